@@ -33,3 +33,22 @@ TEST(NumberText, ReadsTextLikeTheRuntime) {
 
 }  // namespace
 }  // namespace mofu
+
+#include "kilnkit/utility/Str.h"
+
+namespace mofu {
+namespace {
+
+TEST(Str, PaddingAndThousandsGroups) {
+    EXPECT_EQ(Str::zeroPadding(7, 3), "007");
+    EXPECT_EQ(Str::zeroPadding(1234, 3), "1234");
+    EXPECT_EQ(Str::zeroPadding(-5, 3), "0-5");
+    EXPECT_EQ(Str::zeroPadding(1.5, 4), "01.5");
+    const std::pair<double, const char*> groups[] = {
+        {1234567, "1,234,567"}, {999, "999"}, {-1234, "-1,234"}, {1234.5678, "1,234.5,678"},
+        {1e21, "1e+21"}, {50000000, "50,000,000"}};
+    for (auto [v, want] : groups) EXPECT_EQ(Str::numberFormat(v), want);
+}
+
+}  // namespace
+}  // namespace mofu
