@@ -126,6 +126,7 @@ public:
         }
         if (!server->is_valid()) throw std::runtime_error("LoopbackServer: the server could not be set up");
         server->set_keep_alive_timeout(1);
+        server->set_tcp_nodelay(true);
         auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
         server->Get(".*", handler);
         server->Post(".*", handler);
