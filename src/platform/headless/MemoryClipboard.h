@@ -7,9 +7,9 @@ namespace plat {
 // An in-memory clipboard for headless runs; starts empty.
 class MemoryClipboard final : public Clipboard {
 public:
-    void setText(const std::string& utf8) override { text_ = utf8; }
-    std::optional<std::string> getText() override { return text_; }
-    void clear() { text_.reset(); }
+    void setText(const std::string& utf8) override;
+    std::optional<std::string> getText() override;
+    void clear();
 
 private:
     std::optional<std::string> text_;
