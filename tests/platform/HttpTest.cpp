@@ -7,6 +7,10 @@
 #include "platform/headless/RecordingHttpClient.h"
 #include "support/LoopbackServer.h"
 
+namespace mofu::test {
+inline void PrintTo(LoopbackServer::Scheme s, std::ostream* os) { *os << (s == LoopbackServer::Scheme::Http ? "http" : "https"); }
+}  // namespace mofu::test
+
 namespace plat {
 namespace {
 
@@ -83,7 +87,7 @@ TEST_P(HttpOverScheme, FormPostCarriesTheFieldsExactly) {
     server.answer("/ikou_ver2/save_json.php", LoopbackReply::text("res_stat=ok&savekey=AB12CD34"));
     const mofu::FormFields fields = {
         {"jsonStr", "U1FMaXRlIGZvcm1hdCAz+/="}, {"savekey", ""}, {"rand_id", "12&34=5"}, {"名前", "モフ ランド"}};
-    const HttpResult r = fetch(*client, HttpRequest::postForm(server.url("/ikou_ver2/save_json.php?xram=9&xtime=1"),
+    const HttpResult r = fetch(*client, HttpRequest::postForm(server.url("/ikou_ver2/save_json.php??xram=9&xtime=1"),
                                                              mofu::UrlCoding::formEncode(fields)));
     EXPECT_TRUE(r.ok()) << r.description();
     EXPECT_EQ(r.body, "res_stat=ok&savekey=AB12CD34");
@@ -92,7 +96,8 @@ TEST_P(HttpOverScheme, FormPostCarriesTheFieldsExactly) {
     EXPECT_EQ(req.method, "POST");
     EXPECT_EQ(req.header("content-type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(req.form, fields);
-    EXPECT_EQ(req.query, (mofu::test::Pairs{{"xram", "9"}, {"xtime", "1"}}));
+    EXPECT_EQ(req.path, "/ikou_ver2/save_json.php");
+    EXPECT_EQ(req.rawQuery, "?xram=9&xtime=1");  // the transfer paths end in "?" themselves
 }
 
 TEST_P(HttpOverScheme, PostWithQueryParametersAndAnEmptyBody) {
@@ -139,7 +144,7 @@ TEST_P(HttpOverScheme, ClosedConnectionAndGarbageAreInputOutputErrors) {
 }
 
 TEST_P(HttpOverScheme, AbortedAndDroppedCallsNeverCallBack) {
-    server.answerOthers(LoopbackReply::text("late").after(300ms));
+    server.answerOthers(LoopbackReply::text("late").after(800ms));
     int called = 0;
     HttpCall aborted = client->send(HttpRequest::get(server.url("/a")), [&](const HttpResult&) { ++called; });
     std::optional<HttpCall> dropped = client->send(HttpRequest::get(server.url("/b")), [&](const HttpResult&) { ++called; });

@@ -59,7 +59,7 @@ TEST(Clipboard, SdlClipboardRoundTripsUtf8AndLogsWithoutVideo) {
         EXPECT_TRUE(log.any("[Clipboard] <WARNING> setText() @ ")) << log.joined();
         EXPECT_FALSE(clip.getText().has_value());
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     clip.setText("引き継ぎコード: AB12CD34");
     EXPECT_EQ(clip.getText(), "引き継ぎコード: AB12CD34");

@@ -127,8 +127,8 @@ private:
         std::uint64_t id = 0;
         HttpRequest request;
         Callback done;
+        ListPtr headers;  // must outlive the easy handle that points at it
         EasyPtr easy;
-        ListPtr headers;
         std::string reply;
         std::size_t maxBytes = 0;
         bool tooLarge = false;

@@ -44,8 +44,18 @@ void XdgBrowser::openUrl(const std::string& url) {
     std::string program = opener_;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
+    // The opener may start a long-lived browser: it gets none of our descriptors and its own session,
+    // so it neither holds our sockets and files open nor dies with our terminal's signals.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    const int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         log(LogLevel::Warning, "Browser", "openUrl() @ could not start " + opener_ + ": " + std::strerror(rc));
         return;
