@@ -52,8 +52,10 @@ struct GlyphSampler {
     std::uint32_t color;
     bool smooth;
 
+    // Clamped like pictures: the drawn quad's own edge gives the anti-aliasing.
     std::uint32_t at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= mask.width || y >= mask.height) return 0;
+        x = std::clamp(x, 0, mask.width - 1);
+        y = std::clamp(y, 0, mask.height - 1);
         return mask.alpha[std::size_t(y) * std::size_t(mask.width) + std::size_t(x)];
     }
     std::uint32_t operator()(float u, float v) const {
