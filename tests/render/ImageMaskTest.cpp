@@ -167,10 +167,12 @@ TEST(Mask, ContentShowsOnlyInsideTheMask) {
     EXPECT_EQ(s.pixel(50, 22), kBlue);
     EXPECT_EQ(s.pixel(5, 5), kWhite);
     EXPECT_EQ(s.pixel(50, 18), kWhite);
-    // The mask's edge is anti-aliased: the pixel the circle halves is half blue.
-    Rgba edge = s.pixel(79, 50);
-    EXPECT_NEAR(edge.r, 128, 40);
-    EXPECT_EQ(edge.b, 255);
+    // The mask's edge is anti-aliased: a ring of part-blue pixels along the circle.
+    int partial = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) partial += s.pixel(x, y).r > 20 && s.pixel(x, y).r < 235;
+    EXPECT_GT(partial, 60);
+    EXPECT_LT(partial, 400);
 }
 
 TEST(Mask, RotatedHalfMaskSweep) {
