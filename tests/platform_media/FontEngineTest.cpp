@@ -48,4 +48,13 @@ TEST(SdlFontEngine, RenderedGlyphsLandWhereExpected) {
         }
     EXPECT_EQ(inkOutside, 0);
     EXPECT_EQ(inkSpace, 0);
+
+    // Through the canvas, scaled by half: the same ink, in a box half the size.
+    rt::Surface t(200, 60, rt::Rgba{255, 255, 255, 255});
+    rt::Canvas ct(t);
+    ct.scale(0.5f, 0.5f);
+    ct.drawText(e, "■ i", 32, 40, 20, rt::Rgba{0, 0, 0, 255});
+    EXPECT_LT(t.pixel(20 + 8, 10 + 8).r, 128);
+    EXPECT_GT(t.pixel(20 + 8, 10 + 20).r, 250);  // below the half-size box
+    EXPECT_GT(t.pixel(20 + 40, 10 + 8).r, 250);  // right of it
 }

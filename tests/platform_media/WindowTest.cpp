@@ -7,6 +7,7 @@
 #include "platform/FramePacer.h"
 #include "platform/StageInputMapper.h"
 #include "platform/desktop/SdlWindow.h"
+#include "runtime/render/Canvas.h"
 
 using plat::InputEvent;
 using plat::InputKind;
@@ -114,15 +115,11 @@ TEST(SdlWindow, PresentsLetterboxedAndMapsEvents) {
     EXPECT_EQ(w.viewport().x, 40);
     EXPECT_EQ(w.viewport().width, 320);
 
-    std::vector<std::uint8_t> frame(640 * 1120 * 4);
-    for (int y = 0; y < 1120; ++y)
-        for (int x = 0; x < 640; ++x) {
-            std::uint8_t* p = &frame[(std::size_t(y) * 640 + std::size_t(x)) * 4];
-            p[0] = x < 320 ? 255 : 0;
-            p[2] = x < 320 ? 0 : 255;
-            p[3] = 255;
-        }
-    w.present({frame.data(), 640, 1120, 640 * 4});
+    rt::Surface stage(640, 1120);
+    rt::Canvas canvas(stage);
+    canvas.fillRect(0, 0, 320, 1120, rt::Rgba{255, 0, 0, 255});
+    canvas.fillRect(320, 0, 320, 1120, rt::Rgba{0, 0, 255, 255});
+    w.present(stage.view());
     int rw = 0, rh = 0;
     std::vector<std::uint8_t> shown = w.readPixels(rw, rh);
     ASSERT_FALSE(shown.empty());

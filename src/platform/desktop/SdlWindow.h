@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/InputEvent.h"
+#include "platform/PixelView.h"
 #include "platform/StageInputMapper.h"
 
 struct SDL_Window;
@@ -22,15 +23,6 @@ struct WindowOptions {
     int windowWidth = 0;
     int windowHeight = 0;
     bool resizable = true;
-};
-
-// A frame to show: RGBA bytes (R, G, B, A in memory), `pitch` bytes per row. Shown opaque over
-// black, so premultiplied and straight pixels look the same.
-struct PixelView {
-    const void* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    int pitch = 0;
 };
 
 // The desktop window: shows the stage scaled to fit (letterboxed) and reports input in stage

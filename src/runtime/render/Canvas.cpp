@@ -12,37 +12,47 @@ namespace {
 
 constexpr float kCoordLimit = 1.0e7f;
 
-inline int floorToInt(float v) {
-    v = std::clamp(v, -kCoordLimit, kCoordLimit);
-    return int(std::floor(v));
+// Sampling positions are 16.16 fixed point, stepped along a row by whole-number adds.
+using Fixed = std::int64_t;
+constexpr Fixed kOne = 65536;
+constexpr Fixed kHalf = 32768;
+
+inline Fixed toFixed(float v) {
+    return Fixed(std::llround(double(std::clamp(v, -kCoordLimit, kCoordLimit)) * double(kOne)));
 }
 
-inline int wrap(int i, int lo, int n) {
-    int k = (i - lo) % n;
-    return lo + (k < 0 ? k + n : k);
+inline int wrap(Fixed i, int lo, int n) {
+    Fixed k = (i - lo) % n;
+    return lo + int(k < 0 ? k + n : k);
 }
 
 // Reads a picture's pixels at image coordinates, clamped to (or repeated over) a source rectangle.
+template <bool Smooth, bool Repeat>
 struct ImageSampler {
     const Surface& img;
     IRect src;
-    bool smooth;
-    bool repeat;
 
-    int ix(int i) const { return repeat ? wrap(i, src.x0, src.width()) : std::clamp(i, src.x0, src.x1 - 1); }
-    int iy(int i) const { return repeat ? wrap(i, src.y0, src.height()) : std::clamp(i, src.y0, src.y1 - 1); }
+    int ix(Fixed i) const {
+        if constexpr (Repeat) return wrap(i, src.x0, src.width());
+        return int(std::clamp<Fixed>(i, src.x0, src.x1 - 1));
+    }
+    int iy(Fixed i) const {
+        if constexpr (Repeat) return wrap(i, src.y0, src.height());
+        return int(std::clamp<Fixed>(i, src.y0, src.y1 - 1));
+    }
 
-    std::uint32_t operator()(float u, float v) const {
-        if (!smooth) return img.row(iy(floorToInt(v)))[ix(floorToInt(u))];
-        float us = std::clamp(u - 0.5f, -kCoordLimit, kCoordLimit);
-        float vs = std::clamp(v - 0.5f, -kCoordLimit, kCoordLimit);
-        float fu = std::floor(us), fv = std::floor(vs);
-        int x0 = int(fu), y0 = int(fv);
-        std::uint32_t wx = std::uint32_t((us - fu) * 256.0f), wy = std::uint32_t((vs - fv) * 256.0f);
-        const std::uint32_t* r0 = img.row(iy(y0));
-        const std::uint32_t* r1 = img.row(iy(y0 + 1));
-        int xa = ix(x0), xb = ix(x0 + 1);
-        return px::lerp(px::lerp(r0[xa], r0[xb], wx), px::lerp(r1[xa], r1[xb], wx), wy);
+    std::uint32_t operator()(Fixed u, Fixed v) const {
+        if constexpr (!Smooth) {
+            return img.row(iy(v >> 16))[ix(u >> 16)];
+        } else {
+            Fixed us = u - kHalf, vs = v - kHalf;
+            Fixed x0 = us >> 16, y0 = vs >> 16;
+            auto wx = std::uint32_t((us >> 8) & 0xFF), wy = std::uint32_t((vs >> 8) & 0xFF);
+            const std::uint32_t* r0 = img.row(iy(y0));
+            const std::uint32_t* r1 = img.row(iy(y0 + 1));
+            int xa = ix(x0), xb = ix(x0 + 1);
+            return px::lerp(px::lerp(r0[xa], r0[xb], wx), px::lerp(r1[xa], r1[xb], wx), wy);
+        }
     }
 };
 
@@ -50,28 +60,20 @@ struct ImageSampler {
 struct GlyphSampler {
     const plat::GlyphMask& mask;
     std::uint32_t color;
-    bool smooth;
 
     // Clamped like pictures: the drawn quad's own edge gives the anti-aliasing.
-    std::uint32_t at(int x, int y) const {
-        x = std::clamp(x, 0, mask.width - 1);
-        y = std::clamp(y, 0, mask.height - 1);
-        return mask.alpha[std::size_t(y) * std::size_t(mask.width) + std::size_t(x)];
+    std::uint32_t at(Fixed x, Fixed y) const {
+        auto cx = std::size_t(std::clamp<Fixed>(x, 0, mask.width - 1));
+        auto cy = std::size_t(std::clamp<Fixed>(y, 0, mask.height - 1));
+        return mask.alpha[cy * std::size_t(mask.width) + cx];
     }
-    std::uint32_t operator()(float u, float v) const {
-        std::uint32_t a;
-        if (!smooth) {
-            a = at(floorToInt(u), floorToInt(v));
-        } else {
-            float us = std::clamp(u - 0.5f, -kCoordLimit, kCoordLimit);
-            float vs = std::clamp(v - 0.5f, -kCoordLimit, kCoordLimit);
-            float fu = std::floor(us), fv = std::floor(vs);
-            int x0 = int(fu), y0 = int(fv);
-            std::uint32_t wx = std::uint32_t((us - fu) * 256.0f), wy = std::uint32_t((vs - fv) * 256.0f);
-            std::uint32_t top = at(x0, y0) * (256 - wx) + at(x0 + 1, y0) * wx;
-            std::uint32_t bot = at(x0, y0 + 1) * (256 - wx) + at(x0 + 1, y0 + 1) * wx;
-            a = (top * (256 - wy) + bot * wy) >> 16;
-        }
+    std::uint32_t operator()(Fixed u, Fixed v) const {
+        Fixed us = u - kHalf, vs = v - kHalf;
+        Fixed x0 = us >> 16, y0 = vs >> 16;
+        auto wx = std::uint32_t((us >> 8) & 0xFF), wy = std::uint32_t((vs >> 8) & 0xFF);
+        std::uint32_t top = at(x0, y0) * (256 - wx) + at(x0 + 1, y0) * wx;
+        std::uint32_t bot = at(x0, y0 + 1) * (256 - wx) + at(x0 + 1, y0 + 1) * wx;
+        std::uint32_t a = (top * (256 - wy) + bot * wy) >> 16;
         return a ? px::scale(color, px::to256(a)) : 0;
     }
 };
@@ -165,9 +167,10 @@ void Canvas::fillRasterSampled(FillRule rule, const Affine& inv, Sampler& sample
     raster_.sweep(rule, [&](int y, int x, const std::uint8_t* cov, int n) {
         std::uint32_t* d = t.row(y) + x;
         float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
-        float u = inv.a * cx + inv.c * cy + inv.tx;
-        float v = inv.b * cx + inv.d * cy + inv.ty;
-        for (int i = 0; i < n; ++i, u += inv.a, v += inv.b) {
+        Fixed u = toFixed(inv.a * cx + inv.c * cy + inv.tx);
+        Fixed v = toFixed(inv.b * cx + inv.d * cy + inv.ty);
+        const Fixed du = toFixed(inv.a), dv = toFixed(inv.b);
+        for (int i = 0; i < n; ++i, u += du, v += dv) {
             std::uint32_t c = cov[i];
             if (c == 0) continue;
             std::uint32_t s = xform(sampler(u, v));
@@ -280,8 +283,19 @@ void Canvas::drawSource(const Surface& image, const IRect& src, const Affine& im
         fillRaster(rule, 0xFFFFFFFFu);
         return;
     }
-    ImageSampler sampler{image, src, smooth, repeat};
-    fillRasterSampled(rule, inv, sampler);
+    if (smooth && repeat) {
+        ImageSampler<true, true> sampler{image, src};
+        fillRasterSampled(rule, inv, sampler);
+    } else if (smooth) {
+        ImageSampler<true, false> sampler{image, src};
+        fillRasterSampled(rule, inv, sampler);
+    } else if (repeat) {
+        ImageSampler<false, true> sampler{image, src};
+        fillRasterSampled(rule, inv, sampler);
+    } else {
+        ImageSampler<false, false> sampler{image, src};
+        fillRasterSampled(rule, inv, sampler);
+    }
 }
 
 void Canvas::drawGlyphMask(const plat::GlyphMask& mask, float x, float y, Rgba color) {
@@ -312,12 +326,18 @@ void Canvas::drawGlyphMask(const plat::GlyphMask& mask, float x, float y, Rgba c
     float w = float(mask.width), h = float(mask.height);
     Vec2 quad[4] = {full.apply({0, 0}), full.apply({w, 0}), full.apply({w, h}), full.apply({0, h})};
     raster_.addPolygon(quad, 4);
-    GlyphSampler sampler{mask, c, true};
+    GlyphSampler sampler{mask, c};
     // The tint already carries the colour transform.
     ColorXform saved = state_.color;
     state_.color = ColorXform{};
     fillRasterSampled(FillRule::NonZero, inv, sampler);
     state_.color = saved;
+}
+
+void Canvas::drawText(plat::FontEngine& font, std::string_view utf8, int size, float x, float y, Rgba color,
+                      bool bold) {
+    if (utf8.empty()) return;
+    drawGlyphMask(font.render(utf8, size, bold), x, y, color);
 }
 
 std::unique_ptr<Surface> Canvas::acquire() {

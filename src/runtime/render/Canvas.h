@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "runtime/render/Color.h"
@@ -12,6 +13,7 @@
 
 namespace plat {
 struct GlyphMask;
+class FontEngine;
 }
 
 namespace rt {
@@ -67,6 +69,9 @@ public:
     // Rendered text: the mask's top left at local (x, y), tinted with the colour. Pure translations
     // snap to whole pixels so text stays sharp.
     void drawGlyphMask(const plat::GlyphMask& mask, float x, float y, Rgba color);
+    // One line of text, its box's top left at local (x, y) (the baseline lies ascent(size) below).
+    void drawText(plat::FontEngine& font, std::string_view utf8, int size, float x, float y, Rgba color,
+                  bool bold = false);
 
     // --- layers
     // Later drawing goes to a fresh transparent layer; popLayer composites it with `opacity`.

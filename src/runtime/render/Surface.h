@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/PixelView.h"
 #include "runtime/render/Color.h"
 #include "runtime/render/Geometry.h"
 
@@ -39,6 +40,9 @@ public:
     // Straight RGBA bytes (4 per pixel, row after row) for PNG files and tests.
     std::vector<std::uint8_t> toStraightRgba() const;
     static Surface fromStraightRgba(int width, int height, const std::uint8_t* rgba);
+
+    // The pixels as a frame for a window (premultiplied; shown opaque).
+    plat::PixelView view() const { return {pixels_.data(), width_, height_, width_ * 4}; }
 
     static std::uint32_t pack(Rgba straight);  // to a premultiplied word
     static Rgba unpack(std::uint32_t premultiplied);
