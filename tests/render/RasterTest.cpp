@@ -230,3 +230,35 @@ TEST(Raster, DegenerateInputDrawsNothing) {
     c.fillRect(0, 0, 1e30f, 1e30f, kRed);
     EXPECT_NEAR(coveredArea(s), 400, 1e-6);
 }
+
+TEST(Raster, PathBoundsAndContains) {
+    Path p;
+    p.moveTo(0, 100).quadTo(50, 10, 100, 100).close();
+    RectF b = pathBounds(p);
+    EXPECT_NEAR(b.x0, 0, 1e-4);
+    EXPECT_NEAR(b.x1, 100, 1e-4);
+    EXPECT_NEAR(b.y0, 55, 0.05);  // the curve's top, not its control point
+    EXPECT_NEAR(b.y1, 100, 1e-4);
+    RectF moved = pathBounds(p, Affine::translation(10, 0) * Affine::scaling(2, 1));
+    EXPECT_NEAR(moved.x0, 10, 1e-3);
+    EXPECT_NEAR(moved.x1, 210, 1e-3);
+    EXPECT_TRUE(pathBounds(Path{}).empty());
+
+    EXPECT_TRUE(pathContains(p, {50, 60}));
+    EXPECT_FALSE(pathContains(p, {50, 50}));
+    EXPECT_FALSE(pathContains(p, {5, 60}));
+    Path ring;
+    ring.rect(0, 0, 10, 10).rect(3, 3, 4, 4);
+    EXPECT_TRUE(pathContains(ring, {5, 5}, FillRule::NonZero));
+    EXPECT_FALSE(pathContains(ring, {5, 5}, FillRule::EvenOdd));
+    EXPECT_TRUE(pathContains(ring, {1, 1}, FillRule::EvenOdd));
+}
+
+TEST(Raster, DrawingASurfaceIntoItself) {
+    Surface s(20, 10);
+    Canvas c(s);
+    c.fillRect(0, 0, 10, 10, kRed);
+    c.drawImage(s, Affine::translation(10, 0), false);
+    EXPECT_EQ(s.pixel(15, 5), kRed);
+    EXPECT_EQ(s.pixel(5, 5), kRed);
+}

@@ -242,6 +242,12 @@ void Canvas::fillPathWithImage(const Path& path, const Surface& image, const Aff
 void Canvas::drawSource(const Surface& image, const IRect& src, const Affine& imageToLocal, bool smooth,
                         bool repeat, const Path* shape, FillRule rule) {
     if (src.empty()) return;
+    Surface& t0 = drawTarget();
+    if (&image == &t0) {  // drawing a surface into itself: read from a copy
+        Surface copy = image;
+        drawSource(copy, src, imageToLocal, smooth, repeat, shape, rule);
+        return;
+    }
     Affine full = state_.matrix * imageToLocal;
     Affine inv;
     if (!full.invert(inv)) return;

@@ -104,6 +104,41 @@ Path& Path::ellipse(float cx, float cy, float rx, float ry) {
     return close();
 }
 
+RectF pathBounds(const Path& path, const Affine& m) {
+    RectF r;
+    bool any = false;
+    for (const Polyline& l : flatten(path, m, 0.02f)) {
+        for (Vec2 p : l.points) {
+            if (!any) {
+                r = {p.x, p.y, p.x, p.y};
+                any = true;
+            }
+            r.x0 = std::min(r.x0, p.x);
+            r.y0 = std::min(r.y0, p.y);
+            r.x1 = std::max(r.x1, p.x);
+            r.y1 = std::max(r.y1, p.y);
+        }
+    }
+    return r;
+}
+
+bool pathContains(const Path& path, Vec2 pt, FillRule rule) {
+    int winding = 0;
+    for (const Polyline& l : flatten(path, Affine{}, 0.02f)) {
+        const auto& p = l.points;
+        for (std::size_t i = 0, n = p.size(); i < n && n > 1; ++i) {
+            Vec2 a = p[i], b = p[(i + 1) % n];
+            // Upward and downward crossings of the ray to the right of the point.
+            if (a.y <= pt.y) {
+                if (b.y > pt.y && cross(b - a, pt - a) > 0) ++winding;
+            } else if (b.y <= pt.y && cross(b - a, pt - a) < 0) {
+                --winding;
+            }
+        }
+    }
+    return rule == FillRule::NonZero ? winding != 0 : (winding & 1) != 0;
+}
+
 std::vector<Polyline> flatten(const Path& path, const Affine& m, float tolerance) {
     std::vector<Polyline> out;
     const auto& pts = path.points();

@@ -47,6 +47,21 @@ struct Polyline {
     bool closed = false;
 };
 
+enum class FillRule : std::uint8_t { NonZero, EvenOdd };
+
+// A float rectangle; empty when x1 < x0.
+struct RectF {
+    float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool empty() const { return x1 < x0 || y1 < y0; }
+    float width() const { return empty() ? 0 : x1 - x0; }
+    float height() const { return empty() ? 0 : y1 - y0; }
+};
+
+// Tight bounds of the outline mapped through m (curves included, strokes not).
+RectF pathBounds(const Path& path, const Affine& m = {});
+// Whether a point (in the path's coordinates) lies inside the filled path.
+bool pathContains(const Path& path, Vec2 point, FillRule rule = FillRule::NonZero);
+
 // Replaces curves by line pieces no further than `tolerance` from the curve, after mapping the
 // points through `m`. Consecutive duplicate points are dropped.
 std::vector<Polyline> flatten(const Path& path, const Affine& m, float tolerance);

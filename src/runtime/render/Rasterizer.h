@@ -8,8 +8,6 @@
 
 namespace rt {
 
-enum class FillRule : std::uint8_t { NonZero, EvenOdd };
-
 // Anti-aliased coverage of closed polygons in device pixels. Each line adds its exact signed area
 // to a per-row accumulation buffer; a running sum along the row then gives each pixel's coverage.
 class Rasterizer {
