@@ -1,0 +1,75 @@
+#include "shell/BaseLoading.h"
+
+#include "runtime/Runtime.h"
+
+namespace mofu {
+namespace {
+constexpr const char* kWatcherKey = "BaseLoading.finish";
+}
+
+BaseLoading::BaseLoading(std::string_view symbol) : rt::MovieClip(symbol) {}
+
+void BaseLoading::setup(std::shared_ptr<rt::MovieClip> innerMc) { in_ = std::move(innerMc); }
+
+void BaseLoading::startFadeOut() {
+    _startFadeOut();
+    gotoAndPlay(2);
+}
+
+void BaseLoading::keepFadeOut() { gotoAndStop(FRAME_HOLD); }
+
+void BaseLoading::startFadeIn(std::function<void()> callback) {
+    _startFadeIn(std::move(callback));
+    gotoAndPlay(FRAME_HOLD);
+}
+
+void BaseLoading::changeToLoading() {
+    if (in_) in_->gotoAndStop(1);
+}
+
+void BaseLoading::changeToPreInter() {
+    if (in_) in_->gotoAndStop(2);
+}
+
+void BaseLoading::changeToShowInterNow() { changeToPreInter(); }
+
+void BaseLoading::_startFadeOut() {
+    auto me = self<BaseLoading>();
+    if (!me) return;
+    // Held weakly: the watcher ends with the curtain.
+    std::weak_ptr<BaseLoading> weak = me;
+    rt::onEnterFrame(me, [weak] {
+        if (auto c = weak.lock()) c->watchFinish();
+    }, kWatcherKey);
+}
+
+void BaseLoading::_startFadeIn(std::function<void()> callback) { fadeInCallback_ = std::move(callback); }
+
+void BaseLoading::watchFinish() {
+    if (currentFrame() != FRAME_OPEN) return;
+    rt::offEnterFrame(this, kWatcherKey);
+    if (fadeInCallback_) {
+        auto call = std::move(fadeInCallback_);
+        fadeInCallback_ = nullptr;
+        call();
+    }
+}
+
+Loading::Loading() : BaseLoading(SYMBOL) {
+    addFrameScript(1, [this] {
+        stop();
+        setVisible(false);
+        setX(-3000);
+    });
+    addFrameScript(2, [this] {
+        setVisible(true);
+        setPosition(320, 560);
+    });
+    addFrameScript(FRAME_OPEN, [this] {
+        stop();
+        removeFromParent();
+    });
+    setup(getChild<rt::MovieClip>("_in"));
+}
+
+}  // namespace mofu
