@@ -375,14 +375,17 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
         return stmt.run();
     };
 
+    // The transaction begins with the first write, so a flush with nothing to write touches no lock.
     flushFlg = 1;
-    auto r = connIns->begin(true);
-    if (!r.ok()) {
-        flushFlg = 0;
-        statementFailed(r, "BEGIN");
-        return false;
-    }
-
+    bool began = false;
+    plat::SqlResult r;
+    auto begin = [&] {
+        if (!began) {
+            r = connIns->begin(true);
+            began = r.ok();
+        }
+        return began;
+    };
     std::vector<std::pair<std::string, SaveValue>> kept;
     bool wrote = false;
     std::string failedKey;
@@ -391,6 +394,9 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
         const bool lastUnset = !last || last->isUnset();
         // A NaN has no text that reads back as a number; it is stored as unset.
         const bool unset = value.isUnset() || value.isNaN();
+        if (value.isListLike()) SaveCodec::applyBlankRule(value);
+        const bool write = (lastUnset && !unset) || unset || SaveCodec::changed(value, *last);
+        if (!write) continue;
         SaveCodec::Encoded enc;
         if (!unset) {
             enc = SaveCodec::encode(value);
@@ -401,18 +407,20 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
             }
             refusedKeys_.erase(key);
         }
+        if (!begin()) {
+            failedKey = key;
+            break;
+        }
         if (lastUnset && !unset) {
             r = run(*st.ins, key, &enc);
             kept.emplace_back(key, value.clone());
         } else if (unset) {
             r = run(*st.del, key, nullptr);
             kept.emplace_back(key, SaveValue::null());
-        } else if (SaveCodec::changed(value, *last)) {
+        } else {
             r = run(*st.upd, key, &enc);
             if (r.ok() && connIns->changes() == 0) r = run(*st.ins, key, &enc);
             kept.emplace_back(key, value.clone());
-        } else {
-            continue;
         }
         if (!r.ok()) {
             failedKey = key;
@@ -420,9 +428,9 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
         }
         wrote = true;
     }
-    if (r.ok()) r = connIns->commit();
+    if (r.ok() && began) r = connIns->commit();
     if (!r.ok()) {
-        connIns->rollback();
+        if (began) connIns->rollback();
         flushFlg = 0;
         statementFailed(r, "flush " + failedKey);
         return false;

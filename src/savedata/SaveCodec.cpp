@@ -1,6 +1,7 @@
 #include "savedata/SaveCodec.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "kilnkit/utility/NumberText.h"
@@ -32,9 +33,20 @@ template <class T>
 void blank(T&) {}
 
 std::string text(const SaveValue& e) { return SaveCodec::elementText(e); }
-std::string text(double e) { return numberToString(e); }
-std::string text(std::int32_t e) { return numberToString(e); }
-std::string text(std::uint32_t e) { return numberToString(e); }
+// Whole numbers below 2^53 print as plain integers in the runtime's form too; this path is the hot one
+// (the game state's arrays are written as text at every flush).
+template <class I>
+std::string integerText(I e) {
+    char buffer[24];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, e);
+    return std::string(buffer, r.ptr);
+}
+std::string text(double e) {
+    if (std::fabs(e) < 9007199254740992.0 && std::trunc(e) == e) return integerText(static_cast<std::int64_t>(e));
+    return numberToString(e);
+}
+std::string text(std::int32_t e) { return integerText(e); }
+std::string text(std::uint32_t e) { return integerText(e); }
 std::string text(bool e) { return e ? "true" : "false"; }
 std::string text(const std::optional<std::string>& e) { return e ? *e : std::string("null"); }
 // An inner vector standing as one cell: its elements joined by ",".
@@ -190,9 +202,59 @@ std::string_view SaveCodec::vectorPrefix(const SaveValue& value) {
     }
 }
 
+namespace {
+
+// One level only, as the encoder writes it: deeper lists are joined as they are.
+template <class C>
+void blankFlat(C& c) {
+    if constexpr (!std::is_same_v<C, BoolVector>) {
+        for (auto& e : c) blank(e);
+    }
+}
+
+template <class C>
+void blankRows(C& c) {
+    if constexpr (std::is_same_v<C, IntVector2> || std::is_same_v<C, UIntVector2> ||
+                  std::is_same_v<C, NumberVector2> || std::is_same_v<C, StringVector2> ||
+                  std::is_same_v<C, BoolVector2>) {
+        for (auto& inner : c) blankFlat(inner);
+    } else {
+        blankFlat(c);
+    }
+}
+
+}  // namespace
+
+void SaveCodec::applyBlankRule(SaveValue& value) {
+    if (auto list = value.as<SaveList>()) {
+        for (auto& e : *list) {
+            if (!e.isListLike()) {
+                blank(e);
+                continue;
+            }
+            std::visit(
+                [](auto& x) {
+                    using T = std::decay_t<decltype(x)>;
+                    if constexpr (requires { typename T::element_type; }) blankFlat(*x);
+                },
+                e.storage());
+        }
+        return;
+    }
+    std::visit(
+        [](auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (requires { typename T::element_type; }) {
+                if constexpr (!std::is_same_v<typename T::element_type, SaveList>) blankRows(*x);
+            }
+        },
+        value.storage());
+}
+
 std::string SaveCodec::elementText(const SaveValue& e) {
     if (e.isUndefined()) return {};
     if (e.isNull()) return "null";
+    if (e.isNumber()) return text(e.number());
     return e.toString();
 }
 
@@ -200,7 +262,8 @@ SaveCodec::Encoded SaveCodec::encode(SaveValue& value) {
     Encoded enc;
     if (!value.isListLike()) {
         enc.type = "P";
-        if (!value.isUnset()) enc.text = value.toString();
+        if (value.isNumber()) enc.text = text(value.number());
+        else if (!value.isUnset()) enc.text = value.toString();
         return enc;
     }
     if (auto list = value.as<SaveList>()) {
