@@ -3,6 +3,8 @@
 #include <cctype>
 #include <ctime>
 
+#include "platform/DeviceFacts.h"
+#include "platform/Settings.h"
 #include "platform/desktop/DesktopFiles.h"
 #include "savedata/SaveCodec.h"
 
@@ -58,10 +60,11 @@ std::shared_ptr<OneSQL> OneSQL::getInstance(const std::string& appPrefix, const 
     auto& e = env();
     auto files = e.files;
     if (!files) {
-        files = std::make_shared<plat::DesktopFiles>(plat::DesktopFiles::defaultStorageFolder(),
-                                                     plat::DesktopFiles::defaultInstallFolder());
+        auto settings = plat::Settings::load();
+        files = std::make_shared<plat::DesktopFiles>(settings.storageDir.string(), settings.installDir.string());
     }
-    auto made = std::shared_ptr<OneSQL>(new OneSQL(appPrefix, std::move(files), e.desktopBuild, e.presenter));
+    const bool desktop = e.desktopBuild.value_or(plat::deviceIdentity().kind == plat::PlatformKind::Desktop);
+    auto made = std::shared_ptr<OneSQL>(new OneSQL(appPrefix, std::move(files), desktop, e.presenter));
     slot() = made;
     made->construct(copyTables, SD_PATH);
     return made;

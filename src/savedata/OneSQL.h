@@ -20,8 +20,9 @@ namespace mofu {
 // What the store runs on: set before the first store is opened (the shell at start-up, each test on
 // its own folder).
 struct SaveStoreEnvironment {
-    std::shared_ptr<plat::Files> files;  // nullptr: the desktop's default folders
-    bool desktopBuild = true;            // a missing master file is created instead of refused
+    std::shared_ptr<plat::Files> files;  // nullptr: the folders of the settings (storageDir, installDir)
+    // A missing master file is created instead of refused; unset: the platform identity decides.
+    std::optional<bool> desktopBuild;
     std::shared_ptr<StorageMessagePresenter> presenter;
 };
 

@@ -42,7 +42,7 @@ TEST_F(RecoveryTest, FreeSpaceCheckAtTheLimit) {
 }
 
 TEST_F(RecoveryTest, MasterFileOnADevice) {
-    desktop = false;
+    plat::setDeviceIdentity(plat::androidIdentity(1080, 1920, 1080, 1920));
     auto so = open();
     ASSERT_EQ(presenter->shown.size(), 1u);
     EXPECT_EQ(presenter->shown[0], (StorageMessage{"マスターデータが存在しません", std::nullopt}));
@@ -173,7 +173,7 @@ TEST_F(RecoveryTest, MissingBackupIsMadeAgainAndMissingLiveComesFromTheBackup) {
 
 TEST_F(RecoveryTest, LatePresenterIsShownTheMessage) {
     files->poseFreeSpace(1000);
-    OneSQL::setEnvironment({files, true, nullptr});
+    OneSQL::setEnvironment({files, std::nullopt, nullptr});
     auto so = MySqlLite::getLocal("mofu");
     ASSERT_TRUE(so->oneSQL->currentMessage());
     EXPECT_TRUE(isError(so));

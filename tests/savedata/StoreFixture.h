@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DeviceFacts.h"
 #include "platform/Sqlite.h"
 #include "platform/headless/HeadlessFiles.h"
 #include "savedata/MySqlLite.h"
@@ -37,13 +38,14 @@ using Rows = std::map<std::string, Row>;
 struct StoreFixture : ::testing::Test {
     std::shared_ptr<plat::HeadlessFiles> files = std::make_shared<plat::HeadlessFiles>();
     std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
-    bool desktop = true;
+    std::optional<bool> desktop;  // unset: the platform identity decides
     LogCapture logs;
 
     void SetUp() override { MySqlLite::resetAll(); }
     void TearDown() override {
         MySqlLite::resetAll();
         OneSQL::setEnvironment({});
+        plat::resetDeviceIdentity();
     }
 
     std::shared_ptr<MySqlLite> open() {

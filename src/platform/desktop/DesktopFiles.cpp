@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -66,19 +65,6 @@ DesktopFiles::DesktopFiles(std::string storageFolder, std::string installFolder)
     : storage_(std::move(storageFolder)), install_(std::move(installFolder)) {
     std::error_code ec;
     fs::create_directories(storage_, ec);
-}
-
-std::string DesktopFiles::defaultStorageFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Files::join(xdg, "mofu");
-    const char* home = std::getenv("HOME");
-    return Files::join(Files::join(home && *home ? home : ".", ".local/share"), "mofu");
-}
-
-std::string DesktopFiles::defaultInstallFolder() {
-    std::error_code ec;
-    auto exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return ".";
-    return exe.parent_path().string();
 }
 
 bool DesktopFiles::exists(const std::string& path) const {

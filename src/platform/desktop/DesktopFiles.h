@@ -6,15 +6,11 @@
 
 namespace plat {
 
-// The real file system: the storage folder is created when missing.
+// The real file system: the storage folder is created when missing. The folders come from the settings
+// (plat::Settings storageDir and installDir).
 class DesktopFiles : public Files {
 public:
     DesktopFiles(std::string storageFolder, std::string installFolder);
-
-    // $XDG_DATA_HOME/mofu, else ~/.local/share/mofu.
-    static std::string defaultStorageFolder();
-    // The folder of the running program.
-    static std::string defaultInstallFolder();
 
     const std::string& storageFolder() const override { return storage_; }
     const std::string& installFolder() const override { return install_; }
