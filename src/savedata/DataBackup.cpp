@@ -1,12 +1,13 @@
 #include "savedata/DataBackup.h"
 
 #include <cmath>
-#include <ctime>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "kilnkit/core/Log.h"
+#include "kilnkit/utility/Str.h"
+#include "kilnkit/utility/TimeUtil.h"
 #include "savedata/MySqlLite.h"
 
 namespace mofu {
@@ -34,13 +35,8 @@ Migration* contextMigration() {
 std::string appVersion() { return context().appVersion ? context().appVersion() : std::string(); }
 
 std::string backupDate() {
-    auto now = context().now ? context().now() : std::chrono::system_clock::now();
-    std::time_t secs = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&secs, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
-    return buffer;
+    if (context().now) return Str::dateFormat(context().now());
+    return Str::dateFormat(TimeUtil::now());
 }
 
 Json number(double d) {

@@ -13,7 +13,7 @@ namespace mofu {
 
 // Where the JSON backup finds the store, the migration, the app version and the clock. The shell sets
 // this at start-up; by default it uses the first store, a fresh migration, an empty version and the
-// system clock.
+// game's wall clock (TimeUtil).
 struct DataBackupContext {
     std::function<BaseSharedObject*()> store;
     std::function<Migration*()> migration;

@@ -73,6 +73,8 @@ inline constexpr bool isSaveContainer =
 //   data["stale"] = nullptr;                      // null: the row goes at the next flush
 //   auto stats = std::make_shared<IntVector>(43); // shared with the map from here on
 //   data["getNiwatoriStats"] = stats;
+//   data["grid"] = IntVector2{{1, 2}, {}};         // a new vector of vectors, owned by the map
+//   auto back = data.get("getNiwatoriStats").as<IntVector>();  // nullptr when it is not one
 //   data["names"] = SaveValue::list({"a", 1, true});
 //   int n = data.get("ini").toInt();              // a missing key reads 0, "5" reads 5
 class SaveValue {
@@ -101,6 +103,11 @@ public:
         if (container) v_ = std::move(container);
         else v_ = nullptr;
     }
+
+    // A container given by value becomes a new shared one: data["stats"] = IntVector(43, 0);
+    template <class C>
+        requires isSaveContainer<C>
+    SaveValue(C content) : v_(std::make_shared<C>(std::move(content))) {}
 
     static SaveValue null() { return SaveValue(nullptr); }
     // A new plain list: SaveValue::list({1, "a", SaveValue::list({})}).

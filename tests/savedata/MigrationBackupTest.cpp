@@ -3,6 +3,7 @@
 #include "StoreFixture.h"
 #include "savedata/DataBackup.h"
 #include "savedata/Migration.h"
+#include "kilnkit/utility/Str.h"
 
 namespace mofu::test {
 namespace {
@@ -65,9 +66,11 @@ struct BackupTest : StoreFixture {
         StoreFixture::SetUp();
         DataBackup::setContext({nullptr, [this] { return &migration; }, [] { return std::string("1.2.3"); },
                                 [] { return std::chrono::system_clock::from_time_t(1747828178); }});
+        Str::setLocalOffset([](auto) { return std::chrono::hours(9); });
     }
     void TearDown() override {
         DataBackup::resetContext();
+        Str::reset();
         StoreFixture::TearDown();
     }
 };
@@ -88,7 +91,7 @@ TEST_F(BackupTest, ExportStampsTheMapAndNullsTwoStamps) {
                             R"("System.AppVer":"1.2.3","System.BackupVer":"0.1.0","System.BackupDate":")" +
                             j["System.BackupDate"].get<std::string>() + R"("})")
                             .dump());
-    EXPECT_EQ(j["System.BackupDate"].get<std::string>().size(), 19u);  // yyyy-MM-dd HH:mm:ss
+    EXPECT_EQ(j["System.BackupDate"], "2025-05-21 20:49:38");
     EXPECT_EQ(so->data.get("System.AppVer"), SaveValue("1.2.3"));
     EXPECT_TRUE(so->data.get("System.BackupVer").isNull());
     EXPECT_TRUE(so->data.get("System.BackupDate").isNull());

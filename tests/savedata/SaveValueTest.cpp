@@ -88,6 +88,8 @@ TEST(SaveValue, ContainersAreSharedUntilCloned) {
     EXPECT_FALSE(SaveValue::make<IntVector>({1}) == SaveValue::make<UIntVector>({1}));
     SaveValue nullVector = std::shared_ptr<IntVector>();
     EXPECT_TRUE(nullVector.isNull());
+    data["grid"] = IntVector2{{1, 2}, {}};  // by value: a new container
+    EXPECT_EQ(data.get("grid"), SaveValue::make<IntVector2>({{1, 2}, {}}));
 }
 
 TEST(SaveMap, KeepsFirstSetOrderAndReadingAddsNothing) {
