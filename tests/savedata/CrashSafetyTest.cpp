@@ -75,20 +75,32 @@ struct CrashTest : StoreFixture {
     // Forks a writer that flushes in a loop (and backs up after each flush when asked), kills it at a
     // random moment, and checks the files after each kill.
     void killRepeatedly(int rounds, bool withBackup) {
+        // The kills spread over the writer's start and its first few rounds, timed on this build (a
+        // sanitizer build runs several times slower).
         {
             auto so = open();
             writeState(so->data, 0);
             ASSERT_TRUE(so->flush());
+            MySqlLite::resetAll();
+        }
+        std::chrono::microseconds span{};
+        {
+            auto started = std::chrono::steady_clock::now();
+            auto so = open();
+            writeState(so->data, 1);
+            ASSERT_TRUE(so->flush());
             so->oneSQL->backupEXE();
+            span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+            span = std::min(span, std::chrono::microseconds(20000));
             MySqlLite::resetAll();
         }
         const unsigned seed = std::random_device{}();
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
-        std::uniform_int_distribution<int> delayUs(0, 6000);
+        std::uniform_int_distribution<long> delayUs(0, 3 * span.count());
 
-        int liveState = 0;
-        int backupState = 0;
+        int liveState = 1;
+        int backupState = 1;
         int flushesSeen = 0;
         int insideFlush = 0;   // kills that left a transaction's journal behind
         int insideBackup = 0;  // kills that left a half-made backup copy behind
