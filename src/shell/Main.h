@@ -2,8 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "kilnkit/utility/CSVUtil.h"
 #include "runtime/MovieClip.h"
+#include "shell/App.h"
+#include "shell/IFScene.h"
 
 namespace mofu {
 
@@ -11,6 +15,7 @@ class AdManager;
 class BaseSharedObject;
 class BitmapDataMaster;
 class ButtonManager;
+class GameManager;
 class MainShori;
 class MyClickManager;
 class MyDB;
@@ -18,19 +23,38 @@ class Pro;
 class SceneController;
 class SoundMaster;
 class TextFileManager;
+struct ServerAccessEvent;
 
 // The document object: the root clip under which every scene, the curtain and the overlays stand, and
 // the hub through which all code reaches the long-lived services.
+//
+// Built by create(), which makes the object, puts it on the stage (as the runtime does with a document)
+// and then runs the start-up.
 class Main : public rt::MovieClip {
+    struct Key {};
+
 public:
+    static constexpr const char* LOG_NAME = "Main";
     static constexpr int appID = 252;
     static constexpr const char* appName = "モフランド";
     static constexpr const char* appPrefix = "mofu";
     static constexpr int stageWidth = 640;
     static constexpr int stageHeight = 1120;
 
-    static Main* getInstance();
+    // Builds the document object on the current runtime's stage and runs the start-up. When a document
+    // object already exists the new one stays inert: it is returned but starts nothing.
+    static std::shared_ptr<Main> create(std::shared_ptr<AppPlatform> platform);
+    Main(Key, std::shared_ptr<AppPlatform> platform);
+    ~Main() override;
 
+    // Null before the start-up has registered the instance (and after it is gone).
+    static Main* getInstance();
+    static std::shared_ptr<Main> getInstancePtr();
+
+    static void playSE(const std::string& name);
+    static void playBGM(const std::string& name);
+
+    // ---- constants and settings
     std::string domain;
     std::string scheme = std::string("bk-") + appPrefix;
     int displayWidth = 640;
@@ -41,7 +65,9 @@ public:
     unsigned rebootMinutes = 15;
     int chudanFlg = 0;
     bool DEBUG_MODE = false;
+    SceneClass titleSceneClass;
 
+    // ---- services, in the order they come into being
     std::shared_ptr<MainShori> mainShori;
     std::shared_ptr<MyDB> myDB;
     std::shared_ptr<BaseSharedObject> so;
@@ -53,6 +79,44 @@ public:
     std::shared_ptr<BitmapDataMaster> bitmapDataMaster;
     std::shared_ptr<ButtonManager> buttonManager;
     std::shared_ptr<TextFileManager> textFileManager;
+    // Never set.
+    std::shared_ptr<GameManager> gameManager;
+
+    // ---- the sample files, which nothing reads
+    std::string sampleTextData;
+    CSVUtil::Rows sampleTsvData;
+    CSVUtil::Rows sampleCsvData;
+
+    // ---- callbacks (log lines)
+    void appStartCallback();
+    void activateCallback();
+    void deactivateCallback();
+    void rebootCallback();
+    void exitCallback();
+    bool interAdCheckCallback(const SceneClass& maeScene, const SceneClass& tugiScene);
+    void interAdStartCallback(bool isVideoAd, const std::string& kubun);
+    void interAdEndCallback(bool isVideoAd, const std::string& kubun);
+    void serverTimeUpdatedCallback(const ServerAccessEvent& event);
+    void _ad_disp_ok() {}
+    void _ad_disp_ng() {}
+    int displaynHeight() const { return displayHeight; }
+    void setDisplaynHeight(int h) { displayHeight = h; }
+
+    static void fileLoadProgressCallback(int total, int loaded);
+    void fileLoadCompletionCallback(const std::vector<std::pair<std::string, std::string>>& texts);
+
+    // The platform services of this process.
+    AppPlatform& platform() { return *platform_; }
+    const std::shared_ptr<AppPlatform>& platformPtr() const { return platform_; }
+    // Whether the start-up ran (false for an inert second object).
+    bool started() const { return started_; }
+
+private:
+    void startUp();
+    void logInfo(const std::string& text) const;
+
+    std::shared_ptr<AppPlatform> platform_;
+    bool started_ = false;
 };
 
 }  // namespace mofu

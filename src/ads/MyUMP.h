@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "services/CallRecord.h"
+#include "shell/SystemBaseClass.h"
+
+namespace mofu {
+
+// The consent service. The desktop build has no consent SDK: the information update answers at once,
+// consent counts as obtained and ads may be requested.
+class MyUMP : public SystemBaseClass {
+public:
+    MyUMP();
+
+    bool isConsentObtained() const { return consentObtained_; }
+    bool canRequestAds() const { return canRequestAds_; }
+    // Calls back once the consent information is up to date (at once here).
+    void requestConsentInfoUpdate(std::function<void()> done);
+
+    void poseConsent(bool obtained, bool canRequestAds) { consentObtained_ = obtained, canRequestAds_ = canRequestAds; }
+    const CallRecord& record() const { return record_; }
+
+private:
+    CallRecord record_;
+    bool consentObtained_ = true;
+    bool canRequestAds_ = true;
+};
+
+}  // namespace mofu

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/CallRecord.h"
+#include "shell/SystemBaseClass.h"
+
+namespace mofu {
+
+// Event analytics. Events wait in a queue that is kept in the save store while the app is paused; the
+// sender takes at most one per frame while the service is active. This build sends nothing to a server:
+// a sent event is recorded.
+class MyAnalytics : public SystemBaseClass {
+public:
+    static constexpr const char* KEY_WAITING = "System.SendWaitingEvents";
+
+    MyAnalytics();
+
+    void sendEvent(const std::string& name);
+    void onActivate() override;
+    void onDeactivate() override;
+
+    const std::deque<std::string>& waiting() const { return queue_; }
+    const std::vector<std::string>& sent() const { return sent_; }
+    const CallRecord& record() const { return record_; }
+
+private:
+    void sendStep();
+    void storeQueue();
+
+    CallRecord record_;
+    std::deque<std::string> queue_;
+    std::vector<std::string> sent_;
+    // The per-frame sender lives as long as this token.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace mofu

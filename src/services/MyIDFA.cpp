@@ -1,0 +1,7 @@
+#include "services/MyIDFA.h"
+
+namespace mofu {
+
+MyIDFA::MyIDFA() : SystemBaseClass("MyIDFA") {}
+
+}  // namespace mofu

@@ -1,0 +1,14 @@
+#include "services/MyNotifications.h"
+
+namespace mofu {
+
+MyNotifications::MyNotifications() : SystemBaseClass("MyNotifications") {}
+
+void MyNotifications::cancelReservedNotifications() { record_.add("cancelReservedNotifications()"); }
+
+void MyNotifications::dispose() {
+    record_.add("dispose()");
+    SystemBaseClass::dispose();
+}
+
+}  // namespace mofu

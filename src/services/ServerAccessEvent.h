@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace mofu {
+
+// The server-time event; nothing dispatches it in this app.
+struct ServerAccessEvent {
+    std::string data;
+};
+
+}  // namespace mofu

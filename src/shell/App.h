@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/AppDescriptor.h"
+#include "platform/Settings.h"
+
+namespace plat {
+class Browser;
+class Clipboard;
+class Files;
+class HttpClient;
+class NativeWindowEvents;
+class SoundOutput;
+}
+
+namespace rt {
+class Clock;
+class Runtime;
+}
+
+namespace mofu {
+
+class Main;
+class StorageMessagePresenter;
+
+// The platform services of one process, handed to the document object: the desktop's real ones or a
+// test's recording ones.
+struct AppPlatform {
+    plat::Settings settings;
+    plat::AppDescriptor descriptor;
+    std::shared_ptr<plat::NativeWindowEvents> windowEvents;
+    std::shared_ptr<plat::SoundOutput> sound;
+    std::shared_ptr<plat::HttpClient> http;
+    std::shared_ptr<plat::Clipboard> clipboard;
+    std::shared_ptr<plat::Browser> browser;
+    std::shared_ptr<plat::Files> files;
+    // The save store's full-screen message; none: the store only logs.
+    std::shared_ptr<StorageMessagePresenter> storagePresenter;
+    // Where assets/library/ is read from; empty: the install folder.
+    std::string libraryFolder;
+
+    // The desktop's services: SDL sound, curl, the SDL clipboard, the system browser and the folders
+    // of the settings. The window events are the desktop window's.
+    static std::shared_ptr<AppPlatform> desktop(plat::Settings settings);
+};
+
+// One run of the game: the runtime on its clock, the process-wide settings of the game pointed at it,
+// and the document object. Destroying it ends the run and resets every singleton, so the next App (a
+// test's next case) starts as a fresh process would.
+class App {
+public:
+    struct Options {
+        // The runtime's clock; a virtual clock when not given.
+        std::shared_ptr<rt::Clock> clock;
+        double frameRate = 24;
+    };
+
+    App(std::shared_ptr<AppPlatform> platform, Options options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    rt::Runtime& runtime() { return *runtime_; }
+    const std::shared_ptr<Main>& main() const { return main_; }
+    AppPlatform& platform() { return *platform_; }
+
+    // The exit code the game asked for, if it asked to quit.
+    std::optional<int> exitCode() const;
+
+private:
+    std::shared_ptr<AppPlatform> platform_;
+    std::unique_ptr<rt::Runtime> runtime_;
+    std::shared_ptr<Main> main_;
+};
+
+}  // namespace mofu
