@@ -6,7 +6,8 @@
 #include "services/MyAnalytics.h"
 #include "shell/Main.h"
 #include "shell/MainShori.h"
-#include "state/Pro.h"
+#include "shell/StateLink.h"
+#include "shell/SystemBaseStore.h"
 
 namespace mofu {
 
@@ -68,7 +69,7 @@ void AdManager::setup(const std::optional<std::string>& idfa, bool canRequestAds
     note(std::string("setup(") + (idfa ? *idfa : "none") + "," + (canRequestAds ? "true" : "false") + ")");
 }
 
-bool AdManager::isNoAdMode() const { return getFromDB("System.NoAds", false).toBoolean(); }
+bool AdManager::isNoAdMode() const { return getFromDB("System.NoAds", SaveValue(false)).toBoolean(); }
 
 int AdManager::getLastInterSec() const { return static_cast<int>((nowMs() - lastInterMs_) / 1000); }
 
@@ -134,7 +135,7 @@ void AdManager::playInterstitial(const std::string& eventName, FinishedCallback 
 
 void AdManager::playRewardedAd(const std::string& eventName, FinishedCallback finishedCallback) {
     note("playRewardedAd(" + eventName + ")");
-    if (Main* m = Main::getInstance(); m && m->pro) m->pro->adFlg = true;
+    if (Main* m = Main::getInstance(); m && m->pro) setAdFlg(*m->pro, true);
     if (skipMode_) {
         if (finishedCallback) finishedCallback(VideoAdResult::finished);
         return;

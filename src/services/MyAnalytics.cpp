@@ -1,11 +1,12 @@
 #include "services/MyAnalytics.h"
 
 #include "runtime/Runtime.h"
+#include "shell/SystemBaseStore.h"
 
 namespace mofu {
 
 MyAnalytics::MyAnalytics() : SystemBaseClass("MyAnalytics") {
-    const std::string stored = getFromDB(KEY_WAITING, "").toString();
+    const std::string stored = getFromDB(KEY_WAITING, SaveValue("")).toString();
     std::size_t start = 0;
     while (start < stored.size()) {
         std::size_t comma = stored.find(',', start);
@@ -41,7 +42,7 @@ void MyAnalytics::onDeactivate() {
 void MyAnalytics::storeQueue() {
     std::string joined;
     for (const auto& e : queue_) joined += (joined.empty() ? "" : ",") + e;
-    setForDB(KEY_WAITING, joined);
+    setForDB(KEY_WAITING, SaveValue(joined));
 }
 
 }  // namespace mofu

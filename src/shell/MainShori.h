@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,7 @@ private:
     std::vector<plat::Subscription> windowSubscriptions_;
     // The sound-stop step lives as long as this token.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::uint64_t soundStopPoller_ = 0;
     bool exited_ = false;
 };
 

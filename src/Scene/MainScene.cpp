@@ -1,0 +1,83 @@
+#include "Scene/MainScene.h"
+
+#include "Scene/SceneParts.h"
+#include "ads/AdManager.h"
+#include "runtime/Runtime.h"
+#include "shell/Main.h"
+#include "shell/StateLink.h"
+#include "state/Pro.h"
+
+namespace mofu {
+namespace {
+constexpr const char* kLoop = "MainScene.play_loop";
+}
+
+MainScene::MainScene() {
+    setName(CLASS_NAME);
+    main_ = Main::getInstancePtr();
+    auto bg = std::make_shared<rt::Shape>();
+    bg->graphics().beginFill(0xBFE3F2);
+    bg->graphics().drawRect(-100, -200, 840, 1520);
+    bg->graphics().endFill();
+    bg->graphics().beginFill(0x9CCB6B);
+    bg->graphics().drawRect(-100, 700, 840, 620);
+    bg->graphics().endFill();
+    addChild(bg);
+    addChild(sceneparts::label("メイン画面", 48, 0x35506A, 200));
+}
+
+void MainScene::subscribeLoop() {
+    if (auto me = self<MainScene>()) {
+        std::weak_ptr<MainScene> weak = me;
+        rt::onEnterFrame(me, [weak] {
+            if (auto s = weak.lock()) s->play_loop();
+        }, kLoop);
+    }
+}
+
+void MainScene::_start() {
+    record_.add("_start");
+    subscribeLoop();
+    auto m = main_.lock();
+    if (m && m->adManager) {
+        m->adManager->setHouchiOn(true);
+        m->adManager->setChudanFukkiOn(true);
+    }
+    // GAP(shellio): buttons through the click and button managers; playBGM("BGM_main") unless tutoStat is 1.
+}
+
+void MainScene::play_loop() { ++loopCount; }
+
+void MainScene::_remove() {
+    record_.add("_remove");
+    rt::offEnterFrame(this, kLoop);
+}
+
+void MainScene::_delete() {
+    record_.add("_delete");
+    main_.reset();
+    removeChildren();
+}
+
+void MainScene::_taiki() { rt::offEnterFrame(this, kLoop); }
+void MainScene::_fukki() { subscribeLoop(); }
+
+void MainScene::_chudan() {
+    record_.add("_chudan");
+    auto m = main_.lock();
+    if (!m || !m->pro) return;
+    m->pro->chudan_money();
+    m->pro->chudan_other();
+    m->pro->dataSave();
+    flushMainStore();
+}
+
+void MainScene::_active() {
+    record_.add("_active");
+    auto m = main_.lock();
+    if (!m || !m->pro) return;
+    m->pro->houchiBonusMoney();
+    m->pro->houchiBonusOther();
+}
+
+}  // namespace mofu

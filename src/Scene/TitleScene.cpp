@@ -1,0 +1,92 @@
+#include "Scene/TitleScene.h"
+
+#include "Scene/MainScene.h"
+#include "Scene/SceneParts.h"
+#include "ads/AdManager.h"
+#include "runtime/Event.h"
+#include "runtime/Runtime.h"
+#include "shell/Main.h"
+#include "shell/MainShori.h"
+#include "shell/SceneController.h"
+
+namespace mofu {
+namespace {
+constexpr const char* kLoop = "TitleScene.play_loop";
+}
+
+TitleScene::TitleScene() {
+    setName(CLASS_NAME);
+    main_ = Main::getInstancePtr();
+    auto bg = std::make_shared<rt::Shape>();
+    bg->graphics().beginFill(0xCFEFA8);
+    bg->graphics().drawRect(-100, -200, 840, 1520);
+    bg->graphics().endFill();
+    bg->graphics().beginFill(0xFFF3B0);
+    bg->graphics().drawCircle(320, 560, 170);
+    bg->graphics().endFill();
+    addChild(bg);
+    addChild(sceneparts::label(Main::appName, 80, 0x7A4A1E, 200));
+    addChild(sceneparts::label("ニワトリたちの逆襲", 32, 0x7A4A1E, 310));
+    startBtn = sceneparts::button("start_btn", "スタート", 320, 860, 0xF08A24);
+    addChild(startBtn);
+    versionText = sceneparts::label("", 24, 0x7A4A1E, 1060);
+    versionText->setName("ver_text");
+    addChild(versionText);
+    sinsaLabel = sceneparts::label("審査中", 24, 0xAA3333, 1020);
+    sinsaLabel->setVisible(false);
+    addChild(sinsaLabel);
+}
+
+void TitleScene::_start() {
+    record_.add("_start");
+    if (auto me = self<TitleScene>()) {
+        std::weak_ptr<TitleScene> weak = me;
+        rt::onEnterFrame(me, [weak] {
+            if (auto s = weak.lock()) s->play_loop();
+        }, kLoop);
+    }
+    // GAP(shellio): the start button goes through the button manager, and the sound switches of the
+    // game state are applied to the sound registry.
+    startBtn->addEventListener(rt::MouseEvent::CLICK, [this](rt::Event&) { onStartButton(); }, this);
+    versionText->setText("Ver. " + MainShori::vNo);
+    auto m = main_.lock();
+    if (m && m->adManager) {
+        sinsaLabel->setVisible(m->adManager->isSinsaMode());
+        m->adManager->setHouchiOn(false);
+        m->adManager->setChudanFukkiOn(false);
+        if (m->adManager->jishaZengamenCount() == 0) m->adManager->openJishaZengamen();
+    }
+    // GAP(shellio): playBGM("BGM_title").
+}
+
+void TitleScene::play_loop() { ++loopCount; }
+
+void TitleScene::onStartButton() {
+    record_.add("onStartButton");
+    auto m = main_.lock();
+    if (m && m->sceneController) m->sceneController->toScene(SceneClass::of<MainScene>());
+}
+
+void TitleScene::_remove() {
+    record_.add("_remove");
+    rt::offEnterFrame(this, kLoop);
+    startBtn->removeEventListeners(this);
+}
+
+void TitleScene::_delete() {
+    record_.add("_delete");
+    main_.reset();
+}
+
+void TitleScene::_taiki() { rt::offEnterFrame(this, kLoop); }
+
+void TitleScene::_fukki() {
+    if (auto me = self<TitleScene>()) {
+        std::weak_ptr<TitleScene> weak = me;
+        rt::onEnterFrame(me, [weak] {
+            if (auto s = weak.lock()) s->play_loop();
+        }, kLoop);
+    }
+}
+
+}  // namespace mofu

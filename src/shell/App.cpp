@@ -1,0 +1,88 @@
+#include "shell/App.h"
+
+#include <filesystem>
+
+#include "devtools/Debug.h"
+#include "kilnkit/core/Log.h"
+#include "kilnkit/core/ResetStatics.h"
+#include "kilnkit/utility/TimeUtil.h"
+#include "platform/Http.h"
+#include "platform/WindowEvents.h"
+#include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/DesktopFiles.h"
+#include "platform/desktop/DesktopWindowEvents.h"
+#include "platform/desktop/SdlClipboard.h"
+#include "platform/desktop/SdlMixerSound.h"
+#include "platform/desktop/XdgBrowser.h"
+#include "runtime/Runtime.h"
+#include "runtime/SymbolLibrary.h"
+#include "savedata/MySqlLite.h"
+#include "savedata/OneSQL.h"
+#include "shell/Main.h"
+#include "shell/MainShori.h"
+
+namespace mofu {
+
+std::shared_ptr<AppPlatform> AppPlatform::desktop(plat::Settings settings) {
+    auto p = std::make_shared<AppPlatform>();
+    p->settings = std::move(settings);
+    p->windowEvents = std::make_shared<plat::DesktopWindowEvents>();
+    p->sound = std::make_shared<plat::SdlMixerSound>();
+    plat::CurlHttpClient::Options http;
+    http.caFile = p->settings.caFile;
+    p->http = std::make_shared<plat::CurlHttpClient>(http);
+    p->clipboard = std::make_shared<plat::SdlClipboard>();
+    p->browser = std::make_shared<plat::XdgBrowser>();
+    p->files = std::make_shared<plat::DesktopFiles>(p->settings.storageDir.string(), p->settings.installDir.string());
+    return p;
+}
+
+App::App(std::shared_ptr<AppPlatform> platform, Options options) : platform_(std::move(platform)) {
+    if (!platform_) platform_ = std::make_shared<AppPlatform>();
+    rt::Runtime::Options ro;
+    ro.frameRate = options.frameRate;
+    ro.clock = std::move(options.clock);
+    ro.diagnostics = [](rt::Severity severity, std::string_view source, std::string_view text) {
+        if (severity == rt::Severity::Error) Log::logError(source, text);
+        else Log::logWarning(source, text);
+    };
+    runtime_ = std::make_unique<rt::Runtime>(std::move(ro));
+
+    std::string library = platform_->libraryFolder;
+    if (library.empty() && platform_->files)
+        library = (std::filesystem::path(platform_->files->installFolder()) / "assets" / "library").string();
+    std::error_code ec;
+    if (!library.empty() && std::filesystem::is_directory(library, ec)) {
+        try {
+            runtime_->library().loadDirectory(library);
+        } catch (const std::exception& e) {
+            Log::logError("App", std::string("App() @ シンボルライブラリを読めません: ") + e.what());
+        }
+    }
+
+    rt::Runtime* r = runtime_.get();
+    TimeUtil::setClock([r] { return r->epochMs(); });
+    if (auto http = platform_->http) runtime_->addPoller({}, [http] { http->poll(); });
+
+    main_ = Main::create(platform_);
+    runtime_->flushScripts();
+}
+
+App::~App() {
+    if (main_) {
+        main_->removeFromParent();
+        main_.reset();
+    }
+    MySqlLite::resetAll();
+    OneSQL::setEnvironment({});
+    MainShori::resetStatics();
+    Debug::reset();
+    runtime_.reset();
+    resetKilnkitStatics();
+}
+
+std::optional<int> App::exitCode() const {
+    return platform_->windowEvents ? platform_->windowEvents->exitCode() : std::nullopt;
+}
+
+}  // namespace mofu

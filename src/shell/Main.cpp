@@ -1,0 +1,207 @@
+#include "shell/Main.h"
+
+#include "ads/AdManager.h"
+#include "devtools/Debug.h"
+#include "kilnkit/core/Log.h"
+#include "kilnkit/utility/Device.h"
+#include "runtime/Runtime.h"
+#include "runtime/Stage.h"
+#include "savedata/MySqlLite.h"
+#include "savedata/OneSQL.h"
+#include "savedata/StorageOverlay.h"
+#include "services/MyDB.h"
+#include "services/ServerAccessEvent.h"
+#include "Scene/MainScene.h"
+#include "Scene/TitleScene.h"
+#include "shell/MainShori.h"
+#include "shell/SceneController.h"
+#include "shell/StateLink.h"
+#include "shell/TextFileManager.h"
+
+namespace mofu {
+namespace {
+
+std::weak_ptr<Main> instance_;
+
+}  // namespace
+
+std::shared_ptr<Main> Main::create(std::shared_ptr<AppPlatform> platform) {
+    auto main = std::make_shared<Main>(Key{}, std::move(platform));
+    if (instance_.lock()) return main;  // a second document object stays inert
+    if (rt::Runtime* r = rt::Runtime::current()) r->stage().addChild(main);
+    main->startUp();
+    return main;
+}
+
+// Step 1: the constants and the two services built before the instance exists.
+Main::Main(Key, std::shared_ptr<AppPlatform> platform) : platform_(std::move(platform)) {
+    if (!platform_) platform_ = std::make_shared<AppPlatform>();
+    setName("Main");
+    domain = platform_->settings.serverHost;
+    DEBUG_MODE = platform_->settings.debug;
+    titleSceneClass = SceneClass::of<TitleScene>();
+    mainShori = std::make_shared<MainShori>();
+    myDB = std::make_shared<MyDB>();
+}
+
+Main::~Main() = default;
+
+Main* Main::getInstance() { return instance_.lock().get(); }
+std::shared_ptr<Main> Main::getInstancePtr() { return instance_.lock(); }
+
+void Main::logInfo(const std::string& text) const { Log::logInfo(LOG_NAME, text); }
+
+void Main::startUp() {
+    // Step 2: the instance, then the save store.
+    instance_ = self<Main>();
+    started_ = true;
+    if (!platform_->storagePresenter) {
+        StorageOverlay::Host host;
+        host.parent = self<rt::DisplayObjectContainer>();
+        host.displayWidth = [this] { return displayWidth; };
+        host.displayHeight = [this] { return displayHeight; };
+        host.paused = [this] { return chudanFlg == 1; };
+        platform_->storagePresenter = StorageOverlay::create(std::move(host));
+    }
+    OneSQL::setEnvironment({platform_->files, std::nullopt, platform_->storagePresenter});
+    so = MySqlLite::getLocal(appPrefix);
+
+    // Step 3: stage, display size, ad manager, platform services, window events.
+    mainShori->init();
+
+    // Step 4: display facts.
+    Device::display().setup(stageWidth, stageHeight);
+
+    // Step 5: the ad manager's configuration.
+    adManager->useJishaZengamen();
+    adManager->useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
+    adManager->useInterAdMC([this](bool v, const std::string& k) { interAdStartCallback(v, k); },
+                            [this](bool v, const std::string& k) { interAdEndCallback(v, k); });
+    adManager->setHouchiOn(true);
+    adManager->setChudanFukkiOn(true);
+    adManager->setNetworkWatcher(true, titleSceneClass);
+
+    // Step 6: the scene controller.
+    sceneController = std::make_shared<SceneController>(
+        self<Main>(), adManager,
+        [this](const SceneClass& mae, const SceneClass& tugi) { return interAdCheckCallback(mae, tugi); });
+    sceneController->set_fps_ok_per(80);
+    sceneController->set_fps_ok_sec(1);
+    sceneController->registScence(SceneClass::of<TitleScene>());
+    sceneController->registScence(SceneClass::of<MainScene>());
+
+    // Step 7: GAP(shellio): myClickManager = a new MyClickManager with a pressed lightness of 0.
+
+    // Step 8: the game state.
+    pro = makeGameState(*this);
+
+    // Step 9: GAP(shellio): soundMaster = a new SoundMaster; SoundDG.regist; muteSet ("soundNg" 1 mutes);
+    // initMasterVolume.
+    // Step 10: GAP(shellio): bitmapDataMaster = a new BitmapDataMaster.
+    // Step 11: GAP(shellio): buttonManager = a new ButtonManager.
+
+    // Step 12: the sample files, loaded on after the constructor.
+    textFileManager = std::make_shared<TextFileManager>();
+    textFileManager->setProgressCallback(&Main::fileLoadProgressCallback);
+    textFileManager->setCompletionCallback(
+        [this](const TextFileManager::Texts& texts) { fileLoadCompletionCallback(texts); });
+    textFileManager->load({"sample.txt", "sampleData.txt", "sampleData.csv"});
+
+    // Step 13: first run.
+    if (so->data.get("ini").toInt() == 0) {
+        so->data.set("ini", 1);
+        so->data.set("op", 0);
+        so->data.set("ed", 0);
+        so->data.set("review", 0);
+        so->data.set("soundNg", 0);
+        so->flush();
+    }
+
+    // Step 14: install or daily ping.
+    myDB->_install(so);
+
+    // Step 15: a quick gate for the first scene of the process.
+    sceneController->onetime_set_fps_ok_per(60);
+    sceneController->onetime_set_fps_ok_sec(0.1);
+
+    // Step 16: developer builds.
+    if (DEBUG_MODE) {
+        adManager->enableVideoAdSkipMode();
+        Debug::useBalanceDebugger();
+    }
+
+    // Step 17: the title scene.
+    sceneController->toScene(titleSceneClass);
+}
+
+// ---------------------------------------------------------------- sound
+
+void Main::playSE(const std::string& name) {
+    // GAP(shellio): playSE of soundMaster.
+}
+
+void Main::playBGM(const std::string& name) {
+    // GAP(shellio): playBGM of soundMaster.
+}
+
+// ---------------------------------------------------------------- callbacks
+
+void Main::appStartCallback() { logInfo("appStartCallback() @ アプリ起動。"); }
+void Main::activateCallback() { logInfo("activateCallback() @ アプリ復帰。"); }
+void Main::deactivateCallback() { logInfo("deactivateCallback() @ アプリ中断。"); }
+void Main::rebootCallback() { logInfo("rebootCallback() @ ゲーム再起動。"); }
+void Main::exitCallback() { logInfo("exitCallback() @ アプリ終了。"); }
+
+bool Main::interAdCheckCallback(const SceneClass& maeScene, const SceneClass& tugiScene) {
+    const int cnt = adManager ? adManager->getLastInterChangeCnt() : 0;
+    const int sec = adManager ? adManager->getLastInterSec() : 0;
+    const int rsec = adManager ? adManager->getLastRewardVideoSec() : 0;
+    logInfo("************** interAdCheckCallback ***************");
+    logInfo("前のシーン: " + (maeScene ? maeScene.name : std::string("null")));
+    logInfo("次のシーン: " + (tugiScene ? tugiScene.name : std::string("null")));
+    logInfo("前回インステ表示してからのシーンチェンジ数: " + std::to_string(cnt));
+    logInfo("前回インステ表示してから経過した秒数: " + std::to_string(sec));
+    logInfo("前回リワード表示してから経過した秒数: " + std::to_string(rsec));
+    return false;
+}
+
+void Main::interAdStartCallback(bool isVideoAd, const std::string& kubun) {
+    logInfo(std::string("interAdStartCallback() @ ") + (isVideoAd ? "動画" : "静止") + "インステ開始。 区分: " + kubun);
+    if (kubun != "Houchi" && kubun != "Chudan" && pro) setAdFlg(*pro, true);
+}
+
+void Main::interAdEndCallback(bool isVideoAd, const std::string& kubun) {
+    logInfo(std::string("interAdEndCallback() @ ") + (isVideoAd ? "動画" : "静止") + "インステ終了。 区分: " + kubun);
+}
+
+void Main::serverTimeUpdatedCallback(const ServerAccessEvent& event) {
+    logInfo("serverTimeUpdatedCallback() @ サーバー時刻更新: " + event.data);
+}
+
+void Main::fileLoadProgressCallback(int total, int loaded) {
+    const int per = total > 0 ? loaded * 100 / total : 0;
+    Log::logInfo(LOG_NAME, "ファイルロード状況: " + std::to_string(loaded) + "/" + std::to_string(total) + " (" +
+                               std::to_string(per) + "%)");
+}
+
+void Main::fileLoadCompletionCallback(const std::vector<std::pair<std::string, std::string>>& texts) {
+    logInfo("全てのファイルのロードが完了した。");
+    for (const auto& [name, text] : texts) {
+        if (name == "sample.txt") sampleTextData = text;
+        else if (name == "sampleData.txt") sampleTsvData = CSVUtil::tsvToArray(text, 1);
+        else if (name == "sampleData.csv") sampleCsvData = CSVUtil::csvToArray(text, 1);
+    }
+    if (auto manager = textFileManager) {
+        manager->dispose();
+        textFileManager = nullptr;
+    }
+    // Asked again only while the title is still the scene shown or being built: a late load must not
+    // pull the player out of a game already under way.
+    if (sceneController && sceneController->targetClass == titleSceneClass) {
+        sceneController->toScene(titleSceneClass);
+    } else {
+        logInfo("fileLoadCompletionCallback() @ タイトル画面を離れているため、タイトル画面は要求しません。");
+    }
+}
+
+}  // namespace mofu

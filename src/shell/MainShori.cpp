@@ -1,0 +1,341 @@
+#include "shell/MainShori.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "ads/AdManager.h"
+#include "ads/MyUMP.h"
+#include "kilnkit/utility/Device.h"
+#include "platform/DeviceFacts.h"
+#include "platform/SoundOutput.h"
+#include "runtime/Runtime.h"
+#include "savedata/BaseSharedObject.h"
+#include "savedata/Migration.h"
+#include "services/MyAnalytics.h"
+#include "services/MyFirebase.h"
+#include "services/MyIDFA.h"
+#include "services/MyNotifications.h"
+#include "services/MyOptIn.h"
+#include "services/MyPushNotifications.h"
+#include "services/MyShare.h"
+#include "services/MyTenjin.h"
+#include "shell/BaseLoading.h"
+#include "shell/Main.h"
+#include "shell/SceneController.h"
+
+namespace mofu {
+namespace {
+
+MainShori* firstInstance = nullptr;
+
+}  // namespace
+
+MainShori::MainShori() : SystemBaseClass("MainShori") {
+    activatedDate = nowMs();
+    if (!firstInstance) firstInstance = this;
+}
+
+MainShori::~MainShori() {
+    if (firstInstance == this) firstInstance = nullptr;
+}
+
+MainShori* MainShori::instance() { return firstInstance; }
+
+void MainShori::resetStatics() {
+    chudanSystemFlg = false;
+    kuroobiFlg = false;
+    USE_FILL_BLACK = false;
+    STAGE_WIDTH = STAGE_HEIGHT = 0;
+    screenResolutionX = screenResolutionY = 0;
+    originalDisplayWidth = originalDisplayHeight = 0;
+    screenScale = 0;
+    airVer.clear();
+    vNo.clear();
+}
+
+double MainShori::nowMs() const {
+    rt::Runtime* r = rt::Runtime::current();
+    return r ? r->epochMs() : 0;
+}
+
+std::string MainShori::getAirVerFromManifest() {
+    Main* m = Main::getInstance();
+    if (!m) return "0";
+    const std::string& ns = m->platform().descriptor.runtimeVersion;
+    if (ns.empty()) return "0";
+    const auto slash = ns.rfind('/');
+    return slash == std::string::npos ? ns : ns.substr(slash + 1);
+}
+
+std::string MainShori::getAppVerFromManifest() {
+    Main* m = Main::getInstance();
+    return m ? m->platform().descriptor.versionNumber : std::string();
+}
+
+void MainShori::_active(Main*, int) {
+    if (auto* s = instance()) s->activate();
+}
+
+void MainShori::_chudan(Main*, bool) {
+    if (auto* s = instance()) s->deactivate();
+}
+
+// ---------------------------------------------------------------- A. init
+
+void MainShori::init(const std::string& lang, bool enableDebugLog) {
+    main = Main::getInstancePtr();
+    isEnabledDebugLog = enableDebugLog;
+    Main* m = mainPtr();
+    if (!m) return;
+    rt::Runtime* runtime = rt::Runtime::current();
+
+    migration = std::make_shared<Migration>();
+    if (m->so) {
+        migration->migrate(m->so->data);
+        m->so->flush();
+    }
+
+    if (runtime) runtime->stage().color = 0x000000;
+
+    if (m->so && m->so->data.get("install").toInt() == 0) {
+        m->so->data.set("System.EventUserKubun", 1);
+        m->so->flush();
+    }
+
+    airVer = getAirVerFromManifest();
+    vNo = getAppVerFromManifest();
+
+    // Pointer input is single touch point already; keeping the screen awake is a phone matter.
+    if (runtime) {
+        rt::Stage& stage = runtime->stage();
+        stage.scaleMode = "noScale";
+        STAGE_WIDTH = stage.stageWidth();
+        STAGE_HEIGHT = stage.stageHeight();
+        m->fps = static_cast<int>(stage.frameRate());
+        stage.quality = "low";
+        stage.scaleMode = "showAll";
+    }
+
+    const bool desktop = Device::isWindows();
+    if (desktop || !runtime) {
+        screenResolutionX = runtime ? runtime->stage().stageWidth() : Main::stageWidth;
+        screenResolutionY = runtime ? runtime->stage().stageHeight() : Main::stageHeight;
+    } else {
+        screenResolutionX = plat::deviceIdentity().screenResolutionX;
+        screenResolutionY = plat::deviceIdentity().screenResolutionY;
+    }
+
+    // Compared in whole numbers: Y / X against 1120 / 640.
+    const double X = screenResolutionX, Y = screenResolutionY;
+    if (X > 0 && Y > 0) {
+        const double lhs = Y * Main::stageWidth, rhs = X * Main::stageHeight;
+        if (lhs < rhs) m->displayWidth = static_cast<int>(Main::stageHeight * X / Y);
+        else if (lhs > rhs) m->displayHeight = static_cast<int>(Main::stageWidth * Y / X);
+    }
+    originalDisplayWidth = m->displayWidth;
+    originalDisplayHeight = m->displayHeight;
+    if (desktop) {
+        m->displayHeight = Main::stageHeight;
+        m->displayWidth = Main::stageWidth;
+    }
+    if (m->displayHeight > m->displayHeightMax) {
+        m->displayHeight = m->displayHeightMax;
+        if (Main::stageHeight == 960 || USE_FILL_BLACK) {
+            logInfo("init() @ 黒帯を使用します。");
+            kuroobiFlg = true;
+        }
+    }
+    screenScale = m->displayWidth > m->displayHeight ? screenResolutionY / m->displayHeight
+                                                     : screenResolutionX / m->displayWidth;
+    int adj = static_cast<int>((m->displayHeight - Main::stageHeight) / 2);
+    const int adjMax = Device::isIos() && Device::hasDynamicIsland() ? 50 : 80;
+    m->adjY = adj > adjMax ? adjMax : adj;
+
+    m->adManager = std::make_shared<AdManager>(lang);
+    share = std::make_shared<MyShare>();
+    pushNotification = std::make_shared<MyPushNotifications>();
+    pushNotification->initialize();
+    notification = std::make_shared<MyNotifications>();
+    analytics = std::make_shared<MyAnalytics>();
+    firebase = std::make_shared<MyFirebase>();
+    tenjin = std::make_shared<MyTenjin>();
+    tenjin->updatePostbackConversionValue(true);
+    idfa = std::make_shared<MyIDFA>();
+    ump = std::make_shared<MyUMP>();
+    optIn = std::make_shared<MyOptIn>([this] { initAfterOptIn(); });
+
+    if (auto& events = m->platform().windowEvents) {
+        windowSubscriptions_.push_back(events->subscribe(plat::WindowEvent::Activate, [this] { activate(false); }));
+        windowSubscriptions_.push_back(events->subscribe(plat::WindowEvent::Deactivate, [this] { deactivate(false); }));
+        windowSubscriptions_.push_back(events->subscribe(plat::WindowEvent::Exiting, [this] { exit(); }));
+    }
+}
+
+// ---------------------------------------------------------------- B. after the opt-in chain
+
+void MainShori::initAfterOptIn() {
+    logInfo("initAfterOptIn() @ オプトイン完了後の初期化処理");
+    if (firebase) firebase->initialize();
+    if (tenjin && ump) tenjin->setOptInOut(ump->isConsentObtained());
+    Main* m = mainPtr();
+    if (m && m->adManager) m->adManager->setup(idfa ? idfa->idfa : std::nullopt, ump && ump->canRequestAds());
+}
+
+// ---------------------------------------------------------------- C. pause
+
+void MainShori::saveForPause() {
+    Main* m = mainPtr();
+    if (!m || !m->so) return;
+    if (activatedDate) updatePlayTime();
+    m->so->data.set("System.LastLaunch", std::floor(nowMs() / 1000));
+    m->so->flush();
+}
+
+void MainShori::deactivate(bool fromSystem) {
+    SystemBaseClass::onDeactivate();
+    if (fromSystem) chudanSystemFlg = true;
+    Main* m = mainPtr();
+    if (!m || m->chudanFlg == 1) return;
+    m->chudanFlg = 1;
+    logDebug("deactivate() @ ------------ 中断 ------------");
+
+    saveForPause();
+    // GAP(shellio): moveTimerStopAll of the click manager.
+    if (m->sceneController) m->sceneController->_chudan();
+    // GAP(shellio): chudanBGM(true) and chudanSEAll(true) of the sound registry.
+    if (m->adManager) {
+        m->adManager->onDeactivate();
+        m->adManager->hideAllAds();
+    }
+    if (analytics) analytics->onDeactivate();
+    if (optIn) optIn->onDeactivate();
+    if (tenjin) tenjin->onDeactivate();
+    m->deactivateCallback();
+
+    if (auto& sound = m->platform().sound) sound->stopAll();
+    // The sound-stop step runs on every loop pass, also while the frame rate is 0 and no frame runs.
+    if (rt::Runtime* r = rt::Runtime::current()) {
+        if (soundStopPoller_) r->removePoller(soundStopPoller_);
+        soundStopPoller_ = r->addPoller(alive_, [this] { soundStopStep(); });
+        m->fps = static_cast<int>(r->stage().frameRate());
+        r->stage().setFrameRate(0);
+    }
+}
+
+void MainShori::soundStopStep() {
+    Main* m = mainPtr();
+    if (m && m->chudanFlg == 1)
+        if (auto& sound = m->platform().sound) sound->stopAll();
+}
+
+// ---------------------------------------------------------------- D. resume
+
+void MainShori::activate(bool fromSystem) {
+    SystemBaseClass::onActivate();
+    if (chudanSystemFlg && !fromSystem) return;
+    Main* m = mainPtr();
+    if (!m || m->chudanFlg == 0) return;
+    m->chudanFlg = 0;
+    logDebug("activate() @ ------------ 復帰 ------------");
+
+    if (rt::Runtime* r = rt::Runtime::current()) {
+        if (soundStopPoller_) r->removePoller(soundStopPoller_);
+        soundStopPoller_ = 0;
+        r->stage().setFrameRate(m->fps);
+    }
+    activatedDate = nowMs();
+    m->activateCallback();
+    if (optIn) optIn->onActivate();
+    if (analytics) analytics->onActivate();
+    if (tenjin) tenjin->onActivate();
+    if (pushNotification) pushNotification->checkAuthStatusUpdate();
+    if (notification) notification->cancelReservedNotifications();
+    // GAP(shellio): rePlayBGM(true) and rePlaySEAll(true) of the sound registry.
+    if (m->adManager) {
+        m->adManager->onActivate();
+        m->adManager->unHideAllAds();
+    }
+    if (m->sceneController) m->sceneController->_active();
+    if (rebootCheck()) {
+        reboot(m);
+        return;
+    }
+    showChudanInter();
+    if (fromSystem) chudanSystemFlg = false;
+}
+
+// ---------------------------------------------------------------- E. reboot test, F. reboot
+
+bool MainShori::rebootCheck() const {
+    if (chudanSystemFlg) return false;
+    Main* m = mainPtr();
+    if (!m || !m->so) return false;
+    const auto now = static_cast<std::int64_t>(std::floor(nowMs() / 1000));
+    const double stored = m->so->data.get("System.LastLaunch").toNumber();
+    const auto last = std::isfinite(stored) ? static_cast<std::int64_t>(stored) : 0;
+    logDebug("rebootCheck() @ now: " + std::to_string(now) + ", last: " + std::to_string(last));
+    if (last == 0) return false;
+    return now - last >= static_cast<std::int64_t>(m->rebootMinutes) * 60;
+}
+
+void MainShori::reboot(Main* m) {
+    if (!m) return;
+    m->rebootCallback();
+    chudanSystemFlg = false;
+    if (m->adManager) {
+        m->adManager->closeAllAdsAndJisha();
+        m->adManager->reset();
+    }
+    // GAP(shellio): stopBGM() and stopSEAll() of the sound registry.
+    if (auto& sound = m->platform().sound) sound->stopAll();
+    if (m->sceneController) m->sceneController->toScene(m->titleSceneClass);
+}
+
+// ---------------------------------------------------------------- G. resume interstitial
+
+void MainShori::showChudanInter() {
+    Main* m = mainPtr();
+    if (!m || chudanSystemFlg || !optIn || !optIn->optInCompleted) return;
+    auto& ads = m->adManager;
+    if (!ads || !ads->getChudanFukkiOn() || !ads->isReadyInterAdRectan() || ads->isShownJishaZengamen()) return;
+    if (m->sceneController && m->sceneController->loading && m->sceneController->loading->isShown()) return;
+    ads->showInterAdMC("Chudan");
+    if (m->sceneController) m->sceneController->blackObiDisplay();
+}
+
+// ---------------------------------------------------------------- H. play time
+
+void MainShori::updatePlayTime() {
+    Main* m = mainPtr();
+    if (!m || !m->so || !activatedDate) return;
+    const double now = nowMs();
+    // The reference moves to now either way, so no interval is counted twice and a clock set back
+    // starts counting again from where it now stands.
+    const double from = *activatedDate;
+    activatedDate = now;
+    if (from > now) return;
+    const double stored = m->so->data.get("System.PlayTimeSec").toInt();
+    m->so->data.set("System.PlayTimeSec", std::floor(stored + (now - from) / 1000));
+}
+
+// ---------------------------------------------------------------- I. exit
+
+void MainShori::exit() {
+    if (exited_) return;
+    exited_ = true;
+    Main* m = mainPtr();
+    // A window can close without a deactivation first: save what a pause would have saved.
+    if (m && m->chudanFlg == 0) {
+        saveForPause();
+        if (m->sceneController) m->sceneController->_chudan();
+        if (m->so) m->so->flush();
+    }
+    SystemBaseClass::exit();
+    if (notification) notification->dispose();
+    if (m) {
+        m->exitCallback();
+        if (auto& events = m->platform().windowEvents) events->quit(0);
+    }
+}
+
+}  // namespace mofu
