@@ -235,5 +235,39 @@ TEST(Graphics, FillsStrokesCurvesAndRoundedShapesKnowTheirAreaAndBounds) {
     EXPECT_TRUE(outlined.items()[1].line.has_value());
 }
 
+TEST(BitmapData, PixelsFillsAndTheRendererSeam) {
+    Harness h;
+    BitmapData bd(50, 50, true, 0x80FF0000);
+    EXPECT_EQ(bd.getPixel32(10, 10), 0x80FF0000u);
+    bd.fillRect({10, 10, 5, 5}, 0xFF00FF00);
+    EXPECT_EQ(bd.getPixel32(12, 12), 0xFF00FF00u);
+    EXPECT_EQ(bd.getPixel32(15, 15), 0x80FF0000u);
+    EXPECT_EQ(bd.getPixel32(-1, 0), 0u);
+    BitmapData opaque(2, 2, false, 0x00123456);
+    EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF123456u);
+
+    auto s = named("s");
+    EXPECT_FALSE(bd.draw(*s));  // no renderer installed yet
+    EXPECT_NE(h.log().find("no renderer"), -1);
+    const DisplayObject* drawn = nullptr;
+    Matrix seen;
+    setDrawHook([&](const DrawRequest& r) {
+        drawn = &r.source;
+        seen = r.matrix;
+        r.target.setPixel32(0, 0, 0xFFFFFFFF);
+    });
+    EXPECT_TRUE(bd.draw(*s, Matrix(2, 0, 0, 2, 5, 5), nullptr, nullptr, true));
+    setDrawHook(nullptr);
+    EXPECT_EQ(drawn, s.get());
+    EXPECT_EQ(seen, Matrix(2, 0, 0, 2, 5, 5));
+    EXPECT_EQ(bd.getPixel32(0, 0), 0xFFFFFFFFu);
+    // Shared between bitmaps: a change shows in both.
+    auto shared = std::make_shared<BitmapData>(4, 4);
+    Bitmap one(shared), two(shared);
+    shared->setPixel32(1, 1, 0xFF000000);
+    EXPECT_EQ(two.bitmapData()->getPixel32(1, 1), 0xFF000000u);
+    EXPECT_EQ(one.width(), 4);
+}
+
 }  // namespace
 }  // namespace rt
