@@ -97,14 +97,17 @@ void Runtime::advancePlayheads() {
             if (const auto* cc = (*it)->asContainer()) stack.push_back(cc);
         }
         if (c != stage_.get()) {
-            if (auto* mc = const_cast<DisplayObjectContainer*>(c)->asMovieClip(); mc && mc->isPlaying() && mc->totalFrames() > 1)
-                clips.push_back(mc->self<MovieClip>());
+            auto* mc = const_cast<DisplayObjectContainer*>(c)->asMovieClip();
+            if (mc && mc->isPlaying() && mc->totalFrames() > 1)
+                clips.push_back(std::static_pointer_cast<MovieClip>(mc->weak_from_this().lock()));
         }
     }
+    bool treeChanged = false;
     for (const auto& mc : clips) {
         if (!mc) continue;
         // A parent that moved on may have taken this clip off the stage.
-        if (mc->parent() && mc->onStage()) mc->advancePlayhead();
+        if (treeChanged && !mc->onStage()) continue;
+        treeChanged = mc->advancePlayhead() || treeChanged;
     }
 }
 
