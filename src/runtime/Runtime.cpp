@@ -7,6 +7,7 @@
 
 #include "runtime/MovieClip.h"
 #include "runtime/SymbolLibrary.h"
+#include "runtime/TextField.h"
 
 namespace rt {
 namespace {
@@ -109,6 +110,36 @@ void Runtime::advancePlayheads() {
         if (treeChanged && !mc->onStage()) continue;
         treeChanged = mc->advancePlayhead() || treeChanged;
     }
+}
+
+void Runtime::pointerMove(Point p) {
+    pointer_->move(p);
+    scripts_->flush();
+}
+
+void Runtime::pointerDown(Point p) {
+    pointer_->down(p);
+    scripts_->flush();
+}
+
+void Runtime::pointerUp(Point p) {
+    pointer_->up(p);
+    scripts_->flush();
+}
+
+void Runtime::pointerLeave() {
+    pointer_->leave();
+    scripts_->flush();
+}
+
+void Runtime::typeText(std::string_view utf8) {
+    if (auto f = stage_->focus()) f->typeText(utf8);
+    scripts_->flush();
+}
+
+void Runtime::typeBackspace() {
+    if (auto f = stage_->focus()) f->typeBackspace();
+    scripts_->flush();
 }
 
 void Runtime::tick() {

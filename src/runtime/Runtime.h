@@ -82,6 +82,15 @@ public:
     PollerList::Id addPoller(OwnerHandle owner, std::function<void()> poll) { return pollers_.add(std::move(owner), std::move(poll)); }
     bool removePoller(PollerList::Id id) { return pollers_.remove(id); }
 
+    // Input from the window (or a test), in stage coordinates; each delivery runs the frame scripts it
+    // caused. Typed text goes to the input field that has the stage's focus.
+    void pointerMove(Point p);
+    void pointerDown(Point p);
+    void pointerUp(Point p);
+    void pointerLeave();
+    void typeText(std::string_view utf8);
+    void typeBackspace();
+
     // One frame now, whatever the clock says (steps 1 to 3 above).
     void tick();
     // Runs the frame scripts waiting after a delivery from outside the frame.

@@ -127,6 +127,10 @@ TEST(Listeners, TaggedListenersAreUniqueAndRemovalDuringDispatchTakesEffectAtOnc
     EXPECT_EQ(seen, (std::vector<std::string>{"first"}));
     EXPECT_TRUE(s->removeEventListener(MouseEvent::MOUSE_DOWN, &tag));
     EXPECT_FALSE(s->hasEventListener(MouseEvent::MOUSE_DOWN));
+    // A stale id never removes a listener added later.
+    ListenerId later = s->addEventListener(MouseEvent::MOUSE_DOWN, [](Event&) {});
+    EXPECT_FALSE(s->removeEventListener(second));
+    EXPECT_TRUE(s->removeEventListener(later));
 }
 
 TEST(Listeners, AListenerMayRemoveItsObjectFromTheTreeWhileTheEventBubbles) {

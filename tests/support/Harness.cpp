@@ -32,20 +32,11 @@ Harness::Harness(Options options) {
 
 Harness::~Harness() = default;
 
-void Harness::press(double x, double y) {
-    runtime_->pointer().down({x, y});
-    runtime_->flushScripts();
-}
+void Harness::press(double x, double y) { runtime_->pointerDown({x, y}); }
 
-void Harness::release(double x, double y) {
-    runtime_->pointer().up({x, y});
-    runtime_->flushScripts();
-}
+void Harness::release(double x, double y) { runtime_->pointerUp({x, y}); }
 
-void Harness::move(double x, double y) {
-    runtime_->pointer().move({x, y});
-    runtime_->flushScripts();
-}
+void Harness::move(double x, double y) { runtime_->pointerMove({x, y}); }
 
 void Harness::tap(double x, double y) {
     move(x, y);
@@ -53,10 +44,7 @@ void Harness::tap(double x, double y) {
     release(x, y);
 }
 
-void Harness::leave() {
-    runtime_->pointer().leave();
-    runtime_->flushScripts();
-}
+void Harness::leave() { runtime_->pointerLeave(); }
 
 std::optional<rt::Point> Harness::pointOn(const rt::DisplayObject& object) const {
     rt::Rectangle b = object.getBounds(nullptr);
