@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace mofu {
+
+// The values the game state keeps in the save store: nothing (absent or deleted), a Boolean, a number,
+// a text, or a vector of 32-bit ints. After a restart the store hands scalars back as texts, so the
+// game state converts every value it reads.
+using SaveIntVector = std::vector<int32_t>;
+using SaveValue = std::variant<std::monostate, bool, double, std::string, SaveIntVector>;
+
+// The seam between the game state and the save store: the store's key -> value map and its flush.
+class ProSaveStore {
+public:
+    virtual ~ProSaveStore() = default;
+    // The value under the key, or std::monostate when the key holds nothing.
+    virtual SaveValue read(const std::string& key) const = 0;
+    virtual void write(const std::string& key, SaveValue value) = 0;
+    // Writes the changed keys to disk; false when nothing could be written.
+    virtual bool flush() = 0;
+};
+
+}  // namespace mofu
