@@ -170,6 +170,26 @@ TEST(InputField, TappingItOpensTheKeyboardAndTappingElsewhereClosesIt) {
     EXPECT_FALSE(h.stage().focus());
     auto plain = std::make_shared<TextField>();
     EXPECT_FALSE(plain->requestSoftKeyboard());
+    // Typed text goes to the focused field only, within its limit.
+    field->setMaxChars(4);
+    field->requestSoftKeyboard();
+    h.runtime().typeText("cdef");
+    EXPECT_EQ(field->text(), "abcd");
+}
+
+TEST(Pointer, FrameScriptsOfAGotoInAHandlerRunRightAfterTheEvent) {
+    Harness h;
+    auto btn = std::make_shared<MovieClip>();
+    btn->setTotalFrames(2);
+    btn->graphics().beginFill(0);
+    btn->graphics().drawRect(0, 0, 50, 50);
+    h.stage().addChild(btn);
+    btn->stop();
+    int pressedScript = 0;
+    btn->addFrameScript(2, [&] { ++pressedScript; });
+    btn->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) { btn->gotoAndStop(2); });
+    h.press(10, 10);
+    EXPECT_EQ(pressedScript, 1);
 }
 
 }  // namespace
