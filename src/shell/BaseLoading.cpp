@@ -56,6 +56,8 @@ void BaseLoading::watchFinish() {
 }
 
 Loading::Loading() : BaseLoading(SYMBOL) {
+    // Without the library's drawing the curtain still keeps its timeline, so scene changes go on.
+    if (!isBuilt()) setTotalFrames(FRAME_OPEN);
     addFrameScript(1, [this] {
         stop();
         setVisible(false);

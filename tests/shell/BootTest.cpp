@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "platform/Sqlite.h"
+#include "shell/MainShori.h"
+#include "state/Pro.h"
+#include "shell/ShellFixture.h"
+
+namespace mofu {
+namespace {
+
+using test::linesOf;
+using test::ShellTest;
+
+const std::vector<std::string> kFirstKeys = {"ini", "op", "ed", "review", "soundNg"};
+
+std::vector<std::string> checkLines(const std::string& before) {
+    return {"************** interAdCheckCallback ***************",
+            "前のシーン: " + before,
+            "次のシーン: TitleScene",
+            "前回インステ表示してからのシーンチェンジ数: 0",
+            "前回インステ表示してから経過した秒数: 120",
+            "前回リワード表示してから経過した秒数: 30"};
+}
+
+TEST_F(ShellTest, FirstStartWritesItsLinesInOrder) {
+    ASSERT_TRUE(h.settle());
+    std::vector<std::string> expected = checkLines("null");
+    for (const char* l : {"ファイルロード状況: 1/3 (33%)", "ファイルロード状況: 2/3 (66%)", "ファイルロード状況: 3/3 (100%)",
+                          "全てのファイルのロードが完了した。"})
+        expected.push_back(l);
+    for (const auto& l : checkLines("null")) expected.push_back(l);
+    expected.push_back("appStartCallback() @ アプリ起動。");
+    EXPECT_EQ(linesOf(h.log(), "Main"), expected);
+    EXPECT_EQ(h.main().sampleTextData.substr(0, 6), "これ");
+    EXPECT_EQ(h.main().sampleTsvData.size(), 2u);
+    EXPECT_EQ(h.main().sampleCsvData.size(), 2u);
+    EXPECT_FALSE(h.main().textFileManager);
+}
+
+TEST_F(ShellTest, FirstStartStoresAndFlushesTheFirstRunKeys) {
+    // Read from disk before the first frame: written and flushed by the start-up itself.
+    EXPECT_EQ(h.storedValue("ini"), "1");
+    for (const char* key : {"op", "ed", "review", "soundNg"}) EXPECT_EQ(h.storedValue(key), "0") << key;
+    EXPECT_EQ(h.storedValue("System.EventUserKubun"), "1");
+}
+
+TEST_F(ShellTest, SecondStartWritesNoFirstRunKeyAgain) {
+    ASSERT_TRUE(h.settle());
+    h.shutdown();
+    {
+        auto c = plat::SqliteConnection::open(h.storageFolder() + "/mofuDB.db", plat::OpenMode::ReadWrite);
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->exec("CREATE TABLE wlog (key TEXT);"
+                            "CREATE TRIGGER wi AFTER INSERT ON etc_data_mofu BEGIN INSERT INTO wlog VALUES (NEW.key); END;"
+                            "CREATE TRIGGER wu AFTER UPDATE ON etc_data_mofu BEGIN INSERT INTO wlog VALUES (NEW.key); END;")
+                        .ok());
+    }
+    h.boot();
+    ASSERT_TRUE(h.settle());
+    h.systemPause(1000);  // writes its own keys, which shows the record works
+    h.shutdown();
+    auto c = plat::SqliteConnection::open(h.storageFolder() + "/mofuDB.db", plat::OpenMode::ReadOnly);
+    std::vector<plat::SqlRow> rows;
+    c->query("SELECT key FROM wlog", {}, &rows);
+    std::vector<std::string> written;
+    for (const auto& r : rows) written.push_back(*r.text("key"));
+    EXPECT_NE(std::find(written.begin(), written.end(), "System.LastLaunch"), written.end());
+    for (const auto& k : kFirstKeys)
+        EXPECT_EQ(std::find(written.begin(), written.end(), k), written.end()) << "written again: " << k;
+}
+
+TEST_F(ShellTest, FirstGateNeedsTwoTicksInATenthOfASecondAndLaterOnesTwentyInASecond) {
+    // The title was requested twice, the second time while the curtain closed: one change, one gate.
+    EXPECT_EQ(h.scenes().use_fps_ok_per, 0.6);
+    EXPECT_EQ(h.scenes().use_fps_ok_sec, 0.1);
+    // Closed on tick 8 (its test fails: the window holds the closing ticks), 2 ticks of 42 ms pass on
+    // tick 10, the scene starts on the next tick.
+    EXPECT_EQ(ticksToStart(), 11);
+    EXPECT_EQ(h.scenes().onetime_fps_ok_per, 0);
+    ASSERT_TRUE(h.settle());
+
+    ASSERT_TRUE(h.tap("start_btn"));
+    EXPECT_EQ(h.scenes().use_fps_ok_per, 0.8);
+    EXPECT_EQ(h.scenes().use_fps_ok_sec, 1);
+    // 20 counted ticks (closing ones included) within 1000 ms pass on tick 20; the start comes on 21.
+    EXPECT_EQ(ticksToStart(), 21);
+    EXPECT_TRUE(mainScene());
+}
+
+TEST_F(ShellTest, EndsWithOneTitleSceneAndTheCurtainOpen) {
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(test::childrenOf<TitleScene>(h.main()).size(), 1u);
+    EXPECT_FALSE(h.scenes().loading->isShown());
+    EXPECT_TRUE(title());
+    EXPECT_EQ(title()->record().count("_start"), 1);
+    EXPECT_EQ(title()->versionText->text(), "Ver. 1.0.0");
+    EXPECT_GT(title()->loopCount, 0);
+}
+
+TEST_F(ShellTest, LateSampleFilesDoNotPullThePlayerOutOfTheGame) {
+    auto game = enterMainScene();
+    // A load that completes only now, after the player left the title.
+    h.main().fileLoadCompletionCallback({});
+    h.step(40);
+    EXPECT_EQ(mainScene(), game);
+    EXPECT_FALSE(h.scenes().isChanging());
+}
+
+TEST_F(ShellTest, AnInterstitialOfTheIdleOrResumeKindLeavesTheAdFlag) {
+    struct Case {
+        const char* kubun;
+        bool video;
+        bool sets;
+    };
+    for (const Case c : {Case{"Houchi", false, false}, Case{"Chudan", true, false}, Case{"SceneChange", true, true},
+                         Case{"Any", false, true}}) {
+        h.main().pro->adFlg = false;
+        h.main().interAdStartCallback(c.video, c.kubun);
+        EXPECT_EQ(h.main().pro->adFlg, c.sets) << c.kubun;
+    }
+    auto lines = linesOf(h.log(), "Main");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "interAdStartCallback() @ 静止インステ開始。 区分: Houchi"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "interAdStartCallback() @ 動画インステ開始。 区分: Chudan"), lines.end());
+    EXPECT_FALSE(h.main().interAdCheckCallback({}, SceneClass::of<MainScene>()));
+}
+
+TEST_F(ShellTest, ASecondDocumentObjectStaysInert) {
+    auto second = Main::create(h.main().platformPtr());
+    EXPECT_FALSE(second->started());
+    EXPECT_EQ(Main::getInstance(), &h.main());
+    EXPECT_FALSE(second->sceneController);
+}
+
+struct DisplayCase {
+    plat::DeviceIdentity identity;
+    int width, height;
+    double scale;
+    int adjY;
+};
+
+TEST(DisplaySizeTest, FollowsTheScreenExceptOnTheDesktop) {
+    const std::vector<DisplayCase> cases = {
+        {plat::androidIdentity(1080, 2340, 1080, 2340), 640, 1270, 1.6875, 75},
+        {plat::iosIdentity("iPad8,1", 1536, 2048, 0, 2048, true), 840, 1120, 1536.0 / 840, 0},
+        {plat::iosIdentity("iPhone10,1", 750, 1334, 0, 1334), 640, 1138, 1.171875, 9},
+        {plat::androidIdentity(720, 1260, 720, 1260), 640, 1120, 720.0 / 640, 0},
+        {plat::headlessDesktopIdentity(), 640, 1120, 1, 0},
+    };
+    for (const auto& c : cases) {
+        test::GameHarness::Options o;
+        o.identity = c.identity;
+        test::GameHarness h(o);
+        EXPECT_EQ(h.main().displayWidth, c.width) << c.identity.os;
+        EXPECT_EQ(h.main().displayHeight, c.height) << c.identity.os;
+        EXPECT_DOUBLE_EQ(MainShori::screenScale, c.scale) << c.identity.os;
+        EXPECT_EQ(h.main().adjY, c.adjY) << c.identity.os;
+        EXPECT_FALSE(MainShori::kuroobiFlg);
+    }
+}
+
+}  // namespace
+}  // namespace mofu

@@ -1,0 +1,153 @@
+#include "support/GameHarness.h"
+
+#include <filesystem>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "platform/Sqlite.h"
+#include "runtime/DisplayObject.h"
+#include "runtime/Runtime.h"
+#include "shell/BaseLoading.h"
+#include "shell/Main.h"
+#include "shell/SceneController.h"
+#include "support/Harness.h"
+
+namespace mofu::test {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string freshRoot() {
+    std::random_device rd;
+    for (int i = 0; i < 100; ++i) {
+        fs::path p = fs::temp_directory_path() / ("mofu-game-" + std::to_string(rd()) + std::to_string(i));
+        std::error_code ec;
+        if (fs::create_directory(p, ec)) return p.string();
+    }
+    throw std::runtime_error("no temporary folder");
+}
+
+}  // namespace
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) : options_(std::move(options)), nextEpochMs_(options_.startEpochMs) {
+    root_ = freshRoot();
+    storage_ = (fs::path(root_) / "storage").string();
+    install_ = (fs::path(root_) / "install").string();
+    fs::create_directories(storage_);
+    fs::create_directories(install_);
+    // The packaged files are the source tree's; the install folder is our own, so the master database
+    // the desktop build creates there stays out of the tree.
+    const fs::path source = MOFU_SOURCE_DIR;
+    for (const char* dir : {"textfile", "assets"}) {
+        std::error_code ec;
+        if (fs::exists(source / dir)) fs::create_directory_symlink(source / dir, fs::path(install_) / dir, ec);
+    }
+    files_ = std::make_shared<plat::HeadlessFiles>(storage_, install_);
+    if (options_.identity) plat::setDeviceIdentity(*options_.identity);
+    if (options_.boot) boot();
+}
+
+GameHarness::~GameHarness() {
+    shutdown();
+    plat::resetDeviceIdentity();
+    files_.reset();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+}
+
+void GameHarness::boot() {
+    if (app_) return;
+    clock_ = std::make_shared<rt::VirtualClock>(nextEpochMs_);
+    window_ = std::make_shared<plat::HeadlessWindowEvents>();
+    std::weak_ptr<rt::VirtualClock> clock = clock_;
+    sound_ = std::make_shared<plat::RecordingSound>([clock] {
+        auto c = clock.lock();
+        return c ? c->elapsedMs() : 0.0;
+    });
+    http_ = std::make_shared<plat::RecordingHttpClient>();
+    browser_ = std::make_shared<plat::RecordingBrowser>();
+    clipboard_ = std::make_shared<plat::MemoryClipboard>();
+
+    auto platform = std::make_shared<AppPlatform>();
+    platform->settings = options_.settings;
+    platform->settings.storageDir = storage_;
+    platform->settings.installDir = install_;
+    platform->descriptor = options_.descriptor;
+    platform->windowEvents = window_;
+    platform->sound = sound_;
+    platform->http = http_;
+    platform->clipboard = clipboard_;
+    platform->browser = browser_;
+    platform->files = files_;
+
+    App::Options o;
+    o.clock = clock_;
+    app_ = std::make_unique<App>(std::move(platform), std::move(o));
+}
+
+void GameHarness::shutdown() {
+    if (!app_) return;
+    nextEpochMs_ = clock_->epochMs();
+    app_.reset();
+}
+
+void GameHarness::restart(double laterMs) {
+    shutdown();
+    nextEpochMs_ += laterMs;
+    boot();
+}
+
+Main& GameHarness::main() { return *app_->main(); }
+SceneController& GameHarness::scenes() { return *app_->main()->sceneController; }
+rt::Runtime& GameHarness::runtime() { return app_->runtime(); }
+
+void GameHarness::step(int frames) { app_->runtime().step(frames); }
+void GameHarness::advance(double ms) { app_->runtime().advance(ms); }
+
+bool GameHarness::settle(int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        auto& sc = scenes();
+        if (!sc.isChanging() && !sc.isShowingInterNow() && !sc.loading->isShown()) return true;
+        step();
+    }
+    return false;
+}
+
+void GameHarness::systemPause(double ms) {
+    window_->fire(plat::WindowEvent::Deactivate);
+    advance(ms);
+    window_->fire(plat::WindowEvent::Activate);
+    runtime().flushScripts();
+}
+
+std::shared_ptr<rt::DisplayObject> GameHarness::find(std::string_view path) const {
+    return Harness::find(app_->runtime().stage(), path);
+}
+
+bool GameHarness::tap(std::string_view path) {
+    auto o = find(path);
+    if (!o) {
+        ADD_FAILURE() << "no object at \"" << path << "\"";
+        return false;
+    }
+    const rt::Point p = o->getBounds(nullptr).center();
+    auto& r = app_->runtime();
+    r.pointerMove(p);
+    r.pointerDown(p);
+    r.pointerUp(p);
+    return true;
+}
+
+std::optional<std::string> GameHarness::storedValue(const std::string& key) const {
+    auto c = plat::SqliteConnection::open((fs::path(storage_) / "mofuDB.db").string(), plat::OpenMode::ReadOnly);
+    if (!c) return std::nullopt;
+    std::vector<plat::SqlRow> rows;
+    c->query("SELECT value FROM etc_data_mofu WHERE key = ?", {plat::SqlValue(key)}, &rows);
+    if (rows.empty()) return std::nullopt;
+    return rows.front().text("value");
+}
+
+}  // namespace mofu::test

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/AppDescriptor.h"
+#include "platform/DeviceFacts.h"
+#include "platform/headless/HeadlessFiles.h"
+#include "platform/headless/HeadlessWindowEvents.h"
+#include "platform/headless/MemoryClipboard.h"
+#include "platform/headless/RecordingBrowser.h"
+#include "platform/headless/RecordingHttpClient.h"
+#include "platform/headless/RecordingSound.h"
+#include "runtime/Clock.h"
+#include "shell/App.h"
+#include "support/LogCapture.h"
+
+namespace rt {
+class DisplayObject;
+class Runtime;
+}
+
+namespace mofu {
+class Main;
+class SceneController;
+}
+
+namespace mofu::test {
+
+// Boots the real game headless: a fresh temporary storage folder, an install folder that shows the
+// source tree's textfile/ and assets/, the virtual clock and the recording platform. restart() ends the
+// run and starts a new one on the same storage, as a second launch of the app would.
+class GameHarness {
+public:
+    struct Options {
+        // The device to pose as (the headless desktop when unset).
+        std::optional<plat::DeviceIdentity> identity;
+        plat::AppDescriptor descriptor;
+        plat::Settings settings;
+        // Wall clock of the first run's start, ms since the epoch.
+        double startEpochMs = 1735657200000.0;
+        // Boot in the constructor.
+        bool boot = true;
+    };
+
+    GameHarness();
+    explicit GameHarness(Options options);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // Starts the game (the document object and its start-up).
+    void boot();
+    // Ends the run: the document object, the runtime and every singleton go; the storage stays.
+    void shutdown();
+    // A new launch on the same storage, `laterMs` of wall clock after the last run's clock.
+    void restart(double laterMs = 60000);
+    bool running() const { return app_ != nullptr; }
+
+    Main& main();
+    SceneController& scenes();
+    rt::Runtime& runtime();
+    rt::VirtualClock& clock() { return *clock_; }
+    LogCapture& log() { return log_; }
+    plat::HeadlessWindowEvents& window() { return *window_; }
+    plat::RecordingSound& sound() { return *sound_; }
+    plat::RecordingHttpClient& http() { return *http_; }
+    plat::RecordingBrowser& browser() { return *browser_; }
+    plat::HeadlessFiles& files() { return *files_; }
+    const std::string& storageFolder() const { return storage_; }
+    App& app() { return *app_; }
+
+    void step(int frames = 1);
+    void advance(double ms);
+    // Steps until no scene change is under way and the curtain is off the stage; false when that takes
+    // more than maxFrames.
+    bool settle(int maxFrames = 400);
+
+    // A system pause of `ms` on the wall clock: the window deactivates, the time passes, it activates.
+    void systemPause(double ms);
+
+    // The pointer on an object found by instance names joined with "/" (see Harness::find).
+    std::shared_ptr<rt::DisplayObject> find(std::string_view path) const;
+    bool tap(std::string_view path);
+
+    // The rows of the live save table as the disk holds them.
+    std::optional<std::string> storedValue(const std::string& key) const;
+
+private:
+    Options options_;
+    LogCapture log_;
+    std::string root_;
+    std::string storage_;
+    std::string install_;
+    std::shared_ptr<plat::HeadlessFiles> files_;
+    std::shared_ptr<rt::VirtualClock> clock_;
+    std::shared_ptr<plat::HeadlessWindowEvents> window_;
+    std::shared_ptr<plat::RecordingSound> sound_;
+    std::shared_ptr<plat::RecordingHttpClient> http_;
+    std::shared_ptr<plat::RecordingBrowser> browser_;
+    std::shared_ptr<plat::MemoryClipboard> clipboard_;
+    std::unique_ptr<App> app_;
+    double nextEpochMs_;
+};
+
+}  // namespace mofu::test
