@@ -50,6 +50,10 @@ TEST_F(ShellTest, SecondStartWritesNoFirstRunKeyAgain) {
     {
         auto c = plat::SqliteConnection::open(h.storageFolder() + "/mofuDB.db", plat::OpenMode::ReadWrite);
         ASSERT_TRUE(c);
+        // Values a first-run step would put back to 0: the ending reached, and two marks.
+        ASSERT_TRUE(c->exec("UPDATE etc_data_mofu SET value = '1' WHERE key IN ('ed', 'soundNg');"
+                            "UPDATE etc_data_mofu SET value = '7' WHERE key IN ('op', 'review');")
+                        .ok());
         ASSERT_TRUE(c->exec("CREATE TABLE wlog (key TEXT);"
                             "CREATE TRIGGER wi AFTER INSERT ON etc_data_mofu BEGIN INSERT INTO wlog VALUES (NEW.key); END;"
                             "CREATE TRIGGER wu AFTER UPDATE ON etc_data_mofu BEGIN INSERT INTO wlog VALUES (NEW.key); END;")
@@ -67,6 +71,9 @@ TEST_F(ShellTest, SecondStartWritesNoFirstRunKeyAgain) {
     EXPECT_NE(std::find(written.begin(), written.end(), "System.LastLaunch"), written.end());
     for (const auto& k : kFirstKeys)
         EXPECT_EQ(std::find(written.begin(), written.end(), k), written.end()) << "written again: " << k;
+    EXPECT_EQ(h.storedValue("ed"), "1");
+    EXPECT_EQ(h.storedValue("op"), "7");
+    EXPECT_EQ(h.storedValue("ini"), "1");
 }
 
 TEST_F(ShellTest, FirstGateNeedsTwoTicksInATenthOfASecondAndLaterOnesTwentyInASecond) {
