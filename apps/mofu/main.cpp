@@ -1,18 +1,16 @@
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "DesktopLoop.h"
 #include "kilnkit/core/Log.h"
+#include "platform/Settings.h"
 #include "platform/desktop/DesktopWindowEvents.h"
 #include "platform/desktop/SdlFontEngine.h"
+#include "runtime/Clock.h"
 #include "runtime/Fonts.h"
-#include "runtime/MovieClip.h"
-#include "runtime/Runtime.h"
-#include "runtime/Stage.h"
-#include "runtime/SymbolLibrary.h"
+#include "shell/App.h"
 
 namespace {
 
@@ -31,14 +29,13 @@ int main(int argc, char** argv) {
     const auto options = parseOptions(argc, argv);
     rt::setFontEngine(std::make_shared<plat::SdlFontEngine>());
 
-    rt::Runtime::Options ro;
-    ro.clock = std::make_shared<rt::RealClock>();
-    rt::Runtime runtime(ro);
-    const std::filesystem::path library = std::filesystem::path(MOFU_SOURCE_DIR) / "assets" / "library";
-    if (std::filesystem::is_directory(library)) runtime.library().loadDirectory(library.string());
+    const plat::Settings settings = plat::Settings::load();
+    mofu::Log::logInfo("Main", "main() @ " + settings.describe());
+    auto platform = mofu::AppPlatform::desktop(settings);
+    auto windowEvents = std::dynamic_pointer_cast<plat::DesktopWindowEvents>(platform->windowEvents);
 
-    // A sample screen of the library, under the title.
-    if (auto clip = runtime.library().create("SampleScreen")) runtime.stage().addChild(clip);
-    auto windowEvents = std::make_shared<plat::DesktopWindowEvents>();
-    return mofu::DesktopLoop().run(runtime, windowEvents.get(), options);
+    mofu::App::Options o;
+    o.clock = std::make_shared<rt::RealClock>();
+    mofu::App app(platform, o);
+    return mofu::DesktopLoop().run(app.runtime(), windowEvents.get(), options);
 }
