@@ -13,7 +13,7 @@ import md_story as S  # noqa: E402
 import md_texts as X  # noqa: E402
 import md_world as W  # noqa: E402
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "textfile")
+OUT = os.environ.get("MOFU_MD_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "textfile")
 BOM = "\ufeff"
 
 

@@ -1,5 +1,6 @@
 """Towns, enemies, buildings and waves."""
 import math
+import os
 
 # town: (areas, name, subtitle, enemy base text, coin base text, cage areas, col13, idle share, coin factor)
 TOWNS = {
@@ -148,10 +149,19 @@ def global_area(t, a):
     return a if t == 1 else 40 + 80 * (t - 2) + a
 
 
-# Per-town log slope of the wave factor after town 1 (per area); tuned with the progression check.
-WAVE_SLOPES = {2: 0.062, 3: 0.060, 4: 0.058, 5: 0.056, 6: 0.055, 7: 0.054, 8: 0.053, 9: 0.052, 10: 0.051}
+# Log slope of the wave factor per area after town 1, given at the first area of towns 2 to 10 and at the
+# end of town 10 and run linearly in between; tuned with the progression check.
+WAVE_SLOPE_KNOTS = {2: 0.010, 3: 0.043, 4: 0.047, 5: 0.048, 6: 0.049, 7: 0.050, 8: 0.049, 9: 0.045, 10: 0.044, 11: 0.044}
+if os.environ.get("MOFU_WAVE_SLOPES"):  # tuning runs only
+    WAVE_SLOPE_KNOTS = {t + 2: float(v) for t, v in enumerate(os.environ["MOFU_WAVE_SLOPES"].split(","))}
 # Fixed points of the factor, by global area.
 WAVE_KNOTS = {1: 1.00, 2: 4.00, 10: 8.91, 41: 1291.80}
+
+
+def wave_slope(g):
+    t = 2 + (g - 41) // 80
+    a = (g - 41) % 80
+    return WAVE_SLOPE_KNOTS[t] + (WAVE_SLOPE_KNOTS[t + 1] - WAVE_SLOPE_KNOTS[t]) * a / 80
 
 
 def wave_factors():
@@ -165,8 +175,7 @@ def wave_factors():
                     out[g] = math.exp(lw[a] + (lw[b] - lw[a]) * (g - a) / (b - a))
                     break
         else:
-            t = 2 + (g - 41) // 80
-            out[g] = out[g - 1] * math.exp(WAVE_SLOPES[t])
+            out[g] = out[g - 1] * math.exp(wave_slope(g))
     for g, v in WAVE_KNOTS.items():
         out[g] = v
     return out
