@@ -1,0 +1,62 @@
+#include "DesktopLoop.h"
+
+#include "kilnkit/core/Log.h"
+#include "platform/FramePacer.h"
+#include "platform/desktop/DesktopWindowEvents.h"
+#include "platform/desktop/SdlWindow.h"
+#include "runtime/BitmapData.h"
+#include "runtime/PointerInput.h"
+#include "runtime/Runtime.h"
+#include "runtime/render/DisplayRenderer.h"
+#include "runtime/render/SurfacePng.h"
+
+namespace mofu {
+
+int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEvents, const Options& options) {
+    plat::SdlWindow window;
+    if (!window.ok()) {
+        Log::logError("Main", "DesktopLoop.run() @ ウィンドウを開けません: " + window.error());
+        return 1;
+    }
+    rt::DisplayRenderer renderer;
+    rt::DisplayRenderer::installDrawHook();
+    rt::Surface frame(int(runtime.stage().stageWidth()), int(runtime.stage().stageHeight()));
+    auto pacer = plat::FramePacer::realTime(24);
+
+    bool closed = false;
+    for (int n = 0; options.frames < 0 || n < options.frames; ++n) {
+        for (const auto& e : window.poll()) {
+            const rt::Point p{e.x, e.y};
+            switch (e.kind) {
+                case plat::InputKind::PointerDown: runtime.pointer().down(p); break;
+                case plat::InputKind::PointerUp: runtime.pointer().up(p); break;
+                case plat::InputKind::PointerMove: runtime.pointer().move(p); break;
+                case plat::InputKind::PointerLeave: runtime.pointer().leave(); break;
+                case plat::InputKind::Deactivate:
+                    if (windowEvents) windowEvents->deliver(plat::WindowEvent::Deactivate);
+                    break;
+                case plat::InputKind::Activate:
+                    if (windowEvents) windowEvents->deliver(plat::WindowEvent::Activate);
+                    break;
+                case plat::InputKind::Exiting:
+                    if (windowEvents) windowEvents->deliver(plat::WindowEvent::Exiting);
+                    closed = true;
+                    break;
+                default: break;
+            }
+            runtime.flushScripts();
+        }
+        if (closed || (windowEvents && windowEvents->exitCode())) break;
+        runtime.pump();
+        renderer.renderStage(runtime.stage(), frame);
+        window.present(frame.view());
+        pacer.wait();
+    }
+    if (!options.screenshotPath.empty() && !rt::writePng(frame, options.screenshotPath))
+        Log::logError("Main", "DesktopLoop.run() @ 画面を保存できません: " + options.screenshotPath);
+    rt::setDrawHook(nullptr);
+    if (windowEvents && windowEvents->exitCode()) return *windowEvents->exitCode();
+    return 0;
+}
+
+}  // namespace mofu

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace plat {
+class DesktopWindowEvents;
+}
+
+namespace rt {
+class Runtime;
+}
+
+namespace mofu {
+
+// The desktop program's loop: window input into the runtime, the runtime pumped on the real clock, the
+// stage drawn and shown at a steady 24 fps, until the window closes or the game quits.
+class DesktopLoop {
+public:
+    struct Options {
+        int frames = -1;             // stop after this many frames (checks); -1 runs until closed
+        std::string screenshotPath;  // with frames: the last frame is written here as a PNG
+    };
+
+    int run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEvents, const Options& options);
+};
+
+}  // namespace mofu

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+enum class HttpMethod { Get, Post };
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    std::string body;
+    std::string contentType;  // sent when not empty
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::chrono::milliseconds timeout{0};  // the whole transfer; 0 = no limit of our own
+
+    static constexpr const char* FORM_CONTENT_TYPE = "application/x-www-form-urlencoded";
+
+    static HttpRequest get(std::string url, std::chrono::milliseconds timeout = {});
+    // A POST whose body is already form-encoded (UTF-8).
+    static HttpRequest postForm(std::string url, std::string encodedBody, std::chrono::milliseconds timeout = {});
+    // A POST whose parameters travel in the query, with an empty body.
+    static HttpRequest postEmpty(std::string url, std::chrono::milliseconds timeout = {});
+};
+
+enum class HttpOutcome { Complete, IoError, SecurityError, Timeout };
+
+struct HttpResult {
+    HttpOutcome outcome = HttpOutcome::Complete;
+    int status = -1;         // the HTTP status when one arrived, else -1
+    std::string body;        // the reply body as text, also under an error status
+    std::string errorText;   // the platform's text of a failure, e.g. "HTTP 500"
+
+    bool ok() const { return outcome == HttpOutcome::Complete; }
+    // "" when complete, else "IOError: " / "SecurityError: " + errorText, or "Timeout.".
+    std::string description() const;
+
+    // A reply as the real client reports it: 2xx completes, any other status is an input/output error
+    // "HTTP " + status that still carries the status and body.
+    static HttpResult reply(int status, std::string body);
+    static HttpResult failure(HttpOutcome outcome, std::string errorText);
+};
+
+namespace detail {
+// Implemented by each client so a call can withdraw itself.
+class HttpCallOwner {
+public:
+    virtual ~HttpCallOwner() = default;
+    virtual void cancel(std::uint64_t id) = 0;
+    virtual bool isPending(std::uint64_t id) const = 0;
+};
+}  // namespace detail
+
+// One request in flight. Dropping the handle (or abort) ends the transfer and its callback never runs,
+// so an owner that holds its calls as members cannot be called back after it is gone.
+class HttpCall {
+public:
+    HttpCall() = default;
+    HttpCall(std::weak_ptr<detail::HttpCallOwner> owner, std::uint64_t id) : owner_(std::move(owner)), id_(id) {}
+    HttpCall(HttpCall&& other) noexcept;
+    HttpCall& operator=(HttpCall&& other) noexcept;
+    HttpCall(const HttpCall&) = delete;
+    HttpCall& operator=(const HttpCall&) = delete;
+    ~HttpCall() { abort(); }
+
+    void abort();
+    // True until the callback has run or the call was aborted.
+    bool pending() const;
+
+private:
+    std::weak_ptr<detail::HttpCallOwner> owner_;
+    std::uint64_t id_ = 0;
+};
+
+// Sends requests and hands their outcomes to callbacks from poll() only, which the loop calls on its
+// one thread every iteration; nothing is ever called back from inside send() or from another thread.
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResult&)>;
+
+    virtual ~HttpClient() = default;
+    [[nodiscard]] virtual HttpCall send(HttpRequest request, Callback done) = 0;
+    virtual void poll() = 0;
+    virtual std::size_t pendingCount() const = 0;
+};
+
+}  // namespace plat

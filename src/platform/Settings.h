@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace plat {
+
+// A value that must never reach a log line: it has no stream operator and no implicit text form.
+class Secret {
+public:
+    Secret() = default;
+    explicit Secret(std::string value) : value_(std::move(value)) {}
+    const std::string& reveal() const { return value_; }
+    bool empty() const { return value_.empty(); }
+    // What a log line may show instead of the value.
+    std::string masked() const { return value_.empty() ? "(empty)" : "(set)"; }
+    bool operator==(const Secret&) const = default;
+
+private:
+    std::string value_;
+};
+
+// Deployment settings. Each comes from, in this order of precedence: its environment variable, the
+// settings file, the default. README.md ("Settings") lists them.
+struct Settings {
+    std::string serverHost = "mofu.brightkiln.example";     // MOFU_SERVER_HOST, "serverHost"
+    std::string pushHost = "push.brightkiln.example";       // MOFU_PUSH_HOST, "pushHost"
+    std::string makerSiteHost = "www.brightkiln.example";   // MOFU_MAKER_SITE_HOST, "makerSiteHost"
+    Secret attributionKey;                                  // MOFU_ATTRIBUTION_KEY, "attributionKey"
+    bool debug = false;                                     // MOFU_DEBUG, "debug"
+    std::filesystem::path storageDir;                       // MOFU_STORAGE_DIR, "storageDir"
+    std::filesystem::path installDir;                       // MOFU_INSTALL_DIR, "installDir"
+    std::string caFile;                                     // MOFU_CA_FILE, "caFile"; empty: system CAs
+
+    // Where the settings came from, for the log; the secret is masked.
+    std::string describe() const;
+
+    // Reads an environment variable; none when unset.
+    using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+    static Environment processEnvironment();
+
+    // The settings file: MOFU_SETTINGS, else $XDG_CONFIG_HOME/mofu/settings.json, else
+    // $HOME/.config/mofu/settings.json; none when no folder is known.
+    static std::optional<std::filesystem::path> settingsFile(const Environment& env);
+
+    // A missing file is normal; a broken file or a wrong value is logged and falls back to the default.
+    static Settings load(const Environment& env = processEnvironment());
+};
+
+}  // namespace plat

@@ -1,0 +1,125 @@
+#include "platform/desktop/SdlFontEngine.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace plat {
+
+namespace {
+
+constexpr const char* kIpaGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+constexpr int kMinSize = 1;
+constexpr int kMaxSize = 512;
+
+std::string fontconfigJapanese() {
+    FILE* p = popen("fc-match -f '%{file}' :lang=ja 2>/dev/null", "r");
+    if (!p) return {};
+    std::string out;
+    std::array<char, 256> buf{};
+    while (std::fgets(buf.data(), int(buf.size()), p)) out += buf.data();
+    pclose(p);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+std::string SdlFontEngine::locateFont() {
+    if (const char* env = std::getenv("MOFU_FONT"); env && *env) return env;
+    std::error_code ec;
+    if (std::filesystem::exists(kIpaGothic, ec)) return kIpaGothic;
+    std::string found = fontconfigJapanese();
+    return found.empty() ? std::string(kIpaGothic) : found;
+}
+
+SdlFontEngine::SdlFontEngine(std::string fontPath) : path_(std::move(fontPath)) {
+    if (TTF_Init() != 0) {
+        error_ = std::string("TTF_Init failed: ") + TTF_GetError();
+        return;
+    }
+    ttfStarted_ = true;
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) {
+        error_ = "font file not found: " + path_;
+        return;
+    }
+    ok_ = true;
+    if (!font(16, false)) ok_ = false;  // fails early on a file that is not a font
+}
+
+SdlFontEngine::~SdlFontEngine() {
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    fonts_.clear();
+    if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* SdlFontEngine::font(int size, bool bold) {
+    if (!ok_) return nullptr;
+    size = std::clamp(size, kMinSize, kMaxSize);
+    auto key = std::make_pair(size, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path_.c_str(), size);
+    if (!f) {
+        error_ = "cannot open font " + path_ + ": " + TTF_GetError();
+    } else {
+        TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        TTF_SetFontHinting(f, TTF_HINTING_NORMAL);
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+int SdlFontEngine::measure(std::string_view utf8, int size, bool bold) {
+    if (utf8.empty() || size <= 0) return 0;
+    TTF_Font* f = font(size, bold);
+    if (!f) return 0;
+    std::string text(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+int SdlFontEngine::ascent(int size) {
+    TTF_Font* f = size > 0 ? font(size, false) : nullptr;
+    return f ? TTF_FontAscent(f) : 0;
+}
+
+int SdlFontEngine::lineHeight(int size) {
+    TTF_Font* f = size > 0 ? font(size, false) : nullptr;
+    return f ? TTF_FontHeight(f) : 0;
+}
+
+GlyphMask SdlFontEngine::render(std::string_view utf8, int size, bool bold) {
+    GlyphMask mask;
+    if (utf8.empty() || size <= 0) return mask;
+    TTF_Font* f = font(size, bold);
+    if (!f) return mask;
+    std::string text(utf8);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return mask;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) return mask;
+    mask.width = argb->w;
+    mask.height = argb->h;
+    mask.alpha.resize(std::size_t(mask.width) * std::size_t(mask.height));
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                                 std::size_t(y) * std::size_t(argb->pitch));
+        for (int x = 0; x < argb->w; ++x)
+            mask.alpha[std::size_t(y) * std::size_t(mask.width) + std::size_t(x)] = std::uint8_t(row[x] >> 24);
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return mask;
+}
+
+}  // namespace plat

@@ -1,0 +1,197 @@
+#include "platform/desktop/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+
+int keyCodeForSdl(std::int32_t k) {
+    if (k >= SDLK_a && k <= SDLK_z) return 65 + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return 48 + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + (k - SDLK_F1);
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return 97 + (k - SDLK_KP_1);
+    switch (k) {
+    case SDLK_KP_0: return 96;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_SPACE: return 32;
+    case SDLK_PAGEUP: return 33;
+    case SDLK_PAGEDOWN: return 34;
+    case SDLK_END: return 35;
+    case SDLK_HOME: return 36;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_INSERT: return 45;
+    case SDLK_DELETE: return 46;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return 16;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return 17;
+    case SDLK_LALT:
+    case SDLK_RALT: return 18;
+    case SDLK_MINUS: return 189;
+    case SDLK_PERIOD: return 190;
+    case SDLK_COMMA: return 188;
+    case SDLK_SLASH: return 191;
+    default: return 0;
+    }
+}
+
+SdlWindow::SdlWindow(WindowOptions options)
+    : options_(std::move(options)), mapper_(options_.stageWidth, options_.stageHeight) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("video init failed: ") + SDL_GetError();
+        return;
+    }
+    videoStarted_ = true;
+    int w = options_.windowWidth, h = options_.windowHeight;
+    if (w <= 0 || h <= 0) {
+        SDL_Rect usable{0, 0, options_.stageWidth, options_.stageHeight};
+        double scale = 1.0;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+            scale = std::min(1.0, 0.9 * usable.h / options_.stageHeight);
+        w = std::max(1, int(std::lround(options_.stageWidth * scale)));
+        h = std::max(1, int(std::lround(options_.stageHeight * scale)));
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | (options_.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error_ = std::string("window failed: ") + SDL_GetError();
+        return;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = std::string("renderer failed: ") + SDL_GetError();
+        return;
+    }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    mapper_.setWindowSize(ww, wh);
+}
+
+SdlWindow::~SdlWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::present(const PixelView& frame) {
+    if (!ok()) return;
+    if (frame.pixels && frame.width > 0 && frame.height > 0 && frame.pitch >= frame.width * 4) {
+        if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                         frame.width, frame.height);
+            textureW_ = texture_ ? frame.width : 0;
+            textureH_ = texture_ ? frame.height : 0;
+            if (texture_) {
+                SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+                SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+            }
+        }
+        if (texture_) SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.pitch);
+    }
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Viewport v = letterbox(ow, oh, options_.stageWidth, options_.stageHeight);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_) {
+        SDL_Rect dst{v.x, v.y, v.width, v.height};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        mapper_.mouseMoved(float(e.motion.x), float(e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+            mapper_.mouseButton(e.type == SDL_MOUSEBUTTONDOWN, float(e.button.x), float(e.button.y));
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        Uint16 mod = e.key.keysym.mod;
+        mapper_.key(e.type == SDL_KEYDOWN, keyCodeForSdl(e.key.keysym.sym), (mod & KMOD_SHIFT) != 0,
+                    (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, e.key.repeat != 0);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        mapper_.text(e.text.text);
+        break;
+    case SDL_QUIT:
+        mapper_.closeRequested();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: {
+            int w = 0, h = 0;
+            if (window_) {
+                SDL_GetWindowSize(window_, &w, &h);
+            } else {
+                w = e.window.data1;
+                h = e.window.data2;
+            }
+            mapper_.setWindowSize(w, h);
+            break;
+        }
+        case SDL_WINDOWEVENT_LEAVE: mapper_.mouseLeftWindow(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: mapper_.focus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: mapper_.focus(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED: mapper_.minimised(true); break;
+        case SDL_WINDOWEVENT_RESTORED: mapper_.minimised(false); break;
+        case SDL_WINDOWEVENT_CLOSE: mapper_.closeRequested(); break;
+        default: break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<InputEvent> SdlWindow::poll() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    return mapper_.take();
+}
+
+void SdlWindow::setTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlWindow::windowSize(int& width, int& height) const {
+    width = height = 0;
+    if (window_) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void SdlWindow::startTextInput() { SDL_StartTextInput(); }
+
+void SdlWindow::stopTextInput() { SDL_StopTextInput(); }
+
+std::vector<std::uint8_t> SdlWindow::readPixels(int& width, int& height) {
+    width = height = 0;
+    if (!ok()) return {};
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    std::vector<std::uint8_t> out(std::size_t(width) * std::size_t(height) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), width * 4) != 0) {
+        width = height = 0;
+        return {};
+    }
+    return out;
+}
+
+}  // namespace plat

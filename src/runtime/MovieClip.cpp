@@ -1,0 +1,247 @@
+#include "runtime/MovieClip.h"
+
+#include <algorithm>
+
+#include "runtime/Diagnostics.h"
+#include "runtime/Runtime.h"
+#include "runtime/ScriptQueue.h"
+#include "runtime/SymbolLibrary.h"
+
+namespace rt {
+namespace {
+
+const std::string kNoSymbol;
+
+}  // namespace
+
+MovieClip::MovieClip() { queueScripts(); }
+
+MovieClip::MovieClip(std::string_view symbol) {
+    if (!buildFrom(symbol)) queueScripts();
+}
+
+MovieClip::~MovieClip() {
+    if (auto q = queue_.lock()) q->forget(*this);
+}
+
+const std::string& MovieClip::symbolName() const { return def_ ? def_->name : kNoSymbol; }
+
+bool MovieClip::buildFrom(std::string_view symbol) {
+    Runtime* r = Runtime::current();
+    if (!r) {
+        warn("MovieClip", "build @ no runtime for symbol \"" + std::string(symbol) + "\"");
+        return false;
+    }
+    return r->library().buildInto(*this, symbol);
+}
+
+void MovieClip::applySymbol(std::shared_ptr<const SymbolDef> def, std::vector<std::shared_ptr<DisplayObject>> children) {
+    if (!def) return;
+    if (def_) {
+        warn("MovieClip", "applySymbol @ \"" + def_->name + "\" is already built");
+        return;
+    }
+    def_ = std::move(def);
+    total_ = std::max(def_->frames, 1);
+    current_ = 1;
+    labels_ = def_->labels;
+    timeline_.clear();
+    for (std::size_t i = 0; i < def_->children.size(); ++i) {
+        std::shared_ptr<DisplayObject> obj = i < children.size() ? std::move(children[i]) : nullptr;
+        if (obj) timeline_.push_back({&def_->children[i], std::move(obj)});
+    }
+    // Masks name siblings within the symbol.
+    for (auto& tc : timeline_) {
+        if (tc.spec->mask.empty()) continue;
+        for (auto& other : timeline_)
+            if (other.spec->name == tc.spec->mask) tc.object->setMask(other.object);
+    }
+    applyTimeline();
+    queueScripts();
+}
+
+int MovieClip::clampFrame(int frame) const { return std::clamp(frame, 1, total_); }
+
+int MovieClip::resolveLabel(std::string_view label, const char* operation) const {
+    int f = frameOfLabel(label);
+    if (f == 0) {
+        warn("MovieClip", std::string(operation) + " @ no label \"" + std::string(label) + "\" in \"" +
+                              (def_ ? def_->name : name()) + "\"");
+    }
+    return f;
+}
+
+void MovieClip::gotoAndPlay(int frame) {
+    playing_ = true;
+    int f = clampFrame(frame);
+    if (f != current_) enterFrame(f);
+}
+
+void MovieClip::gotoAndStop(int frame) {
+    playing_ = false;
+    int f = clampFrame(frame);
+    if (f != current_) enterFrame(f);
+}
+
+void MovieClip::gotoAndPlay(std::string_view label) {
+    if (int f = resolveLabel(label, "gotoAndPlay")) gotoAndPlay(f);
+}
+
+void MovieClip::gotoAndStop(std::string_view label) {
+    if (int f = resolveLabel(label, "gotoAndStop")) gotoAndStop(f);
+}
+
+void MovieClip::nextFrame() { gotoAndStop(std::min(current_ + 1, total_)); }
+
+void MovieClip::prevFrame() { gotoAndStop(std::max(current_ - 1, 1)); }
+
+std::string MovieClip::currentLabel() const {
+    std::string found;
+    for (const auto& l : labels_)
+        if (l.frame <= current_) found = l.name;
+    return found;
+}
+
+std::string MovieClip::currentFrameLabel() const {
+    for (const auto& l : labels_)
+        if (l.frame == current_) return l.name;
+    return {};
+}
+
+bool MovieClip::frameHasLabel(std::string_view label) const {
+    return std::any_of(labels_.begin(), labels_.end(),
+                       [&](const FrameLabel& l) { return l.frame == current_ && l.name == label; });
+}
+
+int MovieClip::frameOfLabel(std::string_view label) const {
+    for (const auto& l : labels_)
+        if (l.name == label) return l.frame;
+    return 0;
+}
+
+void MovieClip::addFrameScript(int frame, std::function<void()> script) {
+    if (frame < 1) return;
+    if (script)
+        scripts_[frame] = std::move(script);
+    else
+        scripts_.erase(frame);
+}
+
+void MovieClip::setTotalFrames(int frames) {
+    total_ = std::max(frames, 1);
+    if (current_ > total_) enterFrame(total_);
+}
+
+void MovieClip::addFrameLabel(std::string name, int frame) {
+    FrameLabel l{std::move(name), std::clamp(frame, 1, total_)};
+    auto at = std::upper_bound(labels_.begin(), labels_.end(), l.frame,
+                               [](int f, const FrameLabel& x) { return f < x.frame; });
+    labels_.insert(at, std::move(l));
+}
+
+bool MovieClip::advancePlayhead() {
+    if (!playing_ || total_ <= 1) return false;
+    return enterFrame(current_ >= total_ ? 1 : current_ + 1);
+}
+
+bool MovieClip::enterFrame(int frame) {
+    current_ = frame;
+    bool removed = applyTimeline();
+    queueScripts();
+    return removed;
+}
+
+void MovieClip::queueScripts() {
+    auto q = queue_.lock();
+    if (!q) {
+        Runtime* r = Runtime::current();
+        if (!r) return;
+        q = r->scriptQueue();
+        queue_ = q;
+    }
+    q->enqueue(*this);
+}
+
+void MovieClip::perform(const FrameAction& a) {
+    switch (a.kind) {
+        case FrameAction::Kind::Stop: stop(); break;
+        case FrameAction::Kind::Play: play(); break;
+        case FrameAction::Kind::GotoAndStop:
+            if (a.label.empty()) gotoAndStop(a.frame); else gotoAndStop(a.label);
+            break;
+        case FrameAction::Kind::GotoAndPlay:
+            if (a.label.empty()) gotoAndPlay(a.frame); else gotoAndPlay(a.label);
+            break;
+        case FrameAction::Kind::RemoveSelf: removeFromParent(); break;
+    }
+}
+
+void MovieClip::runFrameScripts() {
+    auto keep = weak_from_this().lock();
+    int frame = current_;
+    if (def_) {
+        auto it = def_->actions.find(frame);
+        if (it != def_->actions.end())
+            for (const FrameAction& a : it->second) perform(a);
+    }
+    auto s = scripts_.find(frame);
+    if (s != scripts_.end()) {
+        auto script = s->second;  // the script may replace itself
+        script();
+    }
+}
+
+void MovieClip::childRemoved(DisplayObject& child) {
+    if (editing_) return;
+    for (auto& tc : timeline_) {
+        if (tc.object.get() == &child) {
+            tc.shown = false;
+            tc.detached = true;
+        }
+    }
+}
+
+bool MovieClip::applyTimeline() {
+    if (timeline_.empty()) return false;
+    bool removed = false;
+    editing_ = true;
+    for (std::size_t i = 0; i < timeline_.size(); ++i) {
+        TimelineChild& tc = timeline_[i];
+        if (tc.detached) continue;
+        int last = tc.spec->to > 0 ? tc.spec->to : total_;
+        bool present = current_ >= tc.spec->from && current_ <= last;
+        if (present && !tc.shown) {
+            // Keep the symbol's stacking order among the timeline children on show.
+            int index = -1;
+            for (std::size_t j = i + 1; j < timeline_.size() && index < 0; ++j)
+                if (timeline_[j].shown) index = getChildIndex(timeline_[j].object.get());
+            for (std::size_t j = i; index < 0 && j-- > 0;)
+                if (timeline_[j].shown) index = getChildIndex(timeline_[j].object.get()) + 1;
+            addChildAt(tc.object, std::max(index, 0));
+            tc.shown = true;
+        } else if (!present && tc.shown) {
+            removeChild(tc.object.get());
+            tc.shown = false;
+            removed = true;
+        }
+        if (present && !tc.spec->keyTable.empty()) applyKeys(tc);
+    }
+    editing_ = false;
+    return removed;
+}
+
+void MovieClip::applyKeys(const TimelineChild& tc) {
+    const auto& table = tc.spec->keyTable;
+    if (static_cast<std::size_t>(current_) > table.size()) return;
+    const KeyValues& k = table[static_cast<std::size_t>(current_ - 1)];
+    DisplayObject& o = *tc.object;
+    if (k.x) o.setX(*k.x);
+    if (k.y) o.setY(*k.y);
+    if (k.scaleX) o.setScaleX(*k.scaleX);
+    if (k.scaleY) o.setScaleY(*k.scaleY);
+    if (k.rotation) o.setRotation(*k.rotation);
+    if (k.alpha) o.setAlpha(*k.alpha);
+    if (k.visible) o.setVisible(*k.visible);
+}
+
+}  // namespace rt

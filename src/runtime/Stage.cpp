@@ -1,0 +1,17 @@
+#include "runtime/Stage.h"
+
+#include <cmath>
+
+#include "runtime/TextField.h"
+
+namespace rt {
+
+Stage::Stage(double width, double height, double frameRate) : width_(width), height_(height), frameRate_(frameRate) {
+    setName("stage");
+}
+
+void Stage::setFrameRate(double fps) { frameRate_ = std::isfinite(fps) && fps > 0 ? fps : 0; }
+
+void Stage::setFocus(const std::shared_ptr<TextField>& field) { focus_ = field; }
+
+}  // namespace rt

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "runtime/render/Canvas.h"
+
+namespace rt {
+
+class BitmapData;
+class DisplayObject;
+class Stage;
+struct Matrix;
+struct ColorTransform;
+
+// Paints a display tree onto a canvas: transforms, colour transforms, alpha, masks, vector drawings,
+// bitmaps and text fields. Keeps premultiplied copies of the bitmaps it has drawn, refreshed when a
+// picture changes and dropped when it is gone.
+class DisplayRenderer {
+public:
+    // The whole stage into a surface of the stage's size, cleared to the stage colour first.
+    void renderStage(const Stage& stage, Surface& target);
+    // One subtree, its own space mapped to device pixels by `toDevice` (its own transform not applied).
+    void renderTree(const DisplayObject& root, Canvas& canvas, const Affine& toDevice, const ColorXform& color);
+
+    // Makes BitmapData::draw paint through a renderer of its own.
+    static void installDrawHook();
+
+private:
+    void draw(const DisplayObject& obj, Canvas& canvas, const Affine& toDevice, const ColorXform& color,
+              bool asMask);
+    void drawContent(const DisplayObject& obj, Canvas& canvas, const ColorXform& color, bool asMask);
+    void drawText(const DisplayObject& obj, Canvas& canvas, const ColorXform& color);
+    const Surface* surfaceOf(const std::shared_ptr<BitmapData>& data);
+
+    struct CachedPicture {
+        std::weak_ptr<BitmapData> source;
+        std::uint64_t version = 0;
+        Surface surface;
+    };
+    std::unordered_map<const BitmapData*, CachedPicture> pictures_;
+};
+
+Affine toAffine(const Matrix& m);
+ColorXform toColorXform(const ColorTransform& ct);
+
+}  // namespace rt

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "kilnkit/utility/UrlCoding.h"
+#include "platform/desktop/CurlHttpClient.h"
+#include "platform/headless/RecordingHttpClient.h"
+#include "support/LoopbackServer.h"
+
+namespace mofu::test {
+inline void PrintTo(LoopbackServer::Scheme s, std::ostream* os) { *os << (s == LoopbackServer::Scheme::Http ? "http" : "https"); }
+}  // namespace mofu::test
+
+namespace plat {
+namespace {
+
+using namespace std::chrono_literals;
+using mofu::test::LoopbackReply;
+using mofu::test::LoopbackServer;
+using Scheme = LoopbackServer::Scheme;
+
+// Polls the way the frame loop does until the condition holds or the time is up.
+bool pollUntil(CurlHttpClient& client, const std::function<bool()>& done, std::chrono::milliseconds upTo = 10s) {
+    const auto end = std::chrono::steady_clock::now() + upTo;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        client.waitForActivity(10ms);
+        client.poll();
+    }
+    return true;
+}
+
+std::unique_ptr<CurlHttpClient> clientFor(const LoopbackServer& server) {
+    CurlHttpClient::Options o;
+    o.caFile = server.caFile().string();
+    return std::make_unique<CurlHttpClient>(o);
+}
+
+// One request to completion.
+HttpResult fetch(CurlHttpClient& client, HttpRequest request) {
+    std::optional<HttpResult> result;
+    HttpCall call = client.send(std::move(request), [&](const HttpResult& r) { result = r; });
+    EXPECT_FALSE(result) << "delivered from inside send()";
+    EXPECT_TRUE(pollUntil(client, [&] { return result.has_value(); })) << "no outcome";
+    return result.value_or(HttpResult::failure(HttpOutcome::IoError, "test: no outcome"));
+}
+
+class HttpOverScheme : public ::testing::TestWithParam<Scheme> {
+protected:
+    LoopbackServer server{GetParam()};
+    std::unique_ptr<CurlHttpClient> client = clientFor(server);
+};
+
+INSTANTIATE_TEST_SUITE_P(Loopback, HttpOverScheme, ::testing::Values(Scheme::Http, Scheme::Https),
+                         [](const auto& info) { return info.param == Scheme::Http ? "Http" : "Https"; });
+
+TEST_P(HttpOverScheme, GetDeliversStatusAndBodyFromPollOnly) {
+    server.answer("/api_v1/get_max.php", LoopbackReply::text("max_re_and=リワード&max_in_and=x"));
+    std::optional<HttpResult> result;
+    std::thread::id calledOn;
+    HttpCall call = client->send(HttpRequest::get(server.url("/api_v1/get_max.php?app_id=252&rnd=7&a=%E3%83%A2")),
+                                 [&](const HttpResult& r) {
+                                     result = r;
+                                     calledOn = std::this_thread::get_id();
+                                 });
+    EXPECT_TRUE(call.pending());
+    EXPECT_EQ(client->pendingCount(), 1u);
+    EXPECT_FALSE(result) << "delivered from inside send()";
+
+    ASSERT_TRUE(pollUntil(*client, [&] { return result.has_value(); }));
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
+    EXPECT_TRUE(result->ok()) << result->description();
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->body, "max_re_and=リワード&max_in_and=x");
+    EXPECT_EQ(result->description(), "");
+    EXPECT_FALSE(call.pending());
+    EXPECT_EQ(client->pendingCount(), 0u);
+
+    const auto req = server.requests().at(0);
+    EXPECT_EQ(req.method, "GET");
+    EXPECT_EQ(req.path, "/api_v1/get_max.php");
+    EXPECT_EQ(req.rawQuery, "app_id=252&rnd=7&a=%E3%83%A2");
+    EXPECT_EQ(req.query, (mofu::test::Pairs{{"app_id", "252"}, {"rnd", "7"}, {"a", "モ"}}));
+}
+
+TEST_P(HttpOverScheme, FormPostCarriesTheFieldsExactly) {
+    server.answer("/ikou_ver2/save_json.php", LoopbackReply::text("res_stat=ok&savekey=AB12CD34"));
+    const mofu::FormFields fields = {
+        {"jsonStr", "U1FMaXRlIGZvcm1hdCAz+/="}, {"savekey", ""}, {"rand_id", "12&34=5"}, {"名前", "モフ ランド"}};
+    const HttpResult r = fetch(*client, HttpRequest::postForm(server.url("/ikou_ver2/save_json.php??xram=9&xtime=1"),
+                                                             mofu::UrlCoding::formEncode(fields)));
+    EXPECT_TRUE(r.ok()) << r.description();
+    EXPECT_EQ(r.body, "res_stat=ok&savekey=AB12CD34");
+
+    const auto req = server.requests().at(0);
+    EXPECT_EQ(req.method, "POST");
+    EXPECT_EQ(req.header("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(req.form, fields);
+    EXPECT_EQ(req.path, "/ikou_ver2/save_json.php");
+    EXPECT_EQ(req.rawQuery, "?xram=9&xtime=1");  // the transfer paths end in "?" themselves
+}
+
+TEST_P(HttpOverScheme, PostWithQueryParametersAndAnEmptyBody) {
+    const HttpResult r =
+        fetch(*client, HttpRequest::postEmpty(server.url("/api/v1/firebase_token?app_id=252&os=other&token=t0k&rnd=3")));
+    EXPECT_TRUE(r.ok()) << r.description();
+    const auto req = server.requests().at(0);
+    EXPECT_EQ(req.method, "POST");
+    EXPECT_EQ(req.body, "");
+    EXPECT_EQ(req.rawQuery, "app_id=252&os=other&token=t0k&rnd=3");
+}
+
+TEST_P(HttpOverScheme, ErrorStatusIsAnInputOutputErrorThatKeepsStatusAndBody) {
+    for (int status : {500, 404}) {
+        server.answerNext(LoopbackReply::text("oops", status));
+        const HttpResult r = fetch(*client, HttpRequest::get(server.url("/x")));
+        EXPECT_EQ(r.outcome, HttpOutcome::IoError);
+        EXPECT_EQ(r.description(), "IOError: HTTP " + std::to_string(status));
+        EXPECT_EQ(r.status, status);
+        EXPECT_EQ(r.body, "oops");
+    }
+}
+
+TEST_P(HttpOverScheme, TimeOutIsItsOwnOutcome) {
+    server.answerNext(LoopbackReply::text("late").after(3s));
+    const auto started = std::chrono::steady_clock::now();
+    const HttpResult r = fetch(*client, HttpRequest::get(server.url("/slow"), 200ms));
+    EXPECT_EQ(r.outcome, HttpOutcome::Timeout);
+    EXPECT_EQ(r.description(), "Timeout.");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+}
+
+TEST_P(HttpOverScheme, ClosedConnectionAndGarbageAreInputOutputErrors) {
+    for (const LoopbackReply& reply : {LoopbackReply::closeConnection(), LoopbackReply::garbage()}) {
+        server.answerNext(reply);
+        const HttpResult r = fetch(*client, HttpRequest::get(server.url("/broken")));
+        EXPECT_EQ(r.outcome, HttpOutcome::IoError) << r.description();
+        EXPECT_EQ(r.description().rfind("IOError: ", 0), 0u) << r.description();
+        EXPECT_GT(r.errorText.size(), 0u);
+    }
+    // The client recovers on a fresh connection.
+    EXPECT_TRUE(fetch(*client, HttpRequest::get(server.url("/fine"))).ok());
+}
+
+TEST_P(HttpOverScheme, AbortedAndDroppedCallsNeverCallBack) {
+    server.answerOthers(LoopbackReply::text("late").after(800ms));
+    int called = 0;
+    HttpCall aborted = client->send(HttpRequest::get(server.url("/a")), [&](const HttpResult&) { ++called; });
+    std::optional<HttpCall> dropped = client->send(HttpRequest::get(server.url("/b")), [&](const HttpResult&) { ++called; });
+    std::optional<HttpResult> control;
+    HttpCall kept = client->send(HttpRequest::get(server.url("/c")), [&](const HttpResult& r) { control = r; });
+    ASSERT_TRUE(pollUntil(*client, [&] { return server.requestCount() == 3; }));
+    aborted.abort();
+    dropped.reset();  // the owner went away
+    EXPECT_FALSE(aborted.pending());
+    EXPECT_EQ(client->pendingCount(), 1u);
+    ASSERT_TRUE(pollUntil(*client, [&] { return control.has_value(); }));
+    std::this_thread::sleep_for(100ms);
+    client->poll();
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(control->ok());
+}
+
+TEST_P(HttpOverScheme, ACallbackMaySendTheNextRequestAndDropTheClient) {
+    std::vector<std::string> bodies;
+    HttpCall first, second;
+    server.answer("/1", LoopbackReply::text("one"));
+    server.answer("/2", LoopbackReply::text("two"));
+    first = client->send(HttpRequest::get(server.url("/1")), [&](const HttpResult& r) {
+        bodies.push_back(r.body);
+        second = client->send(HttpRequest::get(server.url("/2")), [&](const HttpResult& r2) {
+            bodies.push_back(r2.body);
+            client.reset();  // the owner of the client goes away inside its own callback
+        });
+    });
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (client && std::chrono::steady_clock::now() < end) {
+        client->waitForActivity(10ms);
+        client->poll();
+    }
+    EXPECT_EQ(bodies, (std::vector<std::string>{"one", "two"}));
+    EXPECT_FALSE(second.pending());
+}
+
+TEST(HttpClient, UntrustedCertificatesAreRefusedAsSecurityErrors) {
+    LoopbackServer server(Scheme::Https);
+    LoopbackServer stranger(Scheme::Https);
+    for (const std::string& ca : {std::string(), stranger.caFile().string()}) {
+        CurlHttpClient::Options options;
+        options.caFile = ca;
+        CurlHttpClient client(options);
+        const HttpResult r = fetch(client, HttpRequest::get(server.url("/secret")));
+        EXPECT_EQ(r.outcome, HttpOutcome::SecurityError) << r.description();
+        EXPECT_EQ(r.description().rfind("SecurityError: ", 0), 0u) << r.description();
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST(HttpClient, UnreachableServerAndOversizedReplyAreInputOutputErrors) {
+    std::string refusedUrl;
+    {
+        LoopbackServer gone;
+        refusedUrl = gone.url("/nobody");
+    }
+    CurlHttpClient client;
+    EXPECT_EQ(fetch(client, HttpRequest::get(refusedUrl)).outcome, HttpOutcome::IoError);
+    for (const char* url : {"ftp://127.0.0.1/file", "http://[::1", ""})
+        EXPECT_EQ(fetch(client, HttpRequest::get(url)).outcome, HttpOutcome::IoError) << url;
+
+    LoopbackServer server;
+    server.answerOthers(LoopbackReply::text(std::string(5000, 'x')));
+    CurlHttpClient::Options limited;
+    limited.maxReplyBytes = 1000;
+    CurlHttpClient small(limited);
+    const HttpResult r = fetch(small, HttpRequest::get(server.url("/big")));
+    EXPECT_EQ(r.outcome, HttpOutcome::IoError);
+    EXPECT_EQ(r.description(), "IOError: reply larger than 1000 bytes");
+}
+
+TEST(RecordingHttpClient, AnswersArriveAtTheNextPollAndNeverForAbortedCalls) {
+    RecordingHttpClient client;
+    std::vector<std::string> got;
+    auto record = [&](const HttpResult& r) { got.push_back(r.ok() ? r.body : r.description()); };
+    HttpCall a = client.send(HttpRequest::get("https://h/a"), record);
+    HttpCall b = client.send(HttpRequest::postEmpty("https://h/b?x=1"), record);
+    HttpCall c = client.send(HttpRequest::get("https://h/c"), record);
+    ASSERT_EQ(client.requests().size(), 3u);
+    EXPECT_EQ(client.requests()[1].request.method, HttpMethod::Post);
+
+    EXPECT_TRUE(client.answer(HttpResult::reply(200, "A")));    // the oldest open: a
+    EXPECT_TRUE(client.answer(2, HttpResult::reply(500, "")));  // c
+    EXPECT_FALSE(client.answer(2, HttpResult::reply(200, "again")));
+    EXPECT_TRUE(got.empty());
+    b.abort();
+    EXPECT_FALSE(client.answer(1, HttpResult::reply(200, "B")));
+    client.poll();
+    EXPECT_EQ(got, (std::vector<std::string>{"A", "IOError: HTTP 500"}));
+    EXPECT_EQ(client.requests()[1].state, RecordingHttpClient::State::Aborted);
+
+    // A scripted answer still waits for the poll; dropping the handle before it drops the answer.
+    client.setScript([](const HttpRequest& r) -> std::optional<HttpResult> {
+        if (r.url.find("/t") != std::string::npos) return HttpResult::failure(HttpOutcome::Timeout, "");
+        return std::nullopt;
+    });
+    HttpCall t = client.send(HttpRequest::get("https://h/t"), record);
+    { HttpCall gone = client.send(HttpRequest::get("https://h/t2"), record); }
+    HttpCall open = client.send(HttpRequest::get("https://h/u"), record);
+    client.poll();
+    EXPECT_EQ(got.back(), "Timeout.");
+    EXPECT_EQ(got.size(), 3u);
+    EXPECT_TRUE(open.pending());
+    EXPECT_EQ(client.oldestOpen(), 5u);
+}
+
+}  // namespace
+}  // namespace plat

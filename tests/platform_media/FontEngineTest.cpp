@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "platform/desktop/SdlFontEngine.h"
+#include "runtime/render/Canvas.h"
+
+TEST(SdlFontEngine, FixedPitchMeasures) {
+    plat::SdlFontEngine e;
+    ASSERT_TRUE(e.ok()) << e.error();
+    EXPECT_EQ(e.measure("モフランド 123.45B", 32), 288);
+    EXPECT_EQ(e.lineHeight(32), 32);
+    EXPECT_EQ(e.measure("あ", 24), 24);
+    EXPECT_EQ(e.measure("a", 24), 12);
+    EXPECT_EQ(e.measure("", 24), 0);
+    EXPECT_EQ(e.measure("abc", 0), 0);
+    EXPECT_GT(e.ascent(32), 20);
+    EXPECT_LT(e.ascent(32), 32);
+    EXPECT_GE(e.measure("あいう", 24, true), 72);
+}
+
+TEST(SdlFontEngine, MissingFontFailsCleanly) {
+    plat::SdlFontEngine e("/nonexistent/font.ttf");
+    EXPECT_FALSE(e.ok());
+    EXPECT_NE(e.error().find("/nonexistent/font.ttf"), std::string::npos);
+    EXPECT_EQ(e.measure("abc", 20), 0);
+    EXPECT_EQ(e.render("abc", 20).width, 0);
+}
+
+TEST(SdlFontEngine, RenderedGlyphsLandWhereExpected) {
+    plat::SdlFontEngine e;
+    ASSERT_TRUE(e.ok()) << e.error();
+    plat::GlyphMask m = e.render("■ i", 32);
+    EXPECT_EQ(m.width, e.measure("■ i", 32));
+    EXPECT_EQ(m.height, 32);
+    ASSERT_EQ(m.alpha.size(), std::size_t(m.width * m.height));
+
+    rt::Surface s(200, 60, rt::Rgba{255, 255, 255, 255});
+    rt::Canvas c(s);
+    c.drawGlyphMask(m, 20, 10, rt::Rgba{0, 0, 0, 255});
+    // Ink only inside the text's box, and the full-width square is solid in its middle.
+    auto dark = [&](int x, int y) { return s.pixel(x, y).r < 128; };
+    EXPECT_TRUE(dark(20 + 16, 10 + e.ascent(32) - 12));
+    int inkOutside = 0, inkSpace = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) {
+            bool inBox = x >= 20 && x < 20 + m.width && y >= 10 && y < 10 + m.height;
+            if (!inBox && s.pixel(x, y).r < 250) ++inkOutside;
+            if (x >= 20 + 33 && x < 20 + 47 && y >= 10 && y < 42 && dark(x, y)) ++inkSpace;  // the blank
+        }
+    EXPECT_EQ(inkOutside, 0);
+    EXPECT_EQ(inkSpace, 0);
+
+    // Through the canvas, scaled by half: the same ink, in a box half the size.
+    rt::Surface t(200, 60, rt::Rgba{255, 255, 255, 255});
+    rt::Canvas ct(t);
+    ct.scale(0.5f, 0.5f);
+    ct.drawText(e, "■ i", 32, 40, 20, rt::Rgba{0, 0, 0, 255});
+    EXPECT_LT(t.pixel(20 + 8, 10 + 8).r, 128);
+    EXPECT_GT(t.pixel(20 + 8, 10 + 20).r, 250);  // below the half-size box
+    EXPECT_GT(t.pixel(20 + 40, 10 + 8).r, 250);  // right of it
+}

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "platform/FramePacer.h"
+#include "platform/StageInputMapper.h"
+#include "platform/desktop/SdlWindow.h"
+#include "runtime/render/Canvas.h"
+
+using plat::InputEvent;
+using plat::InputKind;
+
+namespace {
+
+std::vector<InputKind> kinds(const std::vector<InputEvent>& events) {
+    std::vector<InputKind> out;
+    for (const auto& e : events) out.push_back(e.kind);
+    return out;
+}
+
+}  // namespace
+
+TEST(Letterbox, FitsWholeAndCentres) {
+    struct Case {
+        int w, h;
+        plat::Viewport v;
+    };
+    for (Case k : {Case{640, 1120, {0, 0, 640, 1120}}, Case{320, 560, {0, 0, 320, 560}},
+                   Case{1000, 1120, {180, 0, 640, 1120}}, Case{640, 1500, {0, 190, 640, 1120}},
+                   Case{1920, 1080, {651, 0, 617, 1080}}, Case{0, 100, {0, 0, 0, 0}}}) {
+        plat::Viewport v = plat::letterbox(k.w, k.h, 640, 1120);
+        EXPECT_EQ(v.x, k.v.x) << k.w << "x" << k.h;
+        EXPECT_EQ(v.y, k.v.y) << k.w << "x" << k.h;
+        EXPECT_EQ(v.width, k.v.width) << k.w << "x" << k.h;
+        EXPECT_EQ(v.height, k.v.height) << k.w << "x" << k.h;
+    }
+    plat::Viewport wide = plat::letterbox(1000, 1120, 640, 1120);
+    EXPECT_FALSE(plat::windowToStage(wide, 640, 1120, 179.9f, 500));
+    EXPECT_FALSE(plat::windowToStage(wide, 640, 1120, 820, 500));
+    auto p = plat::windowToStage(wide, 640, 1120, 180, 0);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->x, 0);
+    plat::Viewport half = plat::letterbox(320, 560, 640, 1120);
+    auto q = plat::windowToStage(half, 640, 1120, 160, 280);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->x, 320);
+    EXPECT_EQ(q->y, 560);
+}
+
+TEST(StageInputMapper, PointerInsideAndOutsideTheStage) {
+    plat::StageInputMapper m(640, 1120);
+    m.setWindowSize(1000, 1120);  // bars of 180 on each side
+    m.mouseMoved(500, 300);
+    m.mouseButton(true, 500, 300);
+    m.mouseMoved(100, 300);   // into the bar: the pointer left
+    m.mouseMoved(90, 300);    // still out: nothing more
+    m.mouseButton(false, 90, 300);  // released off the stage: not delivered
+    m.mouseMoved(200, 10);
+    m.mouseButton(false, 200, 10);
+    m.mouseLeftWindow();
+    m.mouseLeftWindow();
+    auto ev = m.take();
+    EXPECT_EQ(kinds(ev), (std::vector<InputKind>{InputKind::PointerMove, InputKind::PointerDown,
+                                                 InputKind::PointerLeave, InputKind::PointerMove,
+                                                 InputKind::PointerUp, InputKind::PointerLeave}));
+    EXPECT_EQ(ev[0].x, 320);
+    EXPECT_EQ(ev[0].y, 300);
+    EXPECT_EQ(ev[3].x, 20);
+    EXPECT_EQ(ev[3].y, 10);
+    EXPECT_TRUE(m.take().empty());
+}
+
+TEST(StageInputMapper, ActivationAndExit) {
+    plat::StageInputMapper m(640, 1120);
+    m.focus(false);
+    m.minimised(true);   // already inactive: no second notice
+    m.minimised(false);  // shown and in front again
+    m.focus(true);
+    m.focus(false);
+    m.key(true, 65, true, false, false, false);
+    m.text("あ");
+    m.text("");
+    m.closeRequested();
+    m.closeRequested();
+    m.focus(true);       // after exiting nothing re-activates
+    auto ev = m.take();
+    EXPECT_EQ(kinds(ev), (std::vector<InputKind>{InputKind::Deactivate, InputKind::Activate, InputKind::Deactivate,
+                                                 InputKind::KeyDown, InputKind::TextInput, InputKind::Exiting}));
+    EXPECT_EQ(ev[3].keyCode, 65);
+    EXPECT_TRUE(ev[3].shift);
+    EXPECT_EQ(ev[4].text, "あ");
+}
+
+TEST(SdlWindow, KeyCodes) {
+    EXPECT_EQ(plat::keyCodeForSdl(SDLK_a), 65);
+    EXPECT_EQ(plat::keyCodeForSdl(SDLK_z), 90);
+    EXPECT_EQ(plat::keyCodeForSdl(SDLK_0), 48);
+    EXPECT_EQ(plat::keyCodeForSdl(SDLK_RETURN), 13);
+    EXPECT_EQ(plat::keyCodeForSdl(SDLK_BACKSPACE), 8);
+    EXPECT_EQ(plat::keyCodeForSdl(SDLK_LEFT), 37);
+    EXPECT_EQ(plat::keyCodeForSdl(SDLK_DOWN), 40);
+    EXPECT_EQ(plat::keyCodeForSdl(SDLK_F1), 112);
+    EXPECT_EQ(plat::keyCodeForSdl(SDLK_CAPSLOCK), 0);
+}
+
+TEST(SdlWindow, PresentsLetterboxedAndMapsEvents) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    plat::WindowOptions opt;
+    opt.windowWidth = 400;
+    opt.windowHeight = 560;  // bars of 40 either side of a 320 x 560 stage
+    plat::SdlWindow w(opt);
+    if (!w.ok()) GTEST_SKIP() << "no video: " << w.error();
+    EXPECT_EQ(w.viewport().x, 40);
+    EXPECT_EQ(w.viewport().width, 320);
+
+    rt::Surface stage(640, 1120);
+    rt::Canvas canvas(stage);
+    canvas.fillRect(0, 0, 320, 1120, rt::Rgba{255, 0, 0, 255});
+    canvas.fillRect(320, 0, 320, 1120, rt::Rgba{0, 0, 255, 255});
+    w.present(stage.view());
+    int rw = 0, rh = 0;
+    std::vector<std::uint8_t> shown = w.readPixels(rw, rh);
+    ASSERT_FALSE(shown.empty());
+    {
+        auto at = [&](int x, int y) { return &shown[(std::size_t(y) * std::size_t(rw) + std::size_t(x)) * 4]; };
+        EXPECT_EQ(at(100, 280)[0], 255);  // left half red
+        EXPECT_EQ(at(300, 280)[2], 255);  // right half blue
+        EXPECT_EQ(at(10, 280)[0], 0);     // the bar is black
+        EXPECT_EQ(at(10, 280)[2], 0);
+    }
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 200;
+    motion.motion.y = 280;
+    SDL_PushEvent(&motion);
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    auto ev = w.poll();
+    ASSERT_GE(ev.size(), 2u);
+    auto move = std::find_if(ev.begin(), ev.end(), [](const InputEvent& e) { return e.kind == InputKind::PointerMove; });
+    ASSERT_NE(move, ev.end());
+    EXPECT_EQ(move->x, 320);
+    EXPECT_EQ(move->y, 560);
+    // A real display may add its own events (focus, the real pointer) around ours.
+    EXPECT_EQ(std::count_if(ev.begin(), ev.end(), [](const InputEvent& e) { return e.kind == InputKind::Exiting; }), 1);
+}
+
+TEST(FramePacer, SteadyRateWithoutDrift) {
+    double now = 0;
+    double slept = 0;
+    plat::FramePacer pacer(24, [&] { return now; }, [&](double ms) { slept += ms; now += ms; });
+    for (int i = 0; i < 24; ++i) {
+        now += 10;  // the frame's own work
+        EXPECT_EQ(pacer.wait(), 0);
+    }
+    EXPECT_NEAR(now, 1010, 1e-6);  // 24 frames take exactly one second after the first call
+    now += 500;                    // a long stall: 12 frames behind
+    EXPECT_EQ(pacer.wait(), 11);
+    double before = now;
+    now += 5;
+    pacer.wait();
+    EXPECT_NEAR(now - before, 1000.0 / 24, 1e-6);  // paced again from the stall, not racing
+    pacer.setFps(0);  // nonsense rates are clamped
+    EXPECT_EQ(pacer.periodMs(), 1000);
+}

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/PngEncoder.h"
+#include "platform/desktop/SdlFontEngine.h"
+#include "runtime/Bitmap.h"
+#include "runtime/BitmapData.h"
+#include "runtime/Fonts.h"
+#include "runtime/Runtime.h"
+#include "runtime/Sprite.h"
+#include "runtime/TextField.h"
+#include "runtime/render/DisplayRenderer.h"
+#include "runtime/render/SurfacePng.h"
+
+namespace rt {
+namespace {
+
+class DisplayRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { setFontEngine(std::make_shared<plat::SdlFontEngine>()); }
+    void TearDown() override { setFontEngine(nullptr); }
+
+    Surface render() {
+        Surface s(640, 1120);
+        renderer.renderStage(runtime.stage(), s);
+        return s;
+    }
+    static bool reddish(Rgba c) { return c.r > 200 && c.g < 60 && c.b < 60 && c.a == 255; }
+
+    Runtime runtime;
+    DisplayRenderer renderer;
+};
+
+std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t rgb) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    s->setPosition(x, y);
+    return s;
+}
+
+TEST_F(DisplayRendererTest, ShapesLandThroughNestedTransforms) {
+    auto group = std::make_shared<Sprite>();
+    group->setPosition(100, 200);
+    group->setScale(2);
+    group->addChild(box(10, 10, 20, 20, 0xFF0000));
+    runtime.stage().addChild(group);
+
+    const Surface s = render();
+    EXPECT_TRUE(reddish(s.pixel(125, 225)));   // 100 + 2*10 .. 100 + 2*30
+    EXPECT_TRUE(reddish(s.pixel(155, 255)));
+    EXPECT_FALSE(reddish(s.pixel(165, 265)));
+    EXPECT_EQ(s.pixel(5, 5), (Rgba{0, 0, 0, 255}));  // stage colour
+}
+
+TEST_F(DisplayRendererTest, TextIsDrawnInsideItsFieldWithTheRealFont) {
+    auto field = std::make_shared<TextField>();
+    field->setSize(400, 60);
+    field->setPosition(50, 300);
+    field->setHtmlText("<font size=\"32\" color=\"#FFFFFF\">モフランド</font>");
+    runtime.stage().addChild(field);
+
+    const Surface s = render();
+    // Five full-width glyphs at 32 px from the 2-px gutter: ink lies within x 52..212, none beyond.
+    int inkLeft = 640, inkRight = -1, inkTop = 1120, inkBottom = -1;
+    for (int y = 290; y < 380; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (s.pixel(x, y).r > 128) {
+                inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+                inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+            }
+    EXPECT_GE(inkLeft, 52);
+    EXPECT_LE(inkLeft, 60);
+    EXPECT_GE(inkRight, 190);
+    EXPECT_LE(inkRight, 212);
+    EXPECT_GE(inkTop, 302);
+    EXPECT_LE(inkBottom, 334);
+}
+
+TEST_F(DisplayRendererTest, MaskColourTransformAndAlpha) {
+    auto red = box(0, 0, 200, 200, 0xFF0000);
+    auto window = box(50, 50, 20, 20, 0xFFFFFF);  // the mask: only this square shows
+    runtime.stage().addChild(red);
+    runtime.stage().addChild(window);
+    red->setMask(window);
+
+    auto tinted = box(300, 0, 50, 50, 0x000000);
+    tinted->setColorTransform(ColorTransform(1, 1, 1, 1, 0, 255, 0, 0));  // black shifted to green
+    runtime.stage().addChild(tinted);
+    auto faint = box(400, 0, 50, 50, 0xFFFFFF);
+    faint->setAlpha(0.5);
+    runtime.stage().addChild(faint);
+
+    const Surface s = render();
+    EXPECT_TRUE(reddish(s.pixel(60, 60)));
+    EXPECT_EQ(s.pixel(20, 20), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(s.pixel(60, 60 + 30).r, 0);  // the mask itself is not drawn
+    EXPECT_EQ(s.pixel(310, 10).g, 255);
+    EXPECT_NEAR(s.pixel(410, 10).r, 128, 2);
+}
+
+TEST_F(DisplayRendererTest, BitmapDataDrawAndOffscreenPng) {
+    DisplayRenderer::installDrawHook();
+    auto source = std::make_shared<Sprite>();
+    source->addChild(box(0, 0, 10, 10, 0x0000FF));
+    auto picture = std::make_shared<BitmapData>(40, 40, true, 0);
+    Matrix m;
+    m.translate(20, 20);
+    ASSERT_TRUE(picture->draw(*source, m));
+    EXPECT_EQ(picture->getPixel32(25, 25), 0xFF0000FFu);
+    EXPECT_EQ(picture->getPixel32(5, 5), 0u);
+    setDrawHook(nullptr);
+
+    auto shown = std::make_shared<Bitmap>(picture);
+    shown->setPosition(100, 100);
+    runtime.stage().addChild(shown);
+    const Surface s = render();
+    const auto path = std::filesystem::temp_directory_path() / ("mofu-render-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(writePng(s, path.string()));
+    const auto decoded = plat::PngEncoder::readFile(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->width, 640);
+    const auto* px = decoded->rgba.data() + (125 * 640 + 125) * 4;
+    EXPECT_EQ(px[2], 255);  // blue, from the bitmap
+}
+
+}  // namespace
+}  // namespace rt
