@@ -19,11 +19,11 @@ public:
         bool operator==(const Row&) const = default;
     };
 
-    SaveValue read(const std::string& key) const override {
+    ProSaveValue read(const std::string& key) const override {
         auto it = data_.find(key);
-        return it == data_.end() ? SaveValue{} : it->second;
+        return it == data_.end() ? ProSaveValue{} : it->second;
     }
-    void write(const std::string& key, SaveValue value) override { data_[key] = std::move(value); }
+    void write(const std::string& key, ProSaveValue value) override { data_[key] = std::move(value); }
     bool flush() override {
         ++flushCount;
         if (!writable) return false;
@@ -44,12 +44,12 @@ public:
     }
 
     const std::map<std::string, Row>& rows() const { return rows_; }
-    std::map<std::string, SaveValue>& data() { return data_; }
+    std::map<std::string, ProSaveValue>& data() { return data_; }
     bool writable = true;
     int flushCount = 0;
 
 private:
-    static bool encode(const SaveValue& v, Row& out) {
+    static bool encode(const ProSaveValue& v, Row& out) {
         if (std::holds_alternative<std::monostate>(v)) return false;
         if (const bool* b = std::get_if<bool>(&v)) {
             out = {*b ? "true" : "false", "P"};
@@ -65,7 +65,7 @@ private:
         }
         return true;
     }
-    static SaveValue decode(const Row& row) {
+    static ProSaveValue decode(const Row& row) {
         if (row.type == "VI") {
             SaveIntVector out;
             size_t start = 0;
@@ -81,7 +81,7 @@ private:
         return row.value;
     }
 
-    std::map<std::string, SaveValue> data_;
+    std::map<std::string, ProSaveValue> data_;
     std::map<std::string, Row> rows_;
 };
 

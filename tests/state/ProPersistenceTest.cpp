@@ -199,7 +199,7 @@ TEST(Persistence, AFailedFlushKeepsPlayGoing) {
     p->play_loop();
     EXPECT_EQ(p->soFlushFlg, 0);
     EXPECT_TRUE(fx.store->rows().empty());
-    EXPECT_EQ(fx.store->read("loadOK"), SaveValue(1.0)) << "the map still holds the state";
+    EXPECT_EQ(fx.store->read("loadOK"), ProSaveValue(1.0)) << "the map still holds the state";
 }
 
 TEST(Persistence, MissingDataFileIsAStartUpError) {
