@@ -4,7 +4,7 @@
 #include "ads/AdManager.h"
 #include "runtime/Runtime.h"
 #include "shell/Main.h"
-#include "shell/StateLink.h"
+#include "savedata/BaseSharedObject.h"
 #include "state/Pro.h"
 
 namespace mofu {
@@ -69,7 +69,7 @@ void MainScene::_chudan() {
     m->pro->chudan_money();
     m->pro->chudan_other();
     m->pro->dataSave();
-    flushMainStore();
+    if (m->so) m->so->flush();
 }
 
 void MainScene::_active() {

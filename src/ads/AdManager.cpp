@@ -6,8 +6,7 @@
 #include "services/MyAnalytics.h"
 #include "shell/Main.h"
 #include "shell/MainShori.h"
-#include "shell/StateLink.h"
-#include "shell/SystemBaseStore.h"
+#include "state/Pro.h"
 
 namespace mofu {
 
@@ -135,7 +134,7 @@ void AdManager::playInterstitial(const std::string& eventName, FinishedCallback 
 
 void AdManager::playRewardedAd(const std::string& eventName, FinishedCallback finishedCallback) {
     note("playRewardedAd(" + eventName + ")");
-    if (Main* m = Main::getInstance(); m && m->pro) setAdFlg(*m->pro, true);
+    if (Main* m = Main::getInstance(); m && m->pro) m->pro->adFlg = true;
     if (skipMode_) {
         if (finishedCallback) finishedCallback(VideoAdResult::finished);
         return;

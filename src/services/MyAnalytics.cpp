@@ -1,7 +1,6 @@
 #include "services/MyAnalytics.h"
 
 #include "runtime/Runtime.h"
-#include "shell/SystemBaseStore.h"
 
 namespace mofu {
 

@@ -15,7 +15,9 @@
 #include "Scene/TitleScene.h"
 #include "shell/MainShori.h"
 #include "shell/SceneController.h"
-#include "shell/StateLink.h"
+#include "platform/Files.h"
+#include "savedata/ProStoreAdapter.h"
+#include "state/Pro.h"
 #include "shell/TextFileManager.h"
 
 namespace mofu {
@@ -93,7 +95,16 @@ void Main::startUp() {
     // Step 7: GAP(shellio): myClickManager = a new MyClickManager with a pressed lightness of 0.
 
     // Step 8: the game state.
-    pro = makeGameState(*this);
+    ProEnv env;
+    env.store = makeProSaveStore(so);
+    env.nowMs = [] {
+        rt::Runtime* r = rt::Runtime::current();
+        return r ? r->epochMs() : 0.0;
+    };
+    if (platform_->files) env.installFolder = platform_->files->installFolder();
+    env.developerBuild = DEBUG_MODE;
+    // GAP(shellio): bgmVolume and seVolume switch the sound master's music and effects.
+    pro = std::make_shared<Pro>(std::move(env));
 
     // Step 9: GAP(shellio): soundMaster = a new SoundMaster; SoundDG.regist; muteSet ("soundNg" 1 mutes);
     // initMasterVolume.
@@ -167,7 +178,7 @@ bool Main::interAdCheckCallback(const SceneClass& maeScene, const SceneClass& tu
 
 void Main::interAdStartCallback(bool isVideoAd, const std::string& kubun) {
     logInfo(std::string("interAdStartCallback() @ ") + (isVideoAd ? "動画" : "静止") + "インステ開始。 区分: " + kubun);
-    if (kubun != "Houchi" && kubun != "Chudan" && pro) setAdFlg(*pro, true);
+    if (kubun != "Houchi" && kubun != "Chudan" && pro) pro->adFlg = true;
 }
 
 void Main::interAdEndCallback(bool isVideoAd, const std::string& kubun) {

@@ -2,13 +2,16 @@
 
 #include "savedata/BaseSharedObject.h"
 #include "shell/Main.h"
-#include "shell/StateLink.h"
 
 namespace mofu {
+namespace {
+
 BaseSharedObject* systemStore() {
     Main* m = Main::getInstance();
     return m ? m->so.get() : nullptr;
 }
+
+}  // namespace
 
 SystemBaseClass::SystemBaseClass(std::string logName, bool enableDebugLog, std::shared_ptr<IFLogger> sink)
     : BaseClass(std::move(logName), enableDebugLog, std::move(sink)) {
@@ -36,20 +39,25 @@ void SystemBaseClass::onDeactivate() {
     isActive = false;
 }
 
+SaveValue SystemBaseClass::getFromDB(std::string_view key, SaveValue defaultValue) const {
+    BaseSharedObject* so = systemStore();
+    if (!so) return defaultValue;
+    SaveValue v = so->data.get(key);
+    return v.isUnset() ? defaultValue : v;
+}
+
+void SystemBaseClass::setForDB(std::string_view key, SaveValue value, bool flush) {
+    BaseSharedObject* so = systemStore();
+    if (!so) return;
+    so->data.set(key, std::move(value));
+    if (flush) flushDB();
+}
+
 bool SystemBaseClass::flushDB() {
     BaseSharedObject* so = systemStore();
     return so && so->flush();
 }
 
 Main* SystemBaseClass::mainPtr() const { return main.lock().get(); }
-
-}  // namespace mofu
-
-namespace mofu {
-
-bool flushMainStore() {
-    BaseSharedObject* so = systemStore();
-    return so && so->flush();
-}
 
 }  // namespace mofu

@@ -6,6 +6,7 @@
 
 #include "kilnkit/core/IFDisposable.h"
 #include "kilnkit/core/Logging.h"
+#include "savedata/SaveValue.h"
 
 namespace mofu {
 
@@ -28,13 +29,9 @@ public:
     void onDeactivate() override;
 
 protected:
-    // Keyed access to the save store, defined in shell/SystemBaseStore.h for the files that use it (the
-    // value type is the store's; this header stays free of it, see shell/StateLink.h).
     // The stored value, or defaultValue when the key holds nothing (absent or null).
-    template <class Value>
-    Value getFromDB(std::string_view key, Value defaultValue) const;
-    template <class Value>
-    void setForDB(std::string_view key, Value value, bool flush = false);
+    SaveValue getFromDB(std::string_view key, SaveValue defaultValue) const;
+    void setForDB(std::string_view key, SaveValue value, bool flush = false);
     bool flushDB();
     Main* mainPtr() const;
 };
