@@ -28,7 +28,7 @@ std::weak_ptr<Main> instance_;
 }  // namespace
 
 std::shared_ptr<Main> Main::create(std::shared_ptr<AppPlatform> platform) {
-    auto main = std::make_shared<Main>(Key{}, std::move(platform));
+    auto main = std::make_shared<Main>(std::move(platform));
     if (instance_.lock()) return main;  // a second document object stays inert
     if (rt::Runtime* r = rt::Runtime::current()) r->stage().addChild(main);
     main->startUp();
@@ -36,7 +36,7 @@ std::shared_ptr<Main> Main::create(std::shared_ptr<AppPlatform> platform) {
 }
 
 // Step 1: the constants and the two services built before the instance exists.
-Main::Main(Key, std::shared_ptr<AppPlatform> platform) : platform_(std::move(platform)) {
+Main::Main(std::shared_ptr<AppPlatform> platform) : platform_(std::move(platform)) {
     if (!platform_) platform_ = std::make_shared<AppPlatform>();
     setName("Main");
     domain = platform_->settings.serverHost;
@@ -50,6 +50,7 @@ Main::~Main() = default;
 
 Main* Main::getInstance() { return instance_.lock().get(); }
 std::shared_ptr<Main> Main::getInstancePtr() { return instance_.lock(); }
+void Main::setInstanceForTest(const std::shared_ptr<Main>& main) { instance_ = main; }
 
 void Main::logInfo(const std::string& text) const { Log::logInfo(LOG_NAME, text); }
 

@@ -31,8 +31,6 @@ struct ServerAccessEvent;
 // Built by create(), which makes the object, puts it on the stage (as the runtime does with a document)
 // and then runs the start-up.
 class Main : public rt::MovieClip {
-    struct Key {};
-
 public:
     static constexpr const char* LOG_NAME = "Main";
     static constexpr int appID = 252;
@@ -44,12 +42,16 @@ public:
     // Builds the document object on the current runtime's stage and runs the start-up. When a document
     // object already exists the new one stays inert: it is returned but starts nothing.
     static std::shared_ptr<Main> create(std::shared_ptr<AppPlatform> platform);
-    Main(Key, std::shared_ptr<AppPlatform> platform);
+    // A bare document object: the constants and the two early services, no start-up (tests of single
+    // services build one and register it with setInstanceForTest).
+    explicit Main(std::shared_ptr<AppPlatform> platform = nullptr);
     ~Main() override;
 
     // Null before the start-up has registered the instance (and after it is gone).
     static Main* getInstance();
     static std::shared_ptr<Main> getInstancePtr();
+    // Registers a bare document object (null unregisters); held weakly like the started one.
+    static void setInstanceForTest(const std::shared_ptr<Main>& main);
 
     static void playSE(const std::string& name);
     static void playBGM(const std::string& name);
