@@ -30,6 +30,9 @@ public:
     static constexpr int stageHeight = 1120;
 
     static Main* getInstance();
+    // Tests build a bare document object and register it here (null unregisters); the instance is
+    // held weakly, so a test's Main that is gone reads as none.
+    static void setInstanceForTest(const std::shared_ptr<Main>& main);
 
     std::string domain;
     std::string scheme = std::string("bk-") + appPrefix;
