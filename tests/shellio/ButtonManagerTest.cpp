@@ -194,7 +194,7 @@ TEST_F(ButtonFixture, TutorialStopsKeepButtonsFromShrinkingExceptTheMotherButton
         handled = 0;
         sound->clearRecord();
         button->setName(r.name);
-        setTutoStop(*main, r.stop, r.kyouka);
+        setTutoStop(r.stop, r.kyouka);
         registerButton();
         wait(200);
         press(320, 500);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +18,9 @@
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/SoundMaster.h"
-#include "ProStub.h"
+#include "savedata/ProStoreAdapter.h"
+#include "state/Pro.h"
+#include "state/Tables.h"
 #include "support/LogCapture.h"
 
 namespace mofu::test {
@@ -55,11 +58,36 @@ struct ShellFixture : ::testing::Test {
 
     MyClickManager& clicks() { return *main->myClickManager; }
 
-    // The game state over a folder of data files holding only the image keys the tests name.
-    void makePro(const std::map<int, int>& chickenKeys = {}, const std::map<int, int>& enemyKeys = {}) {
+    // The game state over the shared store, reading data files that hold only the image keys the tests
+    // name (every other table empty).
+    Pro& makePro(const std::map<int, int>& chickenKeys = {}, const std::map<int, int>& enemyKeys = {}) {
         dataDir = std::filesystem::temp_directory_path() /
                   ("shellio_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        buildTestPro(*main, dataDir.string(), chickenKeys, enemyKeys);
+        std::filesystem::create_directories(dataDir / "textfile");
+        auto keyTable = [](const std::map<int, int>& keys) {
+            std::string text = "番号\t画像キー\n";
+            const int last = keys.empty() ? 0 : keys.rbegin()->first;
+            for (int i = 1; i <= last; ++i) {
+                auto it = keys.find(i);
+                text += std::to_string(i) + "\t" + (it == keys.end() ? "0" : std::to_string(it->second)) + "\n";
+            }
+            return text;
+        };
+        for (const char* name : Tables::FILE_NAMES) {
+            std::ofstream f(dataDir / "textfile" / name);
+            const std::string n = name;
+            f << (n == "niwatoriData.txt" ? keyTable(chickenKeys) : n == "enemyData.txt" ? keyTable(enemyKeys) : "番号\n");
+        }
+        ProEnv env;
+        env.store = makeProSaveStore(store);
+        env.nowMs = [] { return rt::Runtime::get().epochMs(); };
+        env.installFolder = dataDir.string();
+        main->pro = std::make_shared<Pro>(env);
+        return *main->pro;
+    }
+    void setTutoStop(bool tutoStopFlg, bool tutoStopKyoukaFlg) {
+        main->pro->tutoStopFlg = tutoStopFlg;
+        main->pro->tutoStopKyoukaFlg = tutoStopKyoukaFlg;
     }
 
     SoundMaster& makeSound() {
