@@ -1,11 +1,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,8 +63,10 @@ struct ShellFixture : ::testing::Test {
     // The game state over the shared store, reading data files that hold only the image keys the tests
     // name (every other table empty).
     Pro& makePro(const std::map<int, int>& chickenKeys = {}, const std::map<int, int>& enemyKeys = {}) {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("shellio_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        // Tests run in parallel processes: a folder of its own for each.
+        std::string pattern = (std::filesystem::temp_directory_path() / "shellio_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        dataDir = pattern;
         std::filesystem::create_directories(dataDir / "textfile");
         auto keyTable = [](const std::map<int, int>& keys) {
             std::string text = "番号\t画像キー\n";
