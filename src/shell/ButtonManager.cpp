@@ -1,0 +1,240 @@
+#include "shell/ButtonManager.h"
+
+#include <exception>
+
+#include "kilnkit/core/Log.h"
+#include "runtime/Bitmap.h"
+#include "runtime/BitmapData.h"
+#include "runtime/Runtime.h"
+#include "shell/Main.h"
+#include "shell/SoundMaster.h"
+#include "state/Pro.h"
+
+namespace mofu {
+namespace {
+
+constexpr const char* LOG_NAME = "ButtonManager";
+
+MyClickManager* clickManager() {
+    Main* main = Main::getInstance();
+    return main ? main->myClickManager.get() : nullptr;
+}
+
+}  // namespace
+
+ButtonManager::ButtonManager() : dummy_(std::make_shared<rt::BitmapData>(1, 1, true, 0x00FFFFFF)) {}
+
+void ButtonManager::prune() {
+    std::erase_if(hits_, [](const auto& kv) { return kv.second.hit.expired(); });
+    std::erase_if(buttons_, [](const auto& kv) { return kv.second.button.expired(); });
+}
+
+ButtonManager::HitEntry* ButtonManager::hitEntry(const std::shared_ptr<rt::MovieClip>& hit) {
+    if (!hit) return nullptr;
+    auto it = hits_.find(hit.get());
+    if (it == hits_.end() || it->second.hit.lock() != hit) return nullptr;
+    return &it->second;
+}
+
+ButtonManager::ButtonEntry* ButtonManager::buttonEntry(const rt::DisplayObject* button) {
+    auto it = buttons_.find(button);
+    if (it == buttons_.end() || it->second.button.lock().get() != button) return nullptr;
+    return &it->second;
+}
+
+const ButtonManager::ButtonEntry* ButtonManager::buttonEntry(const rt::DisplayObject* button) const {
+    auto it = buttons_.find(button);
+    if (it == buttons_.end() || it->second.button.lock().get() != button) return nullptr;
+    return &it->second;
+}
+
+std::shared_ptr<rt::MovieClip> ButtonManager::addEventListenerDownUp(const Clip& _buttonMC, PointerHandler _function,
+                                                                     double _scale, PointerHandler _functionDown,
+                                                                     int _key, const Clip& _hitArea, int _center) {
+    if (!_buttonMC) return nullptr;
+    prune();
+    auto* button = _buttonMC->asContainer();
+    if (!button) {
+        Log::logWarning(LOG_NAME, "addEventListenerDownUp() @ ボタンがコンテナではありません: " + _buttonMC->name());
+        return nullptr;
+    }
+
+    // The hit area's size in the button's own, unscaled coordinates.
+    const rt::DisplayObject& measured = _hitArea ? *_hitArea : *_buttonMC;
+    const double sx = _buttonMC->scaleX();
+    const double sy = _buttonMC->scaleY();
+    const double w = sx != 0 ? measured.width() / sx : 0;
+    const double h = sy != 0 ? measured.height() / sy : 0;
+
+    auto hit = std::make_shared<rt::MovieClip>();
+    hit->setName("buttonHitArea");
+    auto picture = std::make_shared<rt::Bitmap>(dummy_);
+    picture->setScaleX(w);
+    picture->setScaleY(h);
+    switch (_center) {
+        case 1: picture->setPosition(-w / 2, -h / 2); break;
+        case 2: picture->setPosition(-w, -h / 2); break;
+        case 3: picture->setPosition(0, -h / 2); break;
+        case 4: picture->setPosition(-w / 2, 0); break;
+        case 5: picture->setPosition(-w / 2, -h); break;
+        default: picture->setPosition(0, 0); break;
+    }
+    hit->addChild(picture);
+    hit->setMouseChildren(false);
+    button->addChild(hit);
+
+    std::weak_ptr<ButtonManager> self = this->self<ButtonManager>();
+    std::weak_ptr<rt::MovieClip> weakHit = hit;
+    if (auto* cm = clickManager()) {
+        cm->addEventListenerDownUp(
+            hit,
+            [self, weakHit](rt::MouseEvent& e) {
+                if (auto bm = self.lock()) bm->onDown(weakHit, e);
+            },
+            [self, weakHit](rt::MouseEvent& e) {
+                if (auto bm = self.lock()) bm->onUp(weakHit, e);
+            });
+        cm->addEventListenerOut(hit, [self, weakHit](rt::MouseEvent&) {
+            if (auto bm = self.lock()) bm->onOut(weakHit);
+        });
+        if (_key != NO_KEY) cm->setKey(hit, _key);
+    } else {
+        Log::logWarning(LOG_NAME, "addEventListenerDownUp() @ クリック管理がありません: " + _buttonMC->name());
+    }
+
+    HitEntry entry;
+    entry.hit = hit;
+    entry.button = _buttonMC;
+    entry.function = std::move(_function);
+    entry.functionDown = std::move(_functionDown);
+    entry.effectScale = _scale;
+    entry.stdScaleX = sx;
+    entry.stdScaleY = sy;
+    hits_[hit.get()] = std::move(entry);
+
+    ButtonEntry& b = buttons_[_buttonMC.get()];
+    b = ButtonEntry{};
+    b.button = _buttonMC;
+    b.oldTapTime = rt::getTimer();
+    b.sound = DEFAULT_SE;
+    return hit;
+}
+
+void ButtonManager::changeSoundEfect(const Clip& _buttonMC, const std::string& _se) {
+    if (!_buttonMC) return;
+    if (auto* b = buttonEntry(_buttonMC.get())) b->sound = _se;
+}
+
+int ButtonManager::getTimeSa(const Clip& _buttonMC) const {
+    const auto* b = _buttonMC ? buttonEntry(_buttonMC.get()) : nullptr;
+    return b ? b->downTimeSa : 0;
+}
+
+std::string ButtonManager::soundOf(const Clip& _buttonMC) const {
+    const auto* b = _buttonMC ? buttonEntry(_buttonMC.get()) : nullptr;
+    return b ? b->sound : std::string();
+}
+
+std::size_t ButtonManager::buttonCount() const {
+    std::size_t n = 0;
+    for (const auto& kv : buttons_)
+        if (!kv.second.button.expired()) ++n;
+    return n;
+}
+
+void ButtonManager::onDown(const std::weak_ptr<rt::MovieClip>& weakHit, rt::MouseEvent& e) {
+    auto hit = weakHit.lock();
+    HitEntry* h = hitEntry(hit);
+    if (!h) return;
+    auto button = h->button.lock();
+    ButtonEntry* b = button ? buttonEntry(button.get()) : nullptr;
+    if (!b) return;
+
+    const int now = rt::getTimer();
+    if (now - b->oldTapTime < GUARD_MS) {
+        // Refused together with its release; the reference time stays.
+        b->oldTapChancelFlg = 1;
+        return;
+    }
+
+    Main* main = Main::getInstance();
+    const Pro* pro = main ? main->pro.get() : nullptr;
+    const bool stopped = pro && (pro->tutoStopFlg || pro->tutoStopKyoukaFlg);
+    const bool mother = pro && pro->tutoStopKyoukaFlg && button->name() == MOTHER_BUTTON;
+    if ((!stopped || mother) && h->effectScale != 0) {
+        hit->setScale(1 / h->effectScale);
+        button->setScaleX(h->stdScaleX * h->effectScale);
+        button->setScaleY(h->stdScaleY * h->effectScale);
+    }
+    b->downTime = now;
+    b->oldTapTime = now;
+    b->downTimeSa = 0;
+
+    PointerHandler down = h->functionDown;
+    if (down) down(e);
+}
+
+void ButtonManager::restore(const HitEntry& h, rt::MovieClip& hit, rt::DisplayObject& button) {
+    hit.setScale(1);
+    button.setScaleX(h.stdScaleX);
+    button.setScaleY(h.stdScaleY);
+}
+
+void ButtonManager::onUp(const std::weak_ptr<rt::MovieClip>& weakHit, rt::MouseEvent& e) {
+    auto hit = weakHit.lock();
+    HitEntry* h = hitEntry(hit);
+    if (!h) return;
+    auto button = h->button.lock();
+    ButtonEntry* b = button ? buttonEntry(button.get()) : nullptr;
+    if (!b) return;
+    if (b->oldTapChancelFlg) {
+        b->oldTapChancelFlg = 0;
+        return;
+    }
+    restore(*h, *hit, *button);
+    b->downTimeSa = rt::getTimer() - b->downTime;
+
+    PointerHandler handler = h->function;
+    try {
+        if (handler) handler(e);
+    } catch (const std::exception& ex) {
+        Log::logError(LOG_NAME, std::string("onUp() @ ボタンの処理で例外: ") + button->name() + " " + ex.what());
+        return;
+    }
+    // Read after the handler: a handler may change this very release's sound.
+    const ButtonEntry* after = buttonEntry(button.get());
+    if (!after) return;
+    Main* main = Main::getInstance();
+    if (main && main->soundMaster) main->soundMaster->playSE(after->sound);
+}
+
+void ButtonManager::onOut(const std::weak_ptr<rt::MovieClip>& weakHit) {
+    auto hit = weakHit.lock();
+    HitEntry* h = hitEntry(hit);
+    if (!h) return;
+    auto button = h->button.lock();
+    ButtonEntry* b = button ? buttonEntry(button.get()) : nullptr;
+    if (!b) return;
+    if (b->oldTapChancelFlg) {
+        b->oldTapChancelFlg = 0;
+        return;
+    }
+    restore(*h, *hit, *button);
+}
+
+void ButtonManager::removeEventListenerAll(const Clip& container) {
+    if (!container) return;
+    if (auto* cm = clickManager()) cm->removeEventListenerAll(container);
+    const auto* c = container->asContainer();
+    if (!c) return;
+    std::erase_if(hits_, [&](const auto& kv) {
+        auto button = kv.second.button.lock();
+        return !button || (button != container && c->contains(button.get()));
+    });
+    std::erase_if(buttons_, [&](const auto& kv) {
+        auto button = kv.second.button.lock();
+        return !button || (button != container && c->contains(button.get()));
+    });
+}
+
+}  // namespace mofu
