@@ -4,6 +4,8 @@
 #include "ads/AdManager.h"
 #include "runtime/Runtime.h"
 #include "shell/Main.h"
+#include "shell/MyClickManager.h"
+#include "shell/SoundMaster.h"
 #include "savedata/BaseSharedObject.h"
 #include "state/Pro.h"
 
@@ -43,7 +45,7 @@ void MainScene::_start() {
         m->adManager->setHouchiOn(true);
         m->adManager->setChudanFukkiOn(true);
     }
-    // GAP(shellio): buttons through the click and button managers; playBGM("BGM_main") unless tutoStat is 1.
+    if (m && m->soundMaster && !(m->pro && m->pro->tutoStat == 1)) m->soundMaster->playBGM("BGM_main");
 }
 
 void MainScene::play_loop() { ++loopCount; }
@@ -51,6 +53,8 @@ void MainScene::play_loop() { ++loopCount; }
 void MainScene::_remove() {
     record_.add("_remove");
     rt::offEnterFrame(this, kLoop);
+    auto m = main_.lock();
+    if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(self());
 }
 
 void MainScene::_delete() {

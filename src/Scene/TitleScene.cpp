@@ -6,7 +6,11 @@
 #include "runtime/Event.h"
 #include "runtime/Runtime.h"
 #include "shell/Main.h"
+#include "shell/ButtonManager.h"
 #include "shell/MainShori.h"
+#include "shell/MyClickManager.h"
+#include "shell/SoundMaster.h"
+#include "state/Pro.h"
 #include "shell/SceneController.h"
 
 namespace mofu {
@@ -65,18 +69,27 @@ void TitleScene::_start() {
             if (auto s = weak.lock()) s->play_loop();
         }, kLoop);
     }
-    // GAP(shellio): the start button goes through the button manager, and the sound switches of the
-    // game state are applied to the sound registry.
-    startBtn->addEventListener(rt::MouseEvent::CLICK, [this](rt::Event&) { onStartButton(); }, this);
-    versionText->setText("Ver. " + MainShori::vNo);
     auto m = main_.lock();
+    if (m && m->buttonManager) {
+        std::weak_ptr<TitleScene> weak = self<TitleScene>();
+        m->buttonManager->addEventListenerDownUp(startBtn, [weak](rt::MouseEvent&) {
+            if (auto s = weak.lock()) s->onStartButton();
+        }, 0.9);
+    }
+    if (m && m->pro && m->soundMaster) {
+        if (m->pro->soundBgmFlg == Pro::SOUND_ON) m->soundMaster->volOnBGM();
+        else m->soundMaster->volOffBGM();
+        if (m->pro->soundSeFlg == Pro::SOUND_ON) m->soundMaster->volOnSE();
+        else m->soundMaster->volOffSE();
+    }
+    versionText->setText("Ver. " + MainShori::vNo);
     if (m && m->adManager) {
         sinsaLabel->setVisible(m->adManager->isSinsaMode());
         m->adManager->setHouchiOn(false);
         m->adManager->setChudanFukkiOn(false);
         if (m->adManager->jishaZengamenCount() == 0) m->adManager->openJishaZengamen();
     }
-    // GAP(shellio): playBGM("BGM_title").
+    if (m && m->soundMaster) m->soundMaster->playBGM("BGM_title");
 }
 
 void TitleScene::play_loop() { ++loopCount; }
@@ -90,7 +103,8 @@ void TitleScene::onStartButton() {
 void TitleScene::_remove() {
     record_.add("_remove");
     rt::offEnterFrame(this, kLoop);
-    startBtn->removeEventListeners(this);
+    auto m = main_.lock();
+    if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(self());
 }
 
 void TitleScene::_delete() {

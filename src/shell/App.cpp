@@ -20,6 +20,8 @@
 #include "savedata/OneSQL.h"
 #include "shell/Main.h"
 #include "shell/MainShori.h"
+#include "shell/PlaceholderBitmaps.h"
+#include "shell/SoundMaster.h"
 
 namespace mofu {
 
@@ -60,6 +62,8 @@ App::App(std::shared_ptr<AppPlatform> platform, Options options) : platform_(std
         }
     }
 
+    PlaceholderBitmaps::install(runtime_->library());
+
     rt::Runtime* r = runtime_.get();
     TimeUtil::setClock([r] { return r->epochMs(); });
     if (auto http = platform_->http) runtime_->addPoller({}, [http] { http->poll(); });
@@ -77,6 +81,7 @@ App::~App() {
     OneSQL::setEnvironment({});
     MainShori::resetStatics();
     Debug::reset();
+    SoundDG::reset();
     runtime_.reset();
     resetKilnkitStatics();
 }

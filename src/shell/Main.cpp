@@ -13,7 +13,11 @@
 #include "services/ServerAccessEvent.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
+#include "shell/BitmapDataMaster.h"
+#include "shell/ButtonManager.h"
 #include "shell/MainShori.h"
+#include "shell/MyClickManager.h"
+#include "shell/SoundMaster.h"
 #include "shell/SceneController.h"
 #include "platform/Files.h"
 #include "savedata/ProStoreAdapter.h"
@@ -93,7 +97,8 @@ void Main::startUp() {
     sceneController->registScence(SceneClass::of<TitleScene>());
     sceneController->registScence(SceneClass::of<MainScene>());
 
-    // Step 7: GAP(shellio): myClickManager = a new MyClickManager with a pressed lightness of 0.
+    // Step 7: the click registry, with no press lightness.
+    myClickManager = std::make_shared<MyClickManager>(0);
 
     // Step 8: the game state.
     ProEnv env;
@@ -104,13 +109,27 @@ void Main::startUp() {
     };
     if (platform_->files) env.installFolder = platform_->files->installFolder();
     env.developerBuild = DEBUG_MODE;
-    // GAP(shellio): bgmVolume and seVolume switch the sound master's music and effects.
+    env.bgmVolume = [this](bool on) {
+        if (!soundMaster) return;
+        if (on) soundMaster->volOnBGM();
+        else soundMaster->volOffBGM();
+    };
+    env.seVolume = [this](bool on) {
+        if (!soundMaster) return;
+        if (on) soundMaster->volOnSE();
+        else soundMaster->volOffSE();
+    };
     pro = std::make_shared<Pro>(std::move(env));
 
-    // Step 9: GAP(shellio): soundMaster = a new SoundMaster; SoundDG.regist; muteSet ("soundNg" 1 mutes);
-    // initMasterVolume.
-    // Step 10: GAP(shellio): bitmapDataMaster = a new BitmapDataMaster.
-    // Step 11: GAP(shellio): buttonManager = a new ButtonManager.
+    // Step 9: the sound registry; a stored "soundNg" of 1 starts with music and effects off.
+    soundMaster = std::make_shared<SoundMaster>(this, false, platform_->sound);
+    SoundDG::regist();
+    soundMaster->muteSet();
+    soundMaster->initMasterVolume();
+
+    // Step 10: the bitmap cache. Step 11: the button manager.
+    bitmapDataMaster = std::make_shared<BitmapDataMaster>(this);
+    buttonManager = std::make_shared<ButtonManager>();
 
     // Step 12: the sample files, loaded on after the constructor.
     textFileManager = std::make_shared<TextFileManager>();
@@ -149,11 +168,11 @@ void Main::startUp() {
 // ---------------------------------------------------------------- sound
 
 void Main::playSE(const std::string& name) {
-    // GAP(shellio): playSE of soundMaster.
+    if (Main* m = getInstance(); m && m->soundMaster) m->soundMaster->playSE(name);
 }
 
 void Main::playBGM(const std::string& name) {
-    // GAP(shellio): playBGM of soundMaster.
+    if (Main* m = getInstance(); m && m->soundMaster) m->soundMaster->playBGM(name);
 }
 
 // ---------------------------------------------------------------- callbacks

@@ -21,6 +21,8 @@
 #include "services/MyTenjin.h"
 #include "shell/BaseLoading.h"
 #include "shell/Main.h"
+#include "shell/MyClickManager.h"
+#include "shell/SoundMaster.h"
 #include "shell/SceneController.h"
 
 namespace mofu {
@@ -200,9 +202,12 @@ void MainShori::deactivate(bool fromSystem) {
     logDebug("deactivate() @ ------------ 中断 ------------");
 
     saveForPause();
-    // GAP(shellio): moveTimerStopAll of the click manager.
+    if (m->myClickManager) m->myClickManager->moveTimerStopAll();
     if (m->sceneController) m->sceneController->_chudan();
-    // GAP(shellio): chudanBGM(true) and chudanSEAll(true) of the sound registry.
+    if (m->soundMaster) {
+        m->soundMaster->chudanBGM(true);
+        m->soundMaster->chudanSEAll(true);
+    }
     if (m->adManager) {
         m->adManager->onDeactivate();
         m->adManager->hideAllAds();
@@ -250,7 +255,10 @@ void MainShori::activate(bool fromSystem) {
     if (tenjin) tenjin->onActivate();
     if (pushNotification) pushNotification->checkAuthStatusUpdate();
     if (notification) notification->cancelReservedNotifications();
-    // GAP(shellio): rePlayBGM(true) and rePlaySEAll(true) of the sound registry.
+    if (m->soundMaster) {
+        m->soundMaster->rePlayBGM(true);
+        m->soundMaster->rePlaySEAll(true);
+    }
     if (m->adManager) {
         m->adManager->onActivate();
         m->adManager->unHideAllAds();
@@ -286,8 +294,10 @@ void MainShori::reboot(Main* m) {
         m->adManager->closeAllAdsAndJisha();
         m->adManager->reset();
     }
-    // GAP(shellio): stopBGM() and stopSEAll() of the sound registry.
-    if (auto& sound = m->platform().sound) sound->stopAll();
+    if (m->soundMaster) {
+        m->soundMaster->stopBGM();
+        m->soundMaster->stopSEAll();
+    }
     if (m->sceneController) m->sceneController->toScene(m->titleSceneClass);
 }
 

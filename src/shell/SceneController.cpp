@@ -12,6 +12,8 @@
 #include "shell/BaseLoading.h"
 #include "shell/Main.h"
 #include "shell/MainShori.h"
+#include "shell/MyClickManager.h"
+#include "shell/SoundMaster.h"
 
 namespace mofu {
 namespace {
@@ -104,7 +106,7 @@ void SceneController::changeBegin() {
     else loading->changeToLoading();
     if (Main* m = mainPtr()) m->addChild(loading);
     loading->startFadeOut();
-    // GAP(shellio): no_play_del_all of the sound manager releases every sound that is not playing.
+    if (Main* m = mainPtr(); m && m->soundMaster) m->soundMaster->sm->no_play_del_all();
     blackObiDisplay();
 }
 
@@ -199,7 +201,7 @@ void SceneController::closedCurtainStep() {
 void SceneController::dropScene(std::shared_ptr<rt::MovieClip>& scene) {
     if (!scene) return;
     if (IFScene* s = asScene(scene)) s->_delete();
-    // GAP(shellio): removeEventListenerAll of the click manager with the scene.
+    if (Main* m = mainPtr(); m && m->myClickManager) m->myClickManager->removeEventListenerAll(scene);
     scene->removeFromParent();
     scene = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Sqlite.h"
 #include "shell/MainShori.h"
+#include "shell/SoundMaster.h"
 #include "state/Pro.h"
 #include "shell/ShellFixture.h"
 
@@ -163,6 +164,34 @@ TEST(DisplaySizeTest, FollowsTheScreenExceptOnTheDesktop) {
         EXPECT_EQ(h.main().adjY, c.adjY) << c.identity.os;
         EXPECT_FALSE(MainShori::kuroobiFlg);
     }
+}
+
+}  // namespace
+}  // namespace mofu
+
+namespace mofu {
+namespace {
+
+// The volume an effect gets when played right after the start-up (the title scene, which applies the
+// game state's own switches, has not started yet).
+double effectVolumeAtStart(test::GameHarness& h) {
+    h.sound().clearRecord();
+    h.main().soundMaster->playSE("SE_button_ok");
+    for (const auto& p : h.sound().plays())
+        if (p.name == "SE_button_ok" && p.channel != 0) return h.sound().volume(p.channel);
+    return -1;
+}
+
+TEST_F(ShellTest, AStoredSoundNgOfOneStartsMuted) {
+    EXPECT_GT(effectVolumeAtStart(h), 0);
+    h.shutdown();
+    {
+        auto c = plat::SqliteConnection::open(h.storageFolder() + "/mofuDB.db", plat::OpenMode::ReadWrite);
+        ASSERT_TRUE(c->exec("UPDATE etc_data_mofu SET value = '1' WHERE key = 'soundNg'").ok());
+    }
+    h.boot();
+    EXPECT_EQ(effectVolumeAtStart(h), 0);
+    EXPECT_EQ(h.storedValue("soundNg"), "1");
 }
 
 }  // namespace

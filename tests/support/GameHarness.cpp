@@ -138,6 +138,8 @@ bool GameHarness::tap(std::string_view path) {
     r.pointerMove(p);
     r.pointerDown(p);
     r.pointerUp(p);
+    // The click registry calls its handlers 1 ms after their events.
+    r.advance(1);
     return true;
 }
 

@@ -81,7 +81,8 @@ public:
     // A system pause of `ms` on the wall clock: the window deactivates, the time passes, it activates.
     void systemPause(double ms);
 
-    // The pointer on an object found by instance names joined with "/" (see Harness::find).
+    // The pointer on an object found by instance names joined with "/" (see Harness::find); tap presses
+    // and releases at its centre and lets the 1 ms of the click registry pass.
     std::shared_ptr<rt::DisplayObject> find(std::string_view path) const;
     bool tap(std::string_view path);
 
