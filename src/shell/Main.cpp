@@ -63,11 +63,22 @@ void Main::startUp() {
     instance_ = self<Main>();
     started_ = true;
     if (!platform_->storagePresenter) {
+        // The overlay may outlive this object (the store keeps its presenter): it holds it weakly.
+        std::weak_ptr<Main> weak = self<Main>();
         StorageOverlay::Host host;
         host.parent = self<rt::DisplayObjectContainer>();
-        host.displayWidth = [this] { return displayWidth; };
-        host.displayHeight = [this] { return displayHeight; };
-        host.paused = [this] { return chudanFlg == 1; };
+        host.displayWidth = [weak] {
+            auto m = weak.lock();
+            return m ? m->displayWidth : stageWidth;
+        };
+        host.displayHeight = [weak] {
+            auto m = weak.lock();
+            return m ? m->displayHeight : stageHeight;
+        };
+        host.paused = [weak] {
+            auto m = weak.lock();
+            return m && m->chudanFlg == 1;
+        };
         platform_->storagePresenter = StorageOverlay::create(std::move(host));
     }
     OneSQL::setEnvironment({platform_->files, std::nullopt, platform_->storagePresenter});
