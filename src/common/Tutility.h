@@ -1,8 +1,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace rt {
+class BitmapData;
+class DisplayObject;
+}  // namespace rt
 
 namespace mofu {
 
@@ -21,6 +27,11 @@ public:
     // infinity {"999", "99", "AZ"}. With spaceFlg the integer part is filled with blanks to three
     // characters in front.
     static MoneyText convertMoneyStyle(double value, bool spaceFlg = false);
+
+    // The region (posX, posY, width, height) of the clip's own space, scaled, as a new transparent
+    // picture; the clip's own place, scale and colour on screen do not apply.
+    static std::shared_ptr<rt::BitmapData> mcToBitmapData(const rt::DisplayObject& mc, double posX, double posY,
+                                                          double width, double height, double scale);
 };
 
 }  // namespace mofu
