@@ -55,6 +55,15 @@ void DataIkouPop::close() {
     if (auto s = slot(); s && s->showFlg) s->closePop();
 }
 
+void DataIkouPop::sceneStart() {
+    auto so = host().store ? host().store() : nullptr;
+    if (so && (so->torikomiSaikidou || so->data.get(KEY_DATAIKOU).toInt() == 1)) {
+        show();
+    } else {
+        close();
+    }
+}
+
 bool DataIkouPop::isShown() { return slot() && slot()->showFlg; }
 
 std::shared_ptr<DataIkouPop> DataIkouPop::instance() { return slot(); }

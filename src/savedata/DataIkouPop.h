@@ -45,6 +45,9 @@ public:
     static void show();
     // Takes the popup off the screen if it is shown.
     static void close();
+    // What the scene controller does at each scene start: shows the popup while an upload waits
+    // ("dataikou" 1) or a received save awaits the restart, else closes it.
+    static void sceneStart();
     static bool isShown();
     static std::shared_ptr<DataIkouPop> instance();
     // Disposes and forgets the instance and the host (a test's fresh start).

@@ -140,6 +140,22 @@ TEST_F(PopFixture, AWaitingUploadOpensOnTheSentPanelWithTheStoredCodes) {
     EXPECT_FALSE(h.find("sousin2_in/closeBtn")) << "the sent panel cannot be closed";
 }
 
+TEST_F(PopFixture, SceneStartsShowItOnlyWhileATransferIsPending) {
+    DataIkouPop::sceneStart();
+    EXPECT_FALSE(DataIkouPop::instance()) << "nothing pending: not even created";
+    so->data["dataikou"] = "1";
+    DataIkouPop::sceneStart();
+    EXPECT_TRUE(shown("sousin2_in"));
+    so->data["dataikou"] = 0;
+    DataIkouPop::sceneStart();
+    EXPECT_FALSE(DataIkouPop::isShown());
+    EXPECT_FALSE(layout()->parent());
+    so->torikomiSaikidou = true;
+    DataIkouPop::sceneStart();
+    EXPECT_TRUE(DataIkouPop::isShown());
+    EXPECT_TRUE(shown("sousin2_in")) << "the panels stay as they were";
+}
+
 TEST_F(PopFixture, SendingShowsTheCodesAndMarksTheWaitingUpload) {
     so->data["savekey"] = "OLDOLDOL";
     DataIkouPop::show();
