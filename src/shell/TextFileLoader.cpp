@@ -62,7 +62,7 @@ TextFileLoader::TextFileLoader(std::string name, Completion completionCallback, 
 TextFileLoader::~TextFileLoader() = default;
 
 void TextFileLoader::completeListener(std::optional<std::string> bytes) {
-    if (isDisposed_ || !requested_) return;
+    if (isDisposed || !requested_) return;
     logDebug("completeListener()");
     requested_ = false;
     if (!bytes) {
@@ -79,8 +79,8 @@ void TextFileLoader::completeListener(std::optional<std::string> bytes) {
 }
 
 void TextFileLoader::dispose() {
-    if (isDisposed_) return;
-    isDisposed_ = true;
+    if (isDisposed) return;
+    isDisposed = true;
     fileName.clear();
     text.reset();
     requested_ = false;

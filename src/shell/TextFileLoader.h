@@ -24,13 +24,13 @@ public:
     ~TextFileLoader() override;
 
     void dispose() override;
-    bool isDisposed() const { return isDisposed_; }
 
     std::string fileName;
     // Null until the content has arrived.
     std::optional<std::string> text;
     bool isLoaded = false;
     Completion additionalCompletionHandler;
+    bool isDisposed = false;
 
     // The folder that holds "textfile/"; the install folder of the settings unless set.
     static void setInstallFolder(std::string folder);
@@ -44,7 +44,6 @@ private:
     void completeListener(std::optional<std::string> bytes);
 
     bool convertLineBreaks_ = false;
-    bool isDisposed_ = false;
     bool requested_ = false;  // the read in flight (the loader of the platform)
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

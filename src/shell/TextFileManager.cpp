@@ -3,18 +3,21 @@
 namespace mofu {
 
 TextFileManager::TextFileManager(std::string dir, bool convertLineBreaks, bool enableDebugLog)
-    : BaseClass("TextFileManager", enableDebugLog), dir_(std::move(dir)), convertLineBreaks_(convertLineBreaks) {}
+    : BaseClass("TextFileManager", enableDebugLog),
+      dir(std::move(dir)),
+      convertLineBreaks(convertLineBreaks),
+      enableDebugLog(enableDebugLog) {}
 
 TextFileManager::~TextFileManager() { dispose(); }
 
 void TextFileManager::load(const std::vector<std::string>& fileNames) {
     logDebug("startLoadingFiles() @ ファイルの読み込みを開始。");
-    if (isDisposed_) return;
-    if (isLoading_) {
+    if (isDisposed) return;
+    if (isLoading) {
         logWarning("startLoadingFiles() @ 既に読み込み処理が実行中です。");
         return;
     }
-    isLoading_ = true;
+    isLoading = true;
     files.clear();
     std::weak_ptr<int> alive = alive_;
     for (const auto& name : fileNames) {
@@ -23,7 +26,7 @@ void TextFileManager::load(const std::vector<std::string>& fileNames) {
             [this, alive](const std::string& fileName, const std::string&) {
                 if (!alive.expired()) fileLoadedCallback(fileName);
             },
-            dir_, convertLineBreaks_, isEnabledDebugLog);
+            dir, convertLineBreaks, enableDebugLog);
         files.emplace_back(name, std::move(loader));
     }
 }
@@ -39,7 +42,7 @@ void TextFileManager::fileLoadedCallback(const std::string& fileName) {
         if (auto progress = progressHandler) progress(total, loaded);
         return;
     }
-    isLoading_ = false;
+    isLoading = false;
     Texts texts;
     for (const auto& [name, loader] : files) texts.emplace_back(name, loader->text.value_or(""));
     // The callbacks run from copies, and nothing of this object is touched once one may have disposed it.
@@ -51,8 +54,8 @@ void TextFileManager::fileLoadedCallback(const std::string& fileName) {
 }
 
 void TextFileManager::dispose() {
-    if (isDisposed_) return;
-    isDisposed_ = true;
+    if (isDisposed) return;
+    isDisposed = true;
     for (auto& [name, loader] : files)
         if (loader) loader->dispose();
     files.clear();

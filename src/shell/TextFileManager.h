@@ -22,31 +22,31 @@ namespace mofu {
 class TextFileManager : public BaseClass, public IFDisposable {
 public:
     using Texts = std::vector<std::pair<std::string, std::string>>;
-    using ProgressCallback = std::function<void(int total, int loaded)>;
-    using CompletionCallback = std::function<void(const Texts& texts)>;
+    using Progress = std::function<void(int total, int loaded)>;
+    using Completion = std::function<void(const Texts& texts)>;
 
     explicit TextFileManager(std::string dir = "textfile/", bool convertLineBreaks = false, bool enableDebugLog = false);
     ~TextFileManager() override;
 
-    void setProgressCallback(ProgressCallback callback) { progressHandler = std::move(callback); }
-    void setCompletionCallback(CompletionCallback callback) { completionHandler = std::move(callback); }
+    void setProgressCallback(Progress callback) { progressHandler = std::move(callback); }
+    void setCompletionCallback(Completion callback) { completionHandler = std::move(callback); }
     void load(const std::vector<std::string>& fileNames);
     void dispose() override;
 
-    bool isLoading() const { return isLoading_; }
-    bool isDisposed() const { return isDisposed_; }
-    const std::string& dir() const { return dir_; }
+    std::string dir;
+    bool convertLineBreaks = false;
+    bool enableDebugLog = false;
+    Progress progressHandler;
+    Completion completionHandler;
+    // From the start of a batch until its last file has arrived.
+    bool isLoading = false;
+    bool isDisposed = false;
+    // One pair [file name, loader] per requested name, in request order.
+    std::vector<std::pair<std::string, std::shared_ptr<TextFileLoader>>> files;
 
 private:
     void fileLoadedCallback(const std::string& fileName);
 
-    std::string dir_;
-    bool convertLineBreaks_ = false;
-    ProgressCallback progressHandler;
-    CompletionCallback completionHandler;
-    bool isLoading_ = false;
-    bool isDisposed_ = false;
-    std::vector<std::pair<std::string, std::shared_ptr<TextFileLoader>>> files;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -63,7 +63,7 @@ TEST_F(Batch, ProgressAfterEachArrivalAndTextsInRequestOrderWhateverTheArrivalOr
     holdReads();
     auto m = manager();
     m->load({"sample.txt", "sampleData.txt", "sampleData.csv"});
-    EXPECT_TRUE(m->isLoading());
+    EXPECT_TRUE(m->isLoading);
     arrive("sampleData.csv", "a,b\n1,2\n");
     arrive("sample.txt", "文章");
     EXPECT_TRUE(completions.empty());
@@ -72,7 +72,7 @@ TEST_F(Batch, ProgressAfterEachArrivalAndTextsInRequestOrderWhateverTheArrivalOr
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_EQ(completions[0],
               (Texts{{"sample.txt", "文章"}, {"sampleData.txt", "a\tb\n"}, {"sampleData.csv", "a,b\n1,2\n"}}));
-    EXPECT_FALSE(m->isLoading());
+    EXPECT_FALSE(m->isLoading);
 
     // Ready for another batch; a name requested twice gets two loaders and two pairs.
     progress.clear();
@@ -150,7 +150,7 @@ TEST_F(Batch, BatchesThatNeverComplete) {
     runtime.step(3);
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{2, 1}}));
     EXPECT_TRUE(completions.empty());
-    EXPECT_TRUE(missing->isLoading());
+    EXPECT_TRUE(missing->isLoading);
     EXPECT_GE(logs.find("[TextFileLoader] <WARNING> completeListener() @ ファイルを読み込めません: gone.txt"), 0);
     missing->load({"there.txt"});
     EXPECT_GE(logs.find("既に読み込み処理が実行中です。"), 0);
