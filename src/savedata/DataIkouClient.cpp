@@ -94,13 +94,15 @@ void DataIkouClient::callSafely(const char* what, const std::function<void()>& c
 // ---------------------------------------------------------------------------------------------------
 // Upload
 
-void DataIkouClient::sendSaveData(MySqlLite& store,
-                                  std::function<void(int, const std::string&, const std::string&)> res_func) {
-    auto fail = [this, res_func](const std::string& why) {
-        if (!why.empty()) logWarning("sendSaveData() @ " + why);
-        callSafely("sendSaveData()", [&] {
-            if (res_func) res_func(0, "", "");
-        });
+void DataIkouClient::sendSaveData(MySqlLite& store, Uploaded res_func) {
+    Uploaded done = [weak = weak_from_this(), res_func](int ok, const std::string& k, const std::string& r) {
+        auto self = weak.lock();
+        if (!self || !res_func) return;
+        self->callSafely("sendSaveData()", [&] { res_func(ok, k, r); });
+    };
+    auto fail = [this, &done](const std::string& why) {
+        logWarning("sendSaveData() @ " + why);
+        done(0, "", "");
     };
     // Another transfer request in flight: nothing of this one runs, so its codes are not touched.
     if (myHTTP().is_setuzokuchu()) return fail("another transfer request is in flight");
@@ -110,7 +112,6 @@ void DataIkouClient::sendSaveData(MySqlLite& store,
     store.data["savekey"] = "";
     store.data["rand_id"] = "";
     if (!store.flush()) return fail("the save store cannot be written");
-
     const SaveValue id = store.data.get("bk_user_id");
     if (id.isUnset() || id.toString().empty()) {
         store.data["bk_user_id"] = makeUserId();
@@ -119,45 +120,52 @@ void DataIkouClient::sendSaveData(MySqlLite& store,
 
     std::weak_ptr<DataIkouClient> weak = weak_from_this();
     std::weak_ptr<MySqlLite> weakStore = store.weak_from_this();
-    request(PATH_GET_SAVEKEY, {{"app_id", kAppId}, {"bk_user_id", store.data.get("bk_user_id").toString()}},
-            [weak, weakStore, res_func, fail](const MyHTTP::Record& reply) {
-                auto self = weak.lock();
-                auto so = weakStore.lock();
-                if (!self || !so) return;
-                if (!succeeded(reply)) return fail("get_savekey refused (as_stat " + MyHTTP::value(reply, "as_stat") + ")");
-                const std::string key = MyHTTP::value(reply, "savekey");
-                const std::string rand = MyHTTP::value(reply, "rand_id");
-                if (key.empty() || rand.empty()) return fail("get_savekey reply without codes");
-                self->savekey_ = key;
-                self->rand_id_ = rand;
-                so->data["savekey"] = key;
-                so->data["rand_id"] = rand;
-                if (!so->flush()) return fail("the save store cannot be written");
+    if (!request(PATH_GET_SAVEKEY, {{"app_id", kAppId}, {"bk_user_id", store.data.get("bk_user_id").toString()}},
+                 [weak, weakStore, done](const MyHTTP::Record& reply) {
+                     if (auto self = weak.lock()) self->issued(weakStore, reply, done);
+                 }))
+        fail("get_savekey could not be sent");
+}
 
-                // The uploaded copy is the backup taken after the codes were written: its "savekey" row is
-                // what the receiving device checks.
-                so->backupEXE();
-                if (!so->oneSQL || so->oneSQL->backUpupdFlg != 0) return fail("the backup copy failed");
-                auto bytes = so->oneSQL->files().readAll(so->oneSQL->dbFileBackup);
-                if (!bytes) return fail("the backup file cannot be read");
+void DataIkouClient::issued(std::weak_ptr<MySqlLite> weakStore, const MyHTTP::Record& reply, Uploaded done) {
+    auto fail = [this, &done](const std::string& why) {
+        logWarning("sendSaveData() @ " + why);
+        done(0, "", "");
+    };
+    auto so = weakStore.lock();
+    if (!so || !so->oneSQL) return fail("the save store is gone");
+    if (!succeeded(reply)) return fail("get_savekey refused (as_stat " + MyHTTP::value(reply, "as_stat") + ")");
+    const std::string key = MyHTTP::value(reply, "savekey");
+    const std::string rand = MyHTTP::value(reply, "rand_id");
+    if (key.empty() || rand.empty()) return fail("get_savekey reply without codes");
+    savekey_ = key;
+    rand_id_ = rand;
+    so->data["savekey"] = key;
+    so->data["rand_id"] = rand;
+    if (!so->flush()) return fail("the save store cannot be written");
 
-                const FormFields fields{{"jsonStr", Base64::encode(*bytes)},
-                                        {"savekey", self->savekey_},
-                                        {"rand_id", self->rand_id_},
-                                        {"app_id", kAppId}};
-                if (!self->request(PATH_SAVE_JSON, fields, [weak, res_func, fail](const MyHTTP::Record& r) {
-                        auto me = weak.lock();
-                        if (!me) return;
-                        const std::string k = MyHTTP::value(r, "savekey");
-                        const std::string n = MyHTTP::value(r, "rand_id");
-                        if (!succeeded(r) || k.empty() || n.empty())
-                            return fail("save_json refused (as_stat " + MyHTTP::value(r, "as_stat") + ")");
-                        me->callSafely("sendSaveData()", [&] {
-                            if (res_func) res_func(1, k, n);
-                        });
-                    }))
-                    fail("save_json could not be sent");
-            });
+    // The uploaded copy is the backup taken after the codes were written: its "savekey" row is what the
+    // receiving device checks.
+    so->backupEXE();
+    if (so->oneSQL->backUpupdFlg != 0) return fail("the backup copy failed");
+    auto bytes = so->oneSQL->files().readAll(so->oneSQL->dbFileBackup);
+    if (!bytes) return fail("the backup file cannot be read");
+
+    const FormFields fields{
+        {"jsonStr", Base64::encode(*bytes)}, {"savekey", savekey_}, {"rand_id", rand_id_}, {"app_id", kAppId}};
+    if (!request(PATH_SAVE_JSON, fields, [weak = weak_from_this(), done](const MyHTTP::Record& r) {
+            auto self = weak.lock();
+            if (!self) return;
+            // The codes of this reply go to the caller; the store keeps those it was issued.
+            const std::string k = MyHTTP::value(r, "savekey");
+            const std::string n = MyHTTP::value(r, "rand_id");
+            if (!succeeded(r) || k.empty() || n.empty()) {
+                self->logWarning("sendSaveData() @ save_json refused (as_stat " + MyHTTP::value(r, "as_stat") + ")");
+                return done(0, "", "");
+            }
+            done(1, k, n);
+        }))
+        fail("save_json could not be sent");
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -176,8 +184,11 @@ void DataIkouClient::sendSaveCan(MySqlLite& store, const std::string& savekey, c
         logWarning("sendSaveCan() @ another transfer request is in flight");
         return report(0);
     }
-    request(PATH_SAVE_CAN, {{"savekey", savekey}, {"rand_id", rand_id}, {"app_id", kAppId}},
-            [report](const MyHTTP::Record& reply) { report(succeeded(reply) ? 1 : 0); });
+    if (!request(PATH_SAVE_CAN, {{"savekey", savekey}, {"rand_id", rand_id}, {"app_id", kAppId}},
+                 [report](const MyHTTP::Record& reply) { report(succeeded(reply) ? 1 : 0); })) {
+        logWarning("sendSaveCan() @ save_can could not be sent");
+        report(0);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -196,10 +207,13 @@ void DataIkouClient::getSaveData(MySqlLite& store, const std::string& savekey, c
         return done(0);
     }
     std::weak_ptr<MySqlLite> weakStore = store.weak_from_this();
-    request(PATH_SAVE_GET, {{"savekey", savekey}, {"rand_id", rand_id}, {"app_id", kAppId}},
-            [weak, weakStore, done](const MyHTTP::Record& reply) {
-                if (auto self = weak.lock()) self->received(weakStore, reply, done);
-            });
+    if (!request(PATH_SAVE_GET, {{"savekey", savekey}, {"rand_id", rand_id}, {"app_id", kAppId}},
+                 [weak, weakStore, done](const MyHTTP::Record& reply) {
+                     if (auto self = weak.lock()) self->received(weakStore, reply, done);
+                 })) {
+        logWarning("getSaveData() @ save_get could not be sent");
+        done(0);
+    }
 }
 
 void DataIkouClient::received(std::weak_ptr<MySqlLite> weakStore, const MyHTTP::Record& reply, Done done) {

@@ -43,8 +43,8 @@ public:
 
     DataIkouClient();
 
-    void sendSaveData(MySqlLite& store,
-                      std::function<void(int, const std::string&, const std::string&)> res_func) override;
+    using Uploaded = std::function<void(int, const std::string&, const std::string&)>;
+    void sendSaveData(MySqlLite& store, Uploaded res_func) override;
     void sendSaveCan(MySqlLite& store, const std::string& savekey, const std::string& rand_id,
                      std::function<void(int)> res_func) override;
     void getSaveData(MySqlLite& store, const std::string& savekey, const std::string& rand_id,
@@ -70,6 +70,7 @@ private:
     using Done = std::function<void(int)>;
     bool request(const char* path, const FormFields& fields, MyHTTP::Callback callback);
     static bool succeeded(const MyHTTP::Record& record);
+    void issued(std::weak_ptr<MySqlLite> weakStore, const MyHTTP::Record& reply, Uploaded done);
     void received(std::weak_ptr<MySqlLite> weakStore, const MyHTTP::Record& reply, Done done);
     void confirmed(std::weak_ptr<MySqlLite> weakStore, const MyHTTP::Record& reply, Done done);
     void install(MySqlLite& store, Done done);
