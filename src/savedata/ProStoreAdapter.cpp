@@ -1,25 +1,48 @@
 #include "savedata/ProStoreAdapter.h"
 
-#include <type_traits>
-
-#include "savedata/ProStoreBridge.h"
+#include "savedata/BaseSharedObject.h"
 
 namespace mofu {
 
-static_assert(std::is_same_v<prostore::Value, SaveValue>, "the game state's value and the bridge's must agree");
-
 namespace {
 
+// The game state's seam over the store's map: it keeps Booleans, numbers, texts and int vectors;
+// other kinds read as nothing.
 class ProStore : public ProSaveStore {
 public:
     explicit ProStore(std::shared_ptr<BaseSharedObject> store) : store_(std::move(store)) {}
-    SaveValue read(const std::string& key) const override {
-        return store_ ? prostore::read(*store_, key) : SaveValue{};
+
+    ProSaveValue read(const std::string& key) const override {
+        const SaveValue* v = store_ ? store_->data.find(key) : nullptr;
+        if (!v) return std::monostate{};
+        switch (v->kind()) {
+            case SaveKind::Boolean: return v->boolean();
+            case SaveKind::Number: return v->number();
+            case SaveKind::Text: return v->text();
+            case SaveKind::IntVector: return *v->as<IntVector>();
+            default: return std::monostate{};
+        }
     }
-    void write(const std::string& key, SaveValue value) override {
-        if (store_) prostore::write(*store_, key, std::move(value));
+
+    // Nothing writes null (the row goes at the next flush); a vector reuses the map's own vector.
+    void write(const std::string& key, ProSaveValue value) override {
+        if (!store_) return;
+        SaveValue& slot = store_->data[key];
+        if (auto* ints = std::get_if<SaveIntVector>(&value)) {
+            if (auto mine = slot.as<IntVector>()) *mine = std::move(*ints);
+            else slot = SaveValue::make<IntVector>(std::move(*ints));
+            return;
+        }
+        std::visit(
+            [&slot](auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, std::monostate>) slot = nullptr;
+                else if constexpr (!std::is_same_v<T, SaveIntVector>) slot = SaveValue(std::move(x));
+            },
+            value);
     }
-    bool flush() override { return store_ && prostore::flush(*store_); }
+
+    bool flush() override { return store_ && store_->flush(); }
 
 private:
     std::shared_ptr<BaseSharedObject> store_;

@@ -29,10 +29,10 @@ TEST_F(ProStoreAdapterTest, WhatTheGameStateWritesComesBackAfterARestart) {
     EXPECT_FALSE(storedValue(*files, "chudanTimeMoney"));  // unset: no row
 
     restart();
-    EXPECT_EQ(store->read("money"), SaveValue(std::string("1500")));  // scalars come back as text
-    EXPECT_EQ(store->read("playerName"), SaveValue(std::string("ぴよ")));
-    EXPECT_EQ(store->read("flag"), SaveValue(true));
-    EXPECT_EQ(store->read("stats"), SaveValue(SaveIntVector{0, 2, 1}));
+    EXPECT_EQ(store->read("money"), ProSaveValue(std::string("1500")));  // scalars come back as text
+    EXPECT_EQ(store->read("playerName"), ProSaveValue(std::string("ぴよ")));
+    EXPECT_EQ(store->read("flag"), ProSaveValue(true));
+    EXPECT_EQ(store->read("stats"), ProSaveValue(SaveIntVector{0, 2, 1}));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(store->read("chudanTimeMoney")));
 
     store->write("stats", SaveIntVector{0, 2, 2});
