@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/TutilityExtra.h"
+
 namespace mofu {
 
 // The big-number display form shared by every screen.
-class Tutility {
+class Tutility : public TutilityExtra {
 public:
     static constexpr std::size_t UNIT_COUNT = 52;
     // "A" for the plain value, then one unit per factor of 1000: "B" to "Z", "AA" to "AZ".
