@@ -13,7 +13,6 @@
 #include "runtime/Runtime.h"
 #include "runtime/Stage.h"
 #include "runtime/SymbolLibrary.h"
-#include "runtime/TextField.h"
 
 namespace {
 
@@ -38,19 +37,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path library = std::filesystem::path(MOFU_SOURCE_DIR) / "assets" / "library";
     if (std::filesystem::is_directory(library)) runtime.library().loadDirectory(library.string());
 
-    // The first symbol of the library, under the title.
-    if (const auto names = runtime.library().symbolNames(); !names.empty()) {
-        if (auto clip = runtime.library().create(names.front())) {
-            clip->setPosition(320, 560);
-            runtime.stage().addChild(clip);
-        }
-    }
-    auto title = std::make_shared<rt::TextField>();
-    title->setSize(640, 80);
-    title->setY(200);
-    title->setHtmlText("<p align=\"center\"><font size=\"48\" color=\"#FFFFFF\">モフランド</font></p>");
-    runtime.stage().addChild(title);
-
+    // A sample screen of the library, under the title.
+    if (auto clip = runtime.library().create("SampleScreen")) runtime.stage().addChild(clip);
     auto windowEvents = std::make_shared<plat::DesktopWindowEvents>();
     return mofu::DesktopLoop().run(runtime, windowEvents.get(), options);
 }

@@ -17,3 +17,20 @@ int MyUtil::xGetRandom(int nMin, int nMax) {
 }
 
 }  // namespace mofu
+
+#include "runtime/DisplayObject.h"
+
+namespace mofu {
+
+void MyUtil::meidoChange(rt::DisplayObject& obj, double lightness) {
+    const double alpha = obj.alpha();
+    rt::ColorTransform ct;
+    const double mul = lightness < 0 ? 1 + lightness : 1 - lightness;
+    const double off = lightness < 0 ? 0 : 255 * lightness;
+    ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = mul;
+    ct.redOffset = ct.greenOffset = ct.blueOffset = off;
+    obj.setColorTransform(ct);
+    obj.setAlpha(alpha);
+}
+
+}  // namespace mofu

@@ -6,6 +6,7 @@
 
 #include "common/TutilityExtra.h"
 #include "kilnkit/core/Log.h"
+#include "kilnkit/utility/McUtil.h"
 #include "kilnkit/utility/NumberText.h"
 #include "kilnkit/utility/Str.h"
 #include "kilnkit/utility/TimeUtil.h"
@@ -173,7 +174,7 @@ std::array<std::string, 3> MyUtilExtra::secToArray(double seconds) {
     return {two(s / 3600), two(s % 3600 / 60), two(s % 60)};
 }
 
-rt::Point MyUtilExtra::getGlobalPoint(const rt::DisplayObject& object) { return object.localToGlobal({0, 0}); }
+rt::Point MyUtilExtra::getGlobalPoint(const rt::DisplayObject& object) { return McUtil::globalPoint(object); }
 
 std::string MyUtilExtra::reviewUrl(std::string_view host) {
     return httpsUrl(host, "/api_v1/review.php?app_id=" + std::to_string(Main::appID));

@@ -75,3 +75,21 @@ Tutility::MoneyText Tutility::convertMoneyStyle(double value, bool spaceFlg) {
 }
 
 }  // namespace mofu
+
+#include "runtime/BitmapData.h"
+#include "runtime/DisplayObject.h"
+
+namespace mofu {
+
+std::shared_ptr<rt::BitmapData> Tutility::mcToBitmapData(const rt::DisplayObject& mc, double posX, double posY,
+                                                         double width, double height, double scale) {
+    auto picture = std::make_shared<rt::BitmapData>(static_cast<int>(width * scale), static_cast<int>(height * scale),
+                                                    true, 0x00FFFFFF);
+    rt::Matrix m;
+    m.translate(-posX, -posY);
+    m.scale(scale, scale);
+    picture->draw(mc, m, nullptr, nullptr, true);
+    return picture;
+}
+
+}  // namespace mofu

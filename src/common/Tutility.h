@@ -1,10 +1,16 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "common/TutilityExtra.h"
+
+namespace rt {
+class BitmapData;
+class DisplayObject;
+}  // namespace rt
 
 namespace mofu {
 
@@ -23,6 +29,11 @@ public:
     // infinity {"999", "99", "AZ"}. With spaceFlg the integer part is filled with blanks to three
     // characters in front.
     static MoneyText convertMoneyStyle(double value, bool spaceFlg = false);
+
+    // The region (posX, posY, width, height) of the clip's own space, scaled, as a new transparent
+    // picture; the clip's own place, scale and colour on screen do not apply.
+    static std::shared_ptr<rt::BitmapData> mcToBitmapData(const rt::DisplayObject& mc, double posX, double posY,
+                                                          double width, double height, double scale);
 };
 
 }  // namespace mofu

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "common/ClipWalk.h"
+#include "kilnkit/utility/McUtil.h"
 #include "common/MyFile.h"
 #include "common/MyUtil.h"
 #include "kilnkit/core/Log.h"
@@ -76,9 +76,9 @@ void TutilityExtra::checkPlaying(const rt::DisplayObjectContainer& container) {
     }
 }
 
-void TutilityExtra::_playAllClips(rt::DisplayObjectContainer& container) { clipwalk::playAllClips(container); }
+void TutilityExtra::_playAllClips(rt::DisplayObjectContainer& container) { McUtil::playAllClips(container); }
 
-void TutilityExtra::_stopAllClips(rt::DisplayObjectContainer& container) { clipwalk::stopAllClips(container); }
+void TutilityExtra::_stopAllClips(rt::DisplayObjectContainer& container) { McUtil::stopAllClips(container); }
 
 void TutilityExtra::mcNextFrame(rt::MovieClip& clip) {
     if (clip.currentFrame() >= clip.totalFrames()) clip.gotoAndStop(1);

@@ -5,7 +5,7 @@
 
 namespace rt {
 
-int Clock::getTimer() const { return static_cast<int>(std::floor(elapsedMs())); }
+std::int64_t Clock::getTimer() const { return static_cast<std::int64_t>(std::floor(elapsedMs())); }
 
 std::int64_t daysFromCivil(int y, int m, int d) {
     y -= m <= 2;

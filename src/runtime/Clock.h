@@ -26,8 +26,8 @@ public:
     virtual ~Clock() = default;
     // Milliseconds since the runtime started, with fractions.
     virtual double elapsedMs() const = 0;
-    // Whole milliseconds since start, as getTimer reports them.
-    int getTimer() const;
+    // Whole milliseconds since start, as getTimer reports them (64 bits: a month of play passes 2^31).
+    std::int64_t getTimer() const;
     virtual double epochMs() const = 0;
     // The local date and time of an epoch moment (of now by default).
     virtual LocalDateTime localTime(double epochMs) const = 0;

@@ -50,10 +50,22 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
 }
 
 std::shared_ptr<Stage> DisplayObject::stage() const {
-    std::shared_ptr<const DisplayObject> top = self();
+    std::shared_ptr<const EventDispatcher> top = weak_from_this().lock();
     if (!top) return nullptr;
-    for (auto p = parent(); p; p = p->parent()) top = p;
-    return std::const_pointer_cast<DisplayObject>(top)->self<Stage>();
+    const DisplayObject* at = this;
+    while (auto p = at->parent_.lock()) {
+        at = p.get();
+        top = std::move(p);
+    }
+    if (!at->asStage()) return nullptr;
+    return std::static_pointer_cast<Stage>(std::const_pointer_cast<EventDispatcher>(top));
+}
+
+bool DisplayObject::onStage() const {
+    // Each ancestor stays owned by its own parent while we walk, so a plain pointer suffices between locks.
+    const DisplayObject* at = this;
+    while (auto p = at->parent_.lock()) at = p.get();
+    return at->asStage() != nullptr;
 }
 
 void DisplayObject::removeFromParent() {
@@ -100,6 +112,18 @@ void DisplayObject::setWidth(double w) {
 void DisplayObject::setHeight(double h) {
     double local = boundsWith(Matrix(), true).value_or(Rectangle{}).height;
     if (local > 0 && std::isfinite(h)) scaleY_ = h / local;
+}
+
+bool DisplayObject::fromParent(Point p, Point& local) const {
+    if (rotation_ == 0) {
+        if (scaleX_ == 0 || scaleY_ == 0) return false;
+        local = {(p.x - x_) / scaleX_, (p.y - y_) / scaleY_};
+        return true;
+    }
+    Matrix m = matrix();
+    if (!m.invertible()) return false;
+    local = m.inverted().transformPoint(p);
+    return true;
 }
 
 Point DisplayObject::localToGlobal(Point local) const { return concatenatedMatrix().transformPoint(local); }

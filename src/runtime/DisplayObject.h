@@ -74,7 +74,7 @@ public:
 
     // The object that clips this one (drawn only where the mask's shape is), or null. A mask is not drawn
     // itself and takes no pointer input; it may be moved, scaled and rotated freely.
-    std::shared_ptr<DisplayObject> mask() const { return mask_; }
+    const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
     void setMask(std::shared_ptr<DisplayObject> mask);
     bool isMask() const { return maskOf_ != nullptr; }
     bool isHitArea() const { return hitAreaOf_ != nullptr; }
@@ -88,7 +88,7 @@ public:
     std::shared_ptr<DisplayObjectContainer> parent() const { return parent_.lock(); }
     // The stage this object is on, or null when it is not on one.
     std::shared_ptr<Stage> stage() const;
-    bool onStage() const { return stage() != nullptr; }
+    bool onStage() const;
     void removeFromParent();
 
     // Bounds of the object and its descendants in another object's space; null means the stage's space.
@@ -98,6 +98,8 @@ public:
     Rectangle getBounds(const std::shared_ptr<DisplayObject>& space) const { return getBounds(space.get()); }
     Rectangle getRect(const std::shared_ptr<DisplayObject>& space) const { return getRect(space.get()); }
 
+    // A point of the parent's space in this object's space; false when the object is scaled to nothing.
+    bool fromParent(Point parentPoint, Point& local) const;
     Point localToGlobal(Point local) const;
     Point globalToLocal(Point global) const;
     // The pointer's position in this object's space (the last known position when it is up).

@@ -48,7 +48,7 @@ ListenerId EventDispatcher::addEventListener(std::string_view type, Listener lis
         for (const auto& r : listeners_)
             if (!r->removed && r->tag == tag && r->type == type) return r->id;
     }
-    ListenerId id = listeners_.empty() ? 1 : listeners_.back()->id + 1;
+    ListenerId id = nextId_++;
     listeners_.push_back(std::make_shared<Record>(Record{id, std::string(type), std::move(listener), tag}));
     return id;
 }

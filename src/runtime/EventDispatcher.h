@@ -47,6 +47,7 @@ private:
         bool removed = false;
     };
     std::vector<std::shared_ptr<Record>> listeners_;
+    ListenerId nextId_ = 1;  // never reused, so a stale id cannot remove a newer listener
 };
 
 // Delivers a bubbling event to the target, then to each ancestor up to the stage. The path is fixed before

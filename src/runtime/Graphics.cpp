@@ -259,6 +259,13 @@ std::optional<Rectangle> Graphics::bounds(const Matrix& m, bool withStrokes) con
 }
 
 bool Graphics::hitTest(Point p) const {
+    if (!cacheValid_) {
+        boundsCache_ = bounds(Matrix(), true);
+        cacheValid_ = true;
+    }
+    if (!boundsCache_) return false;
+    const Rectangle& b = *boundsCache_;
+    if (p.x < b.left() || p.y < b.top() || p.x > b.right() || p.y > b.bottom()) return false;
     for (const auto& item : items_) {
         if (item.fill && evenOddInside(item, p)) return true;
         if (item.line && onStroke(item, p)) return true;

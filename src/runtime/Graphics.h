@@ -76,7 +76,10 @@ private:
     void addToStroke(Point p, bool startNew);
     void closedShape(std::vector<Point> pts);
     GraphicsItem& fillItem();
-    void touch() { ++version_; }
+    void touch() {
+        ++version_;
+        cacheValid_ = false;
+    }
 
     std::vector<GraphicsItem> items_;
     std::optional<FillStyle> fill_;
@@ -89,6 +92,9 @@ private:
     Point pen_;
     Point subpathStart_;
     std::uint64_t version_ = 0;
+    // The local bounds with strokes, for a quick miss in hit tests.
+    mutable std::optional<Rectangle> boundsCache_;
+    mutable bool cacheValid_ = false;
 };
 
 }  // namespace rt

@@ -5,17 +5,12 @@
 namespace rt::hit {
 namespace {
 
-bool childLocal(const DisplayObject& child, Point parentLocal, Point& out) {
-    Matrix m = child.matrix();
-    if (!m.invertible()) return false;
-    out = m.inverted().transformPoint(parentLocal);
-    return true;
-}
+bool childLocal(const DisplayObject& child, Point parentLocal, Point& out) { return child.fromParent(parentLocal, out); }
 
 bool shapeAt(const DisplayObject& o, Point local, Point stagePoint, bool honourVisible, bool isRoot) {
     if (honourVisible && !o.visible()) return false;
     if (!isRoot && o.isMask()) return false;  // a mask clips, it is not drawn
-    if (auto m = o.mask(); m && !onShape(*m, stagePoint, false)) return false;
+    if (const auto& m = o.mask(); m && !onShape(*m, stagePoint, false)) return false;
     if (o.hitContent(local)) return true;
     if (const auto* c = o.asContainer()) {
         for (const auto& child : c->children()) {
@@ -37,7 +32,7 @@ const DisplayObject* takes(const DisplayObject& o, bool region) {
 
 Probe probe(const DisplayObject& o, Point local, Point stagePoint) {
     if (!o.visible() || o.isMask() || o.isHitArea()) return {};
-    if (auto m = o.mask(); m && !onShape(*m, stagePoint, false)) return {};
+    if (const auto& m = o.mask(); m && !onShape(*m, stagePoint, false)) return {};
     const DisplayObject* area = o.hitAreaOrNull();
     const auto* c = o.asContainer();
     if (!c) {

@@ -288,6 +288,7 @@ ChildSpec parseChild(const json& v, std::size_t index, int frames, const Where& 
             int f = frameKey(it.key(), frames, w, "keys frame");
             c.keys[f] = parseKey(it.value(), w, "keys " + it.key());
         }
+        c.keyTable = resolveKeys(c.keys, frames);
     }
     return c;
 }

@@ -12,27 +12,6 @@ namespace {
 
 const std::string kNoSymbol;
 
-// The value of one keyed property at a frame: held before the first key and after the last,
-// linear in between.
-template <class Get>
-std::optional<double> interpolate(const std::map<int, KeyValues>& keys, int frame, Get get) {
-    const std::pair<const int, KeyValues>* before = nullptr;
-    for (const auto& entry : keys) {
-        std::optional<double> v = get(entry.second);
-        if (!v) continue;
-        if (entry.first == frame) return v;
-        if (entry.first < frame) {
-            before = &entry;
-            continue;
-        }
-        if (!before) return v;
-        double a = *get(before->second);
-        double t = static_cast<double>(frame - before->first) / (entry.first - before->first);
-        return a + (*v - a) * t;
-    }
-    return before ? get(before->second) : std::nullopt;
-}
-
 }  // namespace
 
 MovieClip::MovieClip() { queueScripts(); }
@@ -162,14 +141,14 @@ void MovieClip::addFrameLabel(std::string name, int frame) {
 
 bool MovieClip::advancePlayhead() {
     if (!playing_ || total_ <= 1) return false;
-    enterFrame(current_ >= total_ ? 1 : current_ + 1);
-    return true;
+    return enterFrame(current_ >= total_ ? 1 : current_ + 1);
 }
 
-void MovieClip::enterFrame(int frame) {
+bool MovieClip::enterFrame(int frame) {
     current_ = frame;
-    applyTimeline();
+    bool removed = applyTimeline();
     queueScripts();
+    return removed;
 }
 
 void MovieClip::queueScripts() {
@@ -222,8 +201,9 @@ void MovieClip::childRemoved(DisplayObject& child) {
     }
 }
 
-void MovieClip::applyTimeline() {
-    if (timeline_.empty()) return;
+bool MovieClip::applyTimeline() {
+    if (timeline_.empty()) return false;
+    bool removed = false;
     editing_ = true;
     for (std::size_t i = 0; i < timeline_.size(); ++i) {
         TimelineChild& tc = timeline_[i];
@@ -242,29 +222,26 @@ void MovieClip::applyTimeline() {
         } else if (!present && tc.shown) {
             removeChild(tc.object.get());
             tc.shown = false;
+            removed = true;
         }
-        if (present && !tc.spec->keys.empty()) applyKeys(tc);
+        if (present && !tc.spec->keyTable.empty()) applyKeys(tc);
     }
     editing_ = false;
+    return removed;
 }
 
 void MovieClip::applyKeys(const TimelineChild& tc) {
-    const auto& keys = tc.spec->keys;
+    const auto& table = tc.spec->keyTable;
+    if (static_cast<std::size_t>(current_) > table.size()) return;
+    const KeyValues& k = table[static_cast<std::size_t>(current_ - 1)];
     DisplayObject& o = *tc.object;
-    if (auto v = interpolate(keys, current_, [](const KeyValues& k) { return k.x; })) o.setX(*v);
-    if (auto v = interpolate(keys, current_, [](const KeyValues& k) { return k.y; })) o.setY(*v);
-    if (auto v = interpolate(keys, current_, [](const KeyValues& k) { return k.scaleX; })) o.setScaleX(*v);
-    if (auto v = interpolate(keys, current_, [](const KeyValues& k) { return k.scaleY; })) o.setScaleY(*v);
-    if (auto v = interpolate(keys, current_, [](const KeyValues& k) { return k.rotation; })) o.setRotation(*v);
-    if (auto v = interpolate(keys, current_, [](const KeyValues& k) { return k.alpha; })) o.setAlpha(*v);
-    // Visibility does not blend: the last key at or before the frame holds (the first key before it).
-    std::optional<bool> vis;
-    for (const auto& [f, k] : keys) {
-        if (!k.visible) continue;
-        if (f <= current_ || !vis) vis = k.visible;
-        if (f > current_) break;
-    }
-    if (vis) o.setVisible(*vis);
+    if (k.x) o.setX(*k.x);
+    if (k.y) o.setY(*k.y);
+    if (k.scaleX) o.setScaleX(*k.scaleX);
+    if (k.scaleY) o.setScaleY(*k.scaleY);
+    if (k.rotation) o.setRotation(*k.rotation);
+    if (k.alpha) o.setAlpha(*k.alpha);
+    if (k.visible) o.setVisible(*k.visible);
 }
 
 }  // namespace rt

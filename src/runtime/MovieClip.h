@@ -77,7 +77,8 @@ public:
     MovieClip* asMovieClip() override { return this; }
     const MovieClip* asMovieClip() const override { return this; }
 
-    // Runtime and library entries.
+    // Runtime and library entries. advancePlayhead moves a playing clip on by one frame and answers
+    // whether that took any timeline child off the display list.
     bool advancePlayhead();
     void runFrameScripts();
     // Makes this clip an instance of the symbol with the given children (one per ChildSpec, null where a
@@ -98,8 +99,8 @@ private:
         bool detached = false;
     };
 
-    void enterFrame(int frame);
-    void applyTimeline();
+    bool enterFrame(int frame);
+    bool applyTimeline();
     void applyKeys(const TimelineChild& child);
     void queueScripts();
     int clampFrame(int frame) const;

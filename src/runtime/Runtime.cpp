@@ -7,6 +7,7 @@
 
 #include "runtime/MovieClip.h"
 #include "runtime/SymbolLibrary.h"
+#include "runtime/TextField.h"
 
 namespace rt {
 namespace {
@@ -32,7 +33,7 @@ Runtime::Runtime(Options o) {
     touch_ = std::make_unique<TouchInput>(stage_);
     library_ = o.library ? std::move(o.library) : std::make_shared<SymbolLibrary>();
     lastRate_ = stage_->frameRate();
-    nextFrameAt_ = clock_->elapsedMs() + frameInterval();
+    frameBase_ = clock_->elapsedMs();
 }
 
 Runtime::~Runtime() {
@@ -72,12 +73,18 @@ double Runtime::frameInterval() const {
     return fps > 0 ? 1000.0 / fps : kNominalInterval;
 }
 
+double Runtime::nextFrameAt() const {
+    double fps = stage_->frameRate() > 0 ? stage_->frameRate() : 24.0;
+    return frameBase_ + static_cast<double>(frameIndex_ + 1) * 1000.0 / fps;
+}
+
 void Runtime::syncFrameRate() {
     double fps = stage_->frameRate();
     if (fps == lastRate_) return;
     lastRate_ = fps;
     // A new rate starts a fresh frame period from now.
-    nextFrameAt_ = clock_->elapsedMs() + frameInterval();
+    frameBase_ = clock_->elapsedMs();
+    frameIndex_ = 0;
 }
 
 void Runtime::advancePlayheads() {
@@ -92,15 +99,48 @@ void Runtime::advancePlayheads() {
             if (const auto* cc = (*it)->asContainer()) stack.push_back(cc);
         }
         if (c != stage_.get()) {
-            if (auto* mc = const_cast<DisplayObjectContainer*>(c)->asMovieClip(); mc && mc->isPlaying() && mc->totalFrames() > 1)
-                clips.push_back(mc->self<MovieClip>());
+            auto* mc = const_cast<DisplayObjectContainer*>(c)->asMovieClip();
+            if (mc && mc->isPlaying() && mc->totalFrames() > 1)
+                clips.push_back(std::static_pointer_cast<MovieClip>(mc->weak_from_this().lock()));
         }
     }
+    bool treeChanged = false;
     for (const auto& mc : clips) {
         if (!mc) continue;
         // A parent that moved on may have taken this clip off the stage.
-        if (mc->parent() && mc->onStage()) mc->advancePlayhead();
+        if (treeChanged && !mc->onStage()) continue;
+        treeChanged = mc->advancePlayhead() || treeChanged;
     }
+}
+
+void Runtime::pointerMove(Point p) {
+    pointer_->move(p);
+    scripts_->flush();
+}
+
+void Runtime::pointerDown(Point p) {
+    pointer_->down(p);
+    scripts_->flush();
+}
+
+void Runtime::pointerUp(Point p) {
+    pointer_->up(p);
+    scripts_->flush();
+}
+
+void Runtime::pointerLeave() {
+    pointer_->leave();
+    scripts_->flush();
+}
+
+void Runtime::typeText(std::string_view utf8) {
+    if (auto f = stage_->focus()) f->typeText(utf8);
+    scripts_->flush();
+}
+
+void Runtime::typeBackspace() {
+    if (auto f = stage_->focus()) f->typeBackspace();
+    scripts_->flush();
 }
 
 void Runtime::tick() {
@@ -124,7 +164,7 @@ void Runtime::advanceTo(double target) {
     for (;;) {
         syncFrameRate();
         bool framesOn = stage_->frameRate() > 0;
-        double tFrame = framesOn ? nextFrameAt_ : std::numeric_limits<double>::infinity();
+        double tFrame = framesOn ? nextFrameAt() : std::numeric_limits<double>::infinity();
         auto due = timers_->nextDue();
         double tTimer = due ? *due : std::numeric_limits<double>::infinity();
         double t = std::min(tFrame, tTimer);
@@ -137,7 +177,7 @@ void Runtime::advanceTo(double target) {
         pollers_.run();
         scripts_->flush();
         runTimersUntil(clock_->elapsedMs());
-        nextFrameAt_ += frameInterval();
+        ++frameIndex_;
         tick();
     }
     if (virtual_) virtual_->setElapsed(target);
@@ -156,8 +196,11 @@ void Runtime::step(int frames) {
             if (stage_->frameRate() > 0) tick();
             continue;
         }
-        double target = stage_->frameRate() > 0 ? nextFrameAt_ : clock_->elapsedMs() + kNominalInterval;
+        // With the rate at 0 the steps keep the nominal 24 per second, with no frame run.
+        bool framesOn = stage_->frameRate() > 0;
+        double target = nextFrameAt();
         advanceTo(target);
+        if (!framesOn && stage_->frameRate() <= 0) ++frameIndex_;
     }
 }
 
@@ -176,13 +219,16 @@ double Runtime::pump() {
     scripts_->flush();
     double now = clock_->elapsedMs();
     runTimersUntil(now);
-    if (stage_->frameRate() > 0 && now >= nextFrameAt_) {
-        // Late frames are dropped rather than run in a burst.
-        nextFrameAt_ += frameInterval();
-        if (nextFrameAt_ <= now) nextFrameAt_ = now + frameInterval();
+    if (stage_->frameRate() > 0 && now >= nextFrameAt()) {
+        ++frameIndex_;
+        if (nextFrameAt() <= now) {
+            // Late frames are dropped rather than run in a burst: the period restarts from now.
+            frameBase_ = now;
+            frameIndex_ = 0;
+        }
         tick();
     }
-    double wait = stage_->frameRate() > 0 ? nextFrameAt_ - clock_->elapsedMs() : 1000.0 / 60.0;
+    double wait = stage_->frameRate() > 0 ? nextFrameAt() - clock_->elapsedMs() : 1000.0 / 60.0;
     if (auto due = timers_->nextDue()) wait = std::min(wait, *due - clock_->elapsedMs());
     return std::max(0.0, wait);
 }
@@ -201,7 +247,7 @@ bool offEnterFrame(const void* owner, std::string_view key) {
     return r && r->enterFrame().remove(owner, key);
 }
 
-int getTimer() {
+std::int64_t getTimer() {
     Runtime* r = Runtime::current();
     return r ? r->getTimer() : 0;
 }

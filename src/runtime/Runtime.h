@@ -74,7 +74,7 @@ public:
     void report(Severity severity, std::string_view source, std::string_view text) const;
 
     // getTimer: whole milliseconds since the runtime started.
-    int getTimer() const { return clock_->getTimer(); }
+    std::int64_t getTimer() const { return clock_->getTimer(); }
     double epochMs() const { return clock_->epochMs(); }
     std::uint64_t frameCount() const { return frames_; }
 
@@ -83,6 +83,15 @@ public:
     bool cancelCall(TimerId id) { return timers_->cancel(id); }
     PollerList::Id addPoller(OwnerHandle owner, std::function<void()> poll) { return pollers_.add(std::move(owner), std::move(poll)); }
     bool removePoller(PollerList::Id id) { return pollers_.remove(id); }
+
+    // Input from the window (or a test), in stage coordinates; each delivery runs the frame scripts it
+    // caused. Typed text goes to the input field that has the stage's focus.
+    void pointerMove(Point p);
+    void pointerDown(Point p);
+    void pointerUp(Point p);
+    void pointerLeave();
+    void typeText(std::string_view utf8);
+    void typeBackspace();
 
     // One frame now, whatever the clock says (steps 1 to 3 above).
     void tick();
@@ -102,6 +111,8 @@ public:
 
 private:
     double frameInterval() const;
+    // The moment of the next frame boundary: frames fall at base + k * 1000 / rate, without drift.
+    double nextFrameAt() const;
     void syncFrameRate();
     void runTimersUntil(double t);
     void advanceTo(double target);
@@ -120,7 +131,8 @@ private:
     DiagnosticSink sink_;
     Runtime* previous_ = nullptr;
     std::uint64_t frames_ = 0;
-    double nextFrameAt_ = 0;
+    double frameBase_ = 0;
+    std::uint64_t frameIndex_ = 0;
     double lastRate_ = 0;
     std::vector<std::weak_ptr<class MovieClip>> advanceScratch_;
 };
@@ -130,6 +142,6 @@ TimerId callLater(double delayMs, OwnerHandle owner, std::function<void()> call)
 bool onEnterFrame(const std::shared_ptr<const void>& owner, std::function<void()> callback, std::string_view key = {},
                   bool keepAlive = false);
 bool offEnterFrame(const void* owner, std::string_view key = {});
-int getTimer();
+std::int64_t getTimer();
 
 }  // namespace rt

@@ -85,7 +85,13 @@ struct ChildSpec {
     int from = 1;        // present from this frame
     int to = 0;          // to this frame (0 = the last)
     std::map<int, KeyValues> keys;
+    // The keyed values resolved for every frame (index 0 = frame 1); empty without keys.
+    std::vector<KeyValues> keyTable;
 };
+
+// Values of the keys at every frame 1..frames: each property held before its first key and after its
+// last, linear in between; visibility held from one key to the next.
+std::vector<KeyValues> resolveKeys(const std::map<int, KeyValues>& keys, int frames);
 
 // An editor-drawn clip: its frames, labels, frame actions and timeline children.
 struct SymbolDef {

@@ -1,6 +1,6 @@
 #include "shell/TapEffects.h"
 
-#include "common/ClipWalk.h"
+#include "kilnkit/utility/McUtil.h"
 #include "kilnkit/core/Log.h"
 #include "runtime/DisplayObjectContainer.h"
 #include "runtime/SymbolLibrary.h"
@@ -21,7 +21,7 @@ EffectMC::EffectMC() : rt::MovieClip(SYMBOL) {
 void EffectMC::startAnim(double posX, double posY) {
     _isDisp = true;
     gotoAndStop(1);
-    clipwalk::playAllClips(*this);
+    McUtil::playAllClips(*this);
     setPosition(posX, posY);
     setVisible(true);
     auto m = main.lock();
@@ -37,7 +37,7 @@ void EffectMC::stopAnim() {
     _isDisp = false;
     setVisible(false);
     gotoAndStop(totalFrames());
-    clipwalk::stopAllClips(*this);
+    McUtil::stopAllClips(*this);
     setX(kOffStageX);
 }
 

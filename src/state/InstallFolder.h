@@ -4,8 +4,8 @@
 
 namespace mofu {
 
-// The folder that holds "textfile/": the setting MOFU_INSTALL_DIR when it is set, else the folder the
-// program was built from.
+// The folder that holds "textfile/": the setting installDir (MOFU_INSTALL_DIR or the settings file),
+// by default the folder the program was built from.
 std::string installFolder();
 
 }  // namespace mofu

@@ -130,7 +130,7 @@ const std::vector<Field>& fields() {
 }
 
 // A stored scalar as a number: numbers as they are, texts converted; NaN for anything else.
-double numberOf(const SaveValue& v) {
+double numberOf(const ProSaveValue& v) {
     if (const double* d = std::get_if<double>(&v)) return *d;
     if (const std::string* s = std::get_if<std::string>(&v)) return stringToNumber(*s);
     return std::numeric_limits<double>::quiet_NaN();
@@ -237,7 +237,7 @@ void Pro::dataLoadStart() {
         Log::logWarning(LOG_NAME, std::string("dataLoadStart() @ 保存値が不正なため初期値を使います: ") + key);
     };
     for (const auto& f : fields()) {
-        const SaveValue v = store.read(f.key);
+        const ProSaveValue v = store.read(f.key);
         if (std::holds_alternative<std::monostate>(v)) continue;
         switch (f.kind) {
             case Kind::Int: {

@@ -377,6 +377,8 @@ public:
     // Reads the 14 data files (MasterDataError when one cannot be read), then restores the saved game
     // when the store's "loadOK" is 1, else sets up a new game.
     explicit Pro(ProEnv env);
+    Pro(const Pro&) = delete;
+    Pro& operator=(const Pro&) = delete;
 
     void initStart();
     void dataLoadStart();

@@ -11,15 +11,15 @@ namespace mofu {
 // a text, or a vector of 32-bit ints. After a restart the store hands scalars back as texts, so the
 // game state converts every value it reads.
 using SaveIntVector = std::vector<int32_t>;
-using SaveValue = std::variant<std::monostate, bool, double, std::string, SaveIntVector>;
+using ProSaveValue = std::variant<std::monostate, bool, double, std::string, SaveIntVector>;
 
 // The seam between the game state and the save store: the store's key -> value map and its flush.
 class ProSaveStore {
 public:
     virtual ~ProSaveStore() = default;
     // The value under the key, or std::monostate when the key holds nothing.
-    virtual SaveValue read(const std::string& key) const = 0;
-    virtual void write(const std::string& key, SaveValue value) = 0;
+    virtual ProSaveValue read(const std::string& key) const = 0;
+    virtual void write(const std::string& key, ProSaveValue value) = 0;
     // Writes the changed keys to disk; false when nothing could be written.
     virtual bool flush() = 0;
 };
