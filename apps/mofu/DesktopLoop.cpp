@@ -2,11 +2,13 @@
 
 #include "kilnkit/core/Log.h"
 #include "platform/FramePacer.h"
+#include "platform/MouseTouches.h"
 #include "platform/desktop/DesktopWindowEvents.h"
 #include "platform/desktop/SdlWindow.h"
 #include "runtime/BitmapData.h"
 #include "runtime/PointerInput.h"
 #include "runtime/Runtime.h"
+#include "runtime/TouchInput.h"
 #include "runtime/render/DisplayRenderer.h"
 #include "runtime/render/SurfacePng.h"
 
@@ -22,11 +24,20 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
     rt::DisplayRenderer::installDrawHook();
     rt::Surface frame(int(runtime.stage().stageWidth()), int(runtime.stage().stageHeight()));
     auto pacer = plat::FramePacer::realTime(24);
+    plat::MouseTouchState touches;
+    const int stageW = int(runtime.stage().stageWidth());
+    const int stageH = int(runtime.stage().stageHeight());
 
     bool closed = false;
     for (int n = 0; options.frames < 0 || n < options.frames; ++n) {
         for (const auto& e : window.poll()) {
             const rt::Point p{e.x, e.y};
+            for (const auto& t : plat::mouseToTouches(touches, e, stageW, stageH)) {
+                const rt::Point tp{t.x, t.y};
+                if (t.phase == plat::TouchPointEvent::Phase::Begin) runtime.touch().begin(t.id, tp);
+                else if (t.phase == plat::TouchPointEvent::Phase::Move) runtime.touch().move(t.id, tp);
+                else runtime.touch().end(t.id, tp);
+            }
             switch (e.kind) {
                 case plat::InputKind::PointerDown: runtime.pointer().down(p); break;
                 case plat::InputKind::PointerUp: runtime.pointer().up(p); break;

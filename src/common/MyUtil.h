@@ -1,12 +1,14 @@
 #pragma once
 
+#include "common/MyUtilExtra.h"
+
 namespace rt {
 class DisplayObject;
 }
 
 namespace mofu {
 
-class MyUtil {
+class MyUtil : public MyUtilExtra {
 public:
     // Lightness below 0 darkens (-1 black), above 0 lightens (1 white); replaces any earlier colour
     // transform and keeps the opacity.

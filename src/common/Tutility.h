@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/TutilityExtra.h"
+
 namespace rt {
 class BitmapData;
 class DisplayObject;
@@ -13,7 +15,7 @@ class DisplayObject;
 namespace mofu {
 
 // The big-number display form shared by every screen.
-class Tutility {
+class Tutility : public TutilityExtra {
 public:
     static constexpr std::size_t UNIT_COUNT = 52;
     // "A" for the plain value, then one unit per factor of 1000: "B" to "Z", "AA" to "AZ".

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "common/UtilityExtra.h"
+
 namespace mofu {
 
-class Utility {
+class Utility : public UtilityExtra {
 public:
     // Distance between two points (anything with x and y).
     template <class Point>

@@ -30,6 +30,7 @@ Runtime::Runtime(Options o) {
     timers_ = std::make_shared<TimerQueue>(clock_);
     scripts_ = std::make_shared<ScriptQueue>();
     pointer_ = std::make_unique<PointerInput>(stage_);
+    touch_ = std::make_unique<TouchInput>(stage_);
     library_ = o.library ? std::move(o.library) : std::make_shared<SymbolLibrary>();
     lastRate_ = stage_->frameRate();
     frameBase_ = clock_->elapsedMs();

@@ -12,6 +12,7 @@
 #include "runtime/ScriptQueue.h"
 #include "runtime/Stage.h"
 #include "runtime/TimerQueue.h"
+#include "runtime/TouchInput.h"
 
 namespace rt {
 
@@ -62,6 +63,7 @@ public:
     EnterFrameList& enterFrame() { return enterFrame_; }
     PollerList& pollers() { return pollers_; }
     PointerInput& pointer() { return *pointer_; }
+    TouchInput& touch() { return *touch_; }
     ScriptQueue& scripts() { return *scripts_; }
     std::shared_ptr<ScriptQueue> scriptQueue() const { return scripts_; }
     SymbolLibrary& library() { return *library_; }
@@ -122,6 +124,7 @@ private:
     std::shared_ptr<TimerQueue> timers_;
     std::shared_ptr<ScriptQueue> scripts_;
     std::unique_ptr<PointerInput> pointer_;
+    std::unique_ptr<TouchInput> touch_;
     std::shared_ptr<SymbolLibrary> library_;
     EnterFrameList enterFrame_;
     PollerList pollers_;

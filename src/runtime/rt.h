@@ -29,3 +29,4 @@
 #include "runtime/TextLayout.h"
 #include "runtime/Timer.h"
 #include "runtime/TimerQueue.h"
+#include "runtime/TouchInput.h"

@@ -1,6 +1,7 @@
 #include "savedata/MySqlLite.h"
 
 #include "kilnkit/core/Log.h"
+#include "savedata/DataIkouClient.h"
 #include "savedata/SaveCodec.h"
 
 namespace mofu {
@@ -80,18 +81,18 @@ bool MySqlLite::flush() {
 bool MySqlLite::backupEXE() { return oneSQL && oneSQL->backupEXE(); }
 
 void MySqlLite::sendSaveCan(const std::string& savekey, const std::string& rand_id, std::function<void(int)> res_func) {
-    if (transfer_) transfer_->sendSaveCan(*this, savekey, rand_id, std::move(res_func));
-    else Log::logWarning(kLogName, "sendSaveCan() @ no transfer client");
+    if (!transfer_) transfer_ = makeDataIkouClient();
+    transfer_->sendSaveCan(*this, savekey, rand_id, std::move(res_func));
 }
 
 void MySqlLite::sendSaveData(std::function<void(int, const std::string&, const std::string&)> res_func) {
-    if (transfer_) transfer_->sendSaveData(*this, std::move(res_func));
-    else Log::logWarning(kLogName, "sendSaveData() @ no transfer client");
+    if (!transfer_) transfer_ = makeDataIkouClient();
+    transfer_->sendSaveData(*this, std::move(res_func));
 }
 
 void MySqlLite::getSaveData(const std::string& savekey, const std::string& rand_id, std::function<void(int)> res_func) {
-    if (transfer_) transfer_->getSaveData(*this, savekey, rand_id, std::move(res_func));
-    else Log::logWarning(kLogName, "getSaveData() @ no transfer client");
+    if (!transfer_) transfer_ = makeDataIkouClient();
+    transfer_->getSaveData(*this, savekey, rand_id, std::move(res_func));
 }
 
 void MySqlLite::selectActionMaster(const std::string& sql, const std::vector<plat::SqlValue>& param) {

@@ -16,6 +16,7 @@
 #include "platform/desktop/XdgBrowser.h"
 #include "runtime/Runtime.h"
 #include "runtime/SymbolLibrary.h"
+#include "savedata/DataIkouPop.h"
 #include "savedata/MySqlLite.h"
 #include "savedata/OneSQL.h"
 #include "shell/Main.h"
@@ -77,6 +78,7 @@ App::~App() {
         main_->removeFromParent();
         main_.reset();
     }
+    DataIkouPop::reset();
     MySqlLite::resetAll();
     OneSQL::setEnvironment({});
     MainShori::resetStatics();

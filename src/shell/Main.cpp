@@ -6,11 +6,13 @@
 #include "kilnkit/utility/Device.h"
 #include "runtime/Runtime.h"
 #include "runtime/Stage.h"
+#include "savedata/DataIkouPop.h"
 #include "savedata/MySqlLite.h"
 #include "savedata/OneSQL.h"
 #include "savedata/StorageOverlay.h"
 #include "services/MyDB.h"
 #include "services/ServerAccessEvent.h"
+#include "services/SysUtil.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
 #include "shell/BitmapDataMaster.h"
@@ -57,6 +59,39 @@ std::shared_ptr<Main> Main::getInstancePtr() { return instance_.lock(); }
 void Main::setInstanceForTest(const std::shared_ptr<Main>& main) { instance_ = main; }
 
 void Main::logInfo(const std::string& text) const { Log::logInfo(LOG_NAME, text); }
+
+// What the device-transfer popup reaches of this object; it may outlive it, so all of it is weak.
+void Main::connectTransferPopup() {
+    std::weak_ptr<Main> weak = self<Main>();
+    DataIkouPop::Host host;
+    host.parent = self<rt::DisplayObjectContainer>();
+    host.displayWidth = [weak] {
+        auto m = weak.lock();
+        return m ? m->displayWidth : stageWidth;
+    };
+    host.displayHeight = [weak] {
+        auto m = weak.lock();
+        return m ? m->displayHeight : stageHeight;
+    };
+    host.store = [weak] {
+        auto m = weak.lock();
+        return m ? m->so : nullptr;
+    };
+    host.clipboard = platform_->clipboard;
+    host.addTap = [weak](const std::shared_ptr<rt::DisplayObject>& object, std::function<void()> handler) {
+        auto m = weak.lock();
+        if (!m || !m->myClickManager) return;
+        m->myClickManager->addEventListener(object, [handler = std::move(handler)](rt::MouseEvent&) {
+            if (handler) handler();
+        });
+    };
+    host.removeTaps = [weak](const std::shared_ptr<rt::DisplayObject>& layout) {
+        auto m = weak.lock();
+        if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(layout);
+    };
+    host.openContact = [] { SysUtil::openContact(); };
+    DataIkouPop::setHost(std::move(host));
+}
 
 void Main::startUp() {
     // Step 2: the instance, then the save store.
@@ -110,6 +145,7 @@ void Main::startUp() {
 
     // Step 7: the click registry, with no press lightness.
     myClickManager = std::make_shared<MyClickManager>(0);
+    connectTransferPopup();
 
     // Step 8: the game state.
     ProEnv env;

@@ -115,6 +115,7 @@ public:
 
 private:
     void startUp();
+    void connectTransferPopup();
     void logInfo(const std::string& text) const;
 
     std::shared_ptr<AppPlatform> platform_;

@@ -7,6 +7,7 @@
 #include "runtime/Bitmap.h"
 #include "runtime/BitmapData.h"
 #include "runtime/Runtime.h"
+#include "savedata/DataIkouPop.h"
 #include "savedata/MySqlLite.h"
 #include "services/MyOptIn.h"
 #include "shell/BaseLoading.h"
@@ -296,12 +297,8 @@ void SceneController::startScene() {
     rt::offEnterFrame(alive_.get(), kChangeStep);
     changeSubscribed_ = false;
 
-    if (transferPopup) {
-        Main* m = mainPtr();
-        bool show = false;
-        if (m && m->so) show = m->so->torikomiSaikidou || m->so->data.get("dataikou").toInt() == 1;
-        transferPopup(show);
-    }
+    // The device-transfer popup: shown while an upload waits or a received save awaits the restart.
+    DataIkouPop::sceneStart();
     is_start = true;
     if (IFScene* s = asScene(targetScene)) {
         if (changeDiv == 2) s->_fukki();

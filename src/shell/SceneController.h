@@ -111,9 +111,6 @@ public:
     bool USE_TRACE_FLG = false;
     bool debug = false;
 
-    // The device-transfer popup: shown (true) or closed (false) at every scene start.
-    std::function<void(bool show)> transferPopup;
-
 private:
     void changeBegin();
     void changeStep();

@@ -2,46 +2,31 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "shell/SystemBaseClass.h"
+#include "kilnkit/core/IFDisposable.h"
+#include "kilnkit/core/Logging.h"
+#include "shell/TextFileLoader.h"
 
 namespace mofu {
 
-// Loads one packaged text file from the install folder; the content arrives between frames.
-class TextFileLoader : public SystemBaseClass {
-public:
-    using Completion = std::function<void(const std::string& fileName, const std::string& text)>;
-
-    TextFileLoader(std::string fileName, Completion completionCallback = nullptr, std::string dir = "textfile/",
-                   bool convertLineBreaks = false, bool enableDebugLog = false);
-    void dispose() override;
-
-    std::string fileName;
-    std::optional<std::string> text;
-    bool isLoaded = false;
-    Completion additionalCompletionHandler;
-
-private:
-    void arrived();
-
-    std::string dir_;
-    bool convertLineBreaks_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-};
-
-// Loads a batch of text files, reports progress after each arrival and hands every text over, in
-// request order, when the last one has arrived.
-class TextFileManager : public SystemBaseClass {
+// Loads a batch of packaged text files at once, reports progress as each arrives and hands every text
+// over, in request order, when the last one has arrived.
+//
+//   auto m = std::make_shared<TextFileManager>();
+//   m->setProgressCallback([](int total, int loaded) { ... });
+//   m->setCompletionCallback([](const TextFileManager::Texts& texts) { ... });
+//   m->load({"sample.txt", "sampleData.txt", "sampleData.csv"});
+class TextFileManager : public BaseClass, public IFDisposable {
 public:
     using Texts = std::vector<std::pair<std::string, std::string>>;
     using Progress = std::function<void(int total, int loaded)>;
     using Completion = std::function<void(const Texts& texts)>;
 
     explicit TextFileManager(std::string dir = "textfile/", bool convertLineBreaks = false, bool enableDebugLog = false);
+    ~TextFileManager() override;
 
     void setProgressCallback(Progress callback) { progressHandler = std::move(callback); }
     void setCompletionCallback(Completion callback) { completionHandler = std::move(callback); }
@@ -49,15 +34,20 @@ public:
     void dispose() override;
 
     std::string dir;
-    bool convertLineBreaks;
-    bool enableDebugLog;
+    bool convertLineBreaks = false;
+    bool enableDebugLog = false;
     Progress progressHandler;
     Completion completionHandler;
+    // From the start of a batch until its last file has arrived.
     bool isLoading = false;
+    bool isDisposed = false;
+    // One pair [file name, loader] per requested name, in request order.
     std::vector<std::pair<std::string, std::shared_ptr<TextFileLoader>>> files;
 
 private:
-    void fileLoaded(const std::string& fileName);
+    void fileLoadedCallback(const std::string& fileName);
+
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace mofu

@@ -4,6 +4,7 @@
 #include "runtime/Runtime.h"
 #include "platform/Sqlite.h"
 #include "savedata/BaseSharedObject.h"
+#include "savedata/DataIkouPop.h"
 #include "services/MyOptIn.h"
 #include "shell/MainShori.h"
 #include "shell/ShellFixture.h"
@@ -124,16 +125,17 @@ TEST_F(ShellTest, AnUnregisteredClassLeavesTheCurtainClosedUntilAValidRequest) {
 
 TEST_F(ShellTest, TheTransferPopupFollowsTheMarkAtEverySceneStart) {
     ASSERT_TRUE(h.settle());
-    std::vector<bool> shown;
-    h.scenes().transferPopup = [&](bool show) { shown.push_back(show); };
+    EXPECT_FALSE(DataIkouPop::isShown());
     h.main().so->data.set("dataikou", 1);
     enterMainScene();
+    EXPECT_TRUE(DataIkouPop::isShown());
     h.main().so->data.set("dataikou", 0);
     h.scenes().toScene(SceneClass::of<TitleScene>());
     ASSERT_TRUE(h.settle());
+    EXPECT_FALSE(DataIkouPop::isShown());
     h.main().so->torikomiSaikidou = true;
     enterMainScene();
-    EXPECT_EQ(shown, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(DataIkouPop::isShown());
 }
 
 // A controller whose check answers yes: the change waits behind the curtain for the interstitial.

@@ -129,8 +129,18 @@ public:
         server->set_tcp_nodelay(true);
         auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
         server->Get(".*", handler);
-        server->Post(".*", handler);
-        server->Put(".*", handler);
+        // Bodies are read by the handler itself: the library caps bodies it reads as form data at 8 KB,
+        // and whole database files travel as one form field.
+        auto withBody = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+            std::string body;
+            read([&body](const char* data, std::size_t n) {
+                body.append(data, n);
+                return true;
+            });
+            handle(req, res, &body);
+        };
+        server->Post(".*", withBody);
+        server->Put(".*", withBody);
         server->Delete(".*", handler);
         port = server->bind_to_any_port("127.0.0.1");
         if (port <= 0) throw std::runtime_error("LoopbackServer: no port on 127.0.0.1");
@@ -175,7 +185,7 @@ public:
         if (!ok) throw std::runtime_error("LoopbackServer: openssl could not make the test certificate");
     }
 
-    LoopbackRequest record(const httplib::Request& req) const {
+    LoopbackRequest record(const httplib::Request& req, const std::string* body) const {
         LoopbackRequest r;
         r.method = req.method;
         r.target = req.target;
@@ -183,7 +193,7 @@ public:
         r.path = r.target.substr(0, q);
         if (q != std::string::npos) r.rawQuery = r.target.substr(q + 1);
         r.query = mofu::UrlCoding::formDecode(r.rawQuery);
-        r.body = req.body;
+        r.body = body ? *body : req.body;
         for (const auto& [name, value] : req.headers) r.headers.emplace_back(lower(name), value);
         const auto type = r.header("content-type");
         if (type && lower(*type).rfind("application/x-www-form-urlencoded", 0) == 0)
@@ -191,8 +201,8 @@ public:
         return r;
     }
 
-    void handle(const httplib::Request& req, httplib::Response& res) {
-        LoopbackRequest rec = record(req);
+    void handle(const httplib::Request& req, httplib::Response& res, const std::string* body = nullptr) {
+        LoopbackRequest rec = record(req, body);
         LoopbackReply reply;
         {
             std::unique_lock lock(mutex);
