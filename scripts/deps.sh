@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-ipafont-gothic
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev openssl
-  xvfb x11-apps imagemagick
+  xvfb x11-apps imagemagick xdotool
 )
 
 missing=()
