@@ -8,6 +8,7 @@
 #include "kilnkit/utility/TimeUtil.h"
 #include "platform/Http.h"
 #include "platform/WindowEvents.h"
+#include "savedata/DataIkouClient.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopFiles.h"
 #include "platform/desktop/DesktopWindowEvents.h"
@@ -22,6 +23,7 @@
 #include "shell/Main.h"
 #include "shell/MainShori.h"
 #include "shell/PlaceholderBitmaps.h"
+#include "shell/TapEffects.h"
 #include "shell/SoundMaster.h"
 
 namespace mofu {
@@ -64,6 +66,7 @@ App::App(std::shared_ptr<AppPlatform> platform, Options options) : platform_(std
     }
 
     PlaceholderBitmaps::install(runtime_->library());
+    registerTapEffects(runtime_->library());
 
     rt::Runtime* r = runtime_.get();
     TimeUtil::setClock([r] { return r->epochMs(); });
@@ -81,6 +84,7 @@ App::~App() {
     DataIkouPop::reset();
     MySqlLite::resetAll();
     OneSQL::setEnvironment({});
+    DataIkouClient::resetEnvironment();
     MainShori::resetStatics();
     Debug::reset();
     SoundDG::reset();

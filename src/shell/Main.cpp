@@ -6,6 +6,7 @@
 #include "kilnkit/utility/Device.h"
 #include "runtime/Runtime.h"
 #include "runtime/Stage.h"
+#include "savedata/DataIkouClient.h"
 #include "savedata/DataIkouPop.h"
 #include "savedata/MySqlLite.h"
 #include "savedata/OneSQL.h"
@@ -117,6 +118,7 @@ void Main::startUp() {
         platform_->storagePresenter = StorageOverlay::create(std::move(host));
     }
     OneSQL::setEnvironment({platform_->files, std::nullopt, platform_->storagePresenter});
+    DataIkouClient::setEnvironment({platform_->http, domain});
     so = MySqlLite::getLocal(appPrefix);
 
     // Step 3: stage, display size, ad manager, platform services, window events.

@@ -9,6 +9,7 @@
 #include "platform/DeviceFacts.h"
 #include "platform/SoundOutput.h"
 #include "runtime/Runtime.h"
+#include "runtime/TouchInput.h"
 #include "savedata/BaseSharedObject.h"
 #include "savedata/Migration.h"
 #include "services/MyAnalytics.h"
@@ -107,8 +108,9 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
     airVer = getAirVerFromManifest();
     vNo = getAppVerFromManifest();
 
-    // Pointer input is single touch point already; keeping the screen awake is a phone matter.
+    // Touch-point input; keeping the screen awake and the audio mode are phone matters.
     if (runtime) {
+        runtime->touch().setInputMode(rt::MultitouchInputMode::TouchPoint);
         rt::Stage& stage = runtime->stage();
         stage.scaleMode = "noScale";
         STAGE_WIDTH = stage.stageWidth();
