@@ -1,22 +1,16 @@
 #include "runtime/HtmlText.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
 #include <vector>
 
+#include "runtime/AsciiText.h"
 #include "runtime/StyleSheet.h"
 #include "runtime/Utf8.h"
 
 namespace rt {
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string r(s);
-    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return r;
-}
 
 struct Tag {
     std::string name;  // lower case, without "/"
@@ -37,7 +31,7 @@ std::size_t readTag(std::string_view html, std::size_t pos, Tag& tag) {
     std::size_t start = i;
     while (i < html.size() && nameChar(html[i])) ++i;
     if (i == start || !std::isalpha(static_cast<unsigned char>(html[start]))) return std::string_view::npos;
-    tag.name = lower(html.substr(start, i - start));
+    tag.name = asciiLower(html.substr(start, i - start));
     while (i < html.size()) {
         while (i < html.size() && std::isspace(static_cast<unsigned char>(html[i]))) ++i;
         if (i >= html.size()) return std::string_view::npos;
@@ -49,7 +43,7 @@ std::size_t readTag(std::string_view html, std::size_t pos, Tag& tag) {
         std::size_t an = i;
         while (i < html.size() && nameChar(html[i])) ++i;
         if (i == an) return std::string_view::npos;
-        std::string name = lower(html.substr(an, i - an));
+        std::string name = asciiLower(html.substr(an, i - an));
         while (i < html.size() && std::isspace(static_cast<unsigned char>(html[i]))) ++i;
         std::string value;
         if (i < html.size() && html[i] == '=') {
@@ -79,7 +73,7 @@ std::size_t readEntity(std::string_view html, std::size_t pos, std::string& out)
     std::string_view body = html.substr(pos + 1, semi - pos - 1);
     static const std::map<std::string, std::string, std::less<>> named = {
         {"lt", "<"}, {"gt", ">"}, {"amp", "&"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
-    if (auto it = named.find(lower(body)); it != named.end()) {
+    if (auto it = named.find(asciiLower(body)); it != named.end()) {
         out += it->second;
         return semi - pos + 1;
     }
@@ -145,7 +139,7 @@ public:
         }
         if (tag.name == "p") {
             if (auto it = tag.attrs.find("align"); it != tag.attrs.end()) {
-                std::string a = lower(it->second);
+                std::string a = asciiLower(it->second);
                 f.align = a == "center" ? TextAlign::Center : a == "right" ? TextAlign::Right : TextAlign::Left;
             }
             Paragraph& p = content_.paragraphs.back();
@@ -255,9 +249,7 @@ TextContent parseHtml(std::string_view html, const CharFormat& base, TextAlign b
     return b.take();
 }
 
-std::string escapeHtml(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void appendEscapedHtml(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
             case '<': out += "&lt;"; break;
@@ -267,6 +259,12 @@ std::string escapeHtml(std::string_view text) {
             default: out += c;
         }
     }
+}
+
+std::string escapeHtml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    appendEscapedHtml(out, text);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "runtime/TextFormat.h"
@@ -17,5 +18,7 @@ TextContent parseHtml(std::string_view html, const CharFormat& base, TextAlign b
 
 // Escapes text for use inside markup (<, >, &, ").
 std::string escapeHtml(std::string_view text);
+// The same, appended to `out`.
+void appendEscapedHtml(std::string& out, std::string_view text);
 
 }  // namespace rt

@@ -1,17 +1,12 @@
 #include "runtime/StyleSheet.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
+#include "runtime/AsciiText.h"
+
 namespace rt {
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string r(s);
-    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return r;
-}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -20,10 +15,10 @@ std::string_view trim(std::string_view s) {
 }
 
 void applyProperty(TextFormat& f, std::string_view name, std::string_view value) {
-    std::string n = lower(trim(name));
+    std::string n = asciiLower(trim(name));
     std::string v(trim(value));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
-    std::string lv = lower(v);
+    std::string lv = asciiLower(v);
     if (n == "color") {
         if (auto c = parseColor(v)) f.color = *c;
     } else if (n == "font-size") {
@@ -49,11 +44,11 @@ void applyProperty(TextFormat& f, std::string_view name, std::string_view value)
 }  // namespace
 
 void StyleSheet::setStyle(std::string_view selector, const TextFormat& format) {
-    styles_[lower(trim(selector))] = format;
+    styles_[asciiLower(trim(selector))] = format;
 }
 
 const TextFormat* StyleSheet::getStyle(std::string_view selector) const {
-    auto it = styles_.find(lower(selector));
+    auto it = styles_.find(asciiLower(selector));
     return it == styles_.end() ? nullptr : &it->second;
 }
 
@@ -81,7 +76,7 @@ void StyleSheet::parseCSS(std::string_view css) {
             auto comma = selectors.find(',', s);
             std::string_view one = trim(selectors.substr(s, comma == std::string_view::npos ? std::string_view::npos : comma - s));
             if (!one.empty()) {
-                auto& slot = styles_[lower(one)];
+                auto& slot = styles_[asciiLower(one)];
                 slot = slot.merged(f);
             }
             if (comma == std::string_view::npos) break;

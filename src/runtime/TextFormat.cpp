@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "runtime/HtmlText.h"
+
 namespace rt {
 
 TextFormat TextFormat::merged(const TextFormat& o) const {
@@ -85,21 +87,9 @@ std::optional<std::uint32_t> parseColor(std::string_view t) {
 
 namespace {
 
-void escapeInto(std::string& out, std::string_view s) {
-    for (char c : s) {
-        switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-}
-
 void openFont(std::string& out, const CharFormat& f) {
     out += "<FONT FACE=\"";
-    escapeInto(out, f.font);
+    appendEscapedHtml(out, f.font);
     out += "\" SIZE=\"" + std::to_string(f.size) + "\" COLOR=\"" + colorHex(f.color) +
            "\" LETTERSPACING=\"0\" KERNING=\"0\">";
     if (f.bold) out += "<B>";
@@ -131,7 +121,7 @@ std::string TextContent::toHtml() const {
             }
             const CharFormat& f = p.runs[i].format;
             openFont(out, f);
-            for (; i < p.runs.size() && (p.runs[i].format == f || p.runs[i].text.empty()); ++i) escapeInto(out, p.runs[i].text);
+            for (; i < p.runs.size() && (p.runs[i].format == f || p.runs[i].text.empty()); ++i) appendEscapedHtml(out, p.runs[i].text);
             closeFont(out, f);
         }
         out += "</P>";

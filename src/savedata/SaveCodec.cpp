@@ -52,13 +52,7 @@ std::string text(const std::optional<std::string>& e) { return e ? *e : std::str
 // An inner vector standing as one cell: its elements joined by ",".
 template <class T>
 std::string text(const std::vector<T>& v) {
-    std::string out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (i) out += ',';
-        const auto& e = v[i];
-        out += text(e);
-    }
-    return out;
+    return joinElements(v, [](const auto& e) { return text(e); });
 }
 
 // A line holds no LF, and no CR before its LF (the loader turns the first CR LF into LF).
@@ -74,34 +68,30 @@ void checkCell(const std::string& t, std::optional<std::string>& refused) {
     else if (t.find('\t') != std::string::npos) refused = "a cell of a list of lists holds a TAB";
 }
 
-template <class C>
-void appendLines(C& c, std::string& out, std::optional<std::string>& refused) {
+// Each element's text (after the blank rule) and `after` it; `check` refuses what the format cannot carry.
+template <class C, class Check>
+void appendElements(C& c, std::string& out, std::optional<std::string>& refused, Check check, char after) {
     for (std::size_t i = 0; i < c.size(); ++i) {
         if constexpr (std::is_same_v<C, BoolVector>) {
             out += text(static_cast<bool>(c[i]));
         } else {
             blank(c[i]);
             std::string t = text(c[i]);
-            checkLine(t, refused);
+            check(t, refused);
             out += t;
         }
-        out += '\n';
+        out += after;
     }
 }
 
 template <class C>
+void appendLines(C& c, std::string& out, std::optional<std::string>& refused) {
+    appendElements(c, out, refused, checkLine, '\n');
+}
+
+template <class C>
 void appendRow(C& c, std::string& out, std::optional<std::string>& refused) {
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        if constexpr (std::is_same_v<C, BoolVector>) {
-            out += text(static_cast<bool>(c[i]));
-        } else {
-            blank(c[i]);
-            std::string t = text(c[i]);
-            checkCell(t, refused);
-            out += t;
-        }
-        out += '\t';
-    }
+    appendElements(c, out, refused, checkCell, '\t');
     out += '\n';
 }
 
@@ -187,19 +177,7 @@ bool SaveCodec::isKnownType(std::string_view type) {
 }
 
 std::string_view SaveCodec::vectorPrefix(const SaveValue& value) {
-    switch (value.kind()) {
-        case SaveKind::IntVector: return "VI";
-        case SaveKind::UIntVector: return "VUI";
-        case SaveKind::NumberVector: return "VN";
-        case SaveKind::StringVector: return "VS";
-        case SaveKind::BoolVector: return "VB";
-        case SaveKind::IntVector2: return "VVI";
-        case SaveKind::UIntVector2: return "VVUI";
-        case SaveKind::NumberVector2: return "VVN";
-        case SaveKind::StringVector2: return "VVS";
-        case SaveKind::BoolVector2: return "VVB";
-        default: return "";
-    }
+    return value.isVector() ? kindCode(value.kind()) : std::string_view();
 }
 
 namespace {
@@ -214,9 +192,7 @@ void blankFlat(C& c) {
 
 template <class C>
 void blankRows(C& c) {
-    if constexpr (std::is_same_v<C, IntVector2> || std::is_same_v<C, UIntVector2> ||
-                  std::is_same_v<C, NumberVector2> || std::is_same_v<C, StringVector2> ||
-                  std::is_same_v<C, BoolVector2>) {
+    if constexpr (isSaveVector2<C>) {
         for (auto& inner : c) blankFlat(inner);
     } else {
         blankFlat(c);
@@ -290,9 +266,7 @@ SaveCodec::Encoded SaveCodec::encode(SaveValue& value) {
             if constexpr (requires { typename T::element_type; }) {
                 using C = typename T::element_type;
                 if constexpr (std::is_same_v<C, SaveList>) {
-                } else if constexpr (std::is_same_v<C, IntVector2> || std::is_same_v<C, UIntVector2> ||
-                                     std::is_same_v<C, NumberVector2> || std::is_same_v<C, StringVector2> ||
-                                     std::is_same_v<C, BoolVector2>) {
+                } else if constexpr (isSaveVector2<C>) {
                     for (auto& inner : *x) appendRow(inner, enc.text, enc.refused);
                 } else {
                     appendLines(*x, enc.text, enc.refused);

@@ -34,25 +34,8 @@ std::string elementToString(const T& e) {
         return e.isUnset() ? std::string() : e.toString();
     } else {
         // an inner vector
-        std::string out;
-        for (std::size_t i = 0; i < e.size(); ++i) {
-            if (i) out += ',';
-            const auto& x = e[i];
-            out += elementToString(x);
-        }
-        return out;
+        return joinElements(e, [](const auto& x) { return elementToString(x); });
     }
-}
-
-template <class C>
-std::string joinContainer(const C& c) {
-    std::string out;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        if (i) out += ',';
-        const auto& x = c[i];
-        out += elementToString(x);
-    }
-    return out;
 }
 
 template <class T>
@@ -80,17 +63,13 @@ std::string describeElement(const T& e) {
     } else if constexpr (std::is_same_v<T, SaveValue>) {
         return e.describe();
     } else {
-        std::string out = "[";
-        for (std::size_t i = 0; i < e.size(); ++i) {
-            if (i) out += ',';
-            const auto& x = e[i];
-            out += describeElement(x);
-        }
-        return out + "]";
+        return "[" + joinElements(e, [](const auto& x) { return describeElement(x); }) + "]";
     }
 }
 
-const char* kindPrefix(SaveKind k) {
+}  // namespace
+
+std::string_view kindCode(SaveKind k) {
     switch (k) {
         case SaveKind::List: return "A";
         case SaveKind::IntVector: return "VI";
@@ -106,8 +85,6 @@ const char* kindPrefix(SaveKind k) {
         default: return "";
     }
 }
-
-}  // namespace
 
 SaveValue SaveValue::list(std::initializer_list<SaveValue> items) { return make<SaveList>(SaveList(items)); }
 SaveValue SaveValue::list(SaveList items) { return make<SaveList>(std::move(items)); }
@@ -180,7 +157,7 @@ std::string SaveValue::toString() const {
             else if constexpr (std::is_same_v<T, double>) return numberToString(x);
             else if constexpr (std::is_same_v<T, std::string>) return x;
             else if constexpr (std::is_same_v<T, bool>) return x ? "true" : "false";
-            else return joinContainer(*x);
+            else return joinElements(*x, [](const auto& e) { return elementToString(e); });
         },
         v_);
 }
@@ -266,7 +243,7 @@ std::string SaveValue::describe() const {
         [this](const auto& x) -> std::string {
             using T = std::decay_t<decltype(x)>;
             if constexpr (requires { typename T::element_type; }) {
-                return kindPrefix(kind()) + describeElement(*x);
+                return std::string(kindCode(kind())) + describeElement(*x);
             } else {
                 return "";
             }

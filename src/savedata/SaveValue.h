@@ -63,6 +63,26 @@ inline constexpr bool isSaveContainer =
     std::is_same_v<C, IntVector2> || std::is_same_v<C, UIntVector2> || std::is_same_v<C, NumberVector2> ||
     std::is_same_v<C, StringVector2> || std::is_same_v<C, BoolVector2>;
 
+template <class C>
+inline constexpr bool isSaveVector2 = std::is_same_v<C, IntVector2> || std::is_same_v<C, UIntVector2> ||
+                                      std::is_same_v<C, NumberVector2> || std::is_same_v<C, StringVector2> ||
+                                      std::is_same_v<C, BoolVector2>;
+
+// The type code of a list-like kind: "A" for a plain list, "VI" .. "VVB" for the vectors, "" otherwise.
+std::string_view kindCode(SaveKind kind);
+
+// The texts of a container's elements joined by ",", as the runtime prints a list. By index, so that a
+// BoolVector hands over plain Booleans.
+template <class C, class F>
+std::string joinElements(const C& c, F&& elementText) {
+    std::string out;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (i) out += ',';
+        out += elementText(c[i]);
+    }
+    return out;
+}
+
 // One value of the save map. Scalars are held by value; lists and vectors by shared reference, as the
 // original runtime did: a container put into the map stays that very object, so a caller that keeps
 // the pointer and changes an element in place has the change in the map (and at the next flush).

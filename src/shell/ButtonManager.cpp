@@ -1,6 +1,7 @@
 #include "shell/ButtonManager.h"
 
 #include <exception>
+#include <utility>
 
 #include "kilnkit/core/Log.h"
 #include "runtime/Bitmap.h"
@@ -37,9 +38,7 @@ ButtonManager::HitEntry* ButtonManager::hitEntry(const std::shared_ptr<rt::Movie
 }
 
 ButtonManager::ButtonEntry* ButtonManager::buttonEntry(const rt::DisplayObject* button) {
-    auto it = buttons_.find(button);
-    if (it == buttons_.end() || it->second.button.lock().get() != button) return nullptr;
-    return &it->second;
+    return const_cast<ButtonEntry*>(std::as_const(*this).buttonEntry(button));
 }
 
 const ButtonManager::ButtonEntry* ButtonManager::buttonEntry(const rt::DisplayObject* button) const {
@@ -142,13 +141,30 @@ std::size_t ButtonManager::buttonCount() const {
     return n;
 }
 
+std::optional<ButtonManager::Press> ButtonManager::pressOf(const std::weak_ptr<rt::MovieClip>& weakHit) {
+    Press p;
+    p.hit = weakHit.lock();
+    p.h = hitEntry(p.hit);
+    if (!p.h) return std::nullopt;
+    p.button = p.h->button.lock();
+    p.b = p.button ? buttonEntry(p.button.get()) : nullptr;
+    if (!p.b) return std::nullopt;
+    return p;
+}
+
+bool ButtonManager::endPress(const Press& p) {
+    if (p.b->oldTapChancelFlg) {
+        p.b->oldTapChancelFlg = 0;
+        return false;
+    }
+    restore(*p.h, *p.hit, *p.button);
+    return true;
+}
+
 void ButtonManager::onDown(const std::weak_ptr<rt::MovieClip>& weakHit, rt::MouseEvent& e) {
-    auto hit = weakHit.lock();
-    HitEntry* h = hitEntry(hit);
-    if (!h) return;
-    auto button = h->button.lock();
-    ButtonEntry* b = button ? buttonEntry(button.get()) : nullptr;
-    if (!b) return;
+    auto p = pressOf(weakHit);
+    if (!p) return;
+    auto& [hit, h, button, b] = *p;
 
     const int now = rt::getTimer();
     if (now - b->oldTapTime < GUARD_MS) {
@@ -181,17 +197,9 @@ void ButtonManager::restore(const HitEntry& h, rt::MovieClip& hit, rt::DisplayOb
 }
 
 void ButtonManager::onUp(const std::weak_ptr<rt::MovieClip>& weakHit, rt::MouseEvent& e) {
-    auto hit = weakHit.lock();
-    HitEntry* h = hitEntry(hit);
-    if (!h) return;
-    auto button = h->button.lock();
-    ButtonEntry* b = button ? buttonEntry(button.get()) : nullptr;
-    if (!b) return;
-    if (b->oldTapChancelFlg) {
-        b->oldTapChancelFlg = 0;
-        return;
-    }
-    restore(*h, *hit, *button);
+    auto p = pressOf(weakHit);
+    if (!p || !endPress(*p)) return;
+    auto& [hit, h, button, b] = *p;
     b->downTimeSa = rt::getTimer() - b->downTime;
 
     PointerHandler handler = h->function;
@@ -209,17 +217,7 @@ void ButtonManager::onUp(const std::weak_ptr<rt::MovieClip>& weakHit, rt::MouseE
 }
 
 void ButtonManager::onOut(const std::weak_ptr<rt::MovieClip>& weakHit) {
-    auto hit = weakHit.lock();
-    HitEntry* h = hitEntry(hit);
-    if (!h) return;
-    auto button = h->button.lock();
-    ButtonEntry* b = button ? buttonEntry(button.get()) : nullptr;
-    if (!b) return;
-    if (b->oldTapChancelFlg) {
-        b->oldTapChancelFlg = 0;
-        return;
-    }
-    restore(*h, *hit, *button);
+    if (auto p = pressOf(weakHit)) endPress(*p);
 }
 
 void ButtonManager::removeEventListenerAll(const Clip& container) {
@@ -227,14 +225,13 @@ void ButtonManager::removeEventListenerAll(const Clip& container) {
     if (auto* cm = clickManager()) cm->removeEventListenerAll(container);
     const auto* c = container->asContainer();
     if (!c) return;
-    std::erase_if(hits_, [&](const auto& kv) {
+    // Entries of buttons inside the container (not the container itself) and of dead buttons.
+    auto inside = [&](const auto& kv) {
         auto button = kv.second.button.lock();
         return !button || (button != container && c->contains(button.get()));
-    });
-    std::erase_if(buttons_, [&](const auto& kv) {
-        auto button = kv.second.button.lock();
-        return !button || (button != container && c->contains(button.get()));
-    });
+    };
+    std::erase_if(hits_, inside);
+    std::erase_if(buttons_, inside);
 }
 
 }  // namespace mofu

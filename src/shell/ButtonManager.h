@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/MovieClip.h"
@@ -59,6 +60,18 @@ private:
         int oldTapTime = 0;
         int oldTapChancelFlg = 0;
     };
+
+    // A live hit area with its button, both still registered.
+    struct Press {
+        std::shared_ptr<rt::MovieClip> hit;
+        HitEntry* h = nullptr;
+        std::shared_ptr<rt::DisplayObject> button;
+        ButtonEntry* b = nullptr;
+    };
+    std::optional<Press> pressOf(const std::weak_ptr<rt::MovieClip>& hit);
+    // The end of a press: false for one refused at its press (the refusal is used up), else the button
+    // is restored.
+    bool endPress(const Press& p);
 
     void onDown(const std::weak_ptr<rt::MovieClip>& hit, rt::MouseEvent& e);
     void onUp(const std::weak_ptr<rt::MovieClip>& hit, rt::MouseEvent& e);

@@ -21,24 +21,27 @@ double repeat(double v, double factor, long long steps) {
 
 double capMoney(double v) { return v > Pro::MONEY_MAX ? Pro::MONEY_MAX : v; }
 
+// A chicken's base value grown by its level (one growth step a level, doubled every tenth level) and
+// by its rank (x2, then x2.5 a rank).
+double grown(double v, double growth, int level, int rank) {
+    double levelFactor = 1;
+    for (int i = 2; i <= level; ++i) {
+        v *= growth;
+        if (i % 10 == 0) levelFactor *= 2;
+    }
+    double rankFactor = 2;
+    for (int r = 2; r <= rank; ++r) rankFactor *= 2.5;
+    return v * levelFactor * rankFactor;
+}
+
 }  // namespace
 
 double Pro::waveFactor(int town, int area) { return dataTables->getMobDataBairituToFieldArea(town, area); }
 
 double Pro::getNiwatoriAttack(int no, bool hideFlg) {
     auto& t = *dataTables;
-    double v = t.getNiwatoriDataAttack(no);
-    const double growth = t.getNiwatoriDataGrowth(no);
-    const int level = at(getNiwatoriLevels, no);
-    double levelFactor = 1;
-    for (int i = 2; i <= level; ++i) {
-        v *= growth;
-        if (i % 10 == 0) levelFactor *= 2;
-    }
-    const int rank = std::max(at(getNiwatoriRanks, no), 1);
-    double rankFactor = 2;
-    for (int r = 2; r <= rank; ++r) rankFactor *= 2.5;
-    v = v * levelFactor * rankFactor;
+    double v = grown(t.getNiwatoriDataAttack(no), t.getNiwatoriDataGrowth(no), at(getNiwatoriLevels, no),
+                     std::max(at(getNiwatoriRanks, no), 1));
     for (int b = 1; b <= BADGE_MAX_2; ++b)
         if (at(getBadgeStats2, b) == 1) v = v * (t.getBadgeData2CostUp(b) + 100) / 100;
     if (at(skillIntervalStat, SKILL_BIG) == 1 && !kanemochiFlg)
@@ -67,18 +70,8 @@ double Pro::getAllAttackAverage(bool hideFlg) {
 
 double Pro::getNiwatoriHp(int no) {
     auto& t = *dataTables;
-    double v = t.getNiwatoriDataHP(no);
-    const double growth = t.getNiwatoriDataGrowth(no);
-    const int level = at(getNiwatoriLevels, no);
-    double levelFactor = 1;
-    for (int i = 2; i <= level; ++i) {
-        v *= growth;
-        if (i % 10 == 0) levelFactor *= 2;
-    }
-    const int rank = std::max(at(getNiwatoriRanks, no), 1);
-    double rankFactor = 2;
-    for (int r = 2; r <= rank; ++r) rankFactor *= 2.5;
-    return v * levelFactor * rankFactor;
+    return grown(t.getNiwatoriDataHP(no), t.getNiwatoriDataGrowth(no), at(getNiwatoriLevels, no),
+                 std::max(at(getNiwatoriRanks, no), 1));
 }
 
 double Pro::getNiwatoriCost(int no) {

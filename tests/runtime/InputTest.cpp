@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Box.h"
 #include "runtime/rt.h"
 #include "support/Harness.h"
 
@@ -7,16 +8,7 @@ namespace rt {
 namespace {
 
 using mofu::test::Harness;
-
-std::shared_ptr<Sprite> box(const std::string& name, double x, double y, double w, double h) {
-    auto s = std::make_shared<Sprite>();
-    s->setName(name);
-    s->setPosition(x, y);
-    s->graphics().beginFill(0xFF0000);
-    s->graphics().drawRect(0, 0, w, h);
-    s->graphics().endFill();
-    return s;
-}
+using test::box;
 
 TEST(Pointer, EventsBubbleFromTheInnermostHitWithTargetAndCurrentTarget) {
     Harness h;

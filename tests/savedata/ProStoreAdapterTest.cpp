@@ -3,18 +3,18 @@
 #include <cmath>
 #include <limits>
 
-#include "TestStoreOpener.h"
 #include "platform/headless/HeadlessFiles.h"
 #include "savedata/ProStoreAdapter.h"
+#include "support/SaveStoreOpener.h"
 
 namespace mofu::test {
 namespace {
 
 struct ProStoreAdapterTest : ::testing::Test {
     std::shared_ptr<plat::HeadlessFiles> files = std::make_shared<plat::HeadlessFiles>();
-    std::shared_ptr<ProSaveStore> store = makeProSaveStore(openTestStore(files));
-    void TearDown() override { closeTestStores(); }
-    void restart() { store = makeProSaveStore(openTestStore(files)); }
+    std::shared_ptr<ProSaveStore> store = makeProSaveStore(openSaveStore(files));
+    void TearDown() override { closeSaveStores(); }
+    void restart() { store = makeProSaveStore(openSaveStore(files)); }
 };
 
 TEST_F(ProStoreAdapterTest, WhatTheGameStateWritesComesBackAfterARestart) {

@@ -3,22 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "IdleScene.h"
 #include "ShellFixture.h"
-#include "shell/IFScene.h"
 
 namespace mofu::test {
 namespace {
-
-struct TestScene : rt::MovieClip, IFScene {
-    void _start() override {}
-    void play_loop() override {}
-    void _remove() override {}
-    void _delete() override {}
-    void _taiki() override {}
-    void _fukki() override {}
-    void _chudan() override {}
-    void _active() override {}
-};
 
 struct ClickFixture : ShellFixture {
     std::vector<std::string> log;
@@ -265,7 +254,7 @@ TEST_F(ClickFixture, PressLightnessZeroLeavesTintsAloneOtherLightnessesKeepTheAl
          -0.5, false},
         {"a scene is never touched",
          [](ClickFixture& f) {
-             auto scene = std::make_shared<TestScene>();
+             auto scene = std::make_shared<IdleScene>();
              scene->graphics().beginFill(0);
              scene->graphics().drawRect(100, 100, 200, 100);
              f.main->addChild(scene);
@@ -300,7 +289,7 @@ TEST_F(ClickFixture, PressLightnessZeroLeavesTintsAloneOtherLightnessesKeepTheAl
 }
 
 TEST_F(ClickFixture, DocumentObjectAndScenesAreMarkedAtCreationMoveRegistrationsForGood) {
-    auto scene = std::make_shared<TestScene>();
+    auto scene = std::make_shared<IdleScene>();
     clicks().setKey(main, 1);
     clicks().setKey(scene, 2);
     clicks().addEventListenerMove(a, [](rt::MouseEvent&) {});

@@ -2,28 +2,17 @@
 #include <string>
 #include <vector>
 
+#include "IdleScene.h"
 #include "ShellFixture.h"
-#include "shell/IFScene.h"
 #include "shell/MyScroll.h"
 
 namespace mofu::test {
 namespace {
 
-struct Scene : rt::MovieClip, IFScene {
-    void _start() override {}
-    void play_loop() override {}
-    void _remove() override {}
-    void _delete() override {}
-    void _taiki() override {}
-    void _fukki() override {}
-    void _chudan() override {}
-    void _active() override {}
-};
-
 // A list of `rows` rows of 80 px every 100 px, in a container at y 100 inside a window (mask) from
 // y 100 to 600.
 struct ScrollFixture : ShellFixture {
-    std::shared_ptr<Scene> scene = std::make_shared<Scene>();
+    std::shared_ptr<IdleScene> scene = std::make_shared<IdleScene>();
     std::shared_ptr<rt::MovieClip> container = std::make_shared<rt::MovieClip>();
     std::shared_ptr<rt::Shape> mask = std::make_shared<rt::Shape>();
     std::shared_ptr<MyScroll> scroll;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ProFixture.h"
-#include "RealStoreOpener.h"
 #include "platform/headless/HeadlessFiles.h"
 #include "savedata/ProStoreAdapter.h"
+#include "support/SaveStoreOpener.h"
 
 using namespace mofu;
 
@@ -13,10 +13,10 @@ namespace {
 struct ProOnSaveStore : ::testing::Test {
     std::shared_ptr<plat::HeadlessFiles> files = std::make_shared<plat::HeadlessFiles>();
     test::ProFixture fx;
-    void TearDown() override { test::closeRealStores(); }
+    void TearDown() override { test::closeSaveStores(); }
     std::unique_ptr<Pro> start() {
         auto env = fx.env();
-        env.store = makeProSaveStore(test::openRealStore(files));
+        env.store = makeProSaveStore(test::openSaveStore(files));
         return std::make_unique<Pro>(env);
     }
 };
@@ -28,7 +28,7 @@ TEST_F(ProOnSaveStore, NewGameSavedRestoredAndSavedAgainGivesTheSameRows) {
     EXPECT_EQ(p->loadOK, 0);
     p->dataSave();
     ASSERT_TRUE(p->store().flush());
-    const auto rows = test::realRows(*files);
+    const auto rows = test::storedRows(*files);
     ASSERT_EQ(rows.count("loadOK"), 1u);
     EXPECT_EQ(rows.at("loadOK").first, "1");
     EXPECT_EQ(rows.at("getNiwatoriStats").second, "VI");
@@ -40,7 +40,7 @@ TEST_F(ProOnSaveStore, NewGameSavedRestoredAndSavedAgainGivesTheSameRows) {
     EXPECT_EQ(p->getNiwatoriStats[1], 2);
     p->dataSave();
     ASSERT_TRUE(p->store().flush());
-    EXPECT_EQ(test::realRows(*files), rows);
+    EXPECT_EQ(test::storedRows(*files), rows);
 }
 
 TEST_F(ProOnSaveStore, ProgressAndInterruptionTimesSurviveARestart) {
