@@ -1,5 +1,7 @@
 #pragma once
 
+#include "savedata/ScreenHost.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,10 +28,7 @@ class BaseSharedObject;
 class DataIkouPop : public BaseClipClass, public IFDisposable {
 public:
     // What the popup reaches of the document object; the shell fills it from Main.
-    struct Host {
-        std::weak_ptr<rt::DisplayObjectContainer> parent;  // the document object: the layout goes on top
-        std::function<int()> displayWidth;
-        std::function<int()> displayHeight;
+    struct Host : ScreenHost {
         std::function<std::shared_ptr<BaseSharedObject>()> store;
         std::shared_ptr<plat::Clipboard> clipboard;
         // Tap registration through the click manager and the drop of every registration below the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "savedata/ScreenHost.h"
+
 #include <functional>
 #include <memory>
 
@@ -16,10 +18,7 @@ namespace mofu {
 class StorageOverlay : public StorageMessagePresenter, public std::enable_shared_from_this<StorageOverlay> {
 public:
     // What the overlay reads of the document object at each showing and each frame.
-    struct Host {
-        std::weak_ptr<rt::DisplayObjectContainer> parent;  // the document object
-        std::function<int()> displayWidth;
-        std::function<int()> displayHeight;
+    struct Host : ScreenHost {
         std::function<bool()> paused;  // the app's own pause: no raising then
         int stageWidth = 640;
         int stageHeight = 1120;

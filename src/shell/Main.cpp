@@ -61,10 +61,9 @@ void Main::setInstanceForTest(const std::shared_ptr<Main>& main) { instance_ = m
 
 void Main::logInfo(const std::string& text) const { Log::logInfo(LOG_NAME, text); }
 
-// What the device-transfer popup reaches of this object; it may outlive it, so all of it is weak.
-void Main::connectTransferPopup() {
+ScreenHost Main::screenHost() {
     std::weak_ptr<Main> weak = self<Main>();
-    DataIkouPop::Host host;
+    ScreenHost host;
     host.parent = self<rt::DisplayObjectContainer>();
     host.displayWidth = [weak] {
         auto m = weak.lock();
@@ -74,6 +73,14 @@ void Main::connectTransferPopup() {
         auto m = weak.lock();
         return m ? m->displayHeight : stageHeight;
     };
+    return host;
+}
+
+// What the device-transfer popup reaches of this object; it may outlive it, so all of it is weak.
+void Main::connectTransferPopup() {
+    std::weak_ptr<Main> weak = self<Main>();
+    DataIkouPop::Host host;
+    static_cast<ScreenHost&>(host) = screenHost();
     host.store = [weak] {
         auto m = weak.lock();
         return m ? m->so : nullptr;
@@ -102,15 +109,7 @@ void Main::startUp() {
         // The overlay may outlive this object (the store keeps its presenter): it holds it weakly.
         std::weak_ptr<Main> weak = self<Main>();
         StorageOverlay::Host host;
-        host.parent = self<rt::DisplayObjectContainer>();
-        host.displayWidth = [weak] {
-            auto m = weak.lock();
-            return m ? m->displayWidth : stageWidth;
-        };
-        host.displayHeight = [weak] {
-            auto m = weak.lock();
-            return m ? m->displayHeight : stageHeight;
-        };
+        static_cast<ScreenHost&>(host) = screenHost();
         host.paused = [weak] {
             auto m = weak.lock();
             return m && m->chudanFlg == 1;

@@ -6,6 +6,7 @@
 
 #include "kilnkit/utility/CSVUtil.h"
 #include "runtime/MovieClip.h"
+#include "savedata/ScreenHost.h"
 #include "shell/App.h"
 #include "shell/IFScene.h"
 
@@ -116,6 +117,8 @@ public:
 private:
     void startUp();
     void connectTransferPopup();
+    // The document object as the store's full-screen pieces see it.
+    ScreenHost screenHost();
     void logInfo(const std::string& text) const;
 
     std::shared_ptr<AppPlatform> platform_;
