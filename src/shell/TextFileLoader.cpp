@@ -40,7 +40,7 @@ void TextFileLoader::reset() { statics() = {}; }
 
 TextFileLoader::TextFileLoader(std::string name, Completion completionCallback, std::string dir,
                                bool convertLineBreaks, bool enableDebugLog)
-    : BaseClass("TextFileLoader", enableDebugLog),
+    : SystemBaseClass("TextFileLoader", enableDebugLog),
       fileName(std::move(name)),
       additionalCompletionHandler(std::move(completionCallback)),
       convertLineBreaks_(convertLineBreaks) {
@@ -80,7 +80,7 @@ void TextFileLoader::completeListener(std::optional<std::string> bytes) {
 
 void TextFileLoader::dispose() {
     if (isDisposed) return;
-    isDisposed = true;
+    SystemBaseClass::dispose();
     fileName.clear();
     text.reset();
     requested_ = false;

@@ -5,15 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "kilnkit/core/IFDisposable.h"
-#include "kilnkit/core/Logging.h"
+#include "shell/SystemBaseClass.h"
 
 namespace mofu {
 
 // One packaged text file (UTF-8) read from the install folder. The read starts in the constructor; the
 // content arrives later, as a runtime event between frames, and is handed to the callback once.
 // A file that cannot be read never arrives (a warning says which).
-class TextFileLoader : public BaseClass, public IFDisposable {
+class TextFileLoader : public SystemBaseClass {
 public:
     using Completion = std::function<void(const std::string& fileName, const std::string& text)>;
     // Reads a file and hands over its bytes (none: unreadable) through `deliver`, at any later moment.
@@ -30,7 +29,6 @@ public:
     std::optional<std::string> text;
     bool isLoaded = false;
     Completion additionalCompletionHandler;
-    bool isDisposed = false;
 
     // The folder that holds "textfile/"; the install folder of the settings unless set.
     static void setInstallFolder(std::string folder);

@@ -3,7 +3,7 @@
 namespace mofu {
 
 TextFileManager::TextFileManager(std::string dir, bool convertLineBreaks, bool enableDebugLog)
-    : BaseClass("TextFileManager", enableDebugLog),
+    : SystemBaseClass("TextFileManager", enableDebugLog),
       dir(std::move(dir)),
       convertLineBreaks(convertLineBreaks),
       enableDebugLog(enableDebugLog) {}
@@ -55,7 +55,7 @@ void TextFileManager::fileLoadedCallback(const std::string& fileName) {
 
 void TextFileManager::dispose() {
     if (isDisposed) return;
-    isDisposed = true;
+    SystemBaseClass::dispose();
     for (auto& [name, loader] : files)
         if (loader) loader->dispose();
     files.clear();

@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "kilnkit/core/IFDisposable.h"
-#include "kilnkit/core/Logging.h"
+#include "shell/SystemBaseClass.h"
 #include "shell/TextFileLoader.h"
 
 namespace mofu {
@@ -19,7 +18,7 @@ namespace mofu {
 //   m->setProgressCallback([](int total, int loaded) { ... });
 //   m->setCompletionCallback([](const TextFileManager::Texts& texts) { ... });
 //   m->load({"sample.txt", "sampleData.txt", "sampleData.csv"});
-class TextFileManager : public BaseClass, public IFDisposable {
+class TextFileManager : public SystemBaseClass {
 public:
     using Texts = std::vector<std::pair<std::string, std::string>>;
     using Progress = std::function<void(int total, int loaded)>;
@@ -40,7 +39,6 @@ public:
     Completion completionHandler;
     // From the start of a batch until its last file has arrived.
     bool isLoading = false;
-    bool isDisposed = false;
     // One pair [file name, loader] per requested name, in request order.
     std::vector<std::pair<std::string, std::shared_ptr<TextFileLoader>>> files;
 
