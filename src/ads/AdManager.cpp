@@ -110,43 +110,39 @@ bool AdManager::showInterAdMC(const std::string& type) {
 
 void AdManager::keepTopInterAdMC() { note("keepTopInterAdMC()"); }
 
-void AdManager::playInterstitial(const std::string& eventName, FinishedCallback finishedCallback, const std::string& type) {
-    note("playInterstitial(" + eventName + "," + type + ")");
+// Skip mode finishes at once, no ready video (or one already playing) fails at once; otherwise the app
+// pauses itself while the video plays.
+bool AdManager::startVideo(const std::string& eventName, FinishedCallback& finishedCallback, bool reward) {
     if (skipMode_) {
         if (finishedCallback) finishedCallback(VideoAdResult::finished);
-        return;
+        return false;
     }
     if (!readyInterstitial_ || playingVideo_) {
         if (finishedCallback) finishedCallback(VideoAdResult::failed);
-        return;
+        return false;
     }
+    playingVideo_ = true;
+    videoIsReward_ = reward;
+    videoTag_ = eventName;
+    videoCallback_ = std::move(finishedCallback);
+    return true;
+}
+
+void AdManager::playInterstitial(const std::string& eventName, FinishedCallback finishedCallback, const std::string& type) {
+    note("playInterstitial(" + eventName + "," + type + ")");
+    if (!startVideo(eventName, finishedCallback, false)) return;
     lastVideoFlag_ = true;
     lastType_ = type;
     if (startCallback_) startCallback_(true, type);
     jishaZengamenShown_ = false;
     overlayShown_ = false;
-    playingVideo_ = true;
-    videoIsReward_ = false;
-    videoTag_ = eventName;
-    videoCallback_ = std::move(finishedCallback);
     if (auto* shori = MainShori::instance()) shori->deactivate();
 }
 
 void AdManager::playRewardedAd(const std::string& eventName, FinishedCallback finishedCallback) {
     note("playRewardedAd(" + eventName + ")");
     if (Main* m = Main::getInstance(); m && m->pro) m->pro->adFlg = true;
-    if (skipMode_) {
-        if (finishedCallback) finishedCallback(VideoAdResult::finished);
-        return;
-    }
-    if (!readyInterstitial_ || playingVideo_) {
-        if (finishedCallback) finishedCallback(VideoAdResult::failed);
-        return;
-    }
-    playingVideo_ = true;
-    videoIsReward_ = true;
-    videoTag_ = eventName;
-    videoCallback_ = std::move(finishedCallback);
+    if (!startVideo(eventName, finishedCallback, true)) return;
     if (auto* shori = MainShori::instance()) shori->deactivate();
 }
 

@@ -92,6 +92,7 @@ public:
 
 private:
     void note(std::string call);
+    bool startVideo(const std::string& eventName, FinishedCallback& finishedCallback, bool reward);
     std::int64_t nowMs() const;
 
     CallRecord record_;
