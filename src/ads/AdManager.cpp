@@ -10,7 +10,7 @@
 
 namespace mofu {
 
-AdManager::AdManager(std::string lang) : SystemBaseClass("AdManager"), lang(std::move(lang)) {
+AdManager::AdManager(std::string lang) : RecordedService("AdManager"), lang(std::move(lang)) {
     // The last interstitial counts as 120 s ago and the last rewarded video as 30 s ago.
     lastInterMs_ = nowMs() - 120000;
     lastRewardMs_ = nowMs() - 30000;

@@ -6,9 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "services/CallRecord.h"
 #include "shell/IFScene.h"
-#include "shell/SystemBaseClass.h"
+#include "services/RecordedService.h"
 
 namespace rt {
 class DisplayObjectContainer;
@@ -19,7 +18,7 @@ namespace mofu {
 // The ad manager as the shell drives it. No ad network is linked in this build: every call is recorded
 // and logged, the adverts are never ready unless a test poses them so, and a shown overlay or a playing
 // video stays until a test (or the desktop's stand-in) ends it.
-class AdManager : public SystemBaseClass {
+class AdManager : public RecordedService {
 public:
     using InterAdCallback = std::function<void(bool isVideoAd, const std::string& kubun)>;
     using FinishedCallback = std::function<void(const std::string& result)>;
@@ -87,7 +86,6 @@ public:
     // The playing video ends with the given result.
     void finishVideo(const std::string& result);
 
-    const CallRecord& record() const { return record_; }
     const std::string lang;
 
 private:
@@ -95,7 +93,6 @@ private:
     bool startVideo(const std::string& eventName, FinishedCallback& finishedCallback, bool reward);
     std::int64_t nowMs() const;
 
-    CallRecord record_;
     InterAdCallback startCallback_, endCallback_;
     bool interAdMC_ = false;
     bool overlayShown_ = false;

@@ -2,7 +2,7 @@
 
 namespace mofu {
 
-MyUMP::MyUMP() : SystemBaseClass("MyUMP") {}
+MyUMP::MyUMP() : RecordedService("MyUMP") {}
 
 void MyUMP::requestConsentInfoUpdate(std::function<void()> done) {
     record_.add("requestConsentInfoUpdate()");

@@ -2,14 +2,13 @@
 
 #include <functional>
 
-#include "services/CallRecord.h"
-#include "shell/SystemBaseClass.h"
+#include "services/RecordedService.h"
 
 namespace mofu {
 
 // The consent service. The desktop build has no consent SDK: the information update answers at once,
 // consent counts as obtained and ads may be requested.
-class MyUMP : public SystemBaseClass {
+class MyUMP : public RecordedService {
 public:
     MyUMP();
 
@@ -19,10 +18,8 @@ public:
     void requestConsentInfoUpdate(std::function<void()> done);
 
     void poseConsent(bool obtained, bool canRequestAds) { consentObtained_ = obtained, canRequestAds_ = canRequestAds; }
-    const CallRecord& record() const { return record_; }
 
 private:
-    CallRecord record_;
     bool consentObtained_ = true;
     bool canRequestAds_ = true;
 };

@@ -4,7 +4,7 @@
 
 namespace mofu {
 
-MyAnalytics::MyAnalytics() : SystemBaseClass("MyAnalytics") {
+MyAnalytics::MyAnalytics() : RecordedService("MyAnalytics") {
     const std::string stored = getFromDB(KEY_WAITING, SaveValue("")).toString();
     std::size_t start = 0;
     while (start < stored.size()) {

@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "services/CallRecord.h"
-#include "shell/SystemBaseClass.h"
+#include "services/RecordedService.h"
 
 namespace mofu {
 
 // Event analytics. Events wait in a queue that is kept in the save store while the app is paused; the
 // sender takes at most one per frame while the service is active. This build sends nothing to a server:
 // a sent event is recorded.
-class MyAnalytics : public SystemBaseClass {
+class MyAnalytics : public RecordedService {
 public:
     static constexpr const char* KEY_WAITING = "System.SendWaitingEvents";
 
@@ -25,13 +24,11 @@ public:
 
     const std::deque<std::string>& waiting() const { return queue_; }
     const std::vector<std::string>& sent() const { return sent_; }
-    const CallRecord& record() const { return record_; }
 
 private:
     void sendStep();
     void storeQueue();
 
-    CallRecord record_;
     std::deque<std::string> queue_;
     std::vector<std::string> sent_;
     // The per-frame sender lives as long as this token.

@@ -4,7 +4,7 @@
 
 namespace mofu {
 
-MyFirebase::MyFirebase() : SystemBaseClass("MyFirebase") { isSupportedPlatform = Device::isIos() || Device::isAndroid(); }
+MyFirebase::MyFirebase() : RecordedService("MyFirebase") { isSupportedPlatform = Device::isIos() || Device::isAndroid(); }
 
 void MyFirebase::initialize() {
     record_.add("initialize()");

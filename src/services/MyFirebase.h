@@ -1,20 +1,17 @@
 #pragma once
 
-#include "services/CallRecord.h"
-#include "shell/SystemBaseClass.h"
+#include "services/RecordedService.h"
 
 namespace mofu {
 
 // Firebase set-up, once, where the platform supports it (not on the desktop).
-class MyFirebase : public SystemBaseClass {
+class MyFirebase : public RecordedService {
 public:
     MyFirebase();
     void initialize();
     bool isInitialized() const { return initialized_; }
-    const CallRecord& record() const { return record_; }
 
 private:
-    CallRecord record_;
     bool initialized_ = false;
 };
 

@@ -2,7 +2,7 @@
 
 namespace mofu {
 
-MyNotifications::MyNotifications() : SystemBaseClass("MyNotifications") {}
+MyNotifications::MyNotifications() : RecordedService("MyNotifications") {}
 
 void MyNotifications::cancelReservedNotifications() { record_.add("cancelReservedNotifications()"); }
 

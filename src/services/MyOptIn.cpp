@@ -6,7 +6,7 @@
 namespace mofu {
 
 MyOptIn::MyOptIn(std::function<void()> completionCallback)
-    : SystemBaseClass("MyOptIn"), completion_(std::move(completionCallback)) {
+    : RecordedService("MyOptIn"), completion_(std::move(completionCallback)) {
     MainShori* shori = MainShori::instance();
     if (shori && shori->ump) {
         shori->ump->requestConsentInfoUpdate([this] { consentInfoUpdated(); });

@@ -2,15 +2,14 @@
 
 #include <functional>
 
-#include "services/CallRecord.h"
-#include "shell/SystemBaseClass.h"
+#include "services/RecordedService.h"
 
 namespace mofu {
 
 // The opt-in chain: push permission, tracking permission and the consent form, asked in turn for
 // whatever is still undecided, once in the life of the process. On the desktop nothing is undecided,
 // so the chain ends as soon as the consent information has been updated.
-class MyOptIn : public SystemBaseClass {
+class MyOptIn : public RecordedService {
 public:
     explicit MyOptIn(std::function<void()> completionCallback);
 
@@ -19,14 +18,12 @@ public:
     void onDeactivate() override;
 
     bool optInCompleted = false;
-    const CallRecord& record() const { return record_; }
 
 private:
     void consentInfoUpdated();
     void runChain();
     void complete();
 
-    CallRecord record_;
     std::function<void()> completion_;
     bool updated_ = false;
     bool called_ = false;

@@ -4,7 +4,7 @@
 
 namespace mofu {
 
-MyPushNotifications::MyPushNotifications() : SystemBaseClass("MyPushNotifications") {
+MyPushNotifications::MyPushNotifications() : RecordedService("MyPushNotifications") {
     isSupportedPlatform = Device::isIos() || Device::isAndroid();
 }
 

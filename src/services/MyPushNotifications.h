@@ -1,21 +1,18 @@
 #pragma once
 
-#include "services/CallRecord.h"
-#include "shell/SystemBaseClass.h"
+#include "services/RecordedService.h"
 
 namespace mofu {
 
 // Push notifications. The desktop build has no push service: the calls are recorded.
-class MyPushNotifications : public SystemBaseClass {
+class MyPushNotifications : public RecordedService {
 public:
     MyPushNotifications();
     void initialize();
     void checkAuthStatusUpdate();
     bool isInitialized() const { return initialized_; }
-    const CallRecord& record() const { return record_; }
 
 private:
-    CallRecord record_;
     bool initialized_ = false;
 };
 

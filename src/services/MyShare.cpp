@@ -4,7 +4,7 @@
 
 namespace mofu {
 
-MyShare::MyShare() : SystemBaseClass("MyShare") {}
+MyShare::MyShare() : RecordedService("MyShare") {}
 
 void MyShare::share(const std::string& text) {
     record_.add("share(" + text + ")");

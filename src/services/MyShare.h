@@ -2,23 +2,20 @@
 
 #include <string>
 
-#include "services/CallRecord.h"
-#include "shell/SystemBaseClass.h"
+#include "services/RecordedService.h"
 
 namespace mofu {
 
 // The share sheet. The app pauses while the sheet is open and resumes when it reports that it closed.
-class MyShare : public SystemBaseClass {
+class MyShare : public RecordedService {
 public:
     MyShare();
     // Opens the sheet (recorded); the app pauses until sheetClosed().
     void share(const std::string& text);
     void sheetClosed();
     bool isOpen() const { return open_; }
-    const CallRecord& record() const { return record_; }
 
 private:
-    CallRecord record_;
     bool open_ = false;
 };
 

@@ -2,7 +2,7 @@
 
 namespace mofu {
 
-MyTenjin::MyTenjin() : SystemBaseClass("MyTenjin") { record_.add("MyTenjin()"); }
+MyTenjin::MyTenjin() : RecordedService("MyTenjin") { record_.add("MyTenjin()"); }
 
 void MyTenjin::updatePostbackConversionValue(bool force) {
     record_.add(std::string("updatePostbackConversionValue(") + (force ? "true" : "false") + ")");
