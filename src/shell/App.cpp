@@ -7,6 +7,7 @@
 #include "kilnkit/core/ResetStatics.h"
 #include "kilnkit/utility/TimeUtil.h"
 #include "platform/Http.h"
+#include "platform/PlatformLog.h"
 #include "platform/WindowEvents.h"
 #include "savedata/DataIkouClient.h"
 #include "platform/desktop/CurlHttpClient.h"
@@ -44,6 +45,14 @@ std::shared_ptr<AppPlatform> AppPlatform::desktop(plat::Settings settings) {
 
 App::App(std::shared_ptr<AppPlatform> platform, Options options) : platform_(std::move(platform)) {
     if (!platform_) platform_ = std::make_shared<AppPlatform>();
+    // The platform layer's lines go through the game's console like every other line.
+    previousPlatformLog_ = plat::setLogSink([](plat::LogLevel level, std::string_view source, std::string_view text) {
+        switch (level) {
+            case plat::LogLevel::Info: Log::logInfo(source, text); break;
+            case plat::LogLevel::Warning: Log::logWarning(source, text); break;
+            case plat::LogLevel::Error: Log::logError(source, text); break;
+        }
+    });
     rt::Runtime::Options ro;
     ro.frameRate = options.frameRate;
     ro.clock = std::move(options.clock);
@@ -90,6 +99,7 @@ App::~App() {
     SoundDG::reset();
     runtime_.reset();
     resetKilnkitStatics();
+    plat::setLogSink(std::move(previousPlatformLog_));
 }
 
 std::optional<int> App::exitCode() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/AppDescriptor.h"
+#include "platform/PlatformLog.h"
 #include "platform/Settings.h"
 
 namespace plat {
@@ -74,6 +75,7 @@ private:
     std::shared_ptr<AppPlatform> platform_;
     std::unique_ptr<rt::Runtime> runtime_;
     std::shared_ptr<Main> main_;
+    plat::LogSink previousPlatformLog_;
 };
 
 }  // namespace mofu
