@@ -24,6 +24,7 @@
 #include "shell/Main.h"
 #include "shell/MainShori.h"
 #include "shell/PlaceholderBitmaps.h"
+#include "Scene/GameClasses.h"
 #include "shell/TapEffects.h"
 #include "shell/SoundMaster.h"
 
@@ -75,7 +76,7 @@ App::App(std::shared_ptr<AppPlatform> platform, Options options) : platform_(std
     }
 
     PlaceholderBitmaps::install(runtime_->library());
-    registerTapEffects(runtime_->library());
+    registerGameClasses(runtime_->library());
 
     rt::Runtime* r = runtime_.get();
     TimeUtil::setClock([r] { return r->epochMs(); });

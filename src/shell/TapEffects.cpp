@@ -3,7 +3,6 @@
 #include "kilnkit/utility/McUtil.h"
 #include "kilnkit/core/Log.h"
 #include "runtime/DisplayObjectContainer.h"
-#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -57,9 +56,5 @@ EffectTapButton::EffectTapButton() : rt::MovieClip(SYMBOL) {
     });
 }
 
-void registerTapEffects(rt::SymbolLibrary& library) {
-    library.registerClass(EffectMC::SYMBOL, [] { return std::make_shared<EffectMC>(); });
-    library.registerClass(EffectTapButton::SYMBOL, [] { return std::make_shared<EffectTapButton>(); });
-}
 
 }  // namespace mofu

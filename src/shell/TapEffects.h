@@ -6,7 +6,6 @@
 
 namespace rt {
 class DisplayObjectContainer;
-class SymbolLibrary;
 }  // namespace rt
 
 namespace mofu {
@@ -41,8 +40,5 @@ public:
 
     EffectTapButton();
 };
-
-// Makes the library build both symbols as these classes.
-void registerTapEffects(rt::SymbolLibrary& library);
 
 }  // namespace mofu

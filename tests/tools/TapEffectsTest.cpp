@@ -8,6 +8,7 @@
 #include "runtime/Sprite.h"
 #include "runtime/Stage.h"
 #include "runtime/SymbolLibrary.h"
+#include "Scene/GameClasses.h"
 #include "shell/TapEffects.h"
 #include "support/LogCapture.h"
 
@@ -24,7 +25,7 @@ struct Effects : ::testing::Test {
     void SetUp() override {
         runtime.library().loadFile(std::string(MOFU_SOURCE_DIR) + "/assets/library/effects.json");
         runtime.library().validate();
-        registerTapEffects(runtime.library());
+        registerGameClasses(runtime.library());
         under->graphics().beginFill(0x00ff00);
         under->graphics().drawRect(0, 0, 640, 1120);
         under->graphics().endFill();

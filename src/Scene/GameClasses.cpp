@@ -1,0 +1,25 @@
+#include "Scene/GameClasses.h"
+
+#include <memory>
+
+#include "runtime/SymbolLibrary.h"
+#include "shell/TapEffects.h"
+
+namespace mofu {
+namespace {
+
+template <class T>
+void add(rt::SymbolLibrary& library) {
+    library.registerClass(T::SYMBOL, [] { return std::make_shared<T>(); });
+}
+
+}  // namespace
+
+void registerGameClasses(rt::SymbolLibrary& library) {
+    // One row per class, grouped by folder.
+    // shell/
+    add<EffectMC>(library);
+    add<EffectTapButton>(library);
+}
+
+}  // namespace mofu
