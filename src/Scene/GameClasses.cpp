@@ -3,6 +3,14 @@
 #include <memory>
 
 #include "runtime/SymbolLibrary.h"
+#include "field/BuildMC.h"
+#include "field/EnemyMC.h"
+#include "field/FieldMC.h"
+#include "field/HpGageEnemyMC.h"
+#include "field/KanbanMC.h"
+#include "field/MapBase.h"
+#include "field/MotherMC.h"
+#include "field/NiwatoriMC.h"
 #include "shell/TapEffects.h"
 
 namespace mofu {
@@ -20,6 +28,19 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     // shell/
     add<EffectMC>(library);
     add<EffectTapButton>(library);
+    // field/
+    add<FieldMC>(library);
+    add<MapHome>(library);
+    add<MapRoad>(library);
+    add<MapGreenMC>(library);
+    add<MapGreenMC2>(library);
+    add<CloudMC>(library);
+    add<MotherMC>(library);
+    add<NiwatoriMC>(library);
+    add<EnemyMC>(library);
+    add<HpGageEnemyMC>(library);
+    add<BuildMC>(library);
+    add<KanbanMC>(library);
 }
 
 }  // namespace mofu
