@@ -229,7 +229,7 @@ void EnemyMC::play_loop(const std::shared_ptr<MotherMC>& mother, const std::shar
 
     if (mother && ctx_.pro) {
         const HitBox me{x(), y(), 0, 0};
-        const HitBox m{mother->x(), mother->y(), mother->width(), mother->height()};
+        const HitBox m{mother->x(), mother->y(), mother->anchorWidth(), mother->anchorHeight()};
         if (ctx_.pro->checkCollisionMotherEnemy(&me, &m)) {
             enemyStatus = HOLE;
             noMoneyFlg = true;

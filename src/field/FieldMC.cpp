@@ -171,6 +171,7 @@ void FieldMC::setStage() {
         else if (inCageList(ar) && !cleared) b->SetBuild(town, ar, false, false, true);
         else b->SetBuild(town, ar);
         b->setPosition(0, buildY(ar));
+        buildReach_ = std::max(buildReach_, 0.7 * b->hitBox().height);
         buildVec[static_cast<size_t>(ar)] = b;
         insertBelow("buildDummy", b);
 
@@ -194,6 +195,16 @@ void FieldMC::setStage() {
     p.fieldSpeed = Pro::FIELD_MAX_SCROLL_SPEED;
     p.fieldScrollForcedFlg = true;
     for (int i = 1; i <= N && i < a - 1; ++i) deleteMap(i);
+}
+
+std::pair<int, int> FieldMC::buildRange(double y, double reach) const {
+    const int last = static_cast<int>(buildVec.size()) - 1;
+    // buildY(a) = (N + 2 - a) x 355 falls with a; the last building stands one tile further.
+    int first = static_cast<int>(std::floor(mapNum_ + 2 - (y + reach) / TILE)) - 1;
+    int end = static_cast<int>(std::ceil(mapNum_ + 2 - (y - reach) / TILE)) + 1;
+    first = std::max(first, 1);
+    end = std::min(end, last);
+    return {first, end};
 }
 
 // ---------------------------------------------------------------- releases

@@ -53,6 +53,11 @@ public:
     double tileY(int tile) const { return (mapNum_ + 4 - tile) * TILE; }
     double buildY(int area) const { return area >= mapNum_ ? TILE : (mapNum_ + 2 - area) * TILE; }
     int mapNum() const { return mapNum_; }
+    // The areas whose buildings may stand within `reach` px of y, as [first, last] (empty when first > last):
+    // the contact scans look only there.
+    std::pair<int, int> buildRange(double y, double reach) const;
+    // How far from a building its contact test reaches, in y.
+    double buildReach() const { return buildReach_; }
     // The scroll's lower bound when the field is shown first.
     double initialMinY() const { return -(mapNum_ * TILE) - TILE - 150; }
 
@@ -108,6 +113,7 @@ private:
     FieldContext ctx_;
     std::shared_ptr<Pro> pro_;
     int mapNum_ = 0;
+    double buildReach_ = 0;
 };
 
 }  // namespace mofu

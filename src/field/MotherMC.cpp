@@ -4,7 +4,11 @@
 
 namespace mofu {
 
-MotherMC::MotherMC() : rt::MovieClip(SYMBOL) {}
+MotherMC::MotherMC() : rt::MovieClip(SYMBOL) {
+    const rt::Rectangle b = getBounds(this);
+    width_ = b.width;
+    height_ = b.height;
+}
 
 void MotherMC::_delete() {
     McUtil::stopAllClips(*this);

@@ -14,9 +14,15 @@ public:
     MotherMC();
     void play_loop() {}
     void _delete();
+    // Its drawn size, measured once (the mother test reads it for every enemy every frame).
+    double anchorWidth() const { return width_ * scaleX(); }
+    double anchorHeight() const { return height_ * scaleY(); }
 
     int motherStatus = 5;
     int cutinStatus = 0;
+
+private:
+    double width_ = 0, height_ = 0;
 };
 
 }  // namespace mofu

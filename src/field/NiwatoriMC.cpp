@@ -35,7 +35,7 @@ NiwatoriMC::NiwatoriMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::
         if (auto* mc = lose_->asMovieClip()) mc->stop();
     }
     yubi_ = getChildByName("newMofuYubi");
-    if (yubi_) yubi_->setVisible(false);
+    showYubi(false);
     light_ = std::make_shared<rt::Bitmap>();
     addChildAt(light_, 0);
     if (ctx_.bitmaps)
@@ -52,8 +52,15 @@ void NiwatoriMC::SetNiwatori(int kind, int spawnMode, bool newKind) {
     hp = ctx_.powers ? ctx_.powers->hp(kind) : 0;
     spawnFlg = spawnMode;
     newFlg = newKind;
-    if (yubi_) yubi_->setVisible(newFlg);
+    showYubi(newFlg);
     setAreakey = ctx_.pro ? ctx_.pro->selectAreaKey : 0;
+}
+
+void NiwatoriMC::showYubi(bool on) {
+    if (!yubi_ || yubi_->visible() == on) return;
+    yubi_->setVisible(on);
+    // A hidden pointer stands still, so the frame tick passes it by.
+    if (auto* mc = yubi_->asMovieClip()) on ? mc->play() : mc->stop();
 }
 
 void NiwatoriMC::setBackLightOff() {
@@ -190,7 +197,9 @@ void NiwatoriMC::stepMarch(FieldMC& field) {
             }
         }
     }
-    for (const auto& b : field.buildVec) {
+    const auto [first, last] = field.buildRange(y(), field.buildReach());
+    for (int a = first; a <= last; ++a) {
+        const auto& b = field.buildVec[static_cast<size_t>(a)];
         if (!b || b->buildStatus != BuildMC::TAIKI) continue;
         const HitBox bb = b->hitBox();
         if (!pro->checkCollisionBuild(&me, &bb)) continue;
@@ -266,13 +275,13 @@ void NiwatoriMC::addDamage(double damage, const EnemyMC* enemy) {
         hp = 0;
         niwatoriStatus = LOSE;
     }
-    if (yubi_) yubi_->setVisible(false);
+    showYubi(false);
 }
 
 void NiwatoriMC::stepLose() {
     if (anime_) anime_->setVisible(false);
     if (lose_) lose_->setVisible(true);
-    if (yubi_) yubi_->setVisible(false);
+    showYubi(false);
     if (!loseStarted_) {
         loseStarted_ = true;
         if (auto* mc = lose_ ? lose_->asMovieClip() : nullptr) mc->gotoAndPlay(2);

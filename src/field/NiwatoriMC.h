@@ -77,6 +77,7 @@ private:
     void stepLose();
     void showPicture(const std::shared_ptr<rt::BitmapData>& data);
     void startArc(double recoil);
+    void showYubi(bool on);
 
     FieldContext ctx_;
     std::weak_ptr<EnemyMC> enemyMC;

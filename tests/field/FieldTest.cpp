@@ -368,3 +368,31 @@ TEST_F(Field, TheDragScrollHandsTheCameraToThePlayerAndStopsAtTheFarEnd) {
 
 }  // namespace
 }  // namespace mofu::test
+
+namespace mofu::test {
+namespace {
+
+// A marching chicken placed just below a building, with no enemy on the field.
+TEST_F(Field, AChickenThatTouchesABuildingMakesItFlashAndRecoils200Px) {
+    for (int area : {1, 39, 40}) {
+        auto f = field(1, 1);
+        f->niwatoriCreate();
+        auto n = f->niwatoriVec[0];
+        n->hp = 1e12;
+        n->EndCoolBackToujyou();
+        n->niwatoriStatus = NiwatoriMC::MOVE;
+        auto b = f->buildVec[static_cast<size_t>(area)];
+        n->setPosition(320, b->y() + 0.7 * b->hitBox().height - 20);
+        // Only the chicken steps: the wave and the camera stay out of this.
+        n->play_loop(*f);
+        ASSERT_EQ(n->niwatoriStatus, NiwatoriMC::ATTACK) << area;
+        const double hitY = n->y();
+        n->play_loop(*f);
+        EXPECT_TRUE(b->damageFlg) << area;
+        for (int i = 0; i < 15; ++i) n->play_loop(*f);
+        EXPECT_NEAR(n->y(), hitY + 200, 1.5) << area;
+    }
+}
+
+}  // namespace
+}  // namespace mofu::test
