@@ -17,7 +17,8 @@
 
 namespace mofu {
 
-EnemyMC::EnemyMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(context)), moveAnimeHelper(ctx_.fps) {
+EnemyMC::EnemyMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(context)) {
+    moveAnimeHelper = MoveAnimHelper(ctx_.fps);
     enemyX = Random::range(0, 5);
     enemyY = Random::range(0, 2);
     if (auto h = getChildByName("_hitArea")) {

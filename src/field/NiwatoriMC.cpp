@@ -21,7 +21,8 @@ int NiwatoriMC::niwatoriLoseArea(int town) {
     return town >= 1 && town <= 10 ? kLoseArea[static_cast<size_t>(town)] : 0;
 }
 
-NiwatoriMC::NiwatoriMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(context)), moveAnimeHelper(ctx_.fps) {
+NiwatoriMC::NiwatoriMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(context)) {
+    moveAnimeHelper = MoveAnimHelper(ctx_.fps);
     anime_ = getChildByName("niwatoriAnime");
     if (auto* holder = anime_ ? anime_->asContainer() : nullptr) {
         holder->removeChildren();
