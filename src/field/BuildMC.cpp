@@ -30,8 +30,11 @@ void BuildMC::showPicture(int town, int key, double topOffset) {
         holder->addChild(picture_);
     }
     picture_->setBitmapData(data);
+    // Every picture is drawn to the building's size, whatever size the asset comes in.
     const double w = data ? data->width() : 0, h = data ? data->height() : 0;
-    picture_->setPosition(320 - w / 2, h / 2 + topOffset);
+    picture_->setScaleX(w > 0 ? PICTURE_WIDTH / w : 1);
+    picture_->setScaleY(h > 0 ? PICTURE_HEIGHT / h : 1);
+    picture_->setPosition(0, PICTURE_HEIGHT / 2 + topOffset);
 }
 
 void BuildMC::SetBuild(int fieldNo, int areaNo, bool lastFlgTemp, bool bossFlgTemp, bool cageFlgTemp) {

@@ -23,6 +23,10 @@ public:
     static constexpr int SPAWN = 2;
     static constexpr int BREAK = 3;
     static constexpr int OCCUPATION = 4;
+    // The drawn size of a building picture: the picture's top stands at height / 2 - 200 below the
+    // building's origin (850 for the last building, which stands 650 px higher).
+    static constexpr double PICTURE_WIDTH = 640;
+    static constexpr double PICTURE_HEIGHT = 520;
     static constexpr std::array<int, 10> shakeVec{-5, 5, -5, 5, -5, 5, -5, 5, -5, 5};
 
     explicit BuildMC(FieldContext context = {});

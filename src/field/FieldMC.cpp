@@ -120,7 +120,8 @@ void FieldMC::setStage() {
     std::shared_ptr<rt::DisplayObject> above = getChildByName("mapLayerDummy");
     auto place = [&](const std::shared_ptr<MapBase>& tile, double y) {
         tile->setPosition(0, y);
-        if (above && above->parent().get() == this) addChildAt(tile, getChildIndex(above));
+        const int at = above ? getChildIndex(above) : -1;
+        if (at >= 0) addChildAt(tile, at);
         else addChild(tile);
         above = tile;
     };
