@@ -11,6 +11,7 @@
 #include "field/MapBase.h"
 #include "field/MotherMC.h"
 #include "field/NiwatoriMC.h"
+#include "field/SkillHiyoko.h"
 #include "shell/TapEffects.h"
 
 namespace mofu {
@@ -41,6 +42,7 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<HpGageEnemyMC>(library);
     add<BuildMC>(library);
     add<KanbanMC>(library);
+    add<SkillHiyoko>(library);
 }
 
 }  // namespace mofu

@@ -14,6 +14,7 @@
 #include "field/MapBase.h"
 #include "field/MotherMC.h"
 #include "field/NiwatoriMC.h"
+#include "field/SkillHiyoko.h"
 #include "field/UnitPowers.h"
 #include "kilnkit/utility/Random.h"
 #include "state/Pro.h"
@@ -106,6 +107,7 @@ void FieldMC::setStage() {
     cloudVec.assign(static_cast<size_t>(N + 1), nullptr);
     enemyVec.assign(ENEMY_SLOTS, nullptr);
     niwatoriVec.assign(Pro::NIWARTOEI_MAX, nullptr);
+    skillHiyokoVec.assign(Pro::SKILL_HIYOKO_MAX, nullptr);
 
     buildCandidates(town);
 
@@ -225,6 +227,39 @@ void FieldMC::deleteNiwatori(int i) {
     }
 }
 
+void FieldMC::deleteSkillHiyoko(int i) {
+    if (auto h = slot(skillHiyokoVec, i)) {
+        h->_delete();
+        removeChild(h);
+        skillHiyokoVec[static_cast<size_t>(i)] = nullptr;
+        if (i == Pro::SKILL_HIYOKO_MAX - 1 && pro_) pro_->skillHiyokoAttackFlg = false;
+    }
+}
+
+void FieldMC::_delete() {
+    for (int i = 0; i < static_cast<int>(niwatoriVec.size()); ++i) deleteNiwatori(i);
+    for (int i = 0; i < static_cast<int>(skillHiyokoVec.size()); ++i) deleteSkillHiyoko(i);
+    for (int i = 0; i < static_cast<int>(enemyVec.size()); ++i) deleteEnemy(i);
+    for (int a = 0; a < static_cast<int>(buildVec.size()); ++a) {
+        deleteBuild(a);
+        deleteKanban(a);
+    }
+    for (int i = 0; i < static_cast<int>(maps.size()); ++i) deleteMap(i);
+    for (auto& c : cloudVec)
+        if (c) c->_delete();
+    cloudVec.clear();
+    for (const auto& r : farRoads) r->_delete();
+    farRoads.clear();
+    if (homeRoad) homeRoad->_delete();
+    if (mother) mother->_delete();
+    mapGreenMC.reset();
+    mapGreenMC2.reset();
+    removeChildren();
+    // The squad's burst flag must not outlive the field.
+    if (pro_) pro_->skillHiyokoAttackFlg = false;
+    pro_.reset();
+}
+
 void FieldMC::deleteEnemy(int i) {
     if (auto e = slot(enemyVec, i)) {
         e->_delete();
@@ -262,6 +297,7 @@ void FieldMC::play_loop() {
     stepBuildings();
     if (!stepEnemies()) return;
     stepChickens();
+    stepChicks();
     stepClouds();
 }
 
@@ -585,6 +621,15 @@ void FieldMC::stepChickens() {
     }
 }
 
+void FieldMC::stepChicks() {
+    for (int i = 0; i < static_cast<int>(skillHiyokoVec.size()); ++i) {
+        auto h = skillHiyokoVec[static_cast<size_t>(i)];
+        if (!h) continue;
+        h->play_loop(*this);
+        if (h->deleteFlg) deleteSkillHiyoko(i);
+    }
+}
+
 void FieldMC::stepClouds() {
     for (const auto& c : cloudVec)
         if (c && c->moveFlg) c->play_loop();
@@ -657,6 +702,36 @@ void FieldMC::niwatoriCreate() {
     if (front) n->setBackLightOn();
     insertBelow(front ? "niwatoriMaxDummy" : "niwatoriDummy", n);
     n->SetAnimeToujyou(mother, {MOTHER_X, Y}, -3);
+}
+
+void FieldMC::skillHiyokoCreate() {
+    if (!pro_ || !pro_->dataTables) return;
+    Pro& p = *pro_;
+    double Y = 0;
+    for (int i = ENEMY_SLOT_FIRST; i <= ENEMY_SLOT_LAST; ++i) {
+        const auto& e = enemyVec[static_cast<size_t>(i)];
+        if (!e || e->enemyStatus == EnemyMC::LOSE || e->enemyStatus == EnemyMC::HOLE) continue;
+        if (Y < e->y()) Y = e->y() + 200;
+    }
+    if (Y == 0) {
+        auto build = slot(buildVec, p.selectAreaKey);
+        if (p.selectAreaKey > mapNum_ || !build) return;
+        Y = build->y() + 400;
+    }
+    // A squad still running from an earlier launch gives its slots up first.
+    for (int i = 0; i < Pro::SKILL_HIYOKO_MAX; ++i) deleteSkillHiyoko(i);
+    p.skillHiyokoAttackFlg = false;
+    for (int i = 0; i < Pro::SKILL_HIYOKO_MAX; ++i) {
+        auto h = std::make_shared<SkillHiyoko>(ctx_);
+        skillHiyokoVec[static_cast<size_t>(i)] = h;
+        if (i == 0) playFieldSE("SE_skill_hiyoko_1");
+        h->topFlg = i == 0 || i == Pro::SKILL_HIYOKO_MAX - 1;
+        h->hiyokoIndex = i;
+        h->SetNiwatori(1, 1);
+        const double dx = h->topFlg ? 0 : i % 2 == 1 ? -43 : 30;
+        insertBelow("hiyokoDummy", h);
+        h->SetAnimeToujyou(mother, {MOTHER_X + dx, Y + 50.0 * i});
+    }
 }
 
 }  // namespace mofu

@@ -17,6 +17,7 @@ class MapGreenBase;
 class MotherMC;
 class NiwatoriMC;
 class Pro;
+class SkillHiyoko;
 
 // The battle field of the current town: one tall clip holding the path of tiles, a building per area
 // with its signboard, the clouds ahead, the hidden mother anchor and the slot lists of the units. Its y
@@ -37,13 +38,16 @@ public:
     explicit FieldMC(FieldContext context = {});
 
     void play_loop();
+    // Releases every piece; the field is not stepped again.
+    void _delete();
 
     void niwatoriCreate();
-    void skillHiyokoCreate() {}
+    void skillHiyokoCreate();
     void niwatoriNormalCreate() {}
 
     // One release per list: the piece's _delete, then its slot is emptied.
     void deleteNiwatori(int slot);
+    void deleteSkillHiyoko(int slot);
     void deleteEnemy(int slot);
     void deleteBuild(int area);
     void deleteKanban(int area);
@@ -69,6 +73,7 @@ public:
     std::vector<std::shared_ptr<CloudMC>> cloudVec;
     std::vector<std::shared_ptr<EnemyMC>> enemyVec;
     std::vector<std::shared_ptr<NiwatoriMC>> niwatoriVec;
+    std::vector<std::shared_ptr<SkillHiyoko>> skillHiyokoVec;
     std::vector<int> enemyMobVec, enemyBossVec, enemyLastBossVec, enemyChefMobVec;
     std::shared_ptr<MotherMC> mother;
     std::shared_ptr<MapBase> homeRoad;   // the completed road below the home tile
@@ -99,6 +104,7 @@ private:
     void stepBuildings();
     bool stepEnemies();
     void stepChickens();
+    void stepChicks();
     void stepClouds();
     void milestones(int town, int area);
     void skillUnlocks(int town, int area);

@@ -396,3 +396,55 @@ TEST_F(Field, AChickenThatTouchesABuildingMakesItFlashAndRecoils200Px) {
 
 }  // namespace
 }  // namespace mofu::test
+
+#include "field/SkillHiyoko.h"
+
+namespace mofu::test {
+namespace {
+
+TEST_F(Field, TheChickSquadFormsAZigzagColumnAndASecondLaunchReleasesTheFirst) {
+    auto f = field(1, 1);
+    f->play_loop();
+    for (int i = 0; i < 15; ++i) f->play_loop();
+    auto main = f->enemyVec[static_cast<size_t>(f->enemyMainIndex)];
+    f->skillHiyokoCreate();
+    EXPECT_EQ(played("SE_skill_hiyoko_1"), 1);
+    std::vector<std::weak_ptr<SkillHiyoko>> first;
+    for (int i = 0; i < 20; ++i) {
+        auto h = f->skillHiyokoVec[static_cast<size_t>(i)];
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->topFlg, i == 0 || i == 19);
+        const double dx = i == 0 || i == 19 ? 0 : i % 2 ? -43 : 30;
+        EXPECT_DOUBLE_EQ(h->moveAnimeHelper.endPoint.x, 320 + dx) << i;
+        EXPECT_DOUBLE_EQ(h->moveAnimeHelper.endPoint.y, main->y() + 200 + 50 * i) << i;
+        first.push_back(h);
+    }
+    pro->skillHiyokoAttackFlg = true;
+    f->skillHiyokoCreate();
+    EXPECT_FALSE(pro->skillHiyokoAttackFlg);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(first[static_cast<size_t>(i)].expired() || first[static_cast<size_t>(i)].lock()->deleteFlg);
+        EXPECT_NE(f->skillHiyokoVec[static_cast<size_t>(i)], first[static_cast<size_t>(i)].lock());
+    }
+}
+
+TEST_F(Field, AChickThatMeetsNothingIsReleasedPastTheFarEnd) {
+    auto f = field(1, 1);
+    f->skillHiyokoCreate();  // no wave yet: the squad aims below the building
+    for (auto& h : f->skillHiyokoVec) {
+        h->EndCoolBackToujyou();
+        h->toujyouCount = 8;
+        h->hiyokoStatus = SkillHiyoko::MOVE;
+        h->setY(-600);
+    }
+    for (int i = 0; i < 10; ++i)
+        for (int s = 0; s < 20; ++s)
+            if (auto h = f->skillHiyokoVec[static_cast<size_t>(s)]) {
+                h->play_loop(*f);
+                if (h->deleteFlg) f->deleteSkillHiyoko(s);
+            }
+    for (const auto& h : f->skillHiyokoVec) EXPECT_FALSE(h);
+}
+
+}  // namespace
+}  // namespace mofu::test
