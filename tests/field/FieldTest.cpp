@@ -448,3 +448,83 @@ TEST_F(Field, AChickThatMeetsNothingIsReleasedPastTheFarEnd) {
 
 }  // namespace
 }  // namespace mofu::test
+
+namespace mofu::test {
+namespace {
+
+TEST_F(Field, ARichManCountsOneKnockOutAndLeavesTheSharedHpAlone) {
+    pro->kanemochiFlg = true;
+    auto f = field(1, 12);
+    f->play_loop();
+    auto rich = f->enemyVec[static_cast<size_t>(f->enemyMainIndex)];
+    ASSERT_TRUE(rich->richFlg);
+    EXPECT_EQ(rich->enemyNo, Pro::RICH_ENEMY_NO);
+    EXPECT_EQ(f->mobCount, 1);
+    EXPECT_DOUBLE_EQ(rich->HP, pro->getAllAttackAverage());
+    const double shared = pro->selectEnemyHP;
+    rich->addDamage(rich->HP * 2);
+    rich->addDamage(10);
+    EXPECT_EQ(pro->kanemochiKnockOutCount, 1);
+    EXPECT_DOUBLE_EQ(pro->selectEnemyHP, shared);
+    EXPECT_EQ(rich->enemyStatus, EnemyMC::LOSE);
+}
+
+TEST_F(Field, AHeldUpBossCountsNothingAndFallsAtTheFirstHitAfterThePanelIsLowered) {
+    auto f = field(1, 10);
+    f->play_loop();
+    auto boss = f->enemyVec[static_cast<size_t>(f->enemyMainIndex)];
+    for (int i = 0; i < 15; ++i) f->play_loop();
+    host->panelOpen = true;
+    pro->kyoukaFullFlg = 1;
+    const int diamonds = pro->rankUpItem;
+    boss->addDamage(boss->HPMAX * 2);
+    EXPECT_NE(boss->enemyStatus, EnemyMC::LOSE);
+    EXPECT_EQ(pro->rankUpItem, diamonds);
+    host->panelOpen = false;
+    boss->addDamage(1);
+    EXPECT_EQ(boss->enemyStatus, EnemyMC::LOSE);
+    EXPECT_GT(pro->rankUpItem, diamonds);
+    EXPECT_TRUE(pro->cageOpenFlg);
+}
+
+TEST_F(Field, OnlyTheLeaderWritesTheSavedHpAndANurseHealsThroughIt) {
+    pro->fieldStatus[2] = 1;
+    auto f = field(2, 15);
+    f->play_loop();
+    auto main = f->enemyVec[static_cast<size_t>(f->enemyMainIndex)];
+    ASSERT_GT(f->mobCount, 1);
+    auto nurse = f->enemyVec[static_cast<size_t>(f->enemyMainIndex + 1)];
+    ASSERT_TRUE(nurse && nurse->nurseFlg);
+    for (int i = 0; i < 15; ++i) f->play_loop();
+    main->addDamage(main->HPMAX * 0.9);
+    const double before = main->HP;
+    nurse->recoveryCount = nurse->recoveryPeriod();  // the nurse heals on its next step
+    main->recoveryCount = -1000;                     // the leader does not, in this frame
+    f->play_loop();
+    EXPECT_NEAR(main->HP - before, 0.25 * main->HPMAX, 1e-6 * main->HPMAX);
+    EXPECT_DOUBLE_EQ(pro->selectEnemyHP, main->HP);
+    EXPECT_EQ(nurse->enemyStatus, EnemyMC::MOBATTACK);
+}
+
+TEST_F(Field, TheFirstBadgeDialogueOpensOnceAndTownTenAreaEightyResetsTheSkills) {
+    auto f = field(1, 6);
+    f->play_loop();
+    f->deleteEnemy(f->enemyMainIndex);
+    f->play_loop();
+    int opened = 0;
+    for (const auto& c : host->calls) opened += c == "kaiwa 32";
+    EXPECT_EQ(opened, 1);
+
+    pro->fieldStatus[10] = 1;
+    auto g = field(10, 80);
+    g->niwatoriCreate();
+    pro->skillIntervalStat[3] = 1;
+    pro->skillInterval[3] = 40;
+    g->play_loop();
+    EXPECT_EQ(pro->skillIntervalStat[3], 0);
+    EXPECT_EQ(pro->skillInterval[3], 0);
+    EXPECT_EQ(g->niwatoriVec[0]->niwatoriStatus, NiwatoriMC::LOSE);
+}
+
+}  // namespace
+}  // namespace mofu::test
