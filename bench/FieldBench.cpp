@@ -126,3 +126,22 @@ static void BM_FieldFrameRawBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FieldFrameRawBaseline)->Unit(benchmark::kMicrosecond);
+
+// The runtime's frame alone over the same display list.
+static void BM_FieldRuntimeTickOnly(benchmark::State& state) {
+    BusyField f;
+    int containers = 0, playing = 0;
+    std::vector<const rt::DisplayObjectContainer*> stack{f.field.get()};
+    while (!stack.empty()) {
+        const auto* c = stack.back();
+        stack.pop_back();
+        ++containers;
+        if (auto* mc = const_cast<rt::DisplayObjectContainer*>(c)->asMovieClip(); mc && mc->isPlaying() && mc->totalFrames() > 1) ++playing;
+        for (const auto& k : c->children())
+            if (const auto* cc = k->asContainer()) stack.push_back(cc);
+    }
+    state.counters["containers"] = containers;
+    state.counters["playing"] = playing;
+    for (auto _ : state) f.runtime.tick();
+}
+BENCHMARK(BM_FieldRuntimeTickOnly)->Unit(benchmark::kMicrosecond);

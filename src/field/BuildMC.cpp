@@ -16,6 +16,8 @@ BuildMC::BuildMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(c
     }
     for (const char* n : {"light_1", "light_2", "circleLight", "tamago_mc_bitmap", "tamago_mc_bitmap_tuto", "houchi_hiyoko"})
         if (auto c = getChildByName(n)) c->setVisible(false);
+    // The idle chick's coin animation waits for its first payout.
+    if (auto c = getChild<rt::MovieClip>("houchi_hiyoko")) c->stop();
 }
 
 HitBox BuildMC::hitBox() const { return {x(), y(), hitW_, hitH_}; }
@@ -75,6 +77,7 @@ void BuildMC::SetBuild(int fieldNo, int areaNo, bool lastFlgTemp, bool bossFlgTe
 void BuildMC::timeUpdate() {
     auto* pro = ctx_.pro.get();
     if (!pro || !pro->dataTables) return;
+    if (auto c = getChild<rt::MovieClip>("houchi_hiyoko")) c->gotoAndPlay(2);
     const int townForRatio = pro->ed == 1 ? Pro::FIELD_MAX : pro->selectFieldKey;
     const double amount = pro->getEnemyMoneyStatus(pro->selectFieldKey, pro->selectAreaKey) *
                           pro->dataTables->getMapHiyokoHouchiMoneyStatusUp(townForRatio);
