@@ -151,9 +151,19 @@ def global_area(t, a):
 
 # Log slope of the wave factor per area after town 1, given at the first area of towns 2 to 10 and at the
 # end of town 10 and run linearly in between; tuned with the progression check.
-WAVE_SLOPE_KNOTS = {2: 0.010, 3: 0.043, 4: 0.047, 5: 0.048, 6: 0.049, 7: 0.050, 8: 0.049, 9: 0.045, 10: 0.044, 11: 0.044}
+WAVE_SLOPE_KNOTS = {2: 0.0744, 3: 0.0773, 4: 0.0599, 5: 0.0389, 6: 0.0390, 7: 0.0425, 8: 0.0485, 9: 0.0427, 10: 0.0399,
+                    11: 0.0800}
 if os.environ.get("MOFU_WAVE_SLOPES"):  # tuning runs only
     WAVE_SLOPE_KNOTS = {t + 2: float(v) for t, v in enumerate(os.environ["MOFU_WAVE_SLOPES"].split(","))}
+# Town 1's areas 11 to 40 run from the fixed factor of area 10 to that of its last boss along a blend of a
+# straight line (0) and a curve that climbs early and levels off (1), in the log; tuned with the
+# progression check.
+# Town 1 ends on a factor TOWN1_LAST_BOSS times that of town 2's area 1, so that a new town starts gentler
+# than the last boss before it.
+TOWN1_LIFT = 1.0
+TOWN1_LAST_BOSS = 10.0
+if os.environ.get("MOFU_TOWN1_LIFT"):  # tuning runs only
+    TOWN1_LIFT, TOWN1_LAST_BOSS = (float(v) for v in os.environ["MOFU_TOWN1_LIFT"].split(","))
 # Fixed points of the factor, by global area.
 WAVE_KNOTS = {1: 1.00, 2: 4.00, 10: 8.91, 41: 1291.80}
 
@@ -174,6 +184,10 @@ def wave_factors():
                 if a <= g <= b:
                     out[g] = math.exp(lw[a] + (lw[b] - lw[a]) * (g - a) / (b - a))
                     break
+            if 10 < g < 41:
+                u = (g - 10) / 30
+                top = lw[41] + math.log(TOWN1_LAST_BOSS)
+                out[g] = math.exp(lw[10] + (top - lw[10]) * ((1 - TOWN1_LIFT) * u + TOWN1_LIFT * (1 - (1 - u) ** 3)))
         else:
             out[g] = out[g - 1] * math.exp(wave_slope(g))
     for g, v in WAVE_KNOTS.items():
