@@ -495,10 +495,12 @@ void Checker::mob() {
         }
         const double w = num(f, r, 4);
         if (!(w > 0)) problem(f.name, "record " + std::to_string(r) + ": the factor must be positive");
-        // A new town may start gentler than the last boss before it.
-        if (r > 1 && ((w < prev && area != 1) || w > prev * 4.0001))
+        // Areas where nurses heal (every fifth) may be written gentler than the run around them, and a new
+        // town may start gentler than the last boss before it; everything else grows smoothly.
+        const bool heal = area % 5 == 0;
+        if (r > 1 && ((w < prev && !heal && area != 1) || w > prev * 4.0001))
             problem(f.name, "record " + std::to_string(r) + ": the factor must grow smoothly");
-        prev = w;
+        if (!heal) prev = w;
     }
     expectText(f, 1, 3, "1");
     expectNum(f, 1, 4, 1.00);

@@ -23,6 +23,7 @@ constexpr double VIDEO_S = 30;  // one rewarded video, during which nothing figh
 constexpr double STEP_S = 30;   // longest step between two looks at the screen
 constexpr double STUCK_LIMIT_S = 24 * 3600;
 constexpr double SAVING_S = 3600;   // an egg this many seconds of idle income away is saved for
+constexpr double WALLED_SAVING_S = 0;    // the same while the chickens cannot outpace the nurses
 constexpr double SESSION_S = 3600;  // play between two idle breaks
 constexpr double BREAK_MS = 2 * 3600 * 1000.0;
 constexpr int SESSIONS_PER_DAY = 3;
@@ -70,6 +71,8 @@ private:
             const double start = clock_;
             if (!playArea(t, a, areas)) return false;
             if (clock_ - start > slowest_) slowest_ = clock_ - start, slowestTown_ = t, slowestArea_ = a;
+            if (const char* slow = std::getenv("MOFU_PROGRESSION_SLOW"); slow && clock_ - start > 60 * std::atof(slow))
+                std::fprintf(stderr, "slow: town %d area %d %.1f min\n", t, a, (clock_ - start) / 60);
         }
         p_.fieldClear(t);
         p_.addChallenge("last_boss");
@@ -110,13 +113,16 @@ private:
             const double net = damagePerSecond(t) - heal;
             double dt = net > 0 ? std::min(STEP_S, hp / net) : STEP_S;
             if (squadUnlocked()) dt = std::min(dt, std::max(squadWait_, 1.0));
-            hp = (net > 0 && dt >= hp / net) ? 0 : hp - std::max(net, 0.0) * dt;
+            // Nurses heal the group back up to full, so only squads that finish it count.
+            hp = (net > 0 && dt >= hp / net) ? 0 : std::min(enemy, hp - net * dt);
             fight(dt);
             waited += dt;
             earn(idle * dt);
+            walled_ = net <= 0;
             sideActions(t, a, coin, idle);
             if (waited > STUCK_LIMIT_S) return false;
         }
+        walled_ = false;
         earn(coin * p_.dataTables->getMapDataMoneyStatusBurden(t));
         p_.addRankUpItem(p_.getEnemyRankUpItemValue(true));
         p_.addChallenge("map_clear");
@@ -395,11 +401,12 @@ private:
             double eggPrice = 0;
             for (int k = 1; k <= Pro::NIWATORI_GET_MAX && eggPrice == 0; ++k)
                 if (p_.getNiwatoriStats[k] == 1) eggPrice = p_.dataTables->getNiwatoriDataPrice(k);
+            // Saving for an egg: only while it is near and no healing group holds the way.
+            const bool saving = eggPrice > 0 && eggPrice <= p_.money + (walled_ ? WALLED_SAVING_S : SAVING_S) * income;
             int pick = 0;
             if (best != 0 && cost_[best] <= p_.money) {
-                // Saving for an egg: spend only what keeps the hatch within reach.
-                if (eggPrice == 0 || eggPrice > p_.money + SAVING_S * income) pick = best;
-            } else if (best != 0 && eggPrice == 0 && cost_[best] > p_.money + 600 * income) {
+                if (!saving) pick = best;
+            } else if (best != 0 && !saving && (walled_ || cost_[best] > p_.money + 600 * income)) {
                 pick = bestAffordable;  // the best buy is far off: take the best one in reach meanwhile
             }
             if (pick == 0) return;
@@ -416,7 +423,7 @@ private:
     double clock_ = 0, session_ = 0, summoned_ = 0;
     int sessions_ = 0;
     double feverWait_ = 0, squadWait_ = 0, coinChestWait_ = 0, diamondChestWait_ = 0;
-    bool coinChestShown_ = false;
+    bool coinChestShown_ = false, walled_ = false;
     double lastEggAt_ = -1, lastEggAffordableAt_ = -1, savable_ = 0;
     double slowest_ = 0;
     int slowestTown_ = 0, slowestArea_ = 0;
