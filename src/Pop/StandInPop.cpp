@@ -1,7 +1,5 @@
 #include "Pop/StandInPop.h"
 
-#include "runtime/TextField.h"
-
 namespace mofu {
 namespace {
 
@@ -17,27 +15,15 @@ void hideUnused(BasePop& pop, const std::vector<PopButton>& used, const char* pa
     if (auto p = pop.findByPath(path)) p->setVisible(false);
 }
 
-void setTexts(BasePop& pop, const std::string& title, const std::string& body) {
-    if (auto t = pop.partAs<rt::TextField>("_mc/title_text")) t->setText(title);
-    if (auto t = pop.partAs<rt::TextField>("_mc/body_text"); t && !body.empty()) t->setText(body);
-}
-
 }  // namespace
 
-StandInPop::StandInPop(const std::string& name, const std::string& title, const std::string& body,
-                       std::vector<PopButton> more, const char* symbol)
-    : BasePop(symbol, withClose(more)) {
-    setName(name);
-    hideUnused(*this, more, "_mc/action_btn");
-    setTexts(*this, title, body);
+StandInPop::StandInPop(const char* symbol, std::vector<PopButton> more) : BasePop(symbol, withClose(more)) {
+    hideUnused(*this, more, ACTION_BUTTON);
 }
 
-StandInPanel::StandInPanel(const std::string& name, const std::string& title, const std::string& body, double x,
-                           double y, std::vector<PopButton> buttons)
-    : PanelPop(SYMBOL, buttons, x, y) {
-    setName(name);
-    hideUnused(*this, buttons, "_mc/zukan_btn");
-    setTexts(*this, title, body);
+StandInPanel::StandInPanel(const char* symbol, double x, double y, std::vector<PopButton> buttons)
+    : PanelPop(symbol, buttons, x, y) {
+    hideUnused(*this, buttons, ZUKAN_BUTTON);
 }
 
 }  // namespace mofu

@@ -1,32 +1,29 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "Pop/BasePop.h"
 
 namespace mofu {
 
-// The common look of a popup whose own screen is not built yet: a dimmed screen, a panel with the
-// popup's title and a line of text, and a close button that leaves BTN_FLG_CLOSE. Further buttons are
-// the class's own.
+// A popup whose own screen is not built yet: its symbol (named after the class) is like PopBase with the
+// common stand-in content, a panel with the popup's title and a line of text, and a close button that
+// leaves BTN_FLG_CLOSE. Further buttons are the class's own; the optional action button shows only for
+// a class that uses it.
 class StandInPop : public BasePop {
 public:
-    static constexpr const char* SYMBOL = "PopStandIn";
     static constexpr const char* CLOSE_BUTTON = "_mc/close_btn";
+    static constexpr const char* ACTION_BUTTON = "_mc/action_btn";
 
-    // `name` is the class name, the instance name the popup takes.
-    StandInPop(const std::string& name, const std::string& title, const std::string& body = "",
-               std::vector<PopButton> more = {}, const char* symbol = SYMBOL);
+    explicit StandInPop(const char* symbol, std::vector<PopButton> more = {});
 };
 
 // The same for a bottom panel, which the scene closes itself.
 class StandInPanel : public PanelPop {
 public:
-    static constexpr const char* SYMBOL = "PanelStandIn";
+    static constexpr const char* ZUKAN_BUTTON = "_mc/zukan_btn";
 
-    StandInPanel(const std::string& name, const std::string& title, const std::string& body, double x, double y,
-                 std::vector<PopButton> buttons = {});
+    StandInPanel(const char* symbol, double x, double y, std::vector<PopButton> buttons = {});
 };
 
 }  // namespace mofu

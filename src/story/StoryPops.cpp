@@ -13,7 +13,7 @@ constexpr int kNewsFrames = 24 * 3;
 }  // namespace
 
 KaiwaBoxPop::KaiwaBoxPop()
-    : StandInPop("KaiwaBoxPop", "お話", "タップで進む", {{"_mc/panel_bg", kTapAnywhere, ""}}) {
+    : StandInPop("KaiwaBoxPop", {{"_mc/bg", kTapAnywhere, ""}}) {
     // The dialogue closes itself at the end of its story; it has no close button.
     if (auto close = part(CLOSE_BUTTON)) close->setVisible(false);
 }
@@ -56,7 +56,7 @@ bool KaiwaBoxPop::blocksBattle() const {
     return !(m && m->pro && m->pro->tutoStat == 2);
 }
 
-NewsPop::NewsPop() : StandInPop("NewsPop", "ニュース", "ニワトリたちが進んでいます") {}
+NewsPop::NewsPop() : StandInPop("NewsPop") {}
 
 void NewsPop::play_loop() {
     BasePop::play_loop();

@@ -10,7 +10,7 @@ TEST_F(SceneTest, ATapOnTheOpeningDialogueEndsItAndRaisesTheTutorialStage) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->storyKey, Pro::STORY_KEY_OP);
     h.step(10);
-    EXPECT_TRUE(h.tap("MainScene/KaiwaBoxPop/_mc/panel_bg"));
+    EXPECT_TRUE(h.tap("MainScene/KaiwaBoxPop/_mc/bg"));
     h.step(20);
     EXPECT_FALSE(s->isOpen(PopField::kaiwaBoxPop));
     EXPECT_EQ(pro().tutoStat, 2);

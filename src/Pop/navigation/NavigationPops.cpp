@@ -7,14 +7,14 @@
 
 namespace mofu {
 
-MenuPop::MenuPop() : StandInPop("MenuPop", "設定", "音楽・効果音・ヘルプ") {}
+MenuPop::MenuPop() : StandInPop("MenuPop") {}
 
 void MenuPop::clearFlags() {
     buttonFlg = 0;
     buttonMoveFlg = 0;
 }
 
-WorldMapPop::WorldMapPop() : StandInPop("WorldMapPop", "ワールドマップ", "ニワトリたちの進んだ町") {}
+WorldMapPop::WorldMapPop() : StandInPop("WorldMapPop") {}
 
 void WorldMapPop::startPop(bool move) {
     moveFlg = move;
@@ -36,7 +36,7 @@ void WorldMapPop::closePop() {
     p.fieldScrollFlg = false;
 }
 
-SetteiHelpPop::SetteiHelpPop() : StandInPop("SetteiHelpPop", "ヘルプ", "遊び方") {}
+SetteiHelpPop::SetteiHelpPop() : StandInPop("SetteiHelpPop") {}
 
 void SetteiHelpPop::startPop(int p, bool, bool, std::function<void()> endFunction) {
     page = p;
@@ -53,7 +53,7 @@ void SetteiHelpPop::closePop() {
     }
 }
 
-ReviewPop::ReviewPop() : StandInPop("ReviewPop", "モフランドは楽しい？", "") {}
+ReviewPop::ReviewPop() : StandInPop("ReviewPop") {}
 
 void ReviewPop::startPop(int p) {
     openedPage_ = p;
@@ -73,7 +73,7 @@ void ReviewPop::closePop() {
     finish();
 }
 
-ZukanPop::ZukanPop() : StandInPop("ZukanPop", "ずかん", "出会ったニワトリと人間たち") {}
+ZukanPop::ZukanPop() : StandInPop("ZukanPop") {}
 
 void ZukanPop::closePop() {
     if (closing()) return;
@@ -83,7 +83,7 @@ void ZukanPop::closePop() {
     stat = 0;
 }
 
-NextAreaPop::NextAreaPop() : StandInPop("NextAreaPop", "町を制覇！", "次の町へ進もう") {}
+NextAreaPop::NextAreaPop() : StandInPop("NextAreaPop") {}
 
 void NextAreaPop::closePop() {
     if (closing()) return;

@@ -6,17 +6,16 @@
 namespace mofu {
 namespace {
 // Where the stand-in panels rest: above the footer.
-constexpr double kPanelY = 560;
+constexpr double kPanelY = 650;
 }  // namespace
 
 KyoukaNiwatoriPop::KyoukaNiwatoriPop()
-    : StandInPanel("KyoukaNiwatoriPop", "ニワトリ強化", "レベルアップとランクアップ", 0, kPanelY,
-                   {{"_mc/zukan_btn", BTN_FLG_ZUKAN, "SE_button_ok"}}) {}
+    : StandInPanel("KyoukaNiwatoriPop", 0, kPanelY, {{ZUKAN_BUTTON, BTN_FLG_ZUKAN, "SE_button_ok"}}) {}
 
 KyoukaBadgePop::KyoukaBadgePop(int size)
-    : StandInPanel("KyoukaBadgePop", "バッジショップ", "ダイヤでバッジを買おう", 0, kPanelY), listSize(size) {}
+    : StandInPanel("KyoukaBadgePop", 0, kPanelY), listSize(size) {}
 
-NewEggPop::NewEggPop() : StandInPop("NewEggPop", "タマゴをゲット！", "強化画面でかえそう") {}
+NewEggPop::NewEggPop() : StandInPop("NewEggPop") {}
 
 void NewEggPop::startPop(int no) {
     niwatoriNo = no;
