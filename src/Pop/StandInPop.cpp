@@ -3,7 +3,8 @@
 namespace mofu {
 namespace {
 
-std::vector<PopButton> withClose(std::vector<PopButton> more) {
+std::vector<PopButton> withClose(std::vector<PopButton> more, bool closeButton) {
+    if (!closeButton) return more;
     more.insert(more.begin(), PopButton{StandInPop::CLOSE_BUTTON, BasePop::BTN_FLG_CLOSE, "SE_button_ng"});
     return more;
 }
@@ -17,8 +18,10 @@ void hideUnused(BasePop& pop, const std::vector<PopButton>& used, const char* pa
 
 }  // namespace
 
-StandInPop::StandInPop(const char* symbol, std::vector<PopButton> more) : BasePop(symbol, withClose(more)) {
+StandInPop::StandInPop(const char* symbol, std::vector<PopButton> more, bool closeButton)
+    : BasePop(symbol, withClose(more, closeButton)) {
     hideUnused(*this, more, ACTION_BUTTON);
+    if (!closeButton) hideUnused(*this, {}, CLOSE_BUTTON);
 }
 
 StandInPanel::StandInPanel(const char* symbol, double x, double y, std::vector<PopButton> buttons)

@@ -15,7 +15,8 @@ public:
     static constexpr const char* CLOSE_BUTTON = "_mc/close_btn";
     static constexpr const char* ACTION_BUTTON = "_mc/action_btn";
 
-    explicit StandInPop(const char* symbol, std::vector<PopButton> more = {});
+    // Without `closeButton` the popup ends itself and its close button is hidden.
+    explicit StandInPop(const char* symbol, std::vector<PopButton> more = {}, bool closeButton = true);
 };
 
 // The same for a bottom panel, which the scene closes itself.

@@ -10,6 +10,7 @@
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
 #include "field/FieldStandIn.h"
+#include "field/SkillPops.h"
 #include "kilnkit/core/Log.h"
 #include "kilnkit/utility/Device.h"
 #include "kilnkit/utility/McUtil.h"
@@ -922,7 +923,48 @@ void MainScene::stepHouchiBonus() {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// What the battle field asks of its scene
+
+bool MainScene::isKyoukaPanelOpen() const {
+    return isOpen(PopField::kyoukaNiwatoriPop) || isOpen(PopField::kyoukaBadgePop);
+}
+
+void MainScene::setSkillButtonOn(int skillNo) {
+    if (skillNo >= 1 && skillNo <= Pro::SKILL_MAX && skillButtonVec[skillNo]) skillButtonVec[skillNo]->setOn(skillNo);
+}
+
+void MainScene::showSkillUi() {
+    show(main_skill_ui, true);
+    show(main_skill_ui_button, true);
+}
+
+void MainScene::showHelpButton() { show(main_button_help, true); }
+void MainScene::showJissekiButton() { show(main_button_jisseki, true); }
+
+void MainScene::startFeverFinish() {
+    if (!fever_finish) return;
+    fever_finish->setVisible(true);
+    fever_finish->gotoAndPlay(2);
+}
+
+void MainScene::sendStageClearEvent(int town, bool alreadyCleared) { SysUtil::sendStageClearEvent(town, alreadyCleared); }
+void MainScene::sendStageStartEvent(int town, bool alreadyCleared) { SysUtil::sendStageStartEvent(town, alreadyCleared); }
+
+void MainScene::closeRankupKakuninPop() {
+    if (auto p = popup(PopField::rankupKakuninPop)) p->closePop();
+}
+
+void MainScene::closeKyoukaKaihatusKakuninPop() {
+    if (auto p = popup(PopField::kyoukaKaihatusKakuninPop)) p->closePop();
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Openers
+
+void MainScene::openSkillOpenPop(int skillNo) {
+    if (auto pop = openPop<SkillOpenPop>(PopField::skillOpnePop, skillNo))
+        pop->setY(pop->y() + Device::display().adjustBottom());
+}
 
 void MainScene::openKaiwaBoxPop(int scenarioKey, std::function<void()> kaiwaEndFunction) {
     if (isOpen(PopField::kaiwaBoxPop)) return;

@@ -8,6 +8,7 @@
 
 #include "Pop/BasePop.h"
 #include "Scene/PopSlots.h"
+#include "field/FieldHost.h"
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
 #include "services/CallRecord.h"
@@ -30,7 +31,7 @@ class SkillButtonMC;
 // Every popup lives in one field of the scene (null while absent); the driver walks the popup slots of
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
 // it finish.
-class MainScene : public rt::MovieClip, public IFScene {
+class MainScene : public rt::MovieClip, public IFScene, public FieldHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
 
@@ -74,7 +75,7 @@ public:
 
     // ---- gates
     // Whether the battle may step in this frame, given the popups that are open.
-    bool checkGameSinkou() const;
+    bool checkGameSinkou() const override;
     // The event interstitial: time rules, then the scene controller.
     void showInterNow(const std::string& eventName);
     void startBossNews();
@@ -110,12 +111,15 @@ public:
         return pop;
     }
 
-    void openKaiwaBoxPop(int scenarioKey, std::function<void()> kaiwaEndFunction = nullptr);
+    void openKaiwaBoxPop(int scenarioKey, std::function<void()> kaiwaEndFunction);
+    void openSkillOpenPop(int skillNo) override;
+    void closeRankupKakuninPop() override;
+    void closeKyoukaKaihatusKakuninPop() override;
     void openEDKaiwaBoxPop();
     void openKyoukaNiwatoriPop();
     void openKyoukaBadgePop();
-    void closeKyoukaNiwatoriPop();
-    void closeBadgeNiwatoriPop();
+    void closeKyoukaNiwatoriPop() override;
+    void closeBadgeNiwatoriPop() override;
     void openNewEggPop(int niwatoriNo);
     void openZukanPop();
     void openNextAreaPop();
@@ -130,6 +134,20 @@ public:
     void openReviewPop(int pageNo);
     void openSetteiHelpPop(int pageNo = 1, bool tutoFlg = false, bool batuFlg = false,
                            std::function<void()> endFunction = nullptr);
+
+    // ---- what the battle field asks of its scene
+    bool isKyoukaPanelOpen() const override;
+    bool isKanemochiKekkaPopOpen() const override { return isOpen(PopField::kanemochiKekkaPop); }
+    void openKaiwaBoxPop(int storyKey) override { openKaiwaBoxPop(storyKey, nullptr); }
+    void setSkillButtonOn(int skillNo) override;
+    void showSkillUi() override;
+    void showHelpButton() override;
+    void showJissekiButton() override;
+    int passedTime2() const override { return passedTime2_; }
+    void resetPassedTime2() override { passedTime2_ = 0; }
+    void startFeverFinish() override;
+    void sendStageClearEvent(int town, bool alreadyCleared) override;
+    void sendStageStartEvent(int town, bool alreadyCleared) override;
 
     // ---- the popup driver's routes and steps (named in the slot table)
     void routeClose(BasePop& pop, int flag);
@@ -190,7 +208,7 @@ public:
     bool niwatoriAutoFlg = false;
     bool footerVisibleFlg = false;
     bool nexeggFlg = false;
-    int passedCnt = 0, passedTime = 0, passedTime2 = 0;
+    int passedCnt = 0, passedTime = 0, passedTime2_ = 0;
     int onSkillNo = 0;
     int hiyokoCoinAnimeStat = 0;
     bool stockRewardViewFlg = false;

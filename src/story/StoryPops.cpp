@@ -13,10 +13,8 @@ constexpr int kNewsFrames = 24 * 3;
 }  // namespace
 
 KaiwaBoxPop::KaiwaBoxPop()
-    : StandInPop("KaiwaBoxPop", {{"_mc/bg", kTapAnywhere, ""}}) {
     // The dialogue closes itself at the end of its story; it has no close button.
-    if (auto close = part(CLOSE_BUTTON)) close->setVisible(false);
-}
+    : StandInPop("KaiwaBoxPop", {{"_mc/bg", kTapAnywhere, ""}}, false) {}
 
 void KaiwaBoxPop::startPop(int key, std::function<void()> endFunction) {
     storyKey = key;
@@ -56,7 +54,7 @@ bool KaiwaBoxPop::blocksBattle() const {
     return !(m && m->pro && m->pro->tutoStat == 2);
 }
 
-NewsPop::NewsPop() : StandInPop("NewsPop") {}
+NewsPop::NewsPop() : StandInPop("NewsPop", {}, false) {}
 
 void NewsPop::play_loop() {
     BasePop::play_loop();
