@@ -2,16 +2,17 @@
 
 #include <memory>
 
-#include "runtime/SymbolLibrary.h"
 #include "field/BuildMC.h"
 #include "field/EnemyMC.h"
 #include "field/FieldMC.h"
+#include "field/FieldStandIn.h"
 #include "field/HpGageEnemyMC.h"
 #include "field/KanbanMC.h"
 #include "field/MapBase.h"
 #include "field/MotherMC.h"
 #include "field/NiwatoriMC.h"
 #include "field/SkillHiyoko.h"
+#include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
 
 namespace mofu {
@@ -30,6 +31,10 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<EffectMC>(library);
     add<EffectTapButton>(library);
     // field/
+    add<FieldStandIn>(library);
+    add<DaiyaMC>(library);
+    add<SkillButtonMC>(library);
+    add<HeaderTownNameMC>(library);
     add<FieldMC>(library);
     add<MapHome>(library);
     add<MapRoad>(library);
