@@ -17,6 +17,7 @@
 #include "field/SkillHiyoko.h"
 #include "field/UnitPowers.h"
 #include "kilnkit/utility/Random.h"
+#include "services/SysUtil.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -38,13 +39,16 @@ std::shared_ptr<T> slot(const std::vector<std::shared_ptr<T>>& v, int i) {
 
 }  // namespace
 
-FieldMC::FieldMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(context)), pro_(ctx_.pro) {
+FieldMC::FieldMC(FieldContext context) : FieldStandIn(SYMBOL), ctx_(std::move(context)), pro_(ctx_.pro) {
+    summonButtonOn = false;
     if (!ctx_.powers) ctx_.powers = std::make_shared<UnitPowers>(pro_);
     if (!pro_ || !pro_->dataTables) return;
     setStage();
     sceneFirstFlg = pro_->getTitleSceneToMainScene() > 0;
     if (mother) mother->setVisible(false);
 }
+
+void FieldMC::setHost(std::weak_ptr<FieldHost> host) { ctx_.host = std::move(host); }
 
 void FieldMC::insertBelow(const char* placeholder, const std::shared_ptr<rt::DisplayObject>& piece) {
     auto marker = getChildByName(placeholder);
@@ -90,10 +94,10 @@ void FieldMC::setStage() {
             p.ed = 1;
             p.selectFieldKey = 1;
         } else {
-            auto host = ctx_.host.lock();
-            if (host) host->sendStageClearEvent(p.selectFieldKey, false);
+            // Through the services facade: the scene may still be building itself around the field.
+            SysUtil::sendStageClearEvent(p.selectFieldKey, false);
             ++p.selectFieldKey;
-            if (host) host->sendStageStartEvent(p.selectFieldKey, false);
+            SysUtil::sendStageStartEvent(p.selectFieldKey, false);
         }
         p.selectAreaKey = 1;
         if (p.getBadgeLevels.size() > Pro::BADGE_MOTHER_MOVE_NO) p.getBadgeLevels[Pro::BADGE_MOTHER_MOVE_NO] = 0;
@@ -198,6 +202,11 @@ void FieldMC::setStage() {
     p.fieldSpeed = Pro::FIELD_MAX_SCROLL_SPEED;
     p.fieldScrollForcedFlg = true;
     for (int i = 1; i <= N && i < a - 1; ++i) deleteMap(i);
+}
+
+double FieldMC::buildingX(int area) const {
+    const auto b = slot(buildVec, area);
+    return x() + (b ? b->x() : 0) + MOTHER_X;
 }
 
 std::pair<int, int> FieldMC::buildRange(double y, double reach) const {

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "field/FieldContext.h"
-#include "runtime/MovieClip.h"
+#include "field/FieldStandIn.h"
 
 namespace mofu {
 
 class BuildMC;
 class CloudMC;
 class EnemyMC;
+class FieldHost;
 class KanbanMC;
 class MapBase;
 class MapGreenBase;
@@ -21,8 +22,9 @@ class SkillHiyoko;
 
 // The battle field of the current town: one tall clip holding the path of tiles, a building per area
 // with its signboard, the clouds ahead, the hidden mother anchor and the slot lists of the units. Its y
-// is the camera. Built once per main scene; play_loop is one frame of battle.
-class FieldMC : public rt::MovieClip {
+// is the camera. Built once per main scene; play_loop is one frame of battle. The scene sees it through
+// the operations of FieldStandIn, whose place it takes.
+class FieldMC : public FieldStandIn {
 public:
     static constexpr const char* SYMBOL = "FieldMC";
     static constexpr double TILE = 355;
@@ -37,12 +39,18 @@ public:
 
     explicit FieldMC(FieldContext context = {});
 
-    void play_loop();
-    // Releases every piece; the field is not stepped again.
-    void _delete();
+    // The scene, for a field built while its scene was still building itself (the pieces made from
+    // then on reach it).
+    void setHost(std::weak_ptr<FieldHost> host);
 
-    void niwatoriCreate();
-    void skillHiyokoCreate();
+    void play_loop() override;
+    // Releases every piece; the field is not stepped again.
+    void _delete() override;
+
+    void niwatoriCreate() override;
+    void skillHiyokoCreate() override;
+    // The stage x of the building of an area (its centre), or of the path when it has none.
+    double buildingX(int area) const override;
     void niwatoriNormalCreate() {}
 
     // One release per list: the piece's _delete, then its slot is emptied.
@@ -81,7 +89,6 @@ public:
     bool sceneFirstFlg = false;
     int enemyMainIndex = 0;
     int mobCount = 0;
-    bool summonButtonOn = false;
     bool tutoFieldStopFlg = false;
     int areaRenzokuCount = 0;
     bool lastBossFlg = false;

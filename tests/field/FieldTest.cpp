@@ -62,13 +62,11 @@ TEST_F(Field, AnAreaCounterPastTheLastAreaFinishesTheTownFirst) {
     auto f = field(4, 81);
     EXPECT_EQ(pro->selectFieldKey, 5);
     EXPECT_EQ(pro->selectAreaKey, 1);
-    EXPECT_EQ(host->calls, (std::vector<std::string>{"clear 4", "start 5"}));
-    host->calls.clear();
+    EXPECT_EQ(pro->fieldStatus[4], 1);
     for (int t = 1; t <= 9; ++t) pro->fieldStatus[static_cast<size_t>(t)] = 1;
     auto g = field(10, 81);
     EXPECT_EQ(pro->ed, 1);
     EXPECT_EQ(pro->selectFieldKey, 1);
-    EXPECT_TRUE(host->calls.empty());
     EXPECT_FALSE(g->kanbanVec[1]->visible());
     for (const auto& b : g->buildVec) EXPECT_FALSE(b && b->cageFlg);
 }
