@@ -390,7 +390,11 @@ std::vector<int> FieldMC::groupList(int town, int area) const {
     if (pro_->kanemochiFlg) return std::vector<int>(7, 1);
     std::stringstream ss(pro_->dataTables->getMobDataMobToFieldArea(town, area));
     std::string item;
-    while (std::getline(ss, item, ',')) out.push_back(std::atoi(item.c_str()));
+    while (std::getline(ss, item, ',')) {
+        const int kind = std::atoi(item.c_str());
+        // A group entry that names no enemy record stands as enemy 1.
+        out.push_back(kind >= 1 && kind <= Pro::ENEMY_DATA_ROW ? kind : 1);
+    }
     if (out.empty()) out.push_back(1);
     if (pro_->tutoStat == 2) std::fill(out.begin(), out.end(), 1);
     return out;
@@ -480,7 +484,8 @@ void FieldMC::startWave() {
     if (build->cageFlg && !enemyChefMobVec.empty()) number = enemyChefMobVec[0];
     if (!p.kanemochiFlg) {
         if (build->bossFlg) {
-            number = p.dataTables->getBuildDataBossToFieldGazou(town, build->gazouNo);
+            const int boss = p.dataTables->getBuildDataBossToFieldGazou(town, build->gazouNo);
+            if (boss >= 1 && boss <= Pro::ENEMY_DATA_ROW) number = boss;
         } else if (build->lastBossFlg && !enemyLastBossVec.empty()) {
             number = enemyLastBossVec[0];
             if (p.ed == 0 && areaRenzokuCount > 1) {

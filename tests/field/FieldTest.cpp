@@ -526,3 +526,70 @@ TEST_F(Field, TheFirstBadgeDialogueOpensOnceAndTownTenAreaEightyResetsTheSkills)
 
 }  // namespace
 }  // namespace mofu::test
+
+namespace mofu::test {
+namespace {
+
+// The kept powers follow every input of the formulas.
+TEST_F(Field, KeptPowersFollowLevelsRanksBadgesSkillsAndTheFever) {
+    own(2);
+    UnitPowers powers(pro);
+    auto same = [&](int kind) {
+        EXPECT_DOUBLE_EQ(powers.attack(kind), pro->getNiwatoriAttack(kind));
+        EXPECT_DOUBLE_EQ(powers.hp(kind), pro->getNiwatoriHp(kind));
+        EXPECT_DOUBLE_EQ(powers.speed(kind), pro->getNiwatoriSpeed(kind));
+    };
+    same(2);
+    pro->getNiwatoriLevels[2] = 35;
+    same(2);
+    pro->getNiwatoriRanks[2] = 3;
+    same(2);
+    pro->getBadgeStats2[4] = 1;
+    powers.refreshBadges();
+    same(2);
+    pro->skillIntervalStat[Pro::SKILL_BIG] = 1;
+    same(2);
+    pro->skillIntervalStat[Pro::SKILL_TAMAGO] = 1;
+    same(2);
+    pro->kanemochiFlg = true;
+    same(2);
+    EXPECT_DOUBLE_EQ(powers.enemyStatus(1, 2), pro->getEnemyStatus(1, 2));
+    pro->tutoStat = 3;
+    EXPECT_DOUBLE_EQ(powers.enemyStatus(1, 2), pro->getEnemyStatus(1, 2));
+    pro->ed = 1;
+    EXPECT_DOUBLE_EQ(powers.enemyStatus(1, 2), pro->getEnemyStatus(1, 2));
+    EXPECT_DOUBLE_EQ(powers.attack(99), 0);
+}
+
+TEST_F(Field, EveryBuildAtTutorialStageThreeStartsTheLessonOver) {
+    pro->tutoStat = 3;
+    pro->money = 500;
+    pro->rankUpItem = 7;
+    pro->getNiwatoriLevels[1] = 4;
+    pro->selectEnemyHP = 12;
+    pro->cageOpenFlg = pro->cageStopFlg = true;
+    auto f = field(1, 1);
+    EXPECT_EQ(pro->money, 0);
+    EXPECT_EQ(pro->rankUpItem, 0);
+    EXPECT_EQ(pro->getNiwatoriLevels[1], 1);
+    EXPECT_EQ(pro->selectEnemyHP, 0);
+    EXPECT_FALSE(pro->cageOpenFlg || pro->cageStopFlg);
+}
+
+TEST_F(Field, AnUnhatchedSecondKindPromptsOnceAboutASecondIn) {
+    own(2, 1);
+    auto f = field(1, 3);
+    for (int i = 0; i < 24; ++i) f->play_loop();
+    EXPECT_FALSE(f->summonButtonOn);
+    f->play_loop();
+    EXPECT_TRUE(f->tutoFieldStopFlg);
+    EXPECT_TRUE(f->summonButtonOn);
+    f->tutoFieldStopFlg = false;
+    for (int i = 0; i < 50; ++i) f->play_loop();
+    int prompts = 0;
+    for (const auto& c : host->calls) prompts += c == "kaiwa 4";
+    EXPECT_EQ(prompts, 1);
+}
+
+}  // namespace
+}  // namespace mofu::test
