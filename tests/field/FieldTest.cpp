@@ -593,3 +593,26 @@ TEST_F(Field, AnUnhatchedSecondKindPromptsOnceAboutASecondIn) {
 
 }  // namespace
 }  // namespace mofu::test
+
+namespace mofu::test {
+namespace {
+
+TEST_F(Field, AReleasedFieldHoldsNothingAndIgnoresLaterCalls) {
+    auto f = field(1, 1);
+    f->play_loop();
+    f->niwatoriCreate();
+    f->skillHiyokoCreate();
+    std::weak_ptr<NiwatoriMC> chicken = f->niwatoriVec[0];
+    pro->skillHiyokoAttackFlg = true;
+    f->_delete();
+    EXPECT_FALSE(pro->skillHiyokoAttackFlg);
+    EXPECT_EQ(f->numChildren(), 0);
+    EXPECT_TRUE(chicken.expired());
+    f->play_loop();
+    f->niwatoriCreate();
+    f->skillHiyokoCreate();
+    for (const auto& n : f->niwatoriVec) EXPECT_FALSE(n);
+}
+
+}  // namespace
+}  // namespace mofu::test
