@@ -70,6 +70,7 @@ void MySqlLite::load() {
 
 bool MySqlLite::flush() {
     if (torikomiSaikidou) return false;
+    if (auto hook = beforeFlush) hook();
     if (!oneSQL || !oneSQL->isWritable()) return false;
     if (!flushStatements.ready()) {
         flushStatements = oneSQL->prepareFlushStatements(table_);

@@ -321,11 +321,11 @@ void MainShori::updatePlayTime() {
     Main* m = mainPtr();
     if (!m || !m->so || !activatedDate) return;
     const double now = nowMs();
-    // The reference moves to now either way, so no interval is counted twice and a clock set back
-    // starts counting again from where it now stands.
+    // A clock set back before the last resume adds nothing and leaves the reference alone; otherwise
+    // the reference moves to now, so no interval is counted twice.
     const double from = *activatedDate;
-    activatedDate = now;
     if (from > now) return;
+    activatedDate = now;
     const double stored = m->so->data.get("System.PlayTimeSec").toInt();
     m->so->data.set("System.PlayTimeSec", std::floor(stored + (now - from) / 1000));
 }

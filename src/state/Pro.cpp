@@ -153,6 +153,10 @@ Pro::Pro(ProEnv env) : env_(std::move(env)) {
         throw MasterDataError(text);
     }
     dataTables = std::make_shared<Tables>(std::weak_ptr<const TextManager>(textManager));
+    // The arrays reach the store at every flush, whoever asks for it, even without a dirty mark.
+    env_.store->setBeforeFlush([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock()) writeArrays();
+    });
     if (toInt32(numberOf(env_.store->read("loadOK"))) == 1) {
         dataLoadStart();
     } else {

@@ -494,6 +494,8 @@ private:
     static bool inRankupVec(int level);
 
     ProEnv env_;
+    // Held weakly by the store's flush hook, which may outlive this object.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int titleSceneToMainScene_ = 0;
     int chudanOK_money_ = 0;
     int chudanOK_other_ = 0;

@@ -96,10 +96,13 @@ TEST_F(ShellTest, AClockSetBackAddsNoPlayTime) {
     ASSERT_TRUE(h.settle());
     h.systemPause(1000);
     const double before = stored(h, "System.PlayTimeSec");
+    const auto resumedAt = h.main().mainShori->activatedDate;
+    ASSERT_TRUE(resumedAt);
     h.clock().setEpoch(h.clock().epochMs() - 3600 * 1000.0);
     h.advance(2000);
     h.window().fire(plat::WindowEvent::Deactivate);
     EXPECT_EQ(stored(h, "System.PlayTimeSec"), before);
+    EXPECT_EQ(h.main().mainShori->activatedDate, resumedAt) << "a clock set back leaves the reference alone";
     h.window().fire(plat::WindowEvent::Activate);
     h.advance(4000);
     h.window().fire(plat::WindowEvent::Deactivate);
