@@ -11,6 +11,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/TouchInput.h"
 #include "savedata/BaseSharedObject.h"
+#include "savedata/DataBackup.h"
 #include "savedata/Migration.h"
 #include "services/MyAnalytics.h"
 #include "services/MyFirebase.h"
@@ -54,6 +55,7 @@ void MainShori::resetStatics() {
     screenScale = 0;
     airVer.clear();
     vNo.clear();
+    DataBackup::resetContext();
 }
 
 double MainShori::nowMs() const {
@@ -97,6 +99,19 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
         migration->migrate(m->so->data);
         m->so->flush();
     }
+    // The JSON backup stamps this app's version and imports through this migration. Every lookup goes
+    // through the live instances, so a backup call after the shell is gone finds nothing.
+    DataBackupContext backup;
+    backup.store = [] {
+        Main* main = Main::getInstance();
+        return main ? main->so.get() : nullptr;
+    };
+    backup.migration = [] {
+        MainShori* shori = instance();
+        return shori ? shori->migration.get() : nullptr;
+    };
+    backup.appVersion = [] { return vNo; };
+    DataBackup::setContext(std::move(backup));
 
     if (runtime) runtime->stage().color = 0x000000;
 
