@@ -13,6 +13,8 @@
 
 namespace mofu {
 
+class OneSQL;
+
 // Where the transfer client sends its requests: set before the first transfer (the shell at start-up,
 // each test on its own server).
 struct DataIkouEnvironment {
@@ -56,6 +58,12 @@ public:
     // engine's defensive settings.
     static std::optional<std::string> checkReceived(const std::string& path, const std::string& table,
                                                     const std::string& savekey);
+    // Writes the rows of `received`'s save table, read within the caps of SaveTable, into a new database
+    // `fresh` made with the game's own schema. Why it could not, or none.
+    static std::optional<std::string> rebuild(const std::string& received, const std::string& fresh,
+                                              const std::string& table);
+    // Where the download keeps the file exactly as received (the server checks those bytes).
+    static std::string receivedPath(const OneSQL& sql);
 
     // The form request client, created on first need.
     MyHTTP& myHTTP();
