@@ -11,6 +11,7 @@
 #include "runtime/Clock.h"
 #include "runtime/Fonts.h"
 #include "shell/App.h"
+#include "shell/Main.h"
 
 namespace {
 
@@ -37,5 +38,8 @@ int main(int argc, char** argv) {
     mofu::App::Options o;
     o.clock = std::make_shared<rt::RealClock>();
     mofu::App app(platform, o);
-    return mofu::DesktopLoop().run(app.runtime(), windowEvents.get(), options);
+    const int code = mofu::DesktopLoop().run(app.runtime(), windowEvents.get(), options);
+    // A start-up that could not run the game (its message was on screen) ends as a failure.
+    if (app.main() && app.main()->startUpError()) return 1;
+    return code;
 }
