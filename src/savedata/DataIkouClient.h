@@ -26,8 +26,10 @@ struct DataIkouEnvironment {
 // under two issued codes, the withdrawal of an upload, and the download and installation of a save
 // uploaded elsewhere. The store (MySqlLite) hands its three transfer operations to this client.
 //
-// A received file is installed only when it is a sound database holding nothing but the save table and a
-// "savekey" row equal to the transfer code, and the server has confirmed it. The live file is left alone
+// A received file is taken only when it is a sound database holding nothing but the save table and a
+// "savekey" row equal to the transfer code, and the server has confirmed it; even then it is never
+// installed as it came: its rows, read within caps, go into a fresh database of the game's own schema,
+// which is checked again and installed. The live file is left alone
 // on every failure before it is replaced; a consistent copy of it is taken right before, and any failure
 // after replacing restores that copy and reopens the store. Every operation calls back exactly once.
 class DataIkouClient : public SaveTransfer, public BaseClass, public std::enable_shared_from_this<DataIkouClient> {

@@ -379,6 +379,7 @@ TEST_P(DownloadFailures, LeaveTheLiveSaveAsItWasAndTheStoreWritable) {
     EXPECT_EQ(download(f.timeoutAt), std::vector<int>{0});
     EXPECT_EQ(files->readAll(live()), before) << "the live file changed";
     EXPECT_FALSE(files->exists(files->storagePath("mofuDB.dbtmp")));
+    EXPECT_FALSE(files->exists(files->storagePath("mofuDB.dbtmp-received")));
     EXPECT_FALSE(files->exists(live() + ".rollback"));
     EXPECT_GE(logs.find("getSaveData() @"), 0);
     for (const auto& r : server.requests()) EXPECT_NE(r.path, "/ikou_ver2/save_comp.php");
