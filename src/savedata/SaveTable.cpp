@@ -57,6 +57,7 @@ SaveTable::Read SaveTable::read(plat::SqliteConnection& connection, const std::s
         if (!out.sql.ok()) return out;
     }
     std::size_t total = 0;
+    std::size_t elements = 0;
     auto refuse = [&out](std::string why) {
         out.refused = std::move(why);
         out.rows.clear();
@@ -84,8 +85,14 @@ SaveTable::Read SaveTable::read(plat::SqliteConnection& connection, const std::s
         if (total > MAX_TOTAL_BYTES) return refuse("the values hold more than " + std::to_string(MAX_TOTAL_BYTES) + " bytes");
 
         SaveRow row{*key, textOf(stmt->column(4)), textOf(stmt->column(2)).value_or("")};
-        if (row.type != "P" && row.value && separators(*row.value) > MAX_ELEMENTS)
-            return refuse("the value of " + *key + " holds more than " + std::to_string(MAX_ELEMENTS) + " elements");
+        if (row.type != "P" && row.value) {
+            const std::size_t n = separators(*row.value);
+            if (n > MAX_ELEMENTS)
+                return refuse("the value of " + *key + " holds more than " + std::to_string(MAX_ELEMENTS) + " elements");
+            elements += n;
+            if (elements > MAX_TOTAL_ELEMENTS)
+                return refuse("the values hold more than " + std::to_string(MAX_TOTAL_ELEMENTS) + " elements");
+        }
         out.rows.push_back(std::move(row));
     }
     stmt->reset();

@@ -25,8 +25,9 @@ public:
     static constexpr std::size_t MAX_TYPE_BYTES = 16;
     static constexpr std::size_t MAX_VALUE_BYTES = 1 << 20;
     static constexpr std::size_t MAX_TOTAL_BYTES = 16 << 20;
-    // List elements (or cells) one value may decode into.
+    // List elements (or cells) one value, and all values together, may decode into.
     static constexpr std::size_t MAX_ELEMENTS = 100'000;
+    static constexpr std::size_t MAX_TOTAL_ELEMENTS = 1'000'000;
 
     static std::string createSql(const std::string& table);
 

@@ -466,6 +466,16 @@ const HostileSave kHostile[] = {
     {"ValuePastTheSizeCap", withValue("VVI", SaveTable::MAX_VALUE_BYTES + 1), Outcome::Refused},
     {"ValuePastTheElementCap", withValue("VVI", SaveTable::MAX_ELEMENTS + 1), Outcome::Refused},
     {"ListPastTheElementCap", withValue("AA", SaveTable::MAX_ELEMENTS + 1), Outcome::Refused},
+    {"ListsPastTheTotalElementCap",
+     [](plat::SqliteConnection& c) {
+         sender()(c);
+         const std::size_t each = SaveTable::MAX_ELEMENTS;
+         for (std::size_t i = 0; i <= SaveTable::MAX_TOTAL_ELEMENTS / each; ++i)
+             ASSERT_TRUE(c.query("INSERT INTO etc_data_mofu VALUES (?, ?, 'AA')",
+                                 {"grid" + std::to_string(i), repeated('\t', each - 1) + "\n"})
+                             .ok());
+     },
+     Outcome::Refused},
     {"TooManyRows",
      sender("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i <= 10000)"
             " INSERT INTO etc_data_mofu SELECT 'pad' || i, '', 'P' FROM n;"),
