@@ -232,38 +232,38 @@ void DataIkouClient::received(std::weak_ptr<MySqlLite> weakStore, const MyHTTP::
     OneSQL& sql = *store->oneSQL;
     plat::Files& files = sql.files();
     const std::string tmp = sql.dbFileTmp;
-    const std::string as_received = receivedPath(sql);
+    const std::string asReceived = receivedPath(sql);
     auto bytes = Base64::decode(MyHTTP::value(reply, "jsonStr"));
     if (!bytes || bytes->empty()) return fail("the received database is not Base64");
 
     // A journal left beside an earlier temporary file must not be replayed into this one.
     removeWithSides(files, tmp);
-    removeWithSides(files, as_received);
+    removeWithSides(files, asReceived);
     auto clear = [&] {
         removeWithSides(files, tmp);
-        removeWithSides(files, as_received);
+        removeWithSides(files, asReceived);
     };
     const std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (!files.writeAtomic(as_received, raw)) {
+    if (!files.writeAtomic(asReceived, raw)) {
         clear();
         return fail("the temporary file cannot be written");
     }
-    if (auto why = checkReceived(as_received, store->tableName(), savekey_)) {
+    if (auto why = checkReceived(asReceived, store->tableName(), savekey_)) {
         clear();
         return fail("the received database is refused: " + *why);
     }
-    auto back = files.readAll(as_received);
+    auto back = files.readAll(asReceived);
     if (!back || *back != raw) {
         clear();
         return fail("the temporary file does not read back");
     }
     // What is installed is never the file as it came, with whatever header, schema or constraints it
     // carries: its rows go into a fresh database of the game's own schema.
-    if (auto why = rebuild(as_received, tmp, store->tableName())) {
+    if (auto why = rebuild(asReceived, tmp, store->tableName())) {
         clear();
         return fail("the received database is refused: " + *why);
     }
-    removeWithSides(files, as_received);
+    removeWithSides(files, asReceived);
     if (auto why = checkReceived(tmp, store->tableName(), savekey_)) {
         clear();
         return fail("the rebuilt database is refused: " + *why);
