@@ -37,5 +37,7 @@ int main(int argc, char** argv) {
     mofu::App::Options o;
     o.clock = std::make_shared<rt::RealClock>();
     mofu::App app(platform, o);
-    return mofu::DesktopLoop().run(app.runtime(), windowEvents.get(), options);
+    auto loopOptions = options;
+    loopOptions.clipboard = platform->clipboard;
+    return mofu::DesktopLoop().run(app.runtime(), windowEvents.get(), loopOptions);
 }

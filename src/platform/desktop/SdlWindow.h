@@ -46,8 +46,9 @@ public:
     // Window size in window coordinates (what mouse events use).
     void windowSize(int& width, int& height) const;
     const Viewport& viewport() const { return mapper_.viewport(); }
-    // Keyboard text entry for input fields: on while a field has focus.
-    void startTextInput();
+    // Keyboard text entry for input fields: on while a field has focus. The IME places its candidate
+    // list by the field's box (stage coordinates).
+    void startTextInput(float x, float y, float width, float height);
     void stopTextInput();
     // The last presented picture as it is on screen (window pixels, RGBA), for checks.
     std::vector<std::uint8_t> readPixels(int& width, int& height);
