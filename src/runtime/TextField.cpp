@@ -88,15 +88,16 @@ void tidy(Paragraph& p) {
     p.runs = std::move(out);
 }
 
-// The format typed text takes at a cut: that of the text before it.
-CharFormat formatAt(const Paragraph& p, std::size_t cut) {
+// The format typed text takes at a cut: that of the text before it, else after it; in an empty line,
+// the field's default.
+CharFormat formatAt(const Paragraph& p, std::size_t cut, const CharFormat& empty) {
     if (cut > 0 && cut <= p.runs.size()) return p.runs[cut - 1].format;
     if (cut < p.runs.size()) return p.runs[cut].format;
-    return p.format;
+    return empty;
 }
 
 // Inserts text (line breaks as "\n") at a caret index in the format found there, underlined if asked.
-void insertAt(TextContent& c, int index, std::string_view text, bool underline = false) {
+void insertAt(TextContent& c, int index, std::string_view text, const CharFormat& empty, bool underline = false) {
     if (c.paragraphs.empty()) c.paragraphs.push_back({});
     auto [pi, at] = locate(c, index);
     std::size_t start = 0;
@@ -105,7 +106,7 @@ void insertAt(TextContent& c, int index, std::string_view text, bool underline =
         const std::string_view piece = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         Paragraph& p = c.paragraphs[pi];
         std::size_t cut = splitRuns(p, at);
-        CharFormat f = formatAt(p, cut);
+        CharFormat f = formatAt(p, cut, empty);
         f.underline = f.underline || underline;
         if (!piece.empty()) {
             p.runs.insert(p.runs.begin() + static_cast<std::ptrdiff_t>(cut), TextRun{std::string(piece), f});
@@ -310,7 +311,7 @@ const TextLayoutResult& TextField::layout() const {
         } else {
             // The composition shows underlined at the caret until the IME commits it.
             TextContent shown = content_;
-            insertAt(shown, caret_, composition_, true);
+            insertAt(shown, caret_, composition_, defaultFormat_, true);
             layout_ = layoutText(shown, width_, wordWrap_, fontEngine());
         }
         layoutVersion_ = version_;
@@ -411,7 +412,7 @@ void TextField::typeText(std::string_view typed) {
     }
     if (maxChars_ > 0) add.resize(std::min(add.size(), static_cast<std::size_t>(std::max(0, maxChars_ - length()))));
     if (add.empty()) return;
-    insertAt(content_, caret_, utf8::encode(add));
+    insertAt(content_, caret_, utf8::encode(add), defaultFormat_);
     caret_ += static_cast<int>(add.size());
     edited();
 }
