@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace plat {
@@ -195,9 +196,13 @@ void SdlWindow::startTextInput(float x, float y, float width, float height) {
     const Viewport& v = mapper_.viewport();
     const float sx = float(v.width) / float(options_.stageWidth);
     const float sy = float(v.height) / float(options_.stageHeight);
-    SDL_Rect r{v.x + int(x * sx), v.y + int(y * sy), std::max(1, int(width * sx)), std::max(1, int(height * sy))};
-    SDL_SetTextInputRect(&r);
+    const std::array<int, 4> r{v.x + int(x * sx), v.y + int(y * sy), std::max(1, int(width * sx)),
+                               std::max(1, int(height * sy))};
     if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+    else if (r == textInputRect_) return;
+    textInputRect_ = r;
+    SDL_Rect rect{r[0], r[1], r[2], r[3]};
+    SDL_SetTextInputRect(&rect);
 }
 
 void SdlWindow::stopTextInput() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ private:
     int textureW_ = 0;
     int textureH_ = 0;
     StageInputMapper mapper_;
+    std::array<int, 4> textInputRect_{};  // where the IME was last told the field is (window pixels)
 };
 
 // The display list's key code for an SDL key (0 for keys without one).
