@@ -36,6 +36,7 @@ void PointerInput::updateOver(const std::shared_ptr<DisplayObject>& target, Poin
 }
 
 void PointerInput::updateFocus(const std::shared_ptr<DisplayObject>& target, Point p) {
+    stage_->dropLostFocus();
     auto focused = stage_->focus();
     TextField* field = target ? target->asTextField() : nullptr;
     if (field && field->type() == TextFieldType::Input) {

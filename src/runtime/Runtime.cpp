@@ -163,6 +163,7 @@ void Runtime::tick() {
     scripts_->flush();
     pointer_->refresh();
     scripts_->flush();
+    stage_->dropLostFocus();
 }
 
 void Runtime::runTimersUntil(double t) {

@@ -24,4 +24,11 @@ std::shared_ptr<TextField> Stage::focus() const {
     return o == this ? field : nullptr;
 }
 
+void Stage::dropLostFocus() {
+    auto field = focus_.lock();
+    if (!field || focus()) return;
+    focus_.reset();
+    field->closeSoftKeyboard();
+}
+
 }  // namespace rt

@@ -38,6 +38,9 @@ public:
     // The input field that typed text goes to: the one focused last while it is on this stage and
     // shown; null otherwise.
     std::shared_ptr<TextField> focus() const;
+    // Ends the focus of a field that has left the stage or is hidden (its keyboard closes), so it does
+    // not take typing again when it comes back.
+    void dropLostFocus();
     void setFocus(const std::shared_ptr<TextField>& field);
 
     bool isInteractive() const override { return true; }

@@ -40,7 +40,6 @@ void formatRange(Paragraph& p, int begin, int end, const TextFormat& f) {
     if (f.align && begin <= pos && end > 0) p.align = *f.align;
 }
 
-
 int paragraphLength(const Paragraph& p) {
     int n = 0;
     for (const auto& r : p.runs) n += codePointCount(r.text);

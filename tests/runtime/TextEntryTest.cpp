@@ -160,6 +160,11 @@ TEST(TextEntry, ATapPlacesTheCaretAndOnlyAShownFieldOnTheStageTakesTyping) {
     h.runtime().typeText("y");
     EXPECT_FALSE(h.stage().focus());
     EXPECT_EQ(t->text(), "abcdef");
+    // The next frame ends its focus: back on the stage it waits for a tap.
+    h.step();
+    EXPECT_FALSE(t->softKeyboardOpen());
+    h.stage().addChild(t);
+    EXPECT_FALSE(h.stage().focus());
 }
 
 TEST(KeyboardInput, WindowEventsBecomeEditsAndCtrlVPastesTheClipboard) {
