@@ -6,6 +6,7 @@
 #include "field/EnemyMC.h"
 #include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
+#include "field/HeaderTownNameMC.h"
 #include "field/HpGageEnemyMC.h"
 #include "field/KanbanMC.h"
 #include "field/MapBase.h"

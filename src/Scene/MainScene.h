@@ -148,6 +148,9 @@ public:
     int passedTime2() const override { return passedTime2_; }
     void resetPassedTime2() override { passedTime2_ = 0; }
     void startFeverFinish() override;
+    void subEnemyNum(int num) override;
+    void setMIN_Y(int area) override;
+    void setFadeBlack(bool visible, double alpha) override;
     void sendStageClearEvent(int town, bool alreadyCleared) override;
     void sendStageStartEvent(int town, bool alreadyCleared) override;
 
@@ -188,7 +191,7 @@ public:
         main_button_mother, main_button_mother_2, main_button_badge, main_button_badge_2, main_button_batsu,
         main_niwatori_now_pos, main_footer_bg, tuchi_niwatori, tuchi_badge, tut_yubi_mother, tut_yubi_kyouka,
         tut_yubi_badge, tut_bg_mother, tut_bg_kyouka, tut_bg_badge, main_text_speedup, main_fukidashi_nexegg,
-        main_skill_button_reset, main_skill_button_reset_off, main_skill_button_all, main_footer_2;
+        main_skill_button_reset, main_skill_button_reset_off, main_skill_button_all, main_footer_2, niwatori_summon;
     std::shared_ptr<rt::TextField> next_egg_money_text;
     std::array<std::shared_ptr<SkillButtonMC>, 6> skillButtonVec{};
 
@@ -244,7 +247,16 @@ private:
     // frame steps
     void daiyaStep();
     void uiPlayLoop();
+    void feverDisplayStep();
+    void gaugeDisplayStep();
+    void noticeDotsStep();
+    void nextEggStep();
+    void townBannerStep();
+    void approachStep();
     void dispatchButton();
+    void summonTap();
+    void bringCameraBack();
+    bool footerPanelOpen() const;
     void popPlayLoop();
     void tearDown(const PopSlot& slot);
     void footerUpdate() {}
@@ -267,6 +279,8 @@ private:
     Pro* pro() const;
 
     std::weak_ptr<Main> main_;
+    // The egg-cage approach has been seen in this stay at a cage area.
+    bool eggApproachSeen_ = false;
     std::array<std::shared_ptr<BasePop>, kPopFieldCount> popups_{};
     CallRecord record_;
 };
