@@ -1,6 +1,8 @@
 #include "Scene/GameClasses.h"
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
@@ -8,9 +10,12 @@
 namespace mofu {
 namespace {
 
+// A class gives its symbol as SYMBOL and, for the library check, the children it looks up as PARTS.
 template <class T>
 void add(rt::SymbolLibrary& library) {
-    library.registerClass(T::SYMBOL, [] { return std::make_shared<T>(); });
+    std::vector<rt::PartRef> parts;
+    if constexpr (requires { T::PARTS; }) parts.assign(std::begin(T::PARTS), std::end(T::PARTS));
+    library.registerClass(T::SYMBOL, [] { return std::make_shared<T>(); }, std::move(parts));
 }
 
 }  // namespace
