@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Scene/TitleScene.h"
 #include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
 
@@ -25,6 +26,8 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     // shell/
     add<EffectMC>(library);
     add<EffectTapButton>(library);
+    // Scene/
+    add<TitleScene>(library);
 }
 
 }  // namespace mofu
