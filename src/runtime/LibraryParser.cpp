@@ -200,25 +200,12 @@ void parseFrameTarget(const json& v, InstanceSetting& s, const Where& w, const s
     }
 }
 
-std::vector<std::string> splitPath(const std::string& path, const Where& w) {
-    std::vector<std::string> out;
-    std::string part;
-    for (char ch : path + ".") {
-        if (ch != '.' && ch != '/') {
-            part += ch;
-            continue;
-        }
-        if (part.empty()) w.fail("set \"" + path + "\": a path of instance names joined by \".\"");
-        out.push_back(std::move(part));
-        part.clear();
-    }
-    return out;
-}
-
 InstanceSetting parseSetting(const std::string& path, const json& v, const Where& w) {
     InstanceSetting s;
     s.where = path;
-    s.path = splitPath(path, w);
+    s.path = partNames(path);
+    if (std::find(s.path.begin(), s.path.end(), "") != s.path.end())
+        w.fail("set \"" + path + "\": a path of instance names joined by \".\"");
     std::string what = "set \"" + path + "\"";
     if (v.is_string()) {
         s.text = v.get<std::string>();

@@ -121,6 +121,9 @@ struct ChildSpec {
 // between by the ease of the key the tween starts from; visibility held from one key to the next.
 KeyValues keyedValuesAt(const std::map<int, KeyValues>& keys, int frame);
 
+// The instance names of a part path, joined by "." or "/" ("_mc.title_text"); empty names stay, as "".
+std::vector<std::string> partNames(std::string_view path);
+
 // Where the value of an ease lies at t in 0..1.
 double eased(Ease ease, double t);
 

@@ -347,19 +347,10 @@ std::vector<std::string> SymbolLibrary::checkParts(std::string_view cls) const {
     }
     for (const PartRef& part : entry->second.parts) {
         std::string path(part.path);
-        std::vector<std::string> names;
-        std::string name;
-        for (char ch : path + "/") {
-            if (ch == '/' || ch == '.') {
-                if (!name.empty()) names.push_back(std::move(name));
-                name.clear();
-            } else {
-                name += ch;
-            }
-        }
+        std::vector<std::string> names = partNames(path);
         const SymbolDef* inside = top.get();
         for (std::size_t i = 0; i < names.size(); ++i) {
-            const ChildSpec* c = inside ? inside->child(names[i]) : nullptr;
+            const ChildSpec* c = inside && !names[i].empty() ? inside->child(names[i]) : nullptr;
             if (!c) {
                 problems.push_back(prefix + "child \"" + path + "\": no \"" + names[i] + "\" in " +
                                    (inside ? "symbol \"" + inside->name + "\"" : std::string("a part that is no clip")));

@@ -63,5 +63,16 @@ TEST(ClassLibrary, TheCheckNamesTheClassAndTheChild) {
               }));
 }
 
+TEST(GameLibrary, SoundActionsOfLibraryFramesPlayThroughTheSoundRegistry) {
+    GameHarness game;
+    auto& library = game.runtime().library();
+    library.loadText(R"({ "Chime": { "frames": 3, "actions": { "2": "sound:SE_coin", "3": ["sound:SE_nothing", "stop"] } } })",
+                     "chime.json");
+    auto chime = library.create("Chime");
+    game.runtime().stage().addChild(chime);
+    game.step(3);
+    EXPECT_EQ(game.sound().playedNames(), std::vector<std::string>{"SE_coin"});  // an unregistered effect is ignored
+}
+
 }  // namespace
 }  // namespace mofu::test
