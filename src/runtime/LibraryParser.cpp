@@ -106,8 +106,8 @@ FrameAction parseAction(const std::string& s, int frames, const Where& w) {
     std::string verb = s.substr(0, colon);
     if (colon != std::string::npos && (verb == "call" || verb == "sound")) {
         a.kind = verb == "call" ? FrameAction::Kind::Call : FrameAction::Kind::Sound;
-        a.label = s.substr(colon + 1);
-        if (a.label.empty()) w.fail("action \"" + s + "\" has no name");
+        a.name = s.substr(colon + 1);
+        if (a.name.empty()) w.fail("action \"" + s + "\" has no name");
         return a;
     }
     if (colon == std::string::npos || (verb != "gotoAndStop" && verb != "gotoAndPlay"))
@@ -446,10 +446,11 @@ std::shared_ptr<const SymbolDef> parseSymbol(const std::string& name, const json
     }
     // Cross-checks within the symbol.
     for (const auto& [f, list] : def->actions)
-        for (const auto& act : list)
-            if ((act.kind == FrameAction::Kind::GotoAndPlay || act.kind == FrameAction::Kind::GotoAndStop) && !act.label.empty() && std::none_of(def->labels.begin(), def->labels.end(),
-                                                   [&](const FrameLabel& l) { return l.name == act.label; }))
+        for (const auto& act : list) {
+            bool jump = act.kind == FrameAction::Kind::GotoAndPlay || act.kind == FrameAction::Kind::GotoAndStop;
+            if (jump && !act.label.empty() && !def->frameOfLabel(act.label))
                 w.fail("action at frame " + std::to_string(f) + " goes to unknown label \"" + act.label + "\"");
+        }
     for (const auto& c : def->children) {
         if (c.mask.empty()) continue;
         if (c.mask == c.name) w.child("\"" + c.name + "\"").fail("cannot mask itself");

@@ -214,9 +214,9 @@ void MovieClip::perform(const FrameAction& a) {
             break;
         case FrameAction::Kind::RemoveSelf: removeFromParent(); break;
         case FrameAction::Kind::Call: {
-            auto it = bound_.find(a.label);
+            auto it = bound_.find(a.name);
             if (it == bound_.end()) {
-                warn("MovieClip", "call @ no script \"" + a.label + "\" bound on \"" + symbolName() + "\"");
+                warn("MovieClip", "call @ no script \"" + a.name + "\" bound on \"" + symbolName() + "\"");
                 break;
             }
             auto script = it->second;  // the script may rebind itself
@@ -224,7 +224,7 @@ void MovieClip::perform(const FrameAction& a) {
             break;
         }
         case FrameAction::Kind::Sound:
-            if (Runtime* r = Runtime::current()) r->library().playSound(a.label);
+            if (Runtime* r = Runtime::current()) r->library().playSound(a.name);
             break;
     }
 }

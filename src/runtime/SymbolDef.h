@@ -32,7 +32,8 @@ struct FrameAction {
     enum class Kind { Stop, Play, GotoAndStop, GotoAndPlay, RemoveSelf, Call, Sound };
     Kind kind = Kind::Stop;
     int frame = 0;      // the goto target when given by number
-    std::string label;  // the goto target when given by label; the script or effect name of Call and Sound
+    std::string label;  // the goto target when given by label
+    std::string name;   // the script of Call, the effect of Sound
 };
 
 // How a keyed value moves from one key to the next; the key where the tween starts gives it.

@@ -471,8 +471,9 @@ std::shared_ptr<DisplayObject> SymbolLibrary::makeChild(const SymbolDef& owner, 
         case ChildSpec::Kind::Symbol: {
             auto clip = create(spec.symbol);
             if (!clip) {
-                warn("SymbolLibrary", "build @ " + owner.file + ": symbol \"" + owner.name + "\": child \"" + spec.name +
-                                          "\": unknown symbol \"" + spec.symbol + "\"");
+                bool known = hasSymbol(spec.symbol) || hasClass(spec.symbol);
+                warn("SymbolLibrary", "build @ " + where(owner, &spec) + (known ? "cannot build" : "unknown") + " symbol \"" +
+                                          spec.symbol + "\"");
                 clip = std::make_shared<MovieClip>();
             }
             if (spec.mouseChildren) clip->setMouseChildren(*spec.mouseChildren);
