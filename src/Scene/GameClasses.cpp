@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Scene/TitleScene.h"
+#include "field/FieldStandIn.h"
 #include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
 
@@ -28,6 +29,11 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<EffectTapButton>(library);
     // Scene/
     add<TitleScene>(library);
+    // field/
+    add<FieldStandIn>(library);
+    add<DaiyaMC>(library);
+    add<SkillButtonMC>(library);
+    add<HeaderTownNameMC>(library);
 }
 
 }  // namespace mofu
