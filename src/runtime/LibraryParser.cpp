@@ -425,10 +425,11 @@ std::shared_ptr<const SymbolDef> parseSymbol(const std::string& name, const json
         if (!a.is_object()) w.fail("actions must be an object of frame: action");
         for (auto it = a.begin(); it != a.end(); ++it) {
             int f = frameKey(it.key(), def->frames, w, "actions frame");
+            if (it.value().is_array() && it.value().empty()) continue;  // none: clears a template's actions
             auto& list = def->actions[f];
             if (it.value().is_string()) {
                 list.push_back(parseAction(it.value().get<std::string>(), def->frames, w));
-            } else if (it.value().is_array() && !it.value().empty()) {
+            } else if (it.value().is_array()) {
                 for (const auto& s : it.value()) list.push_back(parseAction(text(s, w, "action"), def->frames, w));
             } else {
                 w.fail("actions of frame " + it.key() + " must be an action or a list of actions");

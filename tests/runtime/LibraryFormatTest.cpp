@@ -65,7 +65,7 @@ TEST(LibraryTemplates, DerivedSymbolsMergeLabelsActionsAndChildrenByName) {
     SymbolLibrary lib;
     // The derived symbol comes first: it waits for its template.
     lib.loadText(R"({ "Child": { "like": "Base", "frames": 6, "labels": { "open": 3, "SE_pon": 4 },
-        "actions": { "1": "play", "6": "stop" },
+        "actions": { "1": "play", "4": [], "6": "stop" },
         "children": [ { "name": "t", "text": { "value": "mine" }, "x": 5 },
                       { "name": "top", "hitbox": [0, 0, 1, 1] } ] } })",
                  "b.json");
@@ -83,7 +83,8 @@ TEST(LibraryTemplates, DerivedSymbolsMergeLabelsActionsAndChildrenByName) {
     EXPECT_EQ(d->frameOfLabel("close"), 3);
     EXPECT_EQ(d->frameOfLabel("SE_pon"), 4);
     EXPECT_EQ(d->actions.at(1).front().kind, FrameAction::Kind::Play);
-    EXPECT_EQ(d->actions.count(4), 1u);
+    EXPECT_EQ(d->actions.count(4), 0u);  // cleared
+    EXPECT_EQ(d->actions.count(6), 1u);
     ASSERT_EQ(d->children.size(), 3u);
     EXPECT_EQ(d->children[0].text.value, "mine");
     EXPECT_EQ(d->children[0].text.size, 40);  // the template's text keys stay
