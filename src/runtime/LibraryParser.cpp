@@ -466,7 +466,7 @@ std::vector<std::pair<std::string, std::shared_ptr<const SymbolSource>>> readLib
     constexpr int kMaxNesting = 64;  // JSON depth; symbols are far shallower
     // Objects keep their keys in order, and each key added looks through the ones before it: a cap keeps
     // a huge object from costing quadratic time.
-    constexpr int kMaxKeys = 4096;
+    constexpr int kMaxKeys = 2048;
     json doc;
     std::vector<int> keys;
     try {

@@ -88,65 +88,74 @@ SymbolLibrary::~SymbolLibrary() = default;
 
 void SymbolLibrary::loadText(std::string_view json, const std::string& fileName) {
     auto parsed = readLibraryFile(json, fileName);
-    // Work on copies so that nothing of a bad file is kept.
-    Symbols symbols = symbols_;
-    Sources sources = sources_;
-    auto pending = pending_;
-    for (auto& [name, source] : parsed) {
-        if (auto it = symbols.find(name); it != symbols.end())
-            throw LibraryError(fileName + ": symbol \"" + name + "\": already defined in " + it->second->file);
-        if (auto it = pending.find(name); it != pending.end())
-            throw LibraryError(fileName + ": symbol \"" + name + "\": already defined in " + it->second.file);
-        std::string like = likeOf(*source, name, fileName);
-        if (like.empty()) {
-            symbols[name] = parseSymbol(name, *source, fileName);
-            sources[name] = std::move(source);
-        } else {
-            pending[name] = Pending{fileName, std::move(like), std::move(source)};
+    // Nothing of a bad file is kept: what it added comes out again, the waiting templates go back.
+    auto pendingBefore = pending_;
+    std::vector<std::string> added;
+    try {
+        for (auto& [name, source] : parsed) {
+            if (auto it = symbols_.find(name); it != symbols_.end())
+                throw LibraryError(fileName + ": symbol \"" + name + "\": already defined in " + it->second->file);
+            if (auto it = pending_.find(name); it != pending_.end())
+                throw LibraryError(fileName + ": symbol \"" + name + "\": already defined in " + it->second.file);
+            std::string like = likeOf(*source, name, fileName);
+            if (like.empty()) {
+                auto def = parseSymbol(name, *source, fileName);
+                added.push_back(name);
+                symbols_[name] = std::move(def);
+                sources_[name] = std::move(source);
+            } else {
+                pending_[name] = Pending{fileName, std::move(like), std::move(source)};
+            }
         }
+        resolvePending(added);
+    } catch (...) {
+        for (const auto& name : added) {
+            symbols_.erase(name);
+            sources_.erase(name);
+        }
+        pending_ = std::move(pendingBefore);
+        throw;
     }
-    resolvePending(symbols, sources, pending);
-    symbols_ = std::move(symbols);
-    sources_ = std::move(sources);
-    pending_ = std::move(pending);
     dirty_ = true;
 }
 
-void SymbolLibrary::resolvePending(Symbols& symbols, Sources& sources, std::map<std::string, Pending, std::less<>>& pending) {
+void SymbolLibrary::resolvePending(std::vector<std::string>& resolved) {
     std::vector<std::string> names;
-    for (const auto& [name, p] : pending) names.push_back(name);
+    for (const auto& [name, p] : pending_) names.push_back(name);
     for (const auto& name : names) {
-        if (!pending.count(name)) continue;  // resolved as part of an earlier chain
+        if (!pending_.count(name)) continue;  // resolved as part of an earlier chain
         // Walk up to a template that is built, then build the chain back down.
         std::vector<std::string> chain{name};
         bool ready = false;
         for (;;) {
-            const Pending& p = pending.at(chain.back());
-            if (sources.count(p.like)) {
+            const Pending& p = pending_.at(chain.back());
+            if (sources_.count(p.like)) {
                 ready = true;
                 break;
             }
-            if (!pending.count(p.like)) break;  // its template is not loaded yet
+            if (!pending_.count(p.like)) break;  // its template is not loaded yet
             if (std::find(chain.begin(), chain.end(), p.like) != chain.end())
                 throw LibraryError(p.file + ": symbol \"" + chain.back() + "\": is like itself through \"" + p.like + "\"");
             chain.push_back(p.like);
             if (static_cast<int>(chain.size()) > limits::kMaxLikeChain)
-                throw LibraryError(pending.at(name).file + ": symbol \"" + name + "\": templates chain deeper than " +
+                throw LibraryError(pending_.at(name).file + ": symbol \"" + name + "\": templates chain deeper than " +
                                    std::to_string(limits::kMaxLikeChain));
         }
         if (!ready) continue;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            Pending p = pending.at(*it);
-            auto derived = std::make_shared<const SymbolSource>(deriveSource(*sources.at(p.like), *p.source));
-            symbols[*it] = parseSymbol(*it, *derived, p.file);
-            sources[*it] = std::move(derived);
-            pending.erase(*it);
+            const Pending& p = pending_.at(*it);
+            auto derived = std::make_shared<const SymbolSource>(deriveSource(*sources_.at(p.like), *p.source));
+            auto def = parseSymbol(*it, *derived, p.file);
+            resolved.push_back(*it);
+            symbols_[*it] = std::move(def);
+            sources_[*it] = std::move(derived);
+            pending_.erase(*it);
         }
     }
     // A template chain too long is refused even while its top is missing.
-    for (const auto& [name, p] : pending) {
+    for (const auto& [name, p] : pending_) {
         int n = 1;
-        for (auto at = pending.find(p.like); at != pending.end() && n <= limits::kMaxLikeChain; at = pending.find(at->second.like)) ++n;
+        for (auto at = pending_.find(p.like); at != pending_.end() && n <= limits::kMaxLikeChain; at = pending_.find(at->second.like)) ++n;
         if (n > limits::kMaxLikeChain)
             throw LibraryError(p.file + ": symbol \"" + name + "\": templates chain deeper than " +
                                std::to_string(limits::kMaxLikeChain));

@@ -114,7 +114,8 @@ private:
     using Symbols = std::map<std::string, std::shared_ptr<const SymbolDef>, std::less<>>;
     using Sources = std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>, std::less<>>;
 
-    static void resolvePending(Symbols& symbols, Sources& sources, std::map<std::string, Pending, std::less<>>& pending);
+    // Builds the waiting symbols whose templates are there, adding their names to `resolved`.
+    void resolvePending(std::vector<std::string>& resolved);
     void validateStructure() const;
     void validateSettings() const;
     bool ensureValid();

@@ -264,7 +264,7 @@ TEST(LibraryLimits, OversizedLibrariesAreRefusedAtLoad) {
     const Case cases[] = {
         {R"({ "Huge": { "frames": 100000000 } })", "t.json: symbol \"Huge\": frames must be at most 10000"},
         {wide, "t.json: symbol \"L3\": one instance would build more than 20000 objects"},
-        {chainOf("S", 0, 50000, false), "t.json: an object holds more than 4096 keys"},
+        {chainOf("S", 0, 50000, false), "t.json: an object holds more than 2048 keys"},
         {"1e999", "t.json: not valid JSON"},
         {std::string(100, '[') + std::string(100, ']'), "t.json: JSON nests deeper than 64"},
     };
@@ -275,12 +275,12 @@ TEST(LibraryLimits, OversizedLibrariesAreRefusedAtLoad) {
     }
     // The same chains spread over files: the nesting is walked without recursion, templates stop early.
     SymbolLibrary nested;
-    for (int file = 0; file < 25; ++file) nested.loadText(chainOf("S", file * 2000, 2000, false), "s" + std::to_string(file) + ".json");
+    for (int file = 0; file < 250; ++file) nested.loadText(chainOf("S", file * 200, 200, false), "s" + std::to_string(file) + ".json");
     std::string deep = errorOf(nested, R"({ "S50000": {} })", true);
     EXPECT_NE(deep.find("s0.json: symbol \"S0\": symbols nest deeper than 32 (S0 > S1 > … > S30 > S31 > S32)"), std::string::npos) << deep;
     SymbolLibrary liked;
     std::string e;
-    for (int file = 0; file < 25 && e.empty(); ++file) e = errorOf(liked, chainOf("T", file * 2000, 2000, true));
+    for (int file = 0; file < 250 && e.empty(); ++file) e = errorOf(liked, chainOf("T", file * 200, 200, true));
     EXPECT_NE(e.find("templates chain deeper than 16"), std::string::npos) << e;
 }
 
