@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "runtime/Bitmap.h"
-#include "runtime/Diagnostics.h"
 #include <nlohmann/json.hpp>
 
+#include "runtime/Bitmap.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/LibraryParser.h"
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
