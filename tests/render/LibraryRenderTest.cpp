@@ -93,5 +93,27 @@ TEST_F(LibraryRenderTest, TheTitleScreenComesFromItsSymbol) {
     EXPECT_GT(count(s, 120, 200, 520, 300, 0x7A, 0x4A, 0x1E), 500) << "モフランド";
 }
 
+TEST_F(LibraryRenderTest, TheCurtainAndTheTransferPopupComeFromTheirSymbols) {
+    auto curtain = h.addSymbol("Loading");
+    ASSERT_TRUE(curtain);
+    curtain->setPosition(320, 560);
+    curtain->gotoAndStop(10);  // closed
+    h.runtime().flushScripts();
+    Surface closed = screenshot("curtain");
+    EXPECT_TRUE(near(closed.pixel(20, 100), 0xF6, 0xC7, 0x5A));
+    EXPECT_TRUE(near(closed.pixel(20, 1000), 0xF6, 0xC7, 0x5A));
+    EXPECT_GT(count(closed, 80, 540, 560, 600, 0x8A, 0x5A, 0x2B), 100) << "よみこみ中…";
+    curtain->removeFromParent();
+
+    auto transfer = h.addSymbol("DataIkouPopMc");
+    ASSERT_TRUE(transfer);
+    for (const char* hidden : {"sousin_in", "sousin2_in", "jusin_in", "jusin2_in", "tushinchu", "embeddedFonts"})
+        transfer->part(hidden)->setVisible(false);
+    Surface top = screenshot("transfer");
+    EXPECT_TRUE(near(top.pixel(100, 200), 0xFF, 0xF6, 0xE0)) << "the panel";
+    EXPECT_TRUE(near(top.pixel(130, 310), 0xFF, 0x98, 0x00)) << "the send button";
+    EXPECT_GT(count(top, 120, 320, 440, 370, 0xFF, 0xFF, 0xFF), 100) << "データを送る, set by the instance";
+}
+
 }  // namespace
 }  // namespace rt
