@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "runtime/rt.h"
 #include "support/Harness.h"
@@ -282,6 +286,21 @@ TEST(LibraryLimits, OversizedLibrariesAreRefusedAtLoad) {
     std::string e;
     for (int file = 0; file < 250 && e.empty(); ++file) e = errorOf(liked, chainOf("T", file * 200, 200, true));
     EXPECT_NE(e.find("templates chain deeper than 16"), std::string::npos) << e;
+
+    // As a file of a library folder.
+    const auto folder = std::filesystem::temp_directory_path() / ("mofu-library-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "a.json") << R"({ "Fine": {} })";
+    std::ofstream(folder / "b.json") << "1e999";
+    SymbolLibrary fromFiles;
+    try {
+        fromFiles.loadDirectory(folder.string());
+        ADD_FAILURE() << "1e999 was taken";
+    } catch (const LibraryError& error) {
+        EXPECT_NE(std::string(error.what()).find((folder / "b.json").string() + ": not valid JSON"), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(fromFiles.hasSymbol("Fine"));  // the good file stays
+    std::filesystem::remove_all(folder);
 }
 
 TEST(LibraryLimits, ABuildOfALibraryThatDoesNotValidateIsRefused) {
