@@ -183,8 +183,18 @@ void SymbolLibrary::loadDirectory(const std::string& folder) {
     for (const auto& e : fs::directory_iterator(folder, ec))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
-    for (const auto& f : files) loadFile(f.string());
-    validate();
+    // One bad file does not keep the others out: every problem is reported together at the end.
+    std::string problems;
+    auto attempt = [&](auto&& step) {
+        try {
+            step();
+        } catch (const LibraryError& e) {
+            problems += (problems.empty() ? "" : "\n") + std::string(e.what());
+        }
+    };
+    for (const auto& f : files) attempt([&] { loadFile(f.string()); });
+    attempt([&] { validate(); });
+    if (!problems.empty()) throw LibraryError(problems);
     dirty_ = false;
     broken_.clear();
 }
@@ -304,14 +314,15 @@ void SymbolLibrary::validateSettings() const {
 }
 
 bool SymbolLibrary::ensureValid() {
+    // Only what could exhaust a build stops it; a missing part or symbol builds empty with a warning.
     if (dirty_) {
         dirty_ = false;
         broken_.clear();
         try {
-            validate();
+            validateStructure();
         } catch (const LibraryError& e) {
             broken_ = e.what();
-            warn("SymbolLibrary", std::string("build @ the library does not validate: ") + broken_);
+            warn("SymbolLibrary", std::string("build @ refused, the library fails its limits: ") + broken_);
         }
     }
     return broken_.empty();

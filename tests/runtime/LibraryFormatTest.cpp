@@ -292,14 +292,18 @@ TEST(LibraryLimits, OversizedLibrariesAreRefusedAtLoad) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "a.json") << R"({ "Fine": {} })";
     std::ofstream(folder / "b.json") << "1e999";
+    std::ofstream(folder / "c.json") << R"({ "Later": { "children": [ { "name": "x", "symbol": "Gone" } ] } })";
     SymbolLibrary fromFiles;
     try {
         fromFiles.loadDirectory(folder.string());
         ADD_FAILURE() << "1e999 was taken";
     } catch (const LibraryError& error) {
         EXPECT_NE(std::string(error.what()).find((folder / "b.json").string() + ": not valid JSON"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("symbol \"Later\": child \"x\": unknown symbol \"Gone\""), std::string::npos);
     }
-    EXPECT_TRUE(fromFiles.hasSymbol("Fine"));  // the good file stays
+    // The good files stay.
+    EXPECT_TRUE(fromFiles.hasSymbol("Fine"));
+    EXPECT_TRUE(fromFiles.hasSymbol("Later"));
     std::filesystem::remove_all(folder);
 }
 
@@ -309,7 +313,7 @@ TEST(LibraryLimits, ABuildOfALibraryThatDoesNotValidateIsRefused) {
                               "B": { "children": [ { "name": "a", "symbol": "A" } ] } })",
                          "loop.json");
     EXPECT_EQ(h.library().create("A"), nullptr);
-    EXPECT_NE(h.log().find("the library does not validate: loop.json: symbol \"B\": contains itself (A > B > A)"), -1);
+    EXPECT_NE(h.log().find("the library fails its limits: loop.json: symbol \"B\": contains itself (A > B > A)"), -1);
 }
 
 TEST(LibraryParts, LookupsFindTimelinePartsOffTheDisplayListAndRecordMisses) {
