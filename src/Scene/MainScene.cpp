@@ -1025,6 +1025,7 @@ void MainScene::routeKaiwaBox(BasePop& pop, int flag) {
 
 void MainScene::routeNewEgg(BasePop& pop, int flag) {
     if (flag != BasePop::BTN_FLG_CLOSE) return;
+    show(pop_effect_1, false);
     pop.closePop();
     Pro* p = pro();
     if (p->ed == 1 || p->selectFieldKey > 1) showInterNow("newEgg");
