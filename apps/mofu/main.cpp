@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "platform/Settings.h"
 #include "platform/desktop/DesktopWindowEvents.h"
 #include "platform/desktop/SdlFontEngine.h"
+#include "platform/desktop/SdlWindow.h"
 #include "runtime/Clock.h"
 #include "runtime/Fonts.h"
 #include "shell/App.h"
@@ -26,6 +28,10 @@ mofu::DesktopLoop::Options parseOptions(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--probe-gl") == 0) {
+        std::printf("%s\n", plat::probeGlRenderer().c_str());
+        return 0;
+    }
     const auto options = parseOptions(argc, argv);
     rt::setFontEngine(std::make_shared<plat::SdlFontEngine>());
 

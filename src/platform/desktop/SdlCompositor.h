@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/Compositor.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace plat {
+
+// Composes quads through an SDL_Renderer: each raster becomes a texture once and stays one while it is
+// drawn; a frame is then a clear and one copy per quad.
+class SdlCompositor : public Compositor {
+public:
+    explicit SdlCompositor(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlCompositor() override;
+    SdlCompositor(const SdlCompositor&) = delete;
+    SdlCompositor& operator=(const SdlCompositor&) = delete;
+
+    void begin(const PixelRect& stage, std::uint32_t stageRgb) override;
+    void draw(const Quad& quad) override;
+    void end() override;
+    // Drops every texture (before the renderer they belong to goes).
+    void clear();
+    std::size_t textureCount() const { return textures_.size(); }
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        bool used = false;
+    };
+    SDL_Texture* textureFor(const Raster& raster);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::uint64_t, Texture> textures_;
+};
+
+}  // namespace plat
