@@ -64,7 +64,8 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
     rt::DisplayRenderer::installDrawHook();
     // The window starts on the software renderer; a real GPU, once a child process has found one,
     // takes over. A software GL would only cost time and memory.
-    plat::GlProbe glProbe("/proc/self/exe");
+    // The probe starts after the first frame, so that it does not compete with it.
+    std::optional<plat::GlProbe> glProbe;
     bool glKnown = false;
     bool firstShown = false;
     auto pacer = plat::FramePacer::realTime(24);
@@ -103,8 +104,9 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
         }
         if (closed || (windowEvents && windowEvents->exitCode())) break;
         runtime.pump();
-        if (!glKnown) {
-            if (auto gl = glProbe.poll()) {
+        if (firstShown && !glKnown) {
+            if (!glProbe) glProbe.emplace("/proc/self/exe");
+            if (auto gl = glProbe->poll()) {
                 glKnown = true;
                 const bool gpu = !plat::isSoftwareGl(*gl);
                 Log::logInfo("Main", "DesktopLoop.run() @ OpenGL: " + (gl->empty() ? std::string("なし") : *gl) +

@@ -24,7 +24,7 @@ void SdlCompositor::clear() {
 SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
     auto it = textures_.find(raster.id);
     if (it != textures_.end()) {
-        it->second.used = true;
+        it->second.usedIn = frame_;
         return it->second.texture;
     }
     const PixelView& p = raster.pixels;
@@ -48,11 +48,12 @@ SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
         }
     }
     SDL_UpdateTexture(t, nullptr, straight.data(), p.width * 4);
-    textures_[raster.id] = {t, true};
+    textures_[raster.id] = {t, frame_};
     return t;
 }
 
 void SdlCompositor::begin(const PixelRect& stage, std::uint32_t stageRgb) {
+    ++frame_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -77,12 +78,14 @@ void SdlCompositor::draw(const Quad& q) {
 
 void SdlCompositor::end() {
     SDL_RenderPresent(renderer_);
+    // Textures not drawn for two seconds' worth of frames go, looked for once in that while.
+    constexpr std::uint64_t kKeepFrames = 48;
+    if (frame_ % kKeepFrames != 0) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (!it->second.used) {
+        if (frame_ - it->second.usedIn > kKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
-            it->second.used = false;
             ++it;
         }
     }

@@ -11,7 +11,7 @@ struct SDL_Texture;
 namespace plat {
 
 // Composes quads through an SDL_Renderer: each raster becomes a texture once and stays one while it is
-// drawn; a frame is then a clear and one copy per quad.
+// drawn (and two seconds' worth of frames after); a frame is then a clear and one copy per quad.
 class SdlCompositor : public Compositor {
 public:
     explicit SdlCompositor(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -29,12 +29,13 @@ public:
 private:
     struct Texture {
         SDL_Texture* texture = nullptr;
-        bool used = false;
+        std::uint64_t usedIn = 0;
     };
     SDL_Texture* textureFor(const Raster& raster);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Texture> textures_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace plat

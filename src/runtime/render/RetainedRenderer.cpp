@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 
 #include "runtime/Bitmap.h"
 #include "runtime/BitmapData.h"
@@ -20,8 +21,14 @@ namespace {
 constexpr float kWholeBakeLimit = 4.0f;
 // A settled object whose sub-pixel offset moved by more than this is baked again at its true place.
 constexpr float kSubPixelSlack = 1.0f / 16;
+// A container drawn as this many quads or more, unchanged for this many frames, is drawn as one raster.
+constexpr std::size_t kFlattenQuads = 3;
+constexpr int kFlattenAfterFrames = 12;
 // Rasters not drawn for this many frames are let go.
 constexpr std::uint64_t kKeepFrames = 48;
+// How many rasters one object keeps, and the largest one kept while another shows.
+constexpr std::size_t kMaxVariants = 48;
+constexpr int kSpareVariantPixels = 256 * 256;
 
 IRect toIRect(const plat::PixelRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 plat::PixelRect toPixelRect(const IRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
@@ -68,15 +75,30 @@ class SubtreeHash {
 public:
     void add(const void* p, std::size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 0x100000001B3ull;
+        for (; n >= 8; b += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b, 8);
+            mix(w);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, b, n);
+        mix(tail ^ (std::uint64_t(n) << 56));
     }
     template <class T>
     void add(const T& v) {
         add(&v, sizeof v);
     }
     void object(const DisplayObject& o) {
+        own(o, o.matrix());
+        if (const auto& mask = o.mask()) object(*mask);
+        if (const auto* c = o.asContainer()) {
+            add(c->numChildren());
+            for (const auto& child : c->children()) object(*child);
+        }
+    }
+    // The object's own state, not its mask's or children's.
+    void own(const DisplayObject& o, const Matrix& m) {
         add(&o);
-        const Matrix m = o.matrix();
         add(m);
         const ColorTransform ct = o.colorTransform();
         add(ct);
@@ -93,15 +115,14 @@ public:
             if (data) add(data->version()), add(data->disposed());
             add(b->smoothing());
         }
-        if (const auto& mask = o.mask()) object(*mask);
-        if (const auto* c = o.asContainer()) {
-            add(c->numChildren());
-            for (const auto& child : c->children()) object(*child);
-        }
     }
     std::uint64_t value() const { return h_; }
 
 private:
+    void mix(std::uint64_t w) {
+        h_ = (h_ ^ w) * 0x9E3779B97F4A7C15ull;
+        h_ ^= h_ >> 29;
+    }
     std::uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
@@ -125,7 +146,7 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget) {
 
     previous_.swap(quads_);
     quads_.clear();
-    for (const auto& child : stage.children()) walk(child, stageToTarget, ColorXform{}, stageRect_);
+    for (const auto& child : stage.children()) walk(child, stageToTarget, ColorXform{}, stageRect_, true);
 
     for (auto it = entries_.begin(); it != entries_.end();) {
         const bool stale = it->second.owner.expired() || frame_ - it->second.usedIn > kKeepFrames;
@@ -140,58 +161,159 @@ void RetainedRenderer::compose(plat::Compositor& out) const {
     out.end();
 }
 
-void RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
-                            const ColorXform& parentColor, IRect clip) {
-    if (!obj->visible() || obj->isMask()) return;
-    const Affine toTarget = parentToTarget * toAffine(obj->matrix());
+std::uint64_t RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
+                                     const ColorXform& parentColor, IRect clip, bool emit) {
+    SubtreeHash h;
+    if (!obj->visible() || obj->isMask()) {
+        h.add(obj.get());
+        return h.value();
+    }
+    const Matrix local = obj->matrix();
+    h.own(*obj, local);
+    const Affine toTarget = parentToTarget * toAffine(local);
     const ColorXform color = concat(parentColor, toColorXform(obj->colorTransform()));
-    if (color.aMul <= 0 && color.aAdd <= 0) return;
+    if (color.aMul <= 0 && color.aAdd <= 0) return h.value();
+    h.add(toTarget), h.add(color), h.add(clip);
 
     if (const auto& mask = obj->mask()) {
         // The mask stands where it is on the display list, whoever its parent is.
         const Affine maskToTarget = stageToTarget_ * toAffine(mask->concatenatedMatrix());
+        h.object(*mask);
+        h.add(maskToTarget);
         if (auto rect = uprightRectMask(*mask, maskToTarget)) {
             clip = clip.intersect(*rect);
         } else {
             const auto bounds = mask->boundsWith(toMatrix(maskToTarget), true);
-            if (!bounds) return;
-            emitSubtree(obj, parentToTarget, parentColor, clip, outerPixels(*bounds));
-            return;
+            if (bounds && emit) emitSubtree(obj, parentToTarget, parentColor, clip, outerPixels(*bounds));
+            return h.value();
         }
-        if (clip.empty()) return;
+        if (clip.empty()) return h.value();
     }
-    emitContent(obj, toTarget, color, clip);
-    if (const auto* c = obj->asContainer())
-        for (const auto& child : c->children()) walk(child, toTarget, color, clip);
+    const auto* container = obj->asContainer();
+    if (!container || container->numChildren() == 0) {
+        if (emit) emitContent(obj, toTarget, color, clip);
+        return h.value();
+    }
+    // A container that was drawn whole is only hashed; when it changed, it is walked again for quads.
+    Entry& layer = entryFor(obj, Slot::Layer);
+    const std::size_t first = quads_.size();
+    const bool hashOnly = !emit || layer.flat;
+    if (!hashOnly) emitContent(obj, toTarget, color, clip);
+    for (const auto& child : container->children()) h.add(walk(child, toTarget, color, clip, !hashOnly));
+    const std::uint64_t hash = h.value();
+    layer.stableFrames = hash == layer.lastHash ? layer.stableFrames + 1 : 0;
+    layer.lastHash = hash;
+    if (!emit) return hash;
+    if (layer.flat && layer.stableFrames == 0) {
+        layer.flat = false;
+        layer.variants.clear();
+        emitContent(obj, toTarget, color, clip);
+        for (const auto& child : container->children()) walk(child, toTarget, color, clip, true);
+    }
+    if (layer.flat || layer.stableFrames >= kFlattenAfterFrames) flatten(obj, layer, first, parentToTarget, parentColor);
+    return hash;
+}
+
+void RetainedRenderer::flatten(const std::shared_ptr<DisplayObject>& obj, Entry& layer, std::size_t first,
+                               const Affine& parentToTarget, const ColorXform& parentColor) {
+    if (!layer.flat) {
+        if (quads_.size() - first < kFlattenQuads) return;
+        IRect region;
+        for (std::size_t i = first; i < quads_.size(); ++i) {
+            const auto& c = quads_[i].clip;
+            region = region.unite({c.x0, c.y0, c.x1, c.y1});
+        }
+        Key key;
+        key.content = layer.lastHash;
+        key.source = obj.get();
+        key.region = region;
+        Variant& v = newVariant(layer, key);
+        v.region = region;
+        Surface pixels(region.width(), region.height());
+        Canvas canvas(pixels);
+        canvas.clipDeviceRect({0, 0, region.width(), region.height()});
+        painter_.renderObject(*obj, canvas, Affine::translation(-float(region.x0), -float(region.y0)) * parentToTarget,
+                              parentColor);
+        v.baked = bake(std::move(pixels));
+        layer.flat = true;
+        quads_.resize(first);
+    }
+    if (layer.variants.empty() || !layer.variants.back().baked) return;
+    Variant& v = layer.variants.back();
+    v.usedIn = frame_;
+    push(v, v.region.x0, v.region.y0, ColorXform{}, v.region);
 }
 
 RetainedRenderer::Entry& RetainedRenderer::entryFor(const std::shared_ptr<DisplayObject>& obj, Slot slot) {
-    const std::uint64_t id = (std::uint64_t(reinterpret_cast<std::uintptr_t>(obj.get())) << 1) | std::uint64_t(slot);
+    const std::uint64_t id = (std::uint64_t(reinterpret_cast<std::uintptr_t>(obj.get())) << 2) | std::uint64_t(slot);
     Entry& e = entries_[id];
-    if (e.owner.lock() != obj) e = Entry{obj, {}, nullptr};
+    if (e.owner.lock() != obj) e = Entry{obj, {}};
     e.usedIn = frame_;
     return e;
+}
+
+RetainedRenderer::Variant* RetainedRenderer::findVariant(Entry& e, const Key& key) {
+    // Most often the object shows what it showed last frame.
+    if (e.current < e.variants.size() && e.variants[e.current].baked && e.variants[e.current].key == key)
+        return &e.variants[e.current];
+    for (std::size_t i = 0; i < e.variants.size(); ++i)
+        if (e.variants[i].baked && e.variants[i].key == key) {
+            e.current = i;
+            return &e.variants[i];
+        }
+    return nullptr;
+}
+
+RetainedRenderer::Variant& RetainedRenderer::newVariant(Entry& e, const Key& key) {
+    // Large rasters are not worth keeping once the object no longer shows them.
+    std::erase_if(e.variants, [&](const Variant& v) {
+        return v.usedIn != frame_ && (!v.baked || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels);
+    });
+    if (e.variants.size() >= kMaxVariants) {
+        auto oldest = std::min_element(e.variants.begin(), e.variants.end(),
+                                       [](const Variant& a, const Variant& b) { return a.usedIn < b.usedIn; });
+        e.variants.erase(oldest);
+    }
+    e.variants.push_back({key, nullptr});
+    e.current = e.variants.size() - 1;
+    return e.variants.back();
 }
 
 std::shared_ptr<RetainedRenderer::Baked> RetainedRenderer::bake(Surface pixels) {
     ++bakes_;
     auto baked = std::make_shared<Baked>();
-    baked->pixels = std::move(pixels);
+    // Only the painted part is kept: less to blend, and a layer without holes is drawn as a plain copy.
+    IRect ink{pixels.width(), pixels.height(), 0, 0};
     bool opaque = true;
-    for (int y = 0; y < baked->pixels.height() && opaque; ++y) {
-        const std::uint32_t* row = baked->pixels.row(y);
-        for (int x = 0; x < baked->pixels.width(); ++x)
-            if ((row[x] >> 24) != 255) {
-                opaque = false;
-                break;
-            }
+    for (int y = 0; y < pixels.height(); ++y) {
+        const std::uint32_t* row = pixels.row(y);
+        for (int x = 0; x < pixels.width(); ++x) {
+            const std::uint32_t a = row[x] >> 24;
+            if (a != 0) ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1), std::max(ink.y1, y + 1)};
+            if (a != 255) opaque = false;
+        }
+    }
+    if (ink.empty()) ink = {0, 0, 1, 1};
+    if (ink == pixels.bounds()) {
+        baked->pixels = std::move(pixels);
+    } else {
+        Surface kept(ink.width(), ink.height());
+        opaque = true;
+        for (int y = 0; y < ink.height(); ++y) {
+            const std::uint32_t* from = pixels.row(ink.y0 + y) + ink.x0;
+            std::copy(from, from + ink.width(), kept.row(y));
+            for (int x = 0; x < ink.width() && opaque; ++x) opaque = (from[x] >> 24) == 255;
+        }
+        baked->pixels = std::move(kept);
+        baked->offsetX = ink.x0, baked->offsetY = ink.y0;
     }
     baked->raster = {++nextId_, baked->pixels.view(), opaque};
     return baked;
 }
 
-void RetainedRenderer::push(const Entry& e, int x, int y, const ColorXform& tint, const IRect& clip) {
-    const plat::Raster& r = e.baked->raster;
+void RetainedRenderer::push(const Variant& v, int x, int y, const ColorXform& tint, const IRect& clip) {
+    const plat::Raster& r = v.baked->raster;
+    x += v.baked->offsetX, y += v.baked->offsetY;
     const IRect at{x, y, x + r.pixels.width, y + r.pixels.height};
     const IRect shown = at.intersect(clip);
     if (shown.empty()) return;
@@ -225,44 +347,54 @@ void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, co
         return;
     }
     const Affine linear{toTarget.a, toTarget.b, toTarget.c, toTarget.d, 0, 0};
-    const auto local = obj->contentBounds(toMatrix(linear), true);
-    if (!local) return;
-    // One pixel of room on each side for anti-aliased edges and the sub-pixel offset.
-    IRect region = outerPixels(*local);
-    region = {region.x0 - 1, region.y0 - 1, region.x1 + 1, region.y1 + 1};
-    const int shiftX = int(std::floor(toTarget.tx)), shiftY = int(std::floor(toTarget.ty));
-    const IRect placed{region.x0 + shiftX, region.y0 + shiftY, region.x1 + shiftX, region.y1 + shiftY};
-    if (placed.intersect(clip).empty()) return;
-    const float area = float(region.width()) * float(region.height());
-    const float stageArea = float(stageRect_.width()) * float(stageRect_.height());
-    if (area > kWholeBakeLimit * stageArea) {
-        const IRect shown = placed.intersect(clip);
-        region = {shown.x0 - shiftX, shown.y0 - shiftY, shown.x1 - shiftX, shown.y1 - shiftY};
-    }
-
     key.a = linear.a, key.b = linear.b, key.c = linear.c, key.d = linear.d;
     const bool tinted = isTint(color);
     key.color = tinted ? ColorXform{} : color;
-    key.region = region;
+    const int shiftX = int(std::floor(toTarget.tx)), shiftY = int(std::floor(toTarget.ty));
+    auto placedAt = [&](const IRect& r) { return IRect{r.x0 + shiftX, r.y0 + shiftY, r.x1 + shiftX, r.y1 + shiftY}; };
 
     Entry& e = entryFor(obj, Slot::Content);
+    Variant* found = findVariant(e, key);
+    if (!found) {
+        const auto local = obj->contentBounds(toMatrix(linear), true);
+        if (!local) return;
+        // One pixel of room on each side for anti-aliased edges and the sub-pixel offset.
+        IRect region = outerPixels(*local);
+        region = {region.x0 - 1, region.y0 - 1, region.x1 + 1, region.y1 + 1};
+        if (placedAt(region).intersect(clip).empty()) return;
+        const float area = float(region.width()) * float(region.height());
+        const float stageArea = float(stageRect_.width()) * float(stageRect_.height());
+        if (area > kWholeBakeLimit * stageArea) {
+            const IRect shown = placedAt(region).intersect(clip);
+            region = {shown.x0 - shiftX, shown.y0 - shiftY, shown.x1 - shiftX, shown.y1 - shiftY};
+            key.region = region;
+            found = findVariant(e, key);
+        }
+        if (!found) {
+            found = &newVariant(e, key);
+            found->region = region;
+        }
+    }
+    Variant& v = *found;
+    const IRect region = v.region;
+    if (placedAt(region).intersect(clip).empty()) return;
     const float fx = toTarget.tx - float(shiftX), fy = toTarget.ty - float(shiftY);
     const bool settled = e.lastX == toTarget.tx && e.lastY == toTarget.ty;
-    const bool offsetMoved = std::fabs(fx - e.fracX) > kSubPixelSlack || std::fabs(fy - e.fracY) > kSubPixelSlack;
-    if (!e.baked || !(e.key == key) || (settled && offsetMoved)) {
+    const bool offsetMoved = std::fabs(fx - v.fracX) > kSubPixelSlack || std::fabs(fy - v.fracY) > kSubPixelSlack;
+    if (!v.baked || (settled && offsetMoved)) {
         Surface pixels(region.width(), region.height());
         Canvas canvas(pixels);
         canvas.setMatrix({linear.a, linear.b, linear.c, linear.d, fx - float(region.x0), fy - float(region.y0)});
         painter_.drawOwnContent(*obj, canvas, key.color);
-        e.baked = bake(std::move(pixels));
-        e.key = key;
-        e.fracX = fx, e.fracY = fy;
+        v.baked = bake(std::move(pixels));
+        v.fracX = fx, v.fracY = fy;
     }
+    v.usedIn = frame_;
     e.lastX = toTarget.tx, e.lastY = toTarget.ty;
     // A moving object keeps its raster and lands on the nearest whole pixel to where it would be drawn.
-    const int x = int(std::lround(toTarget.tx - e.fracX)) + region.x0;
-    const int y = int(std::lround(toTarget.ty - e.fracY)) + region.y0;
-    push(e, x, y, tinted ? color : ColorXform{}, clip);
+    const int x = int(std::lround(toTarget.tx - v.fracX)) + region.x0;
+    const int y = int(std::lround(toTarget.ty - v.fracY)) + region.y0;
+    push(v, x, y, tinted ? color : ColorXform{}, clip);
 }
 
 void RetainedRenderer::emitSubtree(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
@@ -278,15 +410,17 @@ void RetainedRenderer::emitSubtree(const std::shared_ptr<DisplayObject>& obj, co
     key.source = obj.get();
     key.region = region;
     Entry& e = entryFor(obj, Slot::Subtree);
-    if (!e.baked || !(e.key == key)) {
+    Variant* found = findVariant(e, key);
+    Variant& v = found ? *found : newVariant(e, key);
+    if (!v.baked) {
         Surface pixels(region.width(), region.height());
         Canvas canvas(pixels);
         painter_.renderObject(*obj, canvas, Affine::translation(-float(region.x0), -float(region.y0)) * parentToTarget,
                               parentColor);
-        e.baked = bake(std::move(pixels));
-        e.key = key;
+        v.baked = bake(std::move(pixels));
     }
-    push(e, region.x0, region.y0, ColorXform{}, clip);
+    v.usedIn = frame_;
+    push(v, region.x0, region.y0, ColorXform{}, clip);
 }
 
 void SurfaceCompositor::begin(const plat::PixelRect& stage, std::uint32_t stageRgb) {

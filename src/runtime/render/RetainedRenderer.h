@@ -37,6 +37,7 @@ private:
     struct Baked {
         Surface pixels;
         plat::Raster raster;
+        int offsetX = 0, offsetY = 0;  // where the kept pixels start within what was painted
     };
     // What a raster was made from; a different key means baking again.
     struct Key {
@@ -44,27 +45,45 @@ private:
         const void* source = nullptr;
         float a = 1, b = 0, c = 0, d = 1;
         ColorXform color;
-        IRect region;  // the raster's place relative to the object's whole-pixel position
+        IRect region;  // set only for a raster baked in part: the part
         bool operator==(const Key& o) const;
     };
-    struct Entry {
-        std::weak_ptr<const DisplayObject> owner;
+    struct Variant {
         Key key;
         std::shared_ptr<Baked> baked;
+        IRect region;  // what was painted, relative to the object's whole-pixel position
         float fracX = 0, fracY = 0;  // the sub-pixel offset the raster was made at
-        float lastX = 0, lastY = 0;  // the object's position last frame
         std::uint64_t usedIn = 0;
     };
-    enum class Slot : std::uint8_t { Content, Subtree };
+    // An object's rasters: the one it shows now and a few small ones it showed lately, so that a
+    // looping animation (a flapping wing, a bobbing head) stops baking after its first round.
+    struct Entry {
+        std::weak_ptr<const DisplayObject> owner;
+        std::vector<Variant> variants;
+        std::size_t current = 0;  // the variant found last
+        float lastX = 0, lastY = 0;  // the object's position last frame
+        std::uint64_t usedIn = 0;
+        // Containers: how long their subtree has looked the same, and whether it is drawn as one raster.
+        std::uint64_t lastHash = 0;
+        int stableFrames = 0;
+        bool flat = false;
+    };
+    enum class Slot : std::uint8_t { Content, Subtree, Layer };
 
-    void walk(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
-              const ColorXform& parentColor, IRect clip);
+    // Emits the object's quads (unless only hashing) and answers a hash of everything it shows.
+    std::uint64_t walk(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
+                       const ColorXform& parentColor, IRect clip, bool emit);
+    // Replaces the quads from `first` on with the object drawn whole, when it pays.
+    void flatten(const std::shared_ptr<DisplayObject>& obj, Entry& layer, std::size_t first,
+                 const Affine& parentToTarget, const ColorXform& parentColor);
     void emitContent(const std::shared_ptr<DisplayObject>& obj, const Affine& toTarget, const ColorXform& color,
                      const IRect& clip);
     void emitSubtree(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
                      const ColorXform& parentColor, const IRect& clip, const IRect& maskBounds);
     Entry& entryFor(const std::shared_ptr<DisplayObject>& obj, Slot slot);
-    void push(const Entry& e, int x, int y, const ColorXform& tint, const IRect& clip);
+    static Variant* findVariant(Entry& e, const Key& key);
+    Variant& newVariant(Entry& e, const Key& key);
+    void push(const Variant& v, int x, int y, const ColorXform& tint, const IRect& clip);
     std::shared_ptr<Baked> bake(Surface pixels);
 
     DisplayRenderer painter_;  // paints one object's content, or a masked subtree, into a raster
