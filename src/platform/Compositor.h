@@ -15,9 +15,9 @@ struct Raster {
 };
 
 // Half-open pixel rectangle of the target.
-struct PixelRect {
+struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
 // One raster drawn at its own size with its top left at (x, y) of the target, its straight colour
@@ -27,7 +27,7 @@ struct Quad {
     std::uint64_t rasterId = 0;
     int x = 0, y = 0;
     float red = 1, green = 1, blue = 1, alpha = 1;
-    PixelRect clip;
+    PixelBox clip;
 
     bool operator==(const Quad& o) const {
         return rasterId == o.rasterId && x == o.x && y == o.y && red == o.red && green == o.green &&
@@ -40,7 +40,7 @@ class Compositor {
 public:
     virtual ~Compositor() = default;
     // Starts a frame: everything black, then `stage` filled with the stage colour (0xRRGGBB).
-    virtual void begin(const PixelRect& stage, std::uint32_t stageRgb) = 0;
+    virtual void begin(const PixelBox& stage, std::uint32_t stageRgb) = 0;
     virtual void draw(const Quad& quad) = 0;
     // Finishes the frame and shows it; rasters not drawn in it may be let go.
     virtual void end() = 0;

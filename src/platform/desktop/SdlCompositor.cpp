@@ -52,7 +52,7 @@ SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
     return t;
 }
 
-void SdlCompositor::begin(const PixelRect& stage, std::uint32_t stageRgb) {
+void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
     ++frame_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -19,7 +19,7 @@ public:
     SdlCompositor(const SdlCompositor&) = delete;
     SdlCompositor& operator=(const SdlCompositor&) = delete;
 
-    void begin(const PixelRect& stage, std::uint32_t stageRgb) override;
+    void begin(const PixelBox& stage, std::uint32_t stageRgb) override;
     void draw(const Quad& quad) override;
     void end() override;
     // Drops every texture (before the renderer they belong to goes).

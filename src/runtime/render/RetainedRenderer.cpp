@@ -30,8 +30,8 @@ constexpr std::uint64_t kKeepFrames = 48;
 constexpr std::size_t kMaxVariants = 48;
 constexpr int kSpareVariantPixels = 256 * 256;
 
-IRect toIRect(const plat::PixelRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
-plat::PixelRect toPixelRect(const IRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
+IRect toIRect(const plat::PixelBox& r) { return {r.x0, r.y0, r.x1, r.y1}; }
+plat::PixelBox toPixelRect(const IRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 
 IRect outerPixels(const Rectangle& r) {
     return {int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.x + r.width)),
@@ -423,7 +423,7 @@ void RetainedRenderer::emitSubtree(const std::shared_ptr<DisplayObject>& obj, co
     push(v, region.x0, region.y0, ColorXform{}, clip);
 }
 
-void SurfaceCompositor::begin(const plat::PixelRect& stage, std::uint32_t stageRgb) {
+void SurfaceCompositor::begin(const plat::PixelBox& stage, std::uint32_t stageRgb) {
     target_.fill(Rgba{0, 0, 0, 255});
     target_.fillRect(toIRect(stage).intersect(target_.bounds()), Rgba::fromRgb(stageRgb));
 }

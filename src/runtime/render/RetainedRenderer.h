@@ -102,7 +102,7 @@ private:
 class SurfaceCompositor : public plat::Compositor {
 public:
     explicit SurfaceCompositor(Surface& target) : target_(target) {}
-    void begin(const plat::PixelRect& stage, std::uint32_t stageRgb) override;
+    void begin(const plat::PixelBox& stage, std::uint32_t stageRgb) override;
     void draw(const plat::Quad& quad) override;
     void end() override {}
 
