@@ -19,6 +19,7 @@ SdlCompositor::~SdlCompositor() { clear(); }
 void SdlCompositor::clear() {
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
     textures_.clear();
+    large_.clear();
 }
 
 SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
@@ -49,6 +50,8 @@ SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
     }
     SDL_UpdateTexture(t, nullptr, straight.data(), p.width * 4);
     textures_[raster.id] = {t, frame_};
+    constexpr int kLargePixels = 256 * 256;
+    if (p.width * p.height > kLargePixels) large_.push_back(raster.id);
     return t;
 }
 
@@ -78,6 +81,14 @@ void SdlCompositor::draw(const Quad& q) {
 
 void SdlCompositor::end() {
     SDL_RenderPresent(renderer_);
+    std::erase_if(large_, [&](std::uint64_t id) {
+        auto it = textures_.find(id);
+        if (it == textures_.end()) return true;
+        if (it->second.usedIn == frame_) return false;
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+        return true;
+    });
     // Textures not drawn for two seconds' worth of frames go, looked for once in that while.
     constexpr std::uint64_t kKeepFrames = 48;
     if (frame_ % kKeepFrames != 0) return;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Compositor.h"
 
@@ -11,7 +12,8 @@ struct SDL_Texture;
 namespace plat {
 
 // Composes quads through an SDL_Renderer: each raster becomes a texture once and stays one while it is
-// drawn (and two seconds' worth of frames after); a frame is then a clear and one copy per quad.
+// drawn (small ones two seconds' worth of frames after, for looks that come back); a frame is then a
+// clear and one copy per quad.
 class SdlCompositor : public Compositor {
 public:
     explicit SdlCompositor(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -35,6 +37,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Texture> textures_;
+    std::vector<std::uint64_t> large_;  // textures let go as soon as a frame does without them
     std::uint64_t frame_ = 0;
 };
 

@@ -148,8 +148,10 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget) {
     quads_.clear();
     for (const auto& child : stage.children()) walk(child, stageToTarget, ColorXform{}, stageRect_, true);
 
+    // Objects gone or out of sight let their rasters go: large ones at once, small ones after a while.
     for (auto it = entries_.begin(); it != entries_.end();) {
-        const bool stale = it->second.owner.expired() || frame_ - it->second.usedIn > kKeepFrames;
+        const Entry& e = it->second;
+        const bool stale = e.owner.expired() || frame_ - e.usedIn > kKeepFrames || (e.large && e.usedIn != frame_);
         it = stale ? entries_.erase(it) : std::next(it);
     }
     return stageMoved || quads_ != previous_ || frame_ == 1;
@@ -235,6 +237,7 @@ void RetainedRenderer::flatten(const std::shared_ptr<DisplayObject>& obj, Entry&
         painter_.renderObject(*obj, canvas, Affine::translation(-float(region.x0), -float(region.y0)) * parentToTarget,
                               parentColor);
         v.baked = bake(std::move(pixels));
+        layer.large = layer.large || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels;
         layer.flat = true;
         quads_.resize(first);
     }
@@ -387,6 +390,7 @@ void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, co
         canvas.setMatrix({linear.a, linear.b, linear.c, linear.d, fx - float(region.x0), fy - float(region.y0)});
         painter_.drawOwnContent(*obj, canvas, key.color);
         v.baked = bake(std::move(pixels));
+        e.large = e.large || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels;
         v.fracX = fx, v.fracY = fy;
     }
     v.usedIn = frame_;
@@ -418,6 +422,7 @@ void RetainedRenderer::emitSubtree(const std::shared_ptr<DisplayObject>& obj, co
         painter_.renderObject(*obj, canvas, Affine::translation(-float(region.x0), -float(region.y0)) * parentToTarget,
                               parentColor);
         v.baked = bake(std::move(pixels));
+        e.large = e.large || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels;
     }
     v.usedIn = frame_;
     push(v, region.x0, region.y0, ColorXform{}, clip);

@@ -67,6 +67,7 @@ private:
         std::uint64_t lastHash = 0;
         int stableFrames = 0;
         bool flat = false;
+        bool large = false;  // has held a raster too large to keep out of sight
     };
     enum class Slot : std::uint8_t { Content, Subtree, Layer };
 
