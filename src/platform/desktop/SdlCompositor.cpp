@@ -20,12 +20,26 @@ void SdlCompositor::clear() {
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
     textures_.clear();
     large_.clear();
+    recent_.clear();
+}
+
+void SdlCompositor::destroy(std::unordered_map<std::uint64_t, Texture>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+    recent_.clear();
 }
 
 SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
+    const std::size_t at = drawIndex_++;
+    if (at < recent_.size() && recent_[at].first == raster.id) {
+        recent_[at].second->usedIn = frame_;
+        return recent_[at].second->texture;
+    }
+    if (recent_.size() <= at) recent_.resize(at + 1, {0, nullptr});
     auto it = textures_.find(raster.id);
     if (it != textures_.end()) {
         it->second.usedIn = frame_;
+        recent_[at] = {raster.id, &it->second};
         return it->second.texture;
     }
     const PixelView& p = raster.pixels;
@@ -49,7 +63,9 @@ SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
         }
     }
     SDL_UpdateTexture(t, nullptr, straight.data(), p.width * 4);
-    textures_[raster.id] = {t, frame_};
+    Texture& made = textures_[raster.id];
+    made = {t, frame_};
+    recent_[at] = {raster.id, &made};
     constexpr int kLargePixels = 256 * 256;
     if (p.width * p.height > kLargePixels) large_.push_back(raster.id);
     return t;
@@ -57,12 +73,21 @@ SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
 
 void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
     ++frame_;
+    drawIndex_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, Uint8(stageRgb >> 16), Uint8(stageRgb >> 8), Uint8(stageRgb), 255);
-    const SDL_Rect r{stage.x0, stage.y0, stage.x1 - stage.x0, stage.y1 - stage.y0};
-    SDL_RenderFillRect(renderer_, &r);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // Bars only where the stage leaves room for them: one fill of the target is all it takes otherwise.
+    if (stage.x0 > 0 || stage.y0 > 0 || stage.x1 < w || stage.y1 < h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, Uint8(stageRgb >> 16), Uint8(stageRgb >> 8), Uint8(stageRgb), 255);
+        const SDL_Rect r{stage.x0, stage.y0, stage.x1 - stage.x0, stage.y1 - stage.y0};
+        SDL_RenderFillRect(renderer_, &r);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, Uint8(stageRgb >> 16), Uint8(stageRgb >> 8), Uint8(stageRgb), 255);
+        SDL_RenderClear(renderer_);
+    }
 }
 
 void SdlCompositor::draw(const Quad& q) {
@@ -85,8 +110,7 @@ void SdlCompositor::end() {
         auto it = textures_.find(id);
         if (it == textures_.end()) return true;
         if (it->second.usedIn == frame_) return false;
-        SDL_DestroyTexture(it->second.texture);
-        textures_.erase(it);
+        destroy(it);
         return true;
     });
     // Textures not drawn for two seconds' worth of frames go, looked for once in that while.
@@ -94,8 +118,8 @@ void SdlCompositor::end() {
     if (frame_ % kKeepFrames != 0) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.usedIn > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = textures_.erase(it);
+            auto gone = it++;
+            destroy(gone);
         } else {
             ++it;
         }

@@ -34,10 +34,15 @@ private:
         std::uint64_t usedIn = 0;
     };
     SDL_Texture* textureFor(const Raster& raster);
+    void destroy(std::unordered_map<std::uint64_t, Texture>::iterator it);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::vector<std::uint64_t> large_;  // textures let go as soon as a frame does without them
+    // The textures of the last frame's quads by position: frames mostly repeat, so this spares the
+    // search. Cleared whenever a texture goes.
+    std::vector<std::pair<std::uint64_t, Texture*>> recent_;
+    std::size_t drawIndex_ = 0;
     std::uint64_t frame_ = 0;
 };
 

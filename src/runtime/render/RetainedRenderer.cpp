@@ -103,17 +103,21 @@ public:
         const ColorTransform ct = o.colorTransform();
         add(ct);
         add(o.visible());
+        content(o);
+    }
+    // What the object's own drawing, text or picture is, without where it stands.
+    void content(const DisplayObject& o) {
         if (const Graphics* g = o.graphicsOrNull()) add(g->version());
         if (const TextField* t = o.asTextField()) {
-            add(t->version());
-            add(t->fieldWidth()), add(t->fieldHeight());
-            add(t->border), add(t->borderColor), add(t->background), add(t->backgroundColor);
+            const double box[] = {double(t->version()), t->fieldWidth(), t->fieldHeight()};
+            add(box);
+            add((std::uint64_t(t->borderColor) << 32) | (std::uint64_t(t->backgroundColor) << 4) |
+                (t->border ? 2u : 0u) | (t->background ? 1u : 0u));
         }
         if (const Bitmap* b = o.asBitmap()) {
             const auto& data = b->bitmapData();
             add(data.get());
-            if (data) add(data->version()), add(data->disposed());
-            add(b->smoothing());
+            if (data) add(data->version() * 4 + (data->disposed() ? 2 : 0) + (b->smoothing() ? 1 : 0));
         }
     }
     std::uint64_t value() const { return h_; }
@@ -170,9 +174,10 @@ std::uint64_t RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, 
         h.add(obj.get());
         return h.value();
     }
-    const Matrix local = obj->matrix();
-    h.own(*obj, local);
-    const Affine toTarget = parentToTarget * toAffine(local);
+    // Where it lands and how it is tinted stand for its own transform and colour, and its parents'.
+    h.add(obj.get());
+    h.content(*obj);
+    const Affine toTarget = parentToTarget * toAffine(obj->matrix());
     const ColorXform color = concat(parentColor, toColorXform(obj->colorTransform()));
     if (color.aMul <= 0 && color.aAdd <= 0) return h.value();
     h.add(toTarget), h.add(color), h.add(clip);
