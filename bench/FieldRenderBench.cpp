@@ -195,7 +195,7 @@ void BM_FieldFrameRawSdl(benchmark::State& state) {
         Uint8 r, g, b, a;
         bool blend;
     };
-    std::unordered_map<std::uint64_t, SDL_Texture*> textures;
+    std::unordered_map<std::uint64_t, SDL_Texture*> textures;  // by raster id
     std::vector<std::vector<Copy>> frames;
     auto byte = [](float v) { return Uint8(v * 255 + 0.5f); };
     for (int i = 0; i < 96; ++i) {
@@ -204,6 +204,11 @@ void BM_FieldFrameRawSdl(benchmark::State& state) {
         if (i < 48) continue;
         std::vector<Copy> frame;
         for (const auto& q : renderer.quads()) {
+            if (!q.raster) {  // a solid rectangle
+                frame.push_back({nullptr, {}, {q.clip.x0, q.clip.y0, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0},
+                                 byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha), q.alpha < 1});
+                continue;
+            }
             SDL_Texture*& t = textures[q.rasterId];
             const auto& p = q.raster->pixels;
             if (!t) {
@@ -228,6 +233,12 @@ void BM_FieldFrameRawSdl(benchmark::State& state) {
         SDL_SetRenderDrawColor(target.renderer, 0x7C, 0xB3, 0x42, 255);
         SDL_RenderClear(target.renderer);
         for (const Copy& c : frames[n++ % frames.size()]) {
+            if (!c.texture) {
+                SDL_SetRenderDrawBlendMode(target.renderer, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(target.renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRect(target.renderer, &c.dst);
+                continue;
+            }
             SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(c.texture, c.a);

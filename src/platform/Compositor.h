@@ -22,6 +22,7 @@ struct PixelBox {
 
 // One raster drawn at its own size with its top left at (x, y) of the target, its straight colour
 // multiplied by the tint (each in 0..1), only inside the clip (which lies within the raster's place).
+// Without a raster, the clip is filled with the tint as a straight colour (upright solid rectangles).
 struct Quad {
     const Raster* raster = nullptr;
     std::uint64_t rasterId = 0;

@@ -70,6 +70,16 @@ std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t
     return s;
 }
 
+// A round shape: baked into a raster (upright solid rectangles become plain fills).
+std::shared_ptr<Shape> blob(double x, double y, double r, std::uint32_t rgb) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb);
+    s->graphics().drawCircle(r, r, r);
+    s->graphics().endFill();
+    s->setPosition(x, y);
+    return s;
+}
+
 class RetainedRendererTest : public ::testing::Test {
 protected:
     void SetUp() override { setFontEngine(std::make_shared<plat::SdlFontEngine>()); }
@@ -149,7 +159,7 @@ TEST_F(RetainedRendererTest, ComposesTheSamePictureAsTheImmediateRenderer) {
 
 TEST_F(RetainedRendererTest, AnUnchangedFrameNeedsNoDrawingAndMovingBakesNothing) {
     buildMixedScene();
-    auto walker = box(10, 1000, 40, 40, 0x3949AB);
+    auto walker = blob(10, 1000, 20, 0x3949AB);
     stage().addChild(walker);
     RetainedRenderer r;
     EXPECT_TRUE(r.update(stage(), Affine{}));
@@ -170,6 +180,23 @@ TEST_F(RetainedRendererTest, AnUnchangedFrameNeedsNoDrawingAndMovingBakesNothing
     walker->setVisible(false);
     EXPECT_TRUE(r.update(stage(), Affine{}));
     EXPECT_FALSE(r.update(stage(), Affine{}));
+}
+
+TEST_F(RetainedRendererTest, UprightSolidRectanglesAreFillsWithoutRasters) {
+    auto back = box(0, 0, 640, 1120, 0x336699);
+    auto bar = box(100, 100, 200, 20, 0xFFFFFF);
+    bar->setColorTransform(ColorTransform(1, 0, 0, 0.5));  // red, half transparent
+    stage().addChild(back);
+    stage().addChild(bar);
+    RetainedRenderer r;
+    const Surface got = composed(r, stage());
+    EXPECT_EQ(r.bakes(), 0u);
+    ASSERT_EQ(r.quads().size(), 2u);
+    EXPECT_EQ(r.quads()[0].raster, nullptr);
+    EXPECT_EQ(got.pixel(5, 5), Rgba::fromRgb(0x336699));
+    const Surface want = reference(stage());
+    EXPECT_EQ(got.pixel(150, 110), want.pixel(150, 110));
+    EXPECT_EQ(got.pixel(150, 95), want.pixel(150, 95));
 }
 
 TEST_F(RetainedRendererTest, LoopingLooksAndStillLayersStopBaking) {
@@ -205,14 +232,15 @@ TEST_F(RetainedRendererTest, LoopingLooksAndStillLayersStopBaking) {
 }
 
 TEST_F(RetainedRendererTest, WhatLiesOutsideTheStageIsNotBakedAndHugeShapesOnlyWhereTheyShow) {
-    stage().addChild(box(-500, 200, 100, 100, 0xFF0000));
-    stage().addChild(box(200, 1500, 100, 100, 0xFF0000));
+    stage().addChild(blob(-500, 200, 50, 0xFF0000));
+    stage().addChild(blob(200, 1500, 50, 0xFF0000));
+    stage().addChild(box(-500, 500, 100, 100, 0xFF0000));
     RetainedRenderer r;
     r.update(stage(), Affine{});
     EXPECT_EQ(r.bakes(), 0u);
     EXPECT_TRUE(r.quads().empty());
 
-    auto huge = box(0, 0, 100, 100, 0x00FF00);
+    auto huge = blob(0, 0, 50, 0x00FF00);
     huge->setScale(200);  // 20000 x 20000 pixels
     huge->setPosition(-10000, -10000);
     stage().addChild(huge);
@@ -225,19 +253,19 @@ TEST_F(RetainedRendererTest, WhatLiesOutsideTheStageIsNotBakedAndHugeShapesOnlyW
 TEST_F(RetainedRendererTest, ObjectsThatGoAreLetGo) {
     RetainedRenderer r;
     {
-        auto gone = box(10, 10, 50, 50, 0xFF0000);
+        auto gone = blob(10, 10, 25, 0xFF0000);
         stage().addChild(gone);
         r.update(stage(), Affine{});
         stage().removeChild(gone);
     }
     // A new object may reuse the freed address: it must get its own raster.
-    auto fresh = box(10, 10, 50, 50, 0x0000FF);
+    auto fresh = blob(10, 10, 25, 0x0000FF);
     stage().addChild(fresh);
     r.update(stage(), Affine{});
     Surface s(640, 1120);
     SurfaceCompositor out(s);
     r.compose(out);
-    EXPECT_EQ(s.pixel(30, 30), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(s.pixel(35, 35), (Rgba{0, 0, 255, 255}));
 }
 
 TEST_F(RetainedRendererTest, ScaledToAWindowItMatchesTheStageScaled) {

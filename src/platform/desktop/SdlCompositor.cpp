@@ -91,7 +91,14 @@ void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
 }
 
 void SdlCompositor::draw(const Quad& q) {
-    if (!q.raster) return;
+    if (!q.raster) {
+        const Uint8 alpha = toByte(q.alpha);
+        SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, toByte(q.red), toByte(q.green), toByte(q.blue), alpha);
+        const SDL_Rect r{q.clip.x0, q.clip.y0, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
+        SDL_RenderFillRect(renderer_, &r);
+        return;
+    }
     SDL_Texture* t = textureFor(*q.raster);
     if (!t) return;
     const Uint8 alpha = toByte(q.alpha);

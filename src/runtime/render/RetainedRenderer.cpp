@@ -31,7 +31,7 @@ constexpr std::size_t kMaxVariants = 48;
 constexpr int kSpareVariantPixels = 256 * 256;
 
 IRect toIRect(const plat::PixelBox& r) { return {r.x0, r.y0, r.x1, r.y1}; }
-plat::PixelBox toPixelRect(const IRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
+plat::PixelBox toPixelBox(const IRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 
 IRect outerPixels(const Rectangle& r) {
     return {int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.x + r.width)),
@@ -51,13 +51,10 @@ bool isTint(const ColorXform& c) {
 
 bool sameColor(const ColorXform& x, const ColorXform& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
-// The target rectangle of a mask that is one filled upright rectangle and nothing else, if it is one.
-std::optional<IRect> uprightRectMask(const DisplayObject& mask, const Affine& toTarget) {
-    if (const auto* c = mask.asContainer(); c && c->numChildren() > 0) return std::nullopt;
-    if (mask.asBitmap() || mask.asTextField()) return std::nullopt;
-    const Graphics* g = mask.graphicsOrNull();
-    if (!g || g->items().size() != 1 || !nearZero(toTarget.b) || !nearZero(toTarget.c)) return std::nullopt;
-    const GraphicsItem& item = g->items().front();
+// The target rectangle of a drawing that is one filled upright rectangle without a line, if it is one.
+std::optional<IRect> uprightRect(const Graphics& g, const Affine& toTarget) {
+    if (g.items().size() != 1 || !nearZero(toTarget.b) || !nearZero(toTarget.c)) return std::nullopt;
+    const GraphicsItem& item = g.items().front();
     if (!item.fill || item.line || item.paths.size() != 1) return std::nullopt;
     const auto& pts = item.paths.front().points;
     if (pts.size() < 4 || pts.size() > 5) return std::nullopt;
@@ -68,6 +65,14 @@ std::optional<IRect> uprightRectMask(const DisplayObject& mask, const Affine& to
     const Vec2 a = toTarget.apply({float(x0), float(y0)}), b = toTarget.apply({float(x1), float(y1)});
     return IRect{int(std::lround(std::min(a.x, b.x))), int(std::lround(std::min(a.y, b.y))),
                  int(std::lround(std::max(a.x, b.x))), int(std::lround(std::max(a.y, b.y)))};
+}
+
+// The same for a mask, which must have nothing else in it.
+std::optional<IRect> uprightRectMask(const DisplayObject& mask, const Affine& toTarget) {
+    if (const auto* c = mask.asContainer(); c && c->numChildren() > 0) return std::nullopt;
+    if (mask.asBitmap() || mask.asTextField()) return std::nullopt;
+    const Graphics* g = mask.graphicsOrNull();
+    return g ? uprightRect(*g, toTarget) : std::nullopt;
 }
 
 // Everything in a subtree that can change what it shows, folded into one number.
@@ -162,7 +167,7 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget) {
 }
 
 void RetainedRenderer::compose(plat::Compositor& out) const {
-    out.begin(toPixelRect(stageRect_), stageColor_);
+    out.begin(toPixelBox(stageRect_), stageColor_);
     for (const auto& q : quads_) out.draw(q);
     out.end();
 }
@@ -330,7 +335,7 @@ void RetainedRenderer::push(const Variant& v, int x, int y, const ColorXform& ti
     q.rasterId = r.id;
     q.x = x, q.y = y;
     q.red = tint.rMul, q.green = tint.gMul, q.blue = tint.bMul, q.alpha = tint.aMul;
-    q.clip = toPixelRect(shown);
+    q.clip = toPixelBox(shown);
     quads_.push_back(q);
 }
 
@@ -338,6 +343,19 @@ void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, co
                                    const ColorXform& color, const IRect& clip) {
     Key key;
     if (const Graphics* g = obj->graphicsOrNull(); g && !g->empty()) {
+        // An upright solid rectangle (a background, a bar) is a fill: no raster at all.
+        if (auto rect = uprightRect(*g, toTarget)) {
+            const FillStyle& fill = *g->items().front().fill;
+            const Rgba c = color.apply(Rgba::fromRgb(fill.color, float(fill.alpha)));
+            const IRect shown = rect->intersect(clip);
+            if (shown.empty() || c.a == 0) return;
+            plat::Quad q;
+            q.red = c.r / 255.0f, q.green = c.g / 255.0f, q.blue = c.b / 255.0f, q.alpha = c.a / 255.0f;
+            q.x = shown.x0, q.y = shown.y0;
+            q.clip = toPixelBox(shown);
+            quads_.push_back(q);
+            return;
+        }
         key.content = g->version();
         key.source = g;
     } else if (const Bitmap* bmp = obj->asBitmap()) {
@@ -439,7 +457,17 @@ void SurfaceCompositor::begin(const plat::PixelBox& stage, std::uint32_t stageRg
 }
 
 void SurfaceCompositor::draw(const plat::Quad& q) {
-    if (!q.raster || !q.raster->pixels.pixels) return;
+    if (!q.raster) {
+        const IRect r = toIRect(q.clip).intersect(target_.bounds());
+        auto byte = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        const std::uint32_t c = Surface::pack({byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha)});
+        for (int y = r.y0; y < r.y1; ++y) {
+            std::uint32_t* d = target_.row(y);
+            for (int x = r.x0; x < r.x1; ++x) d[x] = px::over(c, d[x]);
+        }
+        return;
+    }
+    if (!q.raster->pixels.pixels) return;
     const plat::PixelView& src = q.raster->pixels;
     const IRect at{q.x, q.y, q.x + src.width, q.y + src.height};
     const IRect r = at.intersect(toIRect(q.clip)).intersect(target_.bounds());
