@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +35,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const auto options = parseOptions(argc, argv);
+    // Rasters are large, short-lived blocks: serve them from their own mappings, so that memory goes
+    // back as they do rather than staying in a grown heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     rt::setFontEngine(std::make_shared<plat::SdlFontEngine>());
 
     const plat::Settings settings = plat::Settings::load();

@@ -51,11 +51,10 @@ bool isTint(const ColorXform& c) {
 
 bool sameColor(const ColorXform& x, const ColorXform& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
-// The target rectangle of a drawing that is one filled upright rectangle without a line, if it is one.
-std::optional<IRect> uprightRect(const Graphics& g, const Affine& toTarget) {
-    if (g.items().size() != 1 || !nearZero(toTarget.b) || !nearZero(toTarget.c)) return std::nullopt;
-    const GraphicsItem& item = g.items().front();
-    if (!item.fill || item.line || item.paths.size() != 1) return std::nullopt;
+// The target rectangle of a drawing item that is one filled upright rectangle without a line.
+std::optional<IRect> uprightRect(const GraphicsItem& item, const Affine& toTarget) {
+    if (!item.fill || item.line || item.paths.size() != 1 || !nearZero(toTarget.b) || !nearZero(toTarget.c))
+        return std::nullopt;
     const auto& pts = item.paths.front().points;
     if (pts.size() < 4 || pts.size() > 5) return std::nullopt;
     double x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
@@ -67,12 +66,20 @@ std::optional<IRect> uprightRect(const Graphics& g, const Affine& toTarget) {
                  int(std::lround(std::max(a.x, b.x))), int(std::lround(std::max(a.y, b.y)))};
 }
 
+// Whether every item of a drawing is an upright solid rectangle (backgrounds, bars, curtains).
+bool allUprightRects(const Graphics& g, const Affine& toTarget) {
+    for (const auto& item : g.items())
+        if (!uprightRect(item, toTarget)) return false;
+    return !g.items().empty();
+}
+
 // The same for a mask, which must have nothing else in it.
 std::optional<IRect> uprightRectMask(const DisplayObject& mask, const Affine& toTarget) {
     if (const auto* c = mask.asContainer(); c && c->numChildren() > 0) return std::nullopt;
     if (mask.asBitmap() || mask.asTextField()) return std::nullopt;
     const Graphics* g = mask.graphicsOrNull();
-    return g ? uprightRect(*g, toTarget) : std::nullopt;
+    if (!g || g->items().size() != 1) return std::nullopt;
+    return uprightRect(g->items().front(), toTarget);
 }
 
 // Everything in a subtree that can change what it shows, folded into one number.
@@ -343,17 +350,18 @@ void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, co
                                    const ColorXform& color, const IRect& clip) {
     Key key;
     if (const Graphics* g = obj->graphicsOrNull(); g && !g->empty()) {
-        // An upright solid rectangle (a background, a bar) is a fill: no raster at all.
-        if (auto rect = uprightRect(*g, toTarget)) {
-            const FillStyle& fill = *g->items().front().fill;
-            const Rgba c = color.apply(Rgba::fromRgb(fill.color, float(fill.alpha)));
-            const IRect shown = rect->intersect(clip);
-            if (shown.empty() || c.a == 0) return;
-            plat::Quad q;
-            q.red = c.r / 255.0f, q.green = c.g / 255.0f, q.blue = c.b / 255.0f, q.alpha = c.a / 255.0f;
-            q.x = shown.x0, q.y = shown.y0;
-            q.clip = toPixelBox(shown);
-            quads_.push_back(q);
+        // Upright solid rectangles (backgrounds, bars, curtains) are fills: no raster at all.
+        if (allUprightRects(*g, toTarget)) {
+            for (const auto& item : g->items()) {
+                const Rgba c = color.apply(Rgba::fromRgb(item.fill->color, float(item.fill->alpha)));
+                const IRect shown = uprightRect(item, toTarget)->intersect(clip);
+                if (shown.empty() || c.a == 0) continue;
+                plat::Quad q;
+                q.red = c.r / 255.0f, q.green = c.g / 255.0f, q.blue = c.b / 255.0f, q.alpha = c.a / 255.0f;
+                q.x = shown.x0, q.y = shown.y0;
+                q.clip = toPixelBox(shown);
+                quads_.push_back(q);
+            }
             return;
         }
         key.content = g->version();
