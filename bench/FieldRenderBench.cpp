@@ -15,6 +15,7 @@
 #include "runtime/rt.h"
 #include "runtime/render/DisplayRenderer.h"
 #include "runtime/render/RetainedRenderer.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -183,33 +184,24 @@ void BM_FieldFrameLogicOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldFrameLogicOnly)->Unit(benchmark::kMillisecond);
 
-// Plain SDL2: the same frames' textures made in advance, each frame a clear and one copy per quad.
-void BM_FieldFrameRawSdl(benchmark::State& state) {
-    Fonts fonts;
-    Field field;
-    SoftwareTarget target;
-    rt::RetainedRenderer renderer;
-    struct Copy {
-        SDL_Texture* texture;
-        SDL_Rect src, dst;
-        Uint8 r, g, b, a;
-        bool blend;
-    };
-    std::unordered_map<std::uint64_t, SDL_Texture*> textures;  // by raster id
-    std::vector<std::vector<Copy>> frames;
-    auto byte = [](float v) { return Uint8(v * 255 + 0.5f); };
-    for (int i = 0; i < 96; ++i) {
-        field.step();
-        renderer.update(field.runtime.stage(), rt::Affine{});
-        if (i < 48) continue;
+// Plain SDL2 drawing frames recorded from the retained renderer: their textures made in advance, each
+// frame a clear and one copy (or fill) per quad.
+class RawReplay {
+public:
+    explicit RawReplay(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~RawReplay() {
+        for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
+    }
+    void record(const std::vector<plat::Quad>& quads) {
+        auto byte = [](float v) { return Uint8(v * 255 + 0.5f); };
         std::vector<Copy> frame;
-        for (const auto& q : renderer.quads()) {
+        for (const auto& q : quads) {
+            const SDL_Rect clip{q.clip.x0, q.clip.y0, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
             if (!q.raster) {  // a solid rectangle
-                frame.push_back({nullptr, {}, {q.clip.x0, q.clip.y0, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0},
-                                 byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha), q.alpha < 1});
+                frame.push_back({nullptr, {}, clip, byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha), q.alpha < 1});
                 continue;
             }
-            SDL_Texture*& t = textures[q.rasterId];
+            SDL_Texture*& t = textures_[q.rasterId];
             const auto& p = q.raster->pixels;
             if (!t) {
                 std::vector<Uint32> straight(std::size_t(p.width * p.height));
@@ -219,34 +211,58 @@ void BM_FieldFrameRawSdl(benchmark::State& state) {
                     auto un = [&](Uint32 c) { return a ? std::min<Uint32>(255, (c * 255 + a / 2) / a) : 0; };
                     straight[k] = (a << 24) | (un(w & 0xFF) << 16) | (un((w >> 8) & 0xFF) << 8) | un((w >> 16) & 0xFF);
                 }
-                t = SDL_CreateTexture(target.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+                t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
                 SDL_UpdateTexture(t, nullptr, straight.data(), p.width * 4);
             }
-            const SDL_Rect src{q.clip.x0 - q.x, q.clip.y0 - q.y, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
-            frame.push_back({t, src, {q.clip.x0, q.clip.y0, src.w, src.h}, byte(q.red), byte(q.green), byte(q.blue),
-                             byte(q.alpha), !(q.raster->opaque && q.alpha == 1)});
+            const SDL_Rect src{q.clip.x0 - q.x, q.clip.y0 - q.y, clip.w, clip.h};
+            frame.push_back({t, src, clip, byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha),
+                             !(q.raster->opaque && q.alpha == 1)});
         }
-        frames.push_back(std::move(frame));
+        frames_.push_back(std::move(frame));
     }
-    std::size_t n = 0;
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(target.renderer, 0x7C, 0xB3, 0x42, 255);
-        SDL_RenderClear(target.renderer);
-        for (const Copy& c : frames[n++ % frames.size()]) {
+    void drawNext(std::uint32_t stageRgb) {
+        SDL_SetRenderDrawColor(renderer_, Uint8(stageRgb >> 16), Uint8(stageRgb >> 8), Uint8(stageRgb), 255);
+        SDL_RenderClear(renderer_);
+        for (const Copy& c : frames_[next_++ % frames_.size()]) {
             if (!c.texture) {
-                SDL_SetRenderDrawBlendMode(target.renderer, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(target.renderer, c.r, c.g, c.b, c.a);
-                SDL_RenderFillRect(target.renderer, &c.dst);
+                SDL_SetRenderDrawBlendMode(renderer_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRect(renderer_, &c.dst);
                 continue;
             }
             SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(c.texture, c.a);
-            SDL_RenderCopy(target.renderer, c.texture, &c.src, &c.dst);
+            SDL_RenderCopy(renderer_, c.texture, &c.src, &c.dst);
         }
-        SDL_RenderPresent(target.renderer);
+        SDL_RenderPresent(renderer_);
     }
-    for (auto& [id, t] : textures) SDL_DestroyTexture(t);
+
+private:
+    struct Copy {
+        SDL_Texture* texture;
+        SDL_Rect src, dst;
+        Uint8 r, g, b, a;
+        bool blend;
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::uint64_t, SDL_Texture*> textures_;  // by raster id
+    std::vector<std::vector<Copy>> frames_;
+    std::size_t next_ = 0;
+};
+
+void BM_FieldFrameRawSdl(benchmark::State& state) {
+    Fonts fonts;
+    Field field;
+    SoftwareTarget target;
+    RawReplay raw(target.renderer);
+    rt::RetainedRenderer renderer;
+    for (int i = 0; i < 96; ++i) {
+        field.step();
+        renderer.update(field.runtime.stage(), rt::Affine{});
+        if (i >= 48) raw.record(renderer.quads());
+    }
+    for (auto _ : state) raw.drawNext(field.runtime.stage().color);
 }
 BENCHMARK(BM_FieldFrameRawSdl)->Unit(benchmark::kMillisecond);
 
@@ -263,5 +279,49 @@ void BM_FieldFrameImmediate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FieldFrameImmediate)->Unit(benchmark::kMillisecond);
+
+// The game's title screen, drawn again every frame (as a frame in which something moves would be),
+// beside plain SDL2 drawing its textures.
+void BM_TitleFrameRetained(benchmark::State& state) {
+    Fonts fonts;
+    mofu::test::GameHarness game;
+    game.settle();
+    SoftwareTarget target;
+    plat::SdlCompositor out(target.renderer);
+    rt::RetainedRenderer renderer;
+    for (auto _ : state) {
+        renderer.update(game.runtime().stage(), rt::Affine{});
+        renderer.compose(out);
+    }
+    state.counters["quads"] = double(renderer.quads().size());
+}
+BENCHMARK(BM_TitleFrameRetained)->Unit(benchmark::kMicrosecond);
+
+void BM_TitleFrameRawSdl(benchmark::State& state) {
+    Fonts fonts;
+    mofu::test::GameHarness game;
+    game.settle();
+    SoftwareTarget target;
+    RawReplay raw(target.renderer);
+    rt::RetainedRenderer renderer;
+    for (int i = 0; i < 24; ++i) renderer.update(game.runtime().stage(), rt::Affine{});  // as it settles
+    raw.record(renderer.quads());
+    for (auto _ : state) raw.drawNext(game.runtime().stage().color);
+}
+BENCHMARK(BM_TitleFrameRawSdl)->Unit(benchmark::kMicrosecond);
+
+// The same title painted by the immediate renderer, as every frame was before.
+void BM_TitleFrameImmediate(benchmark::State& state) {
+    Fonts fonts;
+    mofu::test::GameHarness game;
+    game.settle();
+    rt::DisplayRenderer renderer;
+    rt::Surface frame(640, 1120);
+    for (auto _ : state) {
+        renderer.renderStage(game.runtime().stage(), frame);
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+BENCHMARK(BM_TitleFrameImmediate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
