@@ -235,6 +235,14 @@ TEST_F(RetainedRendererTest, WhatLiesOutsideTheStageIsNotBakedAndHugeShapesOnlyW
     stage().addChild(blob(-500, 200, 50, 0xFF0000));
     stage().addChild(blob(200, 1500, 50, 0xFF0000));
     stage().addChild(box(-500, 500, 100, 100, 0xFF0000));
+    // Places no frame can show: nothing drawn, nothing overflows.
+    auto lost = blob(std::nan(""), 10, 10, 0xFF0000);
+    stage().addChild(lost);
+    auto far = blob(1e30, -1e30, 10, 0xFF0000);
+    stage().addChild(far);
+    auto vast = box(0, 0, 10, 10, 0xFF0000);
+    vast->setScale(1e12);
+    stage().addChild(vast);
     RetainedRenderer r;
     r.update(stage(), Affine{});
     EXPECT_EQ(r.bakes(), 0u);

@@ -33,9 +33,22 @@ constexpr int kSpareVariantPixels = 256 * 256;
 IRect toIRect(const plat::PixelBox& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 plat::PixelBox toPixelBox(const IRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 
+// Pixel coordinates from any number: far-off, infinite or undefined places clamp instead of overflowing.
+int toPixel(double v) {
+    constexpr double kLimit = 1 << 28;
+    return std::isnan(v) ? 0 : int(std::clamp(v, -kLimit, kLimit));
+}
+
 IRect outerPixels(const Rectangle& r) {
-    return {int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.x + r.width)),
-            int(std::ceil(r.y + r.height))};
+    return {toPixel(std::floor(r.x)), toPixel(std::floor(r.y)), toPixel(std::ceil(r.x + r.width)),
+            toPixel(std::ceil(r.y + r.height))};
+}
+
+// A map that places things somewhere a frame can show: finite and not absurdly far or large.
+bool placeable(const Affine& m) {
+    for (float v : {m.a, m.b, m.c, m.d})
+        if (!(std::fabs(v) < 1e5f)) return false;
+    return std::fabs(m.tx) < 1e7f && std::fabs(m.ty) < 1e7f;
 }
 
 Matrix toMatrix(const Affine& a) { return {a.a, a.b, a.c, a.d, a.tx, a.ty}; }
@@ -62,8 +75,8 @@ std::optional<IRect> uprightRect(const GraphicsItem& item, const Affine& toTarge
     for (const Point& p : pts)
         if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return std::nullopt;
     const Vec2 a = toTarget.apply({float(x0), float(y0)}), b = toTarget.apply({float(x1), float(y1)});
-    return IRect{int(std::lround(std::min(a.x, b.x))), int(std::lround(std::min(a.y, b.y))),
-                 int(std::lround(std::max(a.x, b.x))), int(std::lround(std::max(a.y, b.y)))};
+    return IRect{toPixel(std::round(std::min(a.x, b.x))), toPixel(std::round(std::min(a.y, b.y))),
+                 toPixel(std::round(std::max(a.x, b.x))), toPixel(std::round(std::max(a.y, b.y)))};
 }
 
 // Whether every item of a drawing is an upright solid rectangle (backgrounds, bars, curtains).
@@ -192,11 +205,13 @@ std::uint64_t RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, 
     const Affine toTarget = parentToTarget * toAffine(obj->matrix());
     const ColorXform color = concat(parentColor, toColorXform(obj->colorTransform()));
     if (color.aMul <= 0 && color.aAdd <= 0) return h.value();
+    if (!placeable(toTarget)) return h.value();
     h.add(toTarget), h.add(color), h.add(clip);
 
     if (const auto& mask = obj->mask()) {
         // The mask stands where it is on the display list, whoever its parent is.
         const Affine maskToTarget = stageToTarget_ * toAffine(mask->concatenatedMatrix());
+        if (!placeable(maskToTarget)) return h.value();  // a mask nowhere shows nothing
         h.object(*mask);
         h.add(maskToTarget);
         if (auto rect = uprightRectMask(*mask, maskToTarget)) {
