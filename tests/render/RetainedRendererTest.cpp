@@ -180,6 +180,9 @@ TEST_F(RetainedRendererTest, AnUnchangedFrameNeedsNoDrawingAndMovingBakesNothing
     walker->setVisible(false);
     EXPECT_TRUE(r.update(stage(), Affine{}));
     EXPECT_FALSE(r.update(stage(), Affine{}));
+    stage().color = 0x123456;
+    EXPECT_TRUE(r.update(stage(), Affine{}));
+    EXPECT_TRUE(r.update(stage(), Affine{0.5f, 0, 0, 0.5f, 0, 0}));  // the window was resized
 }
 
 TEST_F(RetainedRendererTest, UprightSolidRectanglesAreFillsWithoutRasters) {

@@ -165,6 +165,7 @@ bool RetainedRenderer::Key::operator==(const Key& o) const {
 bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget) {
     ++frame_;
     stageToTarget_ = stageToTarget;
+    const bool recoloured = stageColor_ != stage.color;
     stageColor_ = stage.color;
     const Vec2 p0 = stageToTarget.apply({0, 0});
     const Vec2 p1 = stageToTarget.apply({float(stage.stageWidth()), float(stage.stageHeight())});
@@ -183,7 +184,7 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget) {
         const bool stale = e.owner.expired() || frame_ - e.usedIn > kKeepFrames || (e.large && e.usedIn != frame_);
         it = stale ? entries_.erase(it) : std::next(it);
     }
-    return stageMoved || quads_ != previous_ || frame_ == 1;
+    return stageMoved || recoloured || quads_ != previous_ || frame_ == 1;
 }
 
 void RetainedRenderer::compose(plat::Compositor& out) const {
