@@ -13,9 +13,10 @@
 #include "platform/desktop/DesktopWindowEvents.h"
 #include "platform/desktop/GlProbe.h"
 #include "platform/desktop/SdlWindow.h"
-#include "runtime/BitmapData.h"
+#include "runtime/KeyboardInput.h"
 #include "runtime/PointerInput.h"
 #include "runtime/Runtime.h"
+#include "runtime/TextField.h"
 #include "runtime/TouchInput.h"
 #include "runtime/render/DisplayRenderer.h"
 #include "runtime/render/RetainedRenderer.h"
@@ -61,7 +62,6 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
         return 1;
     }
     rt::RetainedRenderer renderer;
-    rt::DisplayRenderer::installDrawHook();
     // The window starts on the software renderer; a real GPU, once a child process has found one,
     // takes over. A software GL would only cost time and memory.
     // The probe starts after the first frame, so that it does not compete with it.
@@ -98,9 +98,21 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
                     if (windowEvents) windowEvents->deliver(plat::WindowEvent::Exiting);
                     closed = true;
                     break;
+                case plat::InputKind::KeyDown:
+                case plat::InputKind::TextInput:
+                case plat::InputKind::TextEditing:
+                    rt::deliverKeyboard(runtime, e, options.clipboard.get());
+                    break;
                 default: break;
             }
             runtime.flushScripts();
+        }
+        // The keyboard's text (and the IME) is on while an input field has focus.
+        if (auto field = runtime.stage().focus()) {
+            const rt::Rectangle box = field->getBounds(nullptr);
+            window.startTextInput(float(box.x), float(box.y), float(box.width), float(box.height));
+        } else {
+            window.stopTextInput();
         }
         if (closed || (windowEvents && windowEvents->exitCode())) break;
         runtime.pump();
@@ -132,7 +144,6 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
         pacer.wait();
     }
     if (!options.screenshotPath.empty()) writeScreenshot(runtime.stage(), options.screenshotPath);
-    rt::setDrawHook(nullptr);
     if (windowEvents && windowEvents->exitCode()) return *windowEvents->exitCode();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "field/FieldStandIn.h"
 #include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
 
@@ -20,6 +21,11 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     // shell/
     add<EffectMC>(library);
     add<EffectTapButton>(library);
+    // field/
+    add<FieldStandIn>(library);
+    add<DaiyaMC>(library);
+    add<SkillButtonMC>(library);
+    add<HeaderTownNameMC>(library);
 }
 
 }  // namespace mofu

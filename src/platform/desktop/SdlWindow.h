@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,8 +66,9 @@ public:
     const Viewport& viewport() const { return mapper_.viewport(); }
     // Where the stage lies in the renderer's own pixels (the window's, unless the display scales).
     Viewport drawViewport() const;
-    // Keyboard text entry for input fields: on while a field has focus.
-    void startTextInput();
+    // Keyboard text entry for input fields: on while a field has focus. The IME places its candidate
+    // list by the field's box (stage coordinates).
+    void startTextInput(float x, float y, float width, float height);
     void stopTextInput();
     // The last presented picture as it is on screen (window pixels, RGBA), for checks.
     std::vector<std::uint8_t> readPixels(int& width, int& height);
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<SdlCompositor> compositor_;
     bool redraw_ = true;
     StageInputMapper mapper_;
+    std::array<int, 4> textInputRect_{};  // where the IME was last told the field is (window pixels)
 
     bool createRenderer();
 };
