@@ -283,7 +283,10 @@ void RetainedRenderer::flatten(const std::shared_ptr<DisplayObject>& obj, Entry&
 RetainedRenderer::Entry& RetainedRenderer::entryFor(const std::shared_ptr<DisplayObject>& obj, Slot slot) {
     const std::uint64_t id = (std::uint64_t(reinterpret_cast<std::uintptr_t>(obj.get())) << 2) | std::uint64_t(slot);
     Entry& e = entries_[id];
-    if (e.owner.lock() != obj) e = Entry{obj, {}};
+    if (e.owner.lock() != obj) {
+        e = Entry{};
+        e.owner = obj;
+    }
     e.usedIn = frame_;
     return e;
 }
@@ -310,7 +313,7 @@ RetainedRenderer::Variant& RetainedRenderer::newVariant(Entry& e, const Key& key
                                        [](const Variant& a, const Variant& b) { return a.usedIn < b.usedIn; });
         e.variants.erase(oldest);
     }
-    e.variants.push_back({key, nullptr});
+    e.variants.emplace_back().key = key;
     e.current = e.variants.size() - 1;
     return e.variants.back();
 }
