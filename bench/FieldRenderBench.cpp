@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -184,13 +185,18 @@ void BM_FieldFrameLogicOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldFrameLogicOnly)->Unit(benchmark::kMillisecond);
 
-// Plain SDL2 drawing frames recorded from the retained renderer: their textures made in advance, each
-// frame a clear and one copy (or fill) per quad.
+// Plain SDL2 drawing frames recorded from the retained renderer: each frame a clear and one copy (or
+// fill) per quad. Pictures first seen in a frame (a counter's new text) are made into textures again
+// each time it is drawn, as a game drawing with SDL2 alone would have to; the others are made in advance.
 class RawReplay {
 public:
     explicit RawReplay(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~RawReplay() {
-        for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
+        for (auto& [id, p] : pictures_) SDL_DestroyTexture(p.texture);
+    }
+    // A frame seen before the recording starts: its pictures count as made in advance.
+    void see(const std::vector<plat::Quad>& quads) {
+        for (const auto& q : quads) seen_[q.rasterId] = true;
     }
     void record(const std::vector<plat::Quad>& quads) {
         auto byte = [](float v) { return Uint8(v * 255 + 0.5f); };
@@ -198,25 +204,27 @@ public:
         for (const auto& q : quads) {
             const SDL_Rect clip{q.clip.x0, q.clip.y0, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
             if (!q.raster) {  // a solid rectangle
-                frame.push_back({nullptr, {}, clip, byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha), q.alpha < 1});
+                frame.push_back({0, {}, clip, byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha), q.alpha < 1, false});
                 continue;
             }
-            SDL_Texture*& t = textures_[q.rasterId];
+            const bool fresh = !seen_[q.rasterId];
+            seen_[q.rasterId] = true;
+            Picture& pic = pictures_[q.rasterId];
             const auto& p = q.raster->pixels;
-            if (!t) {
-                std::vector<Uint32> straight(std::size_t(p.width * p.height));
+            if (!pic.texture) {
+                pic.w = p.width, pic.h = p.height;
+                pic.straight.resize(std::size_t(p.width * p.height));
                 const auto* src = static_cast<const Uint32*>(p.pixels);
-                for (std::size_t k = 0; k < straight.size(); ++k) {
+                for (std::size_t k = 0; k < pic.straight.size(); ++k) {
                     const Uint32 w = src[k], a = w >> 24;
                     auto un = [&](Uint32 c) { return a ? std::min<Uint32>(255, (c * 255 + a / 2) / a) : 0; };
-                    straight[k] = (a << 24) | (un(w & 0xFF) << 16) | (un((w >> 8) & 0xFF) << 8) | un((w >> 16) & 0xFF);
+                    pic.straight[k] = (a << 24) | (un(w & 0xFF) << 16) | (un((w >> 8) & 0xFF) << 8) | un((w >> 16) & 0xFF);
                 }
-                t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
-                SDL_UpdateTexture(t, nullptr, straight.data(), p.width * 4);
+                pic.texture = makeTexture(pic);
             }
             const SDL_Rect src{q.clip.x0 - q.x, q.clip.y0 - q.y, clip.w, clip.h};
-            frame.push_back({t, src, clip, byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha),
-                             !(q.raster->opaque && q.alpha == 1)});
+            frame.push_back({q.rasterId, src, clip, byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha),
+                             !(q.raster->opaque && q.alpha == 1), fresh});
         }
         frames_.push_back(std::move(frame));
     }
@@ -224,29 +232,47 @@ public:
         SDL_SetRenderDrawColor(renderer_, Uint8(stageRgb >> 16), Uint8(stageRgb >> 8), Uint8(stageRgb), 255);
         SDL_RenderClear(renderer_);
         for (const Copy& c : frames_[next_++ % frames_.size()]) {
-            if (!c.texture) {
+            if (!c.picture) {
                 SDL_SetRenderDrawBlendMode(renderer_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRect(renderer_, &c.dst);
                 continue;
             }
-            SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(c.texture, c.a);
-            SDL_RenderCopy(renderer_, c.texture, &c.src, &c.dst);
+            Picture& pic = pictures_[c.picture];
+            if (c.fresh) {
+                SDL_DestroyTexture(pic.texture);
+                pic.texture = makeTexture(pic);
+            }
+            SDL_SetTextureBlendMode(pic.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(pic.texture, c.a);
+            SDL_RenderCopy(renderer_, pic.texture, &c.src, &c.dst);
         }
         SDL_RenderPresent(renderer_);
     }
 
 private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::vector<Uint32> straight;
+    };
     struct Copy {
-        SDL_Texture* texture;
+        std::uint64_t picture;  // 0 for a fill
         SDL_Rect src, dst;
         Uint8 r, g, b, a;
         bool blend;
+        bool fresh;  // first seen in this frame
     };
+    SDL_Texture* makeTexture(const Picture& pic) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pic.w, pic.h);
+        SDL_UpdateTexture(t, nullptr, pic.straight.data(), pic.w * 4);
+        return t;
+    }
+
     SDL_Renderer* renderer_;
-    std::unordered_map<std::uint64_t, SDL_Texture*> textures_;  // by raster id
+    std::unordered_map<std::uint64_t, Picture> pictures_;  // by raster id
+    std::unordered_map<std::uint64_t, bool> seen_;
     std::vector<std::vector<Copy>> frames_;
     std::size_t next_ = 0;
 };
@@ -261,6 +287,7 @@ void BM_FieldFrameRawSdl(benchmark::State& state) {
         field.step();
         renderer.update(field.runtime.stage(), rt::Affine{});
         if (i >= 48) raw.record(renderer.quads());
+        else raw.see(renderer.quads());
     }
     for (auto _ : state) raw.drawNext(field.runtime.stage().color);
 }
@@ -279,6 +306,47 @@ void BM_FieldFrameImmediate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FieldFrameImmediate)->Unit(benchmark::kMillisecond);
+
+// Both of the above alternated frame by frame in one loop, so that the machine's load weighs on each
+// alike: the figure to read is the ratio of the drawing (the logic is timed apart).
+void BM_FieldFrameRetainedAgainstRawSdl(benchmark::State& state) {
+    Fonts fonts;
+    Field field;
+    Field replayed;
+    SoftwareTarget target, rawTarget;
+    plat::SdlCompositor out(target.renderer);
+    rt::RetainedRenderer renderer, recorder;
+    RawReplay raw(rawTarget.renderer);
+    for (int i = 0; i < 96; ++i) {
+        replayed.step();
+        recorder.update(replayed.runtime.stage(), rt::Affine{});
+        if (i >= 48) raw.record(recorder.quads());
+        else raw.see(recorder.quads());
+        field.step();
+        renderer.update(field.runtime.stage(), rt::Affine{});
+        renderer.compose(out);
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration logic{}, ours{}, plain{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        field.step();
+        const auto t1 = Clock::now();
+        renderer.update(field.runtime.stage(), rt::Affine{});
+        renderer.compose(out);
+        const auto t2 = Clock::now();
+        raw.drawNext(replayed.runtime.stage().color);
+        plain += Clock::now() - t2;
+        ours += t2 - t1;
+        logic += t1 - t0;
+    }
+    const double n = double(state.iterations());
+    state.counters["logic_ms"] = std::chrono::duration<double, std::milli>(logic).count() / n;
+    state.counters["retained_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
+    state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
+    state.counters["ratio"] = double(ours.count()) / double(plain.count());
+}
+BENCHMARK(BM_FieldFrameRetainedAgainstRawSdl)->Unit(benchmark::kMillisecond);
 
 // The game's title screen, drawn again every frame (as a frame in which something moves would be),
 // beside plain SDL2 drawing its textures.
@@ -305,6 +373,7 @@ void BM_TitleFrameRawSdl(benchmark::State& state) {
     RawReplay raw(target.renderer);
     rt::RetainedRenderer renderer;
     for (int i = 0; i < 24; ++i) renderer.update(game.runtime().stage(), rt::Affine{});  // as it settles
+    raw.see(renderer.quads());
     raw.record(renderer.quads());
     for (auto _ : state) raw.drawNext(game.runtime().stage().color);
 }
