@@ -166,6 +166,35 @@ TEST(SdlWindow, PresentsLetterboxedAndMapsEvents) {
     EXPECT_EQ(std::count_if(ev.begin(), ev.end(), [](const InputEvent& e) { return e.kind == InputKind::Exiting; }), 1);
 }
 
+TEST(SdlCompositor, KeepsSmallTexturesAWhileAndLetsLargeOnesGoAtOnce) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        plat::SdlCompositor out(renderer);
+        rt::Surface small(10, 10, rt::Rgba{255, 0, 0, 255}), large(300, 300, rt::Rgba{0, 0, 255, 255});
+        const plat::Raster smallRaster{1, small.view(), true}, largeRaster{2, large.view(), true};
+        auto frame = [&](bool withPictures) {
+            out.begin({0, 0, 400, 400}, 0x000000);
+            if (withPictures) {
+                out.draw({&largeRaster, 2, 0, 0, 1, 1, 1, 1, {0, 0, 300, 300}});
+                out.draw({&smallRaster, 1, 350, 350, 1, 1, 1, 1, {350, 350, 360, 360}});
+            }
+            out.end();
+        };
+        frame(true);
+        EXPECT_EQ(out.textureCount(), 2u);
+        const auto* px = static_cast<const Uint32*>(target->pixels);
+        EXPECT_EQ(px[355 * 400 + 355] & 0xFFFFFF, 0xFF0000u);
+        frame(false);
+        EXPECT_EQ(out.textureCount(), 1u);  // the large one went at once
+        for (int i = 0; i < 96; ++i) frame(false);  // small ones after two to four seconds
+        EXPECT_EQ(out.textureCount(), 0u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 TEST(FramePacer, SteadyRateWithoutDrift) {
     double now = 0;
     double slept = 0;

@@ -12,8 +12,8 @@ struct SDL_Texture;
 namespace plat {
 
 // Composes quads through an SDL_Renderer: each raster becomes a texture once and stays one while it is
-// drawn (small ones two seconds' worth of frames after, for looks that come back); a frame is then a
-// clear and one copy per quad.
+// drawn (small ones two to four seconds' worth of frames after, for looks that come back); a frame is a
+// clear and one copy or fill per quad.
 class SdlCompositor : public Compositor {
 public:
     explicit SdlCompositor(SDL_Renderer* renderer) : renderer_(renderer) {}
