@@ -180,6 +180,17 @@ TEST_F(RetainedRendererTest, AnUnchangedFrameNeedsNoDrawingAndMovingBakesNothing
     walker->setVisible(false);
     EXPECT_TRUE(r.update(stage(), Affine{}));
     EXPECT_FALSE(r.update(stage(), Affine{}));
+    // A counter given the same text every frame is no change; a new text is.
+    auto counter = std::make_shared<TextField>();
+    counter->setText("0.00A");
+    stage().addChild(counter);
+    EXPECT_TRUE(r.update(stage(), Affine{}));
+    const auto withText = r.bakes();
+    counter->setText("0.00A");
+    EXPECT_FALSE(r.update(stage(), Affine{}));
+    counter->setText("0.01A");
+    EXPECT_TRUE(r.update(stage(), Affine{}));
+    EXPECT_EQ(r.bakes(), withText + 1);
     stage().color = 0x123456;
     EXPECT_TRUE(r.update(stage(), Affine{}));
     EXPECT_TRUE(r.update(stage(), Affine{0.5f, 0, 0, 0.5f, 0, 0}));  // the window was resized
