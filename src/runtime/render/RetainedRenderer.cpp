@@ -176,7 +176,10 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget) {
 
     previous_.swap(quads_);
     quads_.clear();
+    const auto bakedBefore = bakes_;
     for (const auto& child : stage.children()) walk(child, stageToTarget, ColorXform{}, stageRect_, true);
+    // The rasters hold what was painted; the painter's own copies of pictures would only double them.
+    if (bakes_ != bakedBefore) painter_.forgetPictures();
 
     // Objects gone or out of sight let their rasters go: large ones at once, small ones after a while.
     for (auto it = entries_.begin(); it != entries_.end();) {
