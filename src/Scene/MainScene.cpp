@@ -296,6 +296,10 @@ void MainScene::insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayO
     addChildAt(object, at);
 }
 
+void MainScene::logPop(const char* operation, const PopSlot& slot) const {
+    Log::logInfo(CLASS_NAME, std::string(operation) + "() @ " + std::string(slot.name));
+}
+
 // ---------------------------------------------------------------------------------------------------
 // IFScene
 
@@ -759,6 +763,7 @@ void MainScene::tearDown(const PopSlot& slot) {
     pop->_delete();
     removeChild(pop);
     popups_[index(slot.field)].reset();
+    logPop("tearDown", slot);
     if (slot.teardown) (this->*slot.teardown)();
 }
 
@@ -988,6 +993,7 @@ void MainScene::openEDKaiwaBoxPop() {
     auto box = std::make_shared<KaiwaBoxPop>();
     insertBelow(SceneLayer::pop_dummy, box);
     popups_[index(PopField::kaiwaBoxPop)] = box;
+    logPop("openPop", popSlot(PopField::kaiwaBoxPop));
     box->startPop(Pro::STORY_KEY_ED);
 }
 

@@ -106,6 +106,7 @@ public:
     std::shared_ptr<T> openBuilt(PopField field, std::shared_ptr<T> pop, Args&&... args) {
         if (isOpen(field) || !pop) return nullptr;
         insertBelow(popSlot(field).layer, pop);
+        logPop("openPop", popSlot(field));
         popups_[index(field)] = pop;
         pop->startPop(std::forward<Args>(args)...);
         return pop;
@@ -232,6 +233,7 @@ private:
         return std::dynamic_pointer_cast<T>(part(path));
     }
     void insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayObject>& object);
+    void logPop(const char* operation, const PopSlot& slot) const;
     void subscribeLoop();
     void registerInput();
     void adjustUI();
