@@ -209,10 +209,8 @@ void MainScene::construct() {
         areaopen_niwatori_1 = anime_areaopen_ui->getChildByName("areaopen_niwatori_1");
         areaopen_niwatori_2 = anime_areaopen_ui->getChildByName("areaopen_niwatori_2");
         areaopen_frame_areaname = anime_areaopen_ui->getChildByName("areaopen_frame_areaname");
-        field_name_text = anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text")
-                              ? std::dynamic_pointer_cast<rt::TextField>(
-                                    anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text"))
-                              : nullptr;
+        field_name_text = std::dynamic_pointer_cast<rt::TextField>(
+            anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text"));
         field_subname_text = std::dynamic_pointer_cast<rt::TextField>(
             anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_subname_text"));
     }

@@ -67,12 +67,20 @@ TEST_F(SceneTest, TheMissionsAndHelpButtonsFollowProgress) {
 
 TEST_F(SceneTest, EnteringFromTheTitlePaysTheIdleEarningsATownChangeDoesNot) {
     enter(pastTutorial);
-    EXPECT_EQ(pro().getTitleSceneToMainScene(), 0) << "the title's mark is used up by the first entry";
-    const auto before = h.log().lines().size();
-    pro().setTitleSceneToMainScene(0);
-    MainScene again;
-    EXPECT_EQ(h.log().lines().size(), before) << "a town change computes nothing";
-    again._delete();
+    h.window().fire(plat::WindowEvent::Deactivate);  // stores the pause time
+    h.restart(600000);
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(pro().houchiPopOpenFlg, 0);
+    // A town change builds the scene without the title's mark: nothing is paid.
+    {
+        MainScene townChange;
+        EXPECT_EQ(pro().houchiPopOpenFlg, 0);
+        townChange._delete();
+    }
+    auto s = enter();
+    EXPECT_EQ(pro().getTitleSceneToMainScene(), 0) << "the title's mark is used up by the entry";
+    EXPECT_GT(pro().houchiMoney, 0);
+    EXPECT_TRUE(s->isOpen(PopField::houchiBonusPop)) << "shown once the screen is calm";
 }
 
 TEST_F(SceneTest, APauseSavesThroughTheStoreAndTheReturnPaysTheTimeAway) {
