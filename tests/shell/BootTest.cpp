@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Sqlite.h"
+#include "runtime/BitmapData.h"
+#include "runtime/Sprite.h"
 #include "shell/MainShori.h"
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
@@ -192,6 +194,18 @@ TEST_F(ShellTest, AStoredSoundNgOfOneStartsMuted) {
     h.boot();
     EXPECT_EQ(effectVolumeAtStart(h), 0);
     EXPECT_EQ(h.storedValue("soundNg"), "1");
+}
+
+TEST_F(ShellTest, BitmapDataDrawsDisplayObjectsHeadlessAsInTheWindow) {
+    auto box = std::make_shared<rt::Sprite>();
+    box->graphics().beginFill(0x3366CC);
+    box->graphics().drawRect(2, 2, 4, 4);
+    rt::BitmapData picture(8, 8, true, 0);
+    ASSERT_TRUE(picture.draw(*box));
+    EXPECT_EQ(picture.getPixel32(3, 3), 0xFF3366CCu);
+    EXPECT_EQ(picture.getPixel32(0, 0), 0u);
+    h.shutdown();
+    EXPECT_FALSE(rt::drawHook()) << "the run's renderer goes with the run";
 }
 
 }  // namespace
