@@ -101,3 +101,26 @@ TEST_F(SceneTest, APauseSavesThroughTheStoreAndTheReturnPaysTheTimeAway) {
 }
 
 }  // namespace mofu::test
+
+namespace mofu::test {
+
+TEST_F(SceneTest, FooterAndHeaderButtonsOpenTheirPopupsAndTheCloseButtonsCloseThem) {
+    auto s = enter(pastTutorial);
+    ASSERT_TRUE(h.tap("MainScene/main_footer/main_button_mother"));
+    h.step();
+    ASSERT_TRUE(s->isOpen(PopField::kyoukaNiwatoriPop));
+    EXPECT_EQ(s->tutoKyoukaStat, 3);
+    ASSERT_TRUE(h.tap("MainScene/main_footer/main_button_batsu"));
+    h.step(2);
+    EXPECT_FALSE(s->isOpen(PopField::kyoukaNiwatoriPop));
+    EXPECT_TRUE(s->summonButton->visible());
+
+    ASSERT_TRUE(h.tap("MainScene/main_header/main_button_settei"));
+    h.step(10);
+    ASSERT_TRUE(s->isOpen(PopField::menuPop));
+    ASSERT_TRUE(h.tap("MainScene/MenuPop/_mc/close_btn"));
+    h.step(10);
+    EXPECT_FALSE(s->isOpen(PopField::menuPop));
+}
+
+}  // namespace mofu::test
