@@ -180,6 +180,7 @@ void Main::startUp() {
         if (on) soundMaster->volOnSE();
         else soundMaster->volOffSE();
     };
+    env.sendEvent = [](const std::string& name, int number, unsigned digits) { SysUtil::sendEvent(name, number, digits); };
     pro = std::make_shared<Pro>(std::move(env));
 
     // Step 9: the sound registry; a stored "soundNg" of 1 starts with music and effects off.
