@@ -83,7 +83,7 @@ public:
     void startBossNews();
     void startEggNews();
     void startRichNews();
-    void closeNews();
+    void closeNews() override;
     // Which of the reset, dimmed reset and use-all buttons the skill bar shows.
     void skillResetButtonCheck();
     // Whether the skill timers stand still because of an open popup.
@@ -136,7 +136,7 @@ public:
     void openMenuPop();
     void openLinePop();
     void openSharePop(int shareTag, bool rectanVisible, int no = 0);
-    void openBossWinPop(int gazouNo, int buildGazouNo);
+    void openBossWinPop(int gazouNo, int buildGazouNo) override;
     void openSkillResetPop();
     void openZissekiHoushuPop(bool mokuhyouTotalFlg = false);
     void openReviewPop(int pageNo);

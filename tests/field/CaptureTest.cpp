@@ -52,8 +52,12 @@ TEST_F(FieldFixture, TheArrivalBandIsZeroToOneHundred) {
         f->moveField(5, false, false, false);
         EXPECT_EQ(has(host->calls, "setMIN_Y 4"), c.arrives) << "d = " << c.d;
         // Follow mode: 4 px back when ahead (3 just past the band), the chicken's pace when behind.
-        if (c.d == 101) EXPECT_DOUBLE_EQ(distance(*f, 300), 98);
-        if (c.d == -1) EXPECT_DOUBLE_EQ(distance(*f, 300), -1 + pro->getNiwatoriSpeed(1));
+        if (c.d == 101) {
+            EXPECT_DOUBLE_EQ(distance(*f, 300), 98);
+        }
+        if (c.d == -1) {
+            EXPECT_DOUBLE_EQ(distance(*f, 300), -1 + pro->getNiwatoriSpeed(1));
+        }
     }
 }
 

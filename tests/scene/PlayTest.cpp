@@ -55,6 +55,32 @@ TEST_F(PlayTest, ANewGameTakesTheEggCageOfAreaTwoBySummonsAlone) {
     EXPECT_TRUE(eggPopup);
 }
 
+// The first boss of town 1 falls (the enemy holds the capture): its building plays the long capture,
+// the boss-won popup opens, and its close frees the hold so that the next area's wave comes.
+TEST_F(PlayTest, ATakenBossBuildingOpensTheBossWonPopupWhoseCloseLetsTheBattleGoOn) {
+    auto s = enter([](Pro& p) {
+        pastTutorial(p);
+        p.selectAreaKey = 10;
+    });
+    auto f = s->battleField();
+    ASSERT_TRUE(f && f->buildVec[10] && f->buildVec[10]->bossFlg);
+    pro().cageOpenFlg = pro().cageStopFlg = true;
+    f->buildVec[10]->buildStatus = BuildMC::BREAK;
+    for (int i = 0; i < FieldMC::ENEMY_SLOTS; ++i) f->deleteEnemy(i);
+    for (int i = 0; i < 60 && !s->isOpen(PopField::bossWinPop); ++i) h.step();
+    ASSERT_TRUE(s->isOpen(PopField::bossWinPop));
+    EXPECT_EQ(pro().selectAreaKey, 11);
+    EXPECT_EQ(s->main_header_townname->restNum(), 11);
+    EXPECT_TRUE(sent("banchi-1-010"));
+    for (int i = 0; i < 24 * 10 && s->isOpen(PopField::bossWinPop); ++i) {
+        if (auto pop = s->popup(PopField::bossWinPop)) pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
+        h.step();
+    }
+    EXPECT_FALSE(pro().cageOpenFlg || pro().cageStopFlg);
+    for (int i = 0; i < 24 * 5 && f->buildVec[11]->spawnCount == 0; ++i) h.step();
+    EXPECT_GT(f->buildVec[11]->spawnCount, 0) << "the wave of area 11";
+}
+
 // A story or endless game standing at (town, area), the building there taken in the next frame.
 TEST_F(PlayTest, AreaEventsFollowTheStoryRule) {
     struct Case {
