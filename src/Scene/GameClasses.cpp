@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "Scene/TitleScene.h"
+#include "Pop/rewards/Pickups.h"
 #include "field/BuildMC.h"
+#include "field/BuildMapMC.h"
 #include "field/EnemyMC.h"
 #include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
@@ -39,6 +41,10 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<EffectTapButton>(library);
     // Scene/
     add<TitleScene>(library);
+    // Pop/rewards/
+    add<TakaraMC>(library);
+    add<SubTakaraMC>(library);
+    add<KanemochiMC>(library);
     // field/
     add<FieldStandIn>(library);
     add<DaiyaMC>(library);
@@ -55,6 +61,9 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<EnemyMC>(library);
     add<HpGageEnemyMC>(library);
     add<BuildMC>(library);
+    add<BuildMapMC>(library);
+    add<BuildMapCageMC>(library);
+    add<BuildMapCageTutoMC>(library);
     add<KanbanMC>(library);
     add<SkillHiyoko>(library);
 }

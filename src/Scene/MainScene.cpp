@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Pop/navigation/NavigationPops.h"
+#include "Pop/rewards/Pickups.h"
 #include "Pop/rewards/RewardPops.h"
 #include "Pop/upgrade/UpgradePops.h"
 #include "ads/AdManager.h"
@@ -516,6 +517,12 @@ void MainScene::uiPlayLoop() {
     }
     noticeDotsStep();                                                                          // 8
     nextEggStep();                                                                             // 9
+    for (const auto& o : {takara, subTakara, kanemochi})                                      // 11
+        if (auto pickup = std::dynamic_pointer_cast<PickupMC>(o)) {
+            pickup->play_loop();
+            // The offers the chests and the rich man open are not built yet: a tap is dropped.
+            pickup->buttonFlg = 0;
+        }
     if (main_header_townname) main_header_townname->play_loop();                              // 13
     if (buttonFlg == BUTTON_FLG_SLOW_SUMMON) {                                                 // 14
         if (niwatoriAutoFlg) {
@@ -797,12 +804,45 @@ void MainScene::timeUpdate() {
     }
     p->addTakaraInterval(-1);
     p->addGachaInterval(-1);
+    const double bottom = Device::display().adjustBottom();
+    if (!takara) {
+        if (p->takaraInterval <= 0 && p->selectAreaKey == 20 && p->bossShutugenFlg && p->takaraFirstFlg == 0) {
+            takara = placePickup(std::make_shared<TakaraMC>(), 640, 490 + bottom, 2);
+            p->takaraFirstFlg = 1;
+        } else if (p->takaraFirstFlg == 1) {
+            takara = placePickup(std::make_shared<TakaraMC>(), 640, 490 + bottom, PickupMC::IN_PLACE_FRAME);
+        }
+    }
     p->addSubTakaraInterval(-1);
+    if (!subTakara) {
+        if (p->subTakaraInterval <= 0 && p->selectFieldKey == 2 && p->selectAreaKey == 10 && p->subTakaraFirstFlg == 0) {
+            subTakara = placePickup(std::make_shared<SubTakaraMC>(), 640, 610 + bottom, 2);
+            p->subTakaraFirstFlg = 1;
+        } else if (p->subTakaraFirstFlg == 1) {
+            subTakara = placePickup(std::make_shared<SubTakaraMC>(), 640, 610 + bottom, PickupMC::IN_PLACE_FRAME);
+        }
+    }
     p->addKanemochiInterval(-1);
+    if (p->kanemochiInterval <= 0 && !kanemochi && p->gachaTutoStat > 2)
+        kanemochi = placePickup(std::make_shared<KanemochiMC>(), -20, 700 + bottom, 2);
     if (p->gachaInterval <= 0 && p->gachaCount == 0) {
         p->gachaCount = 3;
         p->gachaType = 0;
     }
+}
+
+std::shared_ptr<rt::DisplayObject> MainScene::placePickup(const std::shared_ptr<PickupMC>& pickup, double x, double y,
+                                                        int frame) {
+    insertBelow(SceneLayer::takara_dummy, pickup);
+    pickup->setPosition(x, y);
+    pickup->gotoAndPlay(frame);
+    if (Main* m = main(); m && m->myClickManager) {
+        std::weak_ptr<PickupMC> weak = pickup;
+        m->myClickManager->addEventListener(pickup, [weak](rt::MouseEvent&) {
+            if (auto p = weak.lock()) p->onTap();
+        });
+    }
+    return pickup;
 }
 
 void MainScene::reviewStep() {

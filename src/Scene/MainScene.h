@@ -21,6 +21,7 @@ class FieldMC;
 class FieldStandIn;
 class GroupMCScroll;
 class HeaderTownNameMC;
+class PickupMC;
 class Main;
 class Pro;
 class SkillButtonMC;
@@ -268,6 +269,7 @@ private:
     void dispatchButton();
     void summonTap();
     void bringCameraBack();
+    std::shared_ptr<rt::DisplayObject> placePickup(const std::shared_ptr<PickupMC>& pickup, double x, double y, int frame);
     bool footerPanelOpen() const;
     void popPlayLoop();
     void tearDown(const PopSlot& slot);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Pop/rewards/Pickups.h"
 #include "field/BuildMC.h"
 #include "field/FieldMC.h"
 #include "field/GroupMCScroll.h"
@@ -226,6 +227,40 @@ TEST_F(PlayTest, TheHeaderGainFadesInHoldsAndFadesOut) {
     const auto number = money.find(">1.23<"), colour = money.find("COLOR=\"#DD553E\""), unit = money.rfind(">B<");
     EXPECT_NE(number, std::string::npos) << money;
     EXPECT_TRUE(number < colour && colour < unit && unit != std::string::npos) << money;
+}
+
+// The once-a-second tick brings the chests and the rich man the first time their place is reached.
+TEST_F(PlayTest, TheTickBringsTheChestsAndTheRichManAtTheirFirstPlaces) {
+    struct Case {
+        int town, area, gachaTuto;
+        bool takara, subTakara, kanemochi;
+    };
+    for (const Case c : {Case{1, 19, 2, false, false, false}, Case{1, 20, 2, true, false, false},
+                         Case{2, 10, 3, false, true, true}, Case{1, 10, 3, false, false, true}}) {
+        auto s = watchedScene();
+        Pro& p = pro();
+        p.selectFieldKey = c.town;
+        p.selectAreaKey = c.area;
+        p.gachaTutoStat = c.gachaTuto;
+        p.takaraFirstFlg = p.subTakaraFirstFlg = 0;
+        p.takaraInterval = p.subTakaraInterval = p.kanemochiInterval = 0;
+        for (int i = 0; i < 24; ++i) s->play_loop();
+        EXPECT_EQ(s->takara != nullptr, c.takara) << c.town << "-" << c.area;
+        EXPECT_EQ(s->subTakara != nullptr, c.subTakara) << c.town << "-" << c.area;
+        EXPECT_EQ(s->kanemochi != nullptr, c.kanemochi) << c.town << "-" << c.area;
+        if (c.takara) {
+            EXPECT_DOUBLE_EQ(s->takara->x(), 640);
+            EXPECT_LT(std::static_pointer_cast<PickupMC>(s->takara)->currentFrame(), PickupMC::IN_PLACE_FRAME) << "its entry plays";
+            EXPECT_EQ(p.takaraFirstFlg, 1);
+            // The next scene shows it in place from its first second.
+            auto next = watchedScene();
+            for (int i = 0; i < 24; ++i) next->play_loop();
+            ASSERT_TRUE(next->takara);
+            EXPECT_GE(std::static_pointer_cast<PickupMC>(next->takara)->currentFrame(), PickupMC::IN_PLACE_FRAME);
+        }
+        s->_remove();
+        s->_delete();
+    }
 }
 
 }  // namespace
