@@ -8,6 +8,7 @@
 #include "Pop/rewards/Pickups.h"
 #include "field/BuildMC.h"
 #include "field/BuildMapMC.h"
+#include "field/CutinMC.h"
 #include "field/EnemyMC.h"
 #include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
@@ -64,6 +65,7 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<BuildMapMC>(library);
     add<BuildMapCageMC>(library);
     add<BuildMapCageTutoMC>(library);
+    add<CutinMC>(library);
     add<KanbanMC>(library);
     add<SkillHiyoko>(library);
 }

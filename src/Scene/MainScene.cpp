@@ -12,6 +12,7 @@
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
 #include "field/BuildMC.h"
+#include "field/CutinMC.h"
 #include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
 #include "field/GroupMCScroll.h"
@@ -658,29 +659,47 @@ void MainScene::townBannerStep() {
     }
 }
 
-// The boss and egg-cage approaches bring a dragged camera back and raise their news lines once.
+// The boss, egg-cage and news banners: the approaches bring a dragged camera back and raise their news
+// lines once; the banner clip is stepped while it plays.
 void MainScene::approachStep() {
     Pro* p = pro();
+    auto banner = std::dynamic_pointer_cast<CutinMC>(cutin);
     const int town = p->selectFieldKey, area = p->selectAreaKey;
-    if (area % std::max(1, p->getBossSyutugen(town)) == 0 && !p->bossShutugenFlg) {
+    if (area % std::max(1, p->getBossSyutugen(town)) == 0 && !p->bossShutugenFlg) {             // 18
         if (p->fieldScrollFlg) bringCameraBack();
-        if (p->ed == 0) {
-            startBossNews();
-            show(pop_effect_1, true);
-        }
+        if (p->ed == 0) startBossNews();
+        if (banner) banner->startShutugenCutin();
+        if (p->ed == 0) show(pop_effect_1, true);
         p->bossShutugenFlg = true;
     }
-    const std::string areaText = std::to_string(area);
+    const std::string areaText = std::to_string(area);                                          // 19
     const bool cage = std::find(p->niwatoriCageArr.begin(), p->niwatoriCageArr.end(), areaText) != p->niwatoriCageArr.end();
     if (cage && at(p->fieldStatus, town) == 0) {
-        if (!eggApproachSeen_) {
+        if (banner && !banner->eggEnsyutuFlg) {
             if (p->fieldScrollFlg) bringCameraBack();
             if (p->ed == 0) startEggNews();
         }
         if (p->ed == 0) show(pop_effect_1, true);
-        eggApproachSeen_ = true;
-    } else {
-        eggApproachSeen_ = false;
+        if (banner) banner->startEggCutin();
+    } else if (banner) {
+        banner->eggEnsyutuFlg = false;
+    }
+    const bool news = p->dataTables && p->dataTables->getNewsDataFieldAreaToNo(town, area) > 0;    // 20
+    if (news && !p->nextAreaViewFlg && !p->fadeFlg && p->ed == 0) {
+        p->newsNo = area;
+        std::weak_ptr<MainScene> weak = self<MainScene>();
+        if (banner && !isOpen(PopField::bossWinPop))
+            banner->startNewsCutin([weak] {
+                if (auto s = weak.lock()) s->openNewsPop();
+            });
+    } else if (banner) {
+        banner->newsEnsyutuFlg = false;
+    }
+    if (banner && banner->stat > 0) {                                                           // 21
+        banner->play_loop();
+    } else if (cutin) {
+        McUtil::stopAllClips(*cutin);
+        cutin->setVisible(false);
     }
 }
 

@@ -293,8 +293,7 @@ private:
     Pro* pro() const;
 
     std::weak_ptr<Main> main_;
-    // The egg-cage approach has been seen in this stay at a cage area.
-    bool eggApproachSeen_ = false;
+
     std::array<std::shared_ptr<BasePop>, kPopFieldCount> popups_{};
     CallRecord record_;
 };

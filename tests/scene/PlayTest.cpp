@@ -4,6 +4,7 @@
 
 #include "Pop/rewards/Pickups.h"
 #include "field/BuildMC.h"
+#include "field/CutinMC.h"
 #include "field/FieldMC.h"
 #include "field/GroupMCScroll.h"
 #include "field/HeaderTownNameMC.h"
@@ -261,6 +262,26 @@ TEST_F(PlayTest, TheTickBringsTheChestsAndTheRichManAtTheirFirstPlaces) {
         s->_remove();
         s->_delete();
     }
+}
+
+TEST_F(PlayTest, ABossAreaPlaysItsBannerOnceAndANewsBannerEndsInTheReport) {
+    auto s = watchedScene();
+    auto banner = std::dynamic_pointer_cast<CutinMC>(s->cutin);
+    ASSERT_TRUE(banner);
+    pro().selectAreaKey = 10;
+    pro().fieldScrollFlg = true;
+    h.step();
+    EXPECT_EQ(banner->stat, 1);
+    EXPECT_TRUE(pro().bossShutugenFlg);
+    EXPECT_TRUE(pro().fieldScrollForcedFlg) << "a dragged camera comes back";
+    h.step(80);
+    EXPECT_EQ(banner->stat, 0) << "once per boss area";
+    EXPECT_FALSE(banner->visible());
+
+    pro().selectAreaKey = 27;
+    for (int i = 0; i < 80 && !s->isOpen(PopField::newsPop); ++i) h.step();
+    EXPECT_TRUE(s->isOpen(PopField::newsPop));
+    EXPECT_EQ(pro().newsNo, 27);
 }
 
 }  // namespace
