@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "state/InstallFolder.h"
 #include "state/MemorySaveStore.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
@@ -12,7 +11,7 @@ using namespace mofu;
 
 // Reading the 14 master-data files and parsing every table, as a start-up does.
 static void BM_ReadAndParseAllDataFiles(benchmark::State& state) {
-    const std::string folder = installFolder();
+    const std::string folder = MOFU_SOURCE_DIR;
     for (auto _ : state) {
         auto texts = std::make_shared<TextManager>(folder);
         for (const char* name : Tables::FILE_NAMES) texts->addFile(name);

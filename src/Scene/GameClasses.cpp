@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Scene/MainScene.h"
+#include "Scene/TitleScene.h"
 #include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
 
@@ -20,6 +22,14 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     // shell/
     add<EffectMC>(library);
     add<EffectTapButton>(library);
+}
+
+GameSetup gameSetup() {
+    GameSetup game;
+    game.titleScene = SceneClass::of<TitleScene>();
+    game.scenes = {SceneClass::of<TitleScene>(), SceneClass::of<MainScene>()};
+    game.registerClasses = registerGameClasses;
+    return game;
 }
 
 }  // namespace mofu

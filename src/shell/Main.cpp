@@ -14,8 +14,6 @@
 #include "services/MyDB.h"
 #include "services/ServerAccessEvent.h"
 #include "services/SysUtil.h"
-#include "Scene/MainScene.h"
-#include "Scene/TitleScene.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/ButtonManager.h"
 #include "shell/MainShori.h"
@@ -34,8 +32,8 @@ std::weak_ptr<Main> instance_;
 
 }  // namespace
 
-std::shared_ptr<Main> Main::create(std::shared_ptr<AppPlatform> platform) {
-    auto main = std::make_shared<Main>(std::move(platform));
+std::shared_ptr<Main> Main::create(std::shared_ptr<AppPlatform> platform, GameSetup game) {
+    auto main = std::make_shared<Main>(std::move(platform), std::move(game));
     if (instance_.lock()) return main;  // a second document object stays inert
     if (rt::Runtime* r = rt::Runtime::current()) r->stage().addChild(main);
     main->startUp();
@@ -43,12 +41,13 @@ std::shared_ptr<Main> Main::create(std::shared_ptr<AppPlatform> platform) {
 }
 
 // Step 1: the constants and the two services built before the instance exists.
-Main::Main(std::shared_ptr<AppPlatform> platform) : platform_(std::move(platform)) {
+Main::Main(std::shared_ptr<AppPlatform> platform, GameSetup game)
+    : platform_(std::move(platform)), game_(std::move(game)) {
     if (!platform_) platform_ = std::make_shared<AppPlatform>();
     setName("Main");
     domain = platform_->settings.serverHost;
     DEBUG_MODE = platform_->settings.debug;
-    titleSceneClass = SceneClass::of<TitleScene>();
+    titleSceneClass = game_.titleScene;
     mainShori = std::make_shared<MainShori>();
     myDB = std::make_shared<MyDB>();
 }
@@ -141,8 +140,7 @@ void Main::startUp() {
         [this](const SceneClass& mae, const SceneClass& tugi) { return interAdCheckCallback(mae, tugi); });
     sceneController->set_fps_ok_per(80);
     sceneController->set_fps_ok_sec(1);
-    sceneController->registScence(SceneClass::of<TitleScene>());
-    sceneController->registScence(SceneClass::of<MainScene>());
+    for (const auto& scene : game_.scenes) sceneController->registScence(scene);
 
     // Step 7: the click registry, with no press lightness.
     myClickManager = std::make_shared<MyClickManager>(0);
@@ -180,7 +178,7 @@ void Main::startUp() {
     buttonManager = std::make_shared<ButtonManager>();
 
     // Step 12: the sample files, loaded on after the constructor.
-    textFileManager = std::make_shared<TextFileManager>();
+    textFileManager = std::make_shared<TextFileManager>("textfile/", false, false, platform_->files);
     textFileManager->setProgressCallback(&Main::fileLoadProgressCallback);
     textFileManager->setCompletionCallback(
         [this](const TextFileManager::Texts& texts) { fileLoadCompletionCallback(texts); });

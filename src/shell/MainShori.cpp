@@ -25,6 +25,7 @@
 #include "shell/MyClickManager.h"
 #include "shell/SoundMaster.h"
 #include "shell/SceneController.h"
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 namespace {
@@ -223,7 +224,7 @@ void MainShori::deactivate(bool fromSystem) {
     // The sound-stop step runs on every loop pass, also while the frame rate is 0 and no frame runs.
     if (rt::Runtime* r = rt::Runtime::current()) {
         if (soundStopPoller_) r->removePoller(soundStopPoller_);
-        soundStopPoller_ = r->addPoller(alive_, [this] { soundStopStep(); });
+        soundStopPoller_ = r->addPoller(lifetime_, [this] { soundStopStep(); });
         m->fps = static_cast<int>(r->stage().frameRate());
         r->stage().setFrameRate(0);
     }
@@ -349,5 +350,9 @@ void MainShori::exit() {
         if (auto& events = m->platform().windowEvents) events->quit(0);
     }
 }
+
+namespace {
+const StaticReset kReset([] { MainShori::resetStatics(); });
+}  // namespace
 
 }  // namespace mofu

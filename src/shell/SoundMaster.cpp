@@ -4,6 +4,7 @@
 
 #include "savedata/BaseSharedObject.h"
 #include "shell/Main.h"
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 namespace {
@@ -122,5 +123,9 @@ void SoundDG::playFadeBGM(const std::string& name) {
 void SoundDG::stopFadeBGM() {
     if (auto* m = master()) m->stopFadeBGM(1000);
 }
+
+namespace {
+const StaticReset kReset([] { SoundDG::reset(); });
+}  // namespace
 
 }  // namespace mofu

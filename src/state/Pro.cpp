@@ -8,7 +8,6 @@
 #include "kilnkit/core/Log.h"
 #include "kilnkit/utility/NumberText.h"
 #include "state/DateText.h"
-#include "state/InstallFolder.h"
 #include "state/Int32.h"
 
 namespace mofu {
@@ -140,7 +139,7 @@ double numberOf(const ProSaveValue& v) {
 
 Pro::Pro(ProEnv env) : env_(std::move(env)) {
     if (!env_.store) throw std::invalid_argument("Pro needs a save store");
-    const std::string folder = env_.installFolder.empty() ? installFolder() : env_.installFolder;
+    const std::string& folder = env_.installFolder;
     textManager = std::make_shared<TextManager>(folder);
     for (const char* name : Tables::FILE_NAMES) textManager->addFile(name);
     const auto failed = textManager->failedFiles();

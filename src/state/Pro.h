@@ -23,7 +23,7 @@ public:
 struct ProEnv {
     std::shared_ptr<ProSaveStore> store;        // the save store's key -> value map and flush
     std::function<double()> nowMs;              // wall clock, ms since the epoch
-    std::string installFolder;                  // folder that holds "textfile/"; empty: installFolder()
+    std::string installFolder;                  // folder that holds "textfile/"
     bool developerBuild = false;                // the developer balance hooks run only then
     std::function<void(bool on)> bgmVolume;     // sound master: music volume on or off
     std::function<void(bool on)> seVolume;      // sound master: effects volume on or off

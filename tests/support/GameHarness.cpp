@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/GameClasses.h"
 #include "platform/Sqlite.h"
 #include "runtime/DisplayObject.h"
 #include "runtime/Runtime.h"
@@ -85,6 +86,7 @@ void GameHarness::boot() {
 
     App::Options o;
     o.clock = clock_;
+    o.game = gameSetup();
     app_ = std::make_unique<App>(std::move(platform), std::move(o));
 }
 
