@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "runtime/rt.h"
 #include "support/Harness.h"
 
@@ -67,6 +69,56 @@ TEST(EnterFrame, KeysTellSubscriptionsOfOneOwnerApartAndChangesDuringARunWaitFor
     EXPECT_FALSE(list.add(owner, [&] { seen.push_back("dup"); }));
     h.step(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"loop", "loop", "late"}));
+}
+
+TEST(EnterFrame, ASubscriberWhoseOwnerGoesEarlierInTheSameFrameIsNotCalled) {
+    Harness h;
+    auto& list = h.runtime().enterFrame();
+    std::vector<std::string> seen;
+    auto killer = std::make_shared<int>(0);
+    auto weakOwner = std::make_shared<int>(0);
+    auto keptOwner = std::make_shared<int>(0);
+    auto twoKeys = std::make_shared<int>(0);
+    std::optional<Lifetime> lifetime{std::in_place};
+    list.add(twoKeys, [&] {
+        seen.push_back("twoKeys.first");
+        twoKeys.reset();  // held for the length of this call only
+    }, "first");
+    list.add(killer, [&] {
+        seen.push_back("killer");
+        weakOwner.reset();
+        list.removeAll(keptOwner.get());
+        keptOwner.reset();
+        lifetime.reset();
+    });
+    list.add(twoKeys, [&] { seen.push_back("twoKeys.second"); }, "second");
+    list.add(weakOwner, [&] { seen.push_back("weak"); });
+    list.add(keptOwner, [&] { seen.push_back("kept"); }, {}, true);
+    list.add(lifetime->owner(), bindWeak(*lifetime, [&] { seen.push_back("lifetime"); }));
+    h.step(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"twoKeys.first", "killer", "killer"}));
+    EXPECT_EQ(list.size(), 1u);
+}
+
+TEST(EnterFrame, ANewOwnerAtAFreedAddressIsNotTakenForTheOldOne) {
+    Harness h;
+    auto& list = h.runtime().enterFrame();
+    int oldCalls = 0, newCalls = 0;
+    auto owner = std::make_shared<int>(0);
+    const void* address = owner.get();
+    list.add(owner, [&] { ++oldCalls; }, "loop");
+    owner.reset();
+    std::shared_ptr<int> reused;
+    for (int i = 0; i < 64 && !reused; ++i) {
+        auto candidate = std::make_shared<int>(0);
+        if (candidate.get() == address) reused = candidate;
+    }
+    if (!reused) GTEST_SKIP() << "the allocator gave no freed address back";
+    EXPECT_FALSE(list.has(reused.get(), "loop"));
+    EXPECT_TRUE(list.add(reused, [&] { ++newCalls; }, "loop"));
+    h.step(1);
+    EXPECT_EQ(oldCalls, 0);
+    EXPECT_EQ(newCalls, 1);
 }
 
 TEST(Timers, RepeatingTimerFiresOnItsPeriodCompletesAndStopsWhenDestroyed) {
