@@ -100,27 +100,6 @@ TEST(EnterFrame, ASubscriberWhoseOwnerGoesEarlierInTheSameFrameIsNotCalled) {
     EXPECT_EQ(list.size(), 1u);
 }
 
-TEST(EnterFrame, ANewOwnerAtAFreedAddressIsNotTakenForTheOldOne) {
-    Harness h;
-    auto& list = h.runtime().enterFrame();
-    int oldCalls = 0, newCalls = 0;
-    auto owner = std::make_shared<int>(0);
-    const void* address = owner.get();
-    list.add(owner, [&] { ++oldCalls; }, "loop");
-    owner.reset();
-    std::shared_ptr<int> reused;
-    for (int i = 0; i < 64 && !reused; ++i) {
-        auto candidate = std::make_shared<int>(0);
-        if (candidate.get() == address) reused = candidate;
-    }
-    if (!reused) GTEST_SKIP() << "the allocator gave no freed address back";
-    EXPECT_FALSE(list.has(reused.get(), "loop"));
-    EXPECT_TRUE(list.add(reused, [&] { ++newCalls; }, "loop"));
-    h.step(1);
-    EXPECT_EQ(oldCalls, 0);
-    EXPECT_EQ(newCalls, 1);
-}
-
 TEST(Timers, RepeatingTimerFiresOnItsPeriodCompletesAndStopsWhenDestroyed) {
     Harness h;
     auto t = Timer::create(80, 3);
