@@ -61,41 +61,30 @@ void Main::setInstanceForTest(const std::shared_ptr<Main>& main) { instance_ = m
 void Main::logInfo(const std::string& text) const { Log::logInfo(LOG_NAME, text); }
 
 ScreenHost Main::screenHost() {
-    std::weak_ptr<Main> weak = self<Main>();
+    const auto me = self<Main>();
     ScreenHost host;
     host.parent = self<rt::DisplayObjectContainer>();
-    host.displayWidth = [weak] {
-        auto m = weak.lock();
-        return m ? m->displayWidth : stageWidth;
-    };
-    host.displayHeight = [weak] {
-        auto m = weak.lock();
-        return m ? m->displayHeight : stageHeight;
-    };
+    host.displayWidth = rt::bindWeakOr(me, int(stageWidth), [](const Main& m) { return m.displayWidth; });
+    host.displayHeight = rt::bindWeakOr(me, int(stageHeight), [](const Main& m) { return m.displayHeight; });
     return host;
 }
 
 // What the device-transfer popup reaches of this object; it may outlive it, so all of it is weak.
 void Main::connectTransferPopup() {
-    std::weak_ptr<Main> weak = self<Main>();
+    const auto me = self<Main>();
     DataIkouPop::Host host;
     static_cast<ScreenHost&>(host) = screenHost();
-    host.store = [weak] {
-        auto m = weak.lock();
-        return m ? m->so : nullptr;
-    };
+    host.store = rt::bindWeakOr(me, std::shared_ptr<BaseSharedObject>(), [](const Main& m) { return m.so; });
     host.clipboard = platform_->clipboard;
-    host.addTap = [weak](const std::shared_ptr<rt::DisplayObject>& object, std::function<void()> handler) {
-        auto m = weak.lock();
-        if (!m || !m->myClickManager) return;
-        m->myClickManager->addEventListener(object, [handler = std::move(handler)](rt::MouseEvent&) {
+    host.addTap = rt::bindWeak(me, [](Main& m, const std::shared_ptr<rt::DisplayObject>& object, std::function<void()> handler) {
+        if (!m.myClickManager) return;
+        m.myClickManager->addEventListener(object, [handler = std::move(handler)](rt::MouseEvent&) {
             if (handler) handler();
         });
-    };
-    host.removeTaps = [weak](const std::shared_ptr<rt::DisplayObject>& layout) {
-        auto m = weak.lock();
-        if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(layout);
-    };
+    });
+    host.removeTaps = rt::bindWeak(me, [](Main& m, const std::shared_ptr<rt::DisplayObject>& layout) {
+        if (m.myClickManager) m.myClickManager->removeEventListenerAll(layout);
+    });
     host.openContact = [] { SysUtil::openContact(); };
     DataIkouPop::setHost(std::move(host));
 }
@@ -106,13 +95,9 @@ void Main::startUp() {
     started_ = true;
     if (!platform_->storagePresenter) {
         // The overlay may outlive this object (the store keeps its presenter): it holds it weakly.
-        std::weak_ptr<Main> weak = self<Main>();
         StorageOverlay::Host host;
         static_cast<ScreenHost&>(host) = screenHost();
-        host.paused = [weak] {
-            auto m = weak.lock();
-            return m && m->chudanFlg == 1;
-        };
+        host.paused = rt::bindWeakOr(self<Main>(), false, [](const Main& m) { return m.chudanFlg == 1; });
         platform_->storagePresenter = StorageOverlay::create(std::move(host));
     }
     OneSQL::setEnvironment({platform_->files, std::nullopt, platform_->storagePresenter});
@@ -128,16 +113,18 @@ void Main::startUp() {
     // Step 5: the ad manager's configuration.
     adManager->useJishaZengamen();
     adManager->useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
-    adManager->useInterAdMC([this](bool v, const std::string& k) { interAdStartCallback(v, k); },
-                            [this](bool v, const std::string& k) { interAdEndCallback(v, k); });
+    const auto me = self<Main>();
+    adManager->useInterAdMC(rt::bindWeak(me, [](Main& m, bool v, const std::string& k) { m.interAdStartCallback(v, k); }),
+                            rt::bindWeak(me, [](Main& m, bool v, const std::string& k) { m.interAdEndCallback(v, k); }));
     adManager->setHouchiOn(true);
     adManager->setChudanFukkiOn(true);
     adManager->setNetworkWatcher(true, titleSceneClass);
 
     // Step 6: the scene controller.
     sceneController = std::make_shared<SceneController>(
-        self<Main>(), adManager,
-        [this](const SceneClass& mae, const SceneClass& tugi) { return interAdCheckCallback(mae, tugi); });
+        me, adManager, rt::bindWeakOr(me, false, [](Main& m, const SceneClass& mae, const SceneClass& tugi) {
+            return m.interAdCheckCallback(mae, tugi);
+        }));
     sceneController->set_fps_ok_per(80);
     sceneController->set_fps_ok_sec(1);
     for (const auto& scene : game_.scenes) sceneController->registScence(scene);
@@ -155,16 +142,16 @@ void Main::startUp() {
     };
     if (platform_->files) env.installFolder = platform_->files->installFolder();
     env.developerBuild = DEBUG_MODE;
-    env.bgmVolume = [this](bool on) {
-        if (!soundMaster) return;
-        if (on) soundMaster->volOnBGM();
-        else soundMaster->volOffBGM();
-    };
-    env.seVolume = [this](bool on) {
-        if (!soundMaster) return;
-        if (on) soundMaster->volOnSE();
-        else soundMaster->volOffSE();
-    };
+    env.bgmVolume = rt::bindWeak(me, [](Main& m, bool on) {
+        if (!m.soundMaster) return;
+        if (on) m.soundMaster->volOnBGM();
+        else m.soundMaster->volOffBGM();
+    });
+    env.seVolume = rt::bindWeak(me, [](Main& m, bool on) {
+        if (!m.soundMaster) return;
+        if (on) m.soundMaster->volOnSE();
+        else m.soundMaster->volOffSE();
+    });
     pro = std::make_shared<Pro>(std::move(env));
 
     // Step 9: the sound registry; a stored "soundNg" of 1 starts with music and effects off.
@@ -175,13 +162,13 @@ void Main::startUp() {
 
     // Step 10: the bitmap cache. Step 11: the button manager.
     bitmapDataMaster = std::make_shared<BitmapDataMaster>(this);
-    buttonManager = std::make_shared<ButtonManager>();
+    buttonManager = std::make_shared<ButtonManager>(ButtonManager::Host{myClickManager, pro, soundMaster});
 
     // Step 12: the sample files, loaded on after the constructor.
     textFileManager = std::make_shared<TextFileManager>("textfile/", false, false, platform_->files);
     textFileManager->setProgressCallback(&Main::fileLoadProgressCallback);
     textFileManager->setCompletionCallback(
-        [this](const TextFileManager::Texts& texts) { fileLoadCompletionCallback(texts); });
+        rt::bindWeak(me, [](Main& m, const TextFileManager::Texts& texts) { m.fileLoadCompletionCallback(texts); }));
     textFileManager->load({"sample.txt", "sampleData.txt", "sampleData.csv"});
 
     // Step 13: first run.

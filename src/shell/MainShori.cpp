@@ -167,7 +167,7 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
     tenjin->updatePostbackConversionValue(true);
     idfa = std::make_shared<MyIDFA>();
     ump = std::make_shared<MyUMP>();
-    optIn = std::make_shared<MyOptIn>([this] { initAfterOptIn(); });
+    optIn = std::make_shared<MyOptIn>(rt::bindWeak(lifetime_, [this] { initAfterOptIn(); }));
 
     if (auto& events = m->platform().windowEvents) {
         windowSubscriptions_.push_back(events->subscribe(plat::WindowEvent::Activate, [this] { activate(false); }));
