@@ -10,9 +10,6 @@
 #include "state/Pro.h"
 
 namespace mofu {
-namespace {
-constexpr const char* kLoop = "MainScene.play_loop";
-}
 
 MainScene::MainScene() {
     setName(CLASS_NAME);
@@ -28,18 +25,8 @@ MainScene::MainScene() {
     addChild(sceneparts::label("メイン画面", 48, 0x35506A, 200));
 }
 
-void MainScene::subscribeLoop() {
-    if (auto me = self<MainScene>()) {
-        std::weak_ptr<MainScene> weak = me;
-        rt::onEnterFrame(me, [weak] {
-            if (auto s = weak.lock()) s->play_loop();
-        }, kLoop);
-    }
-}
-
 void MainScene::_start() {
-    record_.add("_start");
-    subscribeLoop();
+    BaseScene::_start();
     auto m = main_.lock();
     if (m && m->adManager) {
         m->adManager->setHouchiOn(true);
@@ -48,26 +35,18 @@ void MainScene::_start() {
     if (m && m->soundMaster && !(m->pro && m->pro->tutoStat == 1)) m->soundMaster->playBGM("BGM_main");
 }
 
-void MainScene::play_loop() { ++loopCount; }
-
 void MainScene::_remove() {
-    record_.add("_remove");
-    rt::offEnterFrame(this, kLoop);
+    BaseScene::_remove();
     auto m = main_.lock();
     if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(self());
 }
 
 void MainScene::_delete() {
-    record_.add("_delete");
     main_.reset();
     removeChildren();
 }
 
-void MainScene::_taiki() { rt::offEnterFrame(this, kLoop); }
-void MainScene::_fukki() { subscribeLoop(); }
-
 void MainScene::_chudan() {
-    record_.add("_chudan");
     auto m = main_.lock();
     if (!m || !m->pro) return;
     m->pro->chudan_money();
@@ -77,7 +56,6 @@ void MainScene::_chudan() {
 }
 
 void MainScene::_active() {
-    record_.add("_active");
     auto m = main_.lock();
     if (!m || !m->pro) return;
     m->pro->houchiBonusMoney();

@@ -14,9 +14,6 @@
 #include "shell/SceneController.h"
 
 namespace mofu {
-namespace {
-constexpr const char* kLoop = "TitleScene.play_loop";
-}
 
 TitleScene::TitleScene() {
     setName(CLASS_NAME);
@@ -62,13 +59,7 @@ TitleScene::TitleScene() {
 }
 
 void TitleScene::_start() {
-    record_.add("_start");
-    if (auto me = self<TitleScene>()) {
-        std::weak_ptr<TitleScene> weak = me;
-        rt::onEnterFrame(me, [weak] {
-            if (auto s = weak.lock()) s->play_loop();
-        }, kLoop);
-    }
+    BaseScene::_start();
     auto m = main_.lock();
     if (m && m->buttonManager) {
         std::weak_ptr<TitleScene> weak = self<TitleScene>();
@@ -92,35 +83,19 @@ void TitleScene::_start() {
     if (m && m->soundMaster) m->soundMaster->playBGM("BGM_title");
 }
 
-void TitleScene::play_loop() { ++loopCount; }
-
 void TitleScene::onStartButton() {
-    record_.add("onStartButton");
     auto m = main_.lock();
     if (m && m->sceneController) m->sceneController->toScene(SceneClass::of<MainScene>());
 }
 
 void TitleScene::_remove() {
-    record_.add("_remove");
-    rt::offEnterFrame(this, kLoop);
+    BaseScene::_remove();
     auto m = main_.lock();
     if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(self());
 }
 
 void TitleScene::_delete() {
-    record_.add("_delete");
     main_.reset();
-}
-
-void TitleScene::_taiki() { rt::offEnterFrame(this, kLoop); }
-
-void TitleScene::_fukki() {
-    if (auto me = self<TitleScene>()) {
-        std::weak_ptr<TitleScene> weak = me;
-        rt::onEnterFrame(me, [weak] {
-            if (auto s = weak.lock()) s->play_loop();
-        }, kLoop);
-    }
 }
 
 }  // namespace mofu

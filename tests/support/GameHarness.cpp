@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "Scene/GameClasses.h"
+#include "Scene/MainScene.h"
+#include "Scene/TitleScene.h"
 #include "platform/Sqlite.h"
 #include "runtime/DisplayObject.h"
 #include "runtime/Runtime.h"
@@ -13,9 +15,27 @@
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 #include "support/Harness.h"
+#include "support/SceneSpy.h"
 
 namespace mofu::test {
 namespace fs = std::filesystem;
+
+namespace {
+
+// The game with its title and main scenes recording their lifecycle (SceneSpy).
+GameSetup spiedGame() {
+    GameSetup game = gameSetup();
+    auto spied = [](const SceneClass& c) {
+        if (c.name == TitleScene::CLASS_NAME) return spiedSceneClass<TitleScene>();
+        if (c.name == MainScene::CLASS_NAME) return spiedSceneClass<MainScene>();
+        return c;
+    };
+    game.titleScene = spied(game.titleScene);
+    for (auto& c : game.scenes) c = spied(c);
+    return game;
+}
+
+}  // namespace
 
 namespace {
 
@@ -86,7 +106,7 @@ void GameHarness::boot() {
 
     App::Options o;
     o.clock = clock_;
-    o.game = gameSetup();
+    o.game = spiedGame();
     app_ = std::make_unique<App>(std::move(platform), std::move(o));
 }
 
