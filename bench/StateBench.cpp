@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "state/MemorySaveStore.h"
 #include "state/Pro.h"
@@ -20,6 +23,35 @@ static void BM_ReadAndParseAllDataFiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadAndParseAllDataFiles)->Unit(benchmark::kMillisecond);
+
+// Baseline for the one above: the same 14 files read whole and split at LF and tab into the same rows
+// of cell texts, with nothing else done.
+static void BM_RawReadAndSplitAllDataFiles(benchmark::State& state) {
+    const std::string folder = std::string(MOFU_SOURCE_DIR) + "/textfile/";
+    for (auto _ : state) {
+        for (const char* name : Tables::FILE_NAMES) {
+            std::ifstream in(folder + name, std::ios::binary | std::ios::ate);
+            std::string text(static_cast<size_t>(in.tellg()), '\0');
+            in.seekg(0);
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            std::vector<std::vector<std::string>> rows;
+            for (size_t line = 0; line < text.size();) {
+                size_t end = text.find('\n', line);
+                if (end == std::string::npos) end = text.size();
+                auto& row = rows.emplace_back();
+                for (size_t cell = line; cell < end;) {
+                    size_t tab = text.find('\t', cell);
+                    if (tab == std::string::npos || tab > end) tab = end;
+                    row.emplace_back(text, cell, tab - cell);
+                    cell = tab + 1;
+                }
+                line = end + 1;
+            }
+            benchmark::DoNotOptimize(rows.data());
+        }
+    }
+}
+BENCHMARK(BM_RawReadAndSplitAllDataFiles)->Unit(benchmark::kMillisecond);
 
 namespace {
 

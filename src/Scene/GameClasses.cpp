@@ -4,6 +4,7 @@
 
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
+#include "field/FieldStandIn.h"
 #include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
 
@@ -22,6 +23,11 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     // shell/
     add<EffectMC>(library);
     add<EffectTapButton>(library);
+    // field/
+    add<FieldStandIn>(library);
+    add<DaiyaMC>(library);
+    add<SkillButtonMC>(library);
+    add<HeaderTownNameMC>(library);
 }
 
 GameSetup gameSetup() {

@@ -1,53 +1,400 @@
 #include "Scene/MainScene.h"
 
-#include "Scene/SceneParts.h"
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Pop/navigation/NavigationPops.h"
+#include "Pop/rewards/RewardPops.h"
+#include "Pop/upgrade/UpgradePops.h"
 #include "ads/AdManager.h"
+#include "common/Tutility.h"
+#include "field/FieldStandIn.h"
+#include "field/SkillPops.h"
+#include "kilnkit/core/Log.h"
+#include "kilnkit/utility/Device.h"
+#include "kilnkit/utility/McUtil.h"
+#include "kilnkit/utility/Str.h"
+#include "runtime/Event.h"
 #include "runtime/Runtime.h"
+#include "savedata/BaseSharedObject.h"
+#include "services/SysUtil.h"
+#include "shell/ButtonManager.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
+#include "shell/SceneController.h"
 #include "shell/SoundMaster.h"
-#include "savedata/BaseSharedObject.h"
 #include "state/Pro.h"
+#include "story/StoryPops.h"
 
 namespace mofu {
+namespace {
 
-MainScene::MainScene() {
+constexpr const char* kHighlight = "#FFDD4D";
+
+void show(const std::shared_ptr<rt::DisplayObject>& o, bool visible) {
+    if (o) o->setVisible(visible);
+}
+
+void noTaps(const std::shared_ptr<rt::DisplayObject>& o) {
+    if (!o) return;
+    o->setMouseEnabled(false);
+    if (auto c = o->asContainer()) c->setMouseChildren(false);
+}
+
+void taps(const std::shared_ptr<rt::DisplayObject>& o, bool on) {
+    if (!o) return;
+    if (auto c = o->asContainer()) {
+        if (on) McUtil::enableTap(c);
+        else McUtil::disableTap(c);
+    }
+}
+
+bool visibleOf(const std::shared_ptr<rt::DisplayObject>& o) { return o && o->visible(); }
+
+// A value of an int table of the game state, 0 past its end.
+int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0; }
+
+std::string highlight(const std::string& text) { return "<font color=\"" + std::string(kHighlight) + "\">" + text + "</font>"; }
+
+}  // namespace
+
+MainScene::MainScene() : MainScene(nullptr) {}
+
+MainScene::MainScene(std::shared_ptr<FieldStandIn> field) : BaseScene(CLASS_NAME), fieldMC(std::move(field)) {
     setName(CLASS_NAME);
     main_ = Main::getInstancePtr();
-    auto bg = std::make_shared<rt::Shape>();
-    bg->graphics().beginFill(0xBFE3F2);
-    bg->graphics().drawRect(-100, -200, 840, 1520);
-    bg->graphics().endFill();
-    bg->graphics().beginFill(0x9CCB6B);
-    bg->graphics().drawRect(-100, 700, 840, 620);
-    bg->graphics().endFill();
-    addChild(bg);
-    addChild(sceneparts::label("メイン画面", 48, 0x35506A, 200));
+    lookUpParts();
+    construct();
 }
+
+MainScene::~MainScene() = default;
+
+Main* MainScene::main() const { return main_.lock().get(); }
+Pro* MainScene::pro() const {
+    auto m = main_.lock();
+    return m ? m->pro.get() : nullptr;
+}
+
+std::shared_ptr<rt::DisplayObject> MainScene::part(const char* path) const {
+    auto found = findByPath(path);
+    if (!found) Log::logWarning(CLASS_NAME, std::string("部品がありません: ") + path);
+    return found;
+}
+
+void MainScene::lookUpParts() {
+    main_header = partAs<rt::MovieClip>("main_header");
+    main_ui = partAs<rt::MovieClip>("main_ui");
+    main_footer = partAs<rt::MovieClip>("main_footer");
+    main_fever_ui = partAs<rt::MovieClip>("main_fever_ui");
+    main_skill_ui = partAs<rt::MovieClip>("main_footer/main_skill_ui");
+    main_skill_ui_button = partAs<rt::MovieClip>("main_footer/main_skill_ui_button");
+    cutin = partAs<rt::MovieClip>("cutin");
+    fade_black = partAs<rt::MovieClip>("fade_black");
+    anime_areaopen_ui = partAs<rt::MovieClip>("anime_areaopen_ui");
+    fever_curtain = partAs<rt::MovieClip>("fever_curtain");
+    listMC = partAs<rt::MovieClip>("listMC");
+    pop_effect_1 = partAs<rt::MovieClip>("pop_effect_1");
+    skill_effect_attackup_1 = part("skill_effect_attackup_1");
+    skill_effect_attackup_2 = part("skill_effect_attackup_2");
+    tut_yubi = part("tut_yubi");
+    tut_bg = part("tut_bg");
+    tut_yubi_2 = part("tut_yubi_2");
+    tut_bg_2 = part("tut_bg_2");
+    tut_yubi_2_badge = part("tut_yubi_2_badge");
+    tut_bg_2_badge = part("tut_bg_2_badge");
+
+    moneyDispText = partAs<rt::TextField>("main_header/moneyDispText");
+    addMoneyDispText = partAs<rt::TextField>("main_header/addMoneyDispText");
+    rankUpItemDispText = partAs<rt::TextField>("main_header/rankUpItemDispText");
+    main_icon_subcoin = part("main_header/main_icon_subcoin");
+    main_header_townname = partAs<HeaderTownNameMC>("main_header/main_header_townname");
+    main_button_settei = part("main_header/main_button_settei");
+    main_button_jisha = part("main_header/main_button_jisha");
+    main_button_world_map = part("main_header/main_button_world_map");
+    main_button_zukan = part("main_header/main_button_zukan");
+
+    main_button_jisseki = part("main_ui/main_button_jisseki");
+    main_icon_tuchi_jisseki = part("main_ui/main_button_jisseki/main_icon_tuchi_jisseki");
+    main_button_help = part("main_ui/main_button_help");
+    main_button_news = part("main_ui/main_button_news");
+    anime_main_news_frame = partAs<rt::MovieClip>("main_ui/anime_main_news_frame");
+    news_text = partAs<rt::TextField>("main_ui/anime_main_news_frame/main_news_frame/news_text");
+
+    summonButton = part("main_footer/summonButton");
+    summonButton_niwatori = part("main_footer/summonButton_niwatori");
+    main_niwatori_10 = part("main_footer/main_niwatori_10");
+    gaugeMask = part("main_footer/main_niwatori_10/gaugeMask");
+    main_button_mother = part("main_footer/main_button_mother");
+    main_button_mother_2 = part("main_footer/main_button_mother_2");
+    main_button_badge = part("main_footer/main_button_badge");
+    main_button_badge_2 = part("main_footer/main_button_badge_2");
+    main_button_batsu = part("main_footer/main_button_batsu");
+    main_niwatori_now_pos = part("main_footer/main_niwatori_now_pos");
+    main_footer_bg = part("main_footer/main_footer_bg");
+    tuchi_niwatori = part("main_footer/tuchi_niwatori");
+    tuchi_badge = part("main_footer/tuchi_badge");
+    tut_yubi_mother = part("main_footer/tut_yubi_mother");
+    tut_yubi_kyouka = part("main_footer/tut_yubi_kyouka");
+    tut_yubi_badge = part("main_footer/tut_yubi_badge");
+    tut_bg_mother = part("main_footer/tut_bg_mother");
+    tut_bg_kyouka = part("main_footer/tut_bg_kyouka");
+    tut_bg_badge = part("main_footer/tut_bg_badge");
+    main_text_speedup = part("main_footer/main_text_speedup");
+    main_fukidashi_nexegg = part("main_footer/main_fukidashi_nexegg");
+    next_egg_money_text =
+        partAs<rt::TextField>("main_footer/main_fukidashi_nexegg/main_fukidashi_nexegg_anime/next_egg_money_text");
+    main_skill_button_reset = part("main_footer/main_skill_ui/main_skill_button_reset");
+    main_skill_button_reset_off = part("main_footer/main_skill_ui/main_skill_button_reset_off");
+    main_skill_button_all = part("main_footer/main_skill_ui/main_skill_button_all");
+    main_footer_2 = part("main_footer/main_skill_ui/main_footer_2");
+}
+
+// The construction steps, in their order.
+void MainScene::construct() {
+    Pro* p = pro();
+    if (!p) {
+        Log::logWarning(CLASS_NAME, "ゲーム状態がありません");
+        return;
+    }
+    const int town = p->selectFieldKey;
+    const int area = p->selectAreaKey;
+
+    // 1. The scene-level tutorial pointers: hidden, transparent to taps.
+    for (const auto& o : {tut_yubi, tut_yubi_2, tut_bg, tut_bg_2, tut_yubi_2_badge, tut_bg_2_badge}) {
+        show(o, false);
+        noTaps(o);
+    }
+
+    // 2-3. The battle field at the index of its placeholder.
+    if (!fieldMC) fieldMC = std::make_shared<FieldStandIn>();
+    insertBelow(SceneLayer::fieldViewArea, fieldMC);
+    show(getChildByName("fieldViewArea"), false);
+
+    // 4. Missions and help buttons by progress.
+    show(main_button_jisseki, (town > 1 && area > 10) || town >= 3 || p->ed == 1);
+    show(main_button_help, p->ed == 1 || (town == 1 && area == 40) || town > 1);
+
+    // 5. Dots, pressed twins, markers, pointers, hints and the ticker start hidden.
+    for (const auto& o : {main_icon_tuchi_jisseki, main_button_batsu, main_button_mother_2, main_button_badge_2,
+                          main_niwatori_now_pos, tuchi_niwatori, tut_yubi_mother, tut_yubi_kyouka, tut_yubi_badge,
+                          tut_bg_mother, tut_bg_kyouka, tut_bg_badge, main_text_speedup, main_fukidashi_nexegg})
+        show(o, false);
+    show(anime_main_news_frame, false);
+    if (addMoneyDispText) addMoneyDispText->setAlpha(0);
+    for (const auto& o : {main_icon_tuchi_jisseki, tuchi_niwatori, tut_yubi_mother, tut_yubi_kyouka, tut_yubi_badge,
+                          tut_bg_mother, tut_bg_kyouka, main_fukidashi_nexegg})
+        noTaps(o);
+
+    // 6. The town header.
+    if (main_header_townname) main_header_townname->setHp(town, area, 1);
+    // 7. The gauge mask from the first-coin lesson on.
+    show(gaugeMask, p->tutoStat > 2);
+    // 8.
+    headerUpdate();
+    // 9. Entered from the title: the idle earnings.
+    if (p->getTitleSceneToMainScene() > 0) {
+        p->houchiBonusMoney();
+        p->houchiBonusOther();
+    }
+    // 10. Cut-in, town banner and fade cover hidden.
+    show(cutin, false);
+    show(anime_areaopen_ui, false);
+    if (fade_black) {
+        fade_black->setVisible(false);
+        fade_black->setAlpha(0);
+    }
+    if (anime_areaopen_ui) {
+        areaopen_niwatori_1 = anime_areaopen_ui->getChildByName("areaopen_niwatori_1");
+        areaopen_niwatori_2 = anime_areaopen_ui->getChildByName("areaopen_niwatori_2");
+        areaopen_frame_areaname = anime_areaopen_ui->getChildByName("areaopen_frame_areaname");
+        field_name_text = anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text")
+                              ? std::dynamic_pointer_cast<rt::TextField>(
+                                    anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text"))
+                              : nullptr;
+        field_subname_text = std::dynamic_pointer_cast<rt::TextField>(
+            anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_subname_text"));
+    }
+
+    // 11. The skill buttons resume where their skills are.
+    for (int i = 1; i <= Pro::SKILL_MAX; ++i) {
+        auto b = main_skill_ui_button ? main_skill_ui_button->getChild<SkillButtonMC>("skill_button_" + std::to_string(i))
+                                      : nullptr;
+        skillButtonVec[i] = b;
+        if (!b) continue;
+        b->setOn(i);
+        if (at(p->skillInterval, i) > 0) b->setTime(i);
+    }
+
+    // 12. The HUD by tutorial stage.
+    const bool done = p->tutoStat > 4;
+    show(main_button_mother, done);
+    show(main_button_badge, done && p->badgeTutoStat == 1);
+    show(main_footer_bg, done);
+    show(main_text_speedup, done && at(p->skillIntervalStat, Pro::SKILL_TAMAGO) != 1);
+    show(main_ui, done);
+    show(main_button_world_map, done);
+
+    // 13. The story and the tutorial.
+    if (p->tutoStat == 1) {
+        openKaiwaBoxPop(Pro::STORY_KEY_OP);
+        SysUtil::sendStageStartEvent(town, false);
+    } else if (p->tutoStat == 2) {
+        p->tutoStopFlg = true;
+    } else if (at(p->getNiwatoriStats, 2) == 1) {
+        p->tutoStopKyoukaFlg = true;
+        p->tutoStopFlg = false;
+    }
+
+    // 14. The ending.
+    if (p->ed == 1 && p->edViewFlg == 1 && town == 1 && area == 1 && p->edLoopCount == 1) {
+        openKaiwaBoxPop(Pro::STORY_KEY_ENDCONTENT);
+    } else if (p->ed == 1 && p->edViewFlg == 0) {
+        openEDKaiwaBoxPop();
+    }
+
+    // 15.
+    if (p->tutoStat >= 5) p->tutoStat = 999;
+
+    // 16. The fever display hidden; its texts.
+    for (const auto& o : {skill_effect_attackup_1, skill_effect_attackup_2})
+        show(o, false);
+    show(fever_curtain, false);
+    show(main_fever_ui, false);
+    if (main_fever_ui) {
+        fever_start = main_fever_ui->getChild<rt::MovieClip>("fever_start");
+        fever_finish = main_fever_ui->getChild<rt::MovieClip>("fever_finish");
+        fever_timer_text = std::dynamic_pointer_cast<rt::TextField>(main_fever_ui->findByPath("fever_timer/fever_timer_text"));
+        fever_frame_pt_text =
+            std::dynamic_pointer_cast<rt::TextField>(main_fever_ui->findByPath("fever_frame_pt/fever_frame_pt_text"));
+    }
+    show(fever_start, false);
+    show(fever_finish, false);
+
+    // 17.
+    niwatoriAutoFlg = p->tutoStat >= 3;
+
+    // 18. The skill bar once a skill is owned.
+    show(main_skill_ui, false);
+    show(main_skill_ui_button, false);
+    show(listMC, false);
+    for (int i = 1; i <= Pro::SKILL_MAX; ++i) {
+        if (at(p->getSkillStats, i) == 1) {
+            show(main_skill_ui, true);
+            show(main_skill_ui_button, true);
+            break;
+        }
+    }
+    // 19.
+    show(pop_effect_1, false);
+}
+
+void MainScene::insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayObject>& object) {
+    auto placeholder = getChildByName(layerName(layer));
+    const int at = placeholder ? getChildIndex(placeholder) : numChildren();
+    addChildAt(object, at);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// IFScene
 
 void MainScene::_start() {
     BaseScene::_start();
-    auto m = main_.lock();
+    registerInput();
+    adjustUI();
+    Main* m = main();
     if (m && m->adManager) {
         m->adManager->setHouchiOn(true);
         m->adManager->setChudanFukkiOn(true);
+        m->adManager->showFooter();
     }
     if (m && m->soundMaster && !(m->pro && m->pro->tutoStat == 1)) m->soundMaster->playBGM("BGM_main");
 }
 
+void MainScene::registerInput() {
+    Main* m = main();
+    if (!m) return;
+    std::weak_ptr<MainScene> weak = self<MainScene>();
+    auto flag = [weak](int f, std::function<void(MainScene&)> also = nullptr) {
+        return [weak, f, also](rt::MouseEvent&) {
+            if (auto s = weak.lock()) {
+                if (also) also(*s);
+                s->buttonFlg = f;
+            }
+        };
+    };
+    if (m->myClickManager && summonButton) m->myClickManager->addEventListener(summonButton, flag(BUTTON_FLG_SUMMON));
+    if (!m->buttonManager) return;
+    struct Row {
+        std::shared_ptr<rt::DisplayObject> button;
+        int flag;
+        const char* sound;
+        std::function<void(MainScene&)> also;
+    };
+    const Row rows[] = {
+        {main_button_mother, BUTTON_FLG_KYOUKA, "SE_button", [](MainScene& s) { s.tutoKyoukaStat = 3; }},
+        {main_button_badge, BUTTON_FLG_BADGE, "SE_button",
+         [](MainScene& s) {
+             s.tutoBadgeStat = 5;
+             show(s.tut_yubi_2_badge, false);
+             show(s.tut_bg_2_badge, false);
+         }},
+        {main_button_batsu, BUTTON_FLG_KYOUKA_BATSU, "SE_button_ng", nullptr},
+        {main_button_jisha, BUTTON_FLG_JISHA, "SE_button_ok", nullptr},
+        {main_button_jisseki, BUTTON_FLG_ZISSEKI, "SE_button_ok", nullptr},
+        {main_button_help, BUTTON_FLG_HELP, "SE_button_ok", nullptr},
+        {main_button_world_map, BUTTON_FLG_WORLD_MAP, "SE_button_ok", nullptr},
+        {main_button_settei, BUTTON_FLG_MENU, "SE_button_ok", nullptr},
+        {main_skill_button_reset, BUTTON_FLG_Skill_RESET, "SE_button_ok", nullptr},
+    };
+    for (const auto& r : rows) {
+        if (!r.button) continue;
+        m->buttonManager->addEventListenerDownUp(r.button, flag(r.flag, r.also), 0.9);
+        m->buttonManager->changeSoundEfect(r.button, r.sound);
+    }
+}
+
+void MainScene::adjustUI() {
+    const double top = Device::display().adjustTop();
+    const double bottom = Device::display().adjustBottom();
+    for (const auto& o : {std::static_pointer_cast<rt::DisplayObject>(main_header), std::static_pointer_cast<rt::DisplayObject>(main_ui),
+                          std::static_pointer_cast<rt::DisplayObject>(main_fever_ui), tut_yubi_2_badge, tut_bg_2_badge})
+        if (o) o->setY(o->y() - top);
+    for (const auto& o : {std::static_pointer_cast<rt::DisplayObject>(main_footer), tut_bg, tut_bg_2, tut_yubi, tut_yubi_2})
+        if (o) o->setY(o->y() + bottom);
+}
+
 void MainScene::_remove() {
     BaseScene::_remove();
-    auto m = main_.lock();
+    Main* m = main();
+    if (m && m->adManager) m->adManager->closeFooter();
     if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(self());
 }
 
 void MainScene::_delete() {
     main_.reset();
+    for (auto& p : popups_) {
+        if (p) p->_delete();
+        p.reset();
+    }
+    if (fieldMC) fieldMC->_delete();
+    fieldMC.reset();
+    daiyaMC.reset();
     removeChildren();
 }
 
+void MainScene::_taiki() {
+    BaseScene::_taiki();
+    if (Main* m = main(); m && m->adManager) m->adManager->closeFooter();
+}
+
+void MainScene::_fukki() {
+    BaseScene::_fukki();
+    if (Main* m = main(); m && m->adManager) m->adManager->showFooter();
+}
+
 void MainScene::_chudan() {
-    auto m = main_.lock();
+    Main* m = main();
     if (!m || !m->pro) return;
     m->pro->chudan_money();
     m->pro->chudan_other();
@@ -56,10 +403,652 @@ void MainScene::_chudan() {
 }
 
 void MainScene::_active() {
-    auto m = main_.lock();
-    if (!m || !m->pro) return;
-    m->pro->houchiBonusMoney();
-    m->pro->houchiBonusOther();
+    Pro* p = pro();
+    if (!p) return;
+    p->houchiBonusMoney();
+    p->houchiBonusOther();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The frame
+
+void MainScene::play_loop() {
+    Main* m = main();
+    Pro* p = pro();
+    if (!m || !p) return;
+    daiyaStep();                    // 1
+    p->play_loop();                 // 3 (2, the desktop tap test, is off)
+    uiPlayLoop();                   // 4
+    popPlayLoop();                  // 5
+    footerUpdate();                 // 6
+    headerUpdate();                 // 7
+    if (++keikaFrame >= m->fps) {   // 8
+        timeUpdate();
+        keikaFrame = 0;
+    }
+    reviewStep();                   // 9
+    skillHiyokoStep();              // 10
+    if (!eggSkillFill()) return;    // 11
+    gaugeStep();                    // 12
+    hudVisibilityStep();            // 13
+}
+
+void MainScene::daiyaStep() {
+    Main* m = main();
+    Pro* p = pro();
+    if (p->daiyaAnimeFlg) {
+        if (daiyaMC) removeChild(daiyaMC);
+        daiyaMC = std::make_shared<DaiyaMC>();
+        insertBelow(SceneLayer::takara_dummy, daiyaMC);
+        const double bx = fieldMC ? fieldMC->buildingX(p->selectAreaKey) : 0;
+        daiyaMC->setPosition(bx + 320, 358);
+        daiyaMC->gotoAndPlay(2);
+        daiyaMC->hiddenCoin(5);
+        p->daiyaAnimeFlg = false;
+    }
+    if (!daiyaMC) return;
+    const rt::Point target = main_icon_subcoin ? McUtil::globalPoint(*main_icon_subcoin) : rt::Point{0, 0};
+    if (daiyaMC->x() < target.x) daiyaMC->setX(daiyaMC->x() + 7);
+    if (daiyaMC->y() > target.y) daiyaMC->setY(daiyaMC->y() - 15);
+    if (daiyaMC->alpha() > 0) daiyaMC->setAlpha(std::max(0.0, daiyaMC->alpha() - 1.0 / (m->fps * 0.95)));
+    if (daiyaMC->alpha() <= 0) {
+        removeChild(daiyaMC);
+        daiyaMC.reset();
+    }
+}
+
+bool MainScene::tutorialStop() const {
+    Pro* p = pro();
+    return p && (p->tutoStopFlg || p->tutoStopKyoukaFlg);
+}
+
+// The HUD and battle step, as far as the scene needs it now: the skill bar, the automatic summon, the
+// battle step behind the pause gate, and the dispatch of the button pressed since the last frame.
+void MainScene::uiPlayLoop() {
+    Pro* p = pro();
+    skillResetButtonCheck();
+    if (buttonFlg == BUTTON_FLG_SLOW_SUMMON) {
+        if (niwatoriAutoFlg) {
+            if (checkGameSinkou() && fieldMC) fieldMC->niwatoriCreate();
+            p->addChallenge("hiyoko");
+            slowAtackCnt = 0;
+            if (visibleOf(gaugeMask)) gaugeMask->setHeight(0.01);
+        }
+        buttonFlg = 0;
+    }
+    const bool battle = checkGameSinkou();
+    if (battle && fieldMC) fieldMC->play_loop();
+    isLongTapCheck = battle && at(p->skillIntervalStat, Pro::SKILL_TAMAGO) == 1;
+    dispatchButton();
+}
+
+void MainScene::dispatchButton() {
+    Pro* p = pro();
+    const int flag = buttonFlg;
+    buttonFlg = 0;
+    switch (flag) {
+        case BUTTON_FLG_SUMMON:
+            if (p->tutoStat > 2 && !p->tutoStopKyoukaFlg) slowAtackCnt += SLOW_ATACK_POWER * 2;
+            break;
+        case BUTTON_FLG_KYOUKA:
+            if (!p->tutoStopFlg) openKyoukaNiwatoriPop();
+            break;
+        case BUTTON_FLG_KYOUKA_BATSU:
+            closeKyoukaNiwatoriPop();
+            closeBadgeNiwatoriPop();
+            break;
+        case BUTTON_FLG_JISHA:
+            if (Main* m = main(); m && m->adManager) m->adManager->showJishaWall();
+            break;
+        case BUTTON_FLG_BADGE:
+            if (!tutorialStop()) openKyoukaBadgePop();
+            break;
+        case BUTTON_FLG_ZISSEKI:
+            if (!tutorialStop()) openZissekiPop();
+            break;
+        case BUTTON_FLG_WORLD_MAP:
+            if (!tutorialStop()) openWorldMapPop(false);
+            break;
+        case BUTTON_FLG_MENU:
+            openMenuPop();
+            break;
+        case BUTTON_FLG_HELP:
+            if (!tutorialStop()) openSetteiHelpPop(6, true, true);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainScene::headerUpdate() {
+    Pro* p = pro();
+    if (!p) return;
+    if (moneyDispText) {
+        const auto t = Tutility::convertMoneyStyle(p->money);
+        moneyDispText->setText(t[0] + "." + t[1] + t[2]);
+    }
+    if (rankUpItemDispText) rankUpItemDispText->setText(std::to_string(p->rankUpItem));
+}
+
+void MainScene::timeUpdate() {
+    Pro* p = pro();
+    p->timeUpdate();
+    p->addTakaraInterval(-1);
+    p->addGachaInterval(-1);
+    p->addSubTakaraInterval(-1);
+    p->addKanemochiInterval(-1);
+}
+
+void MainScene::reviewStep() {
+    Pro* p = pro();
+    if (p->reviewFlg != 1 || anyOpen(HOLDS_REVIEW)) return;
+    p->setReviewStatus(2);
+    openReviewPop(1);
+}
+
+void MainScene::skillHiyokoStep() {
+    if (!skillHiyokoFlg) return;
+    Main* m = main();
+    if (++skillHiyokoCount > m->fps) {
+        if (fieldMC) fieldMC->skillHiyokoCreate();
+        skillHiyokoFlg = false;
+        skillHiyokoCount = 0;
+    }
+}
+
+// False when the rest of the frame is skipped.
+bool MainScene::eggSkillFill() {
+    if (!isLongTapCheck) return true;
+    Pro* p = pro();
+    if (p->tutoStopKyoukaFlg || p->tutoStat <= 2) return false;
+    const int clock = static_cast<int>(rt::Runtime::current() ? rt::Runtime::current()->getTimer() : 0);
+    if (clock > backLongTapTime) {
+        backLongTapTime = clock + LONG_TAP_LVUP_SPAN;
+        if (at(p->skillIntervalStat, Pro::SKILL_TAMAGO) == 1 && !p->kanemochiFlg) slowAtackCnt += slow_attack_cnt_max;
+    }
+    return true;
+}
+
+void MainScene::gaugeStep() {
+    Pro* p = pro();
+    if (!checkGameSinkou() || p->fadeFlg || p->nextAreaViewFlg) return;
+    if (!p->kanemochiFlg && p->tutoStat > 2) {
+        ++slowAtackCnt;
+        const int level = at(p->getBadgeLevels, Pro::BADGE_NIWATORI_SPAWN_NO);
+        slow_attack_cnt_max = 24 - static_cast<int>(std::floor(24 * 0.8 / 16 * level));
+    }
+    slow_attack_cnt_max = std::max(slow_attack_cnt_max, SLOW_ATACK_POWER * 2);
+    slowAtackCnt = std::min(slowAtackCnt, slow_attack_cnt_max);
+    if (slowAtackCnt >= slow_attack_cnt_max) buttonFlg = BUTTON_FLG_SLOW_SUMMON;
+    if (visibleOf(gaugeMask))
+        gaugeMask->setHeight(std::max(0.01, static_cast<double>(GAUGE_HEIGHT) * slowAtackCnt / slow_attack_cnt_max));
+}
+
+void MainScene::hudVisibilityStep() {
+    Pro* p = pro();
+    const bool hidden = (p->kanemochiFlg && p->kanemochiOpenFlg) || (p->nextAreaViewFlg != p->fadeFlg) || p->bossKaiwaFlg;
+    const bool on = !hidden;
+    show(main_header, on);
+    show(main_ui, on);
+    if (p->tutoStat > 4) {
+        show(main_button_mother, on);
+        show(main_footer_bg, on);
+        if (p->badgeTutoStat == 1) show(main_button_badge, on);
+    }
+    if (nexeggFlg) show(main_fukidashi_nexegg, on);
+    // The dots come back as the HUD step decides them; this step only hides them.
+    if (hidden) {
+        show(tuchi_niwatori, false);
+        show(tuchi_badge, false);
+    }
+    show(takara, on);
+    show(subTakara, on);
+    show(kanemochi, on);
+    if (hidden) {
+        show(main_fever_ui, !p->nextAreaViewFlg && !p->fadeFlg && !p->bossKaiwaFlg);
+        show(main_skill_ui, false);
+        show(main_skill_ui_button, false);
+        show(pop_effect_1, false);
+        return;
+    }
+    show(main_footer, true);
+    show(main_fever_ui, false);
+    bool owned = false;
+    for (int i = 1; i <= Pro::SKILL_MAX; ++i) owned = owned || at(p->getSkillStats, i) == 1;
+    if (owned) {
+        const bool lastBossRun = p->selectFieldKey == 10 && p->selectAreaKey >= 80 && p->ed == 0;
+        show(main_skill_ui, !lastBossRun);
+        show(main_skill_ui_button, !lastBossRun);
+    }
+    if (p->ed == 0) {
+        const int town = p->selectFieldKey;
+        const int area = p->selectAreaKey;
+        const bool boss = area % p->getBossSyutugen(town) == 0;
+        const std::string areaText = std::to_string(area);
+        const bool cage = std::find(p->niwatoriCageArr.begin(), p->niwatoriCageArr.end(), areaText) !=
+                          p->niwatoriCageArr.end();
+        if (boss || (cage && at(p->fieldStatus, town) == 0)) show(pop_effect_1, true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Gates
+
+bool MainScene::anyOpen(unsigned list) const {
+    for (const auto& slot : popDriverOrder())
+        if (slot.field != PopField::None && (slot.lists & list) && isOpen(slot.field)) return true;
+    return false;
+}
+
+bool MainScene::skillTimersPausedByPopup() const { return anyOpen(PAUSES_SKILLS); }
+
+bool MainScene::checkGameSinkou() const {
+    for (const auto& slot : popDriverOrder()) {
+        if (slot.field == PopField::None || !(slot.lists & BLOCKS_BATTLE)) continue;
+        const auto& pop = popups_[index(slot.field)];
+        if (pop && pop->blocksBattle()) return false;
+    }
+    return true;
+}
+
+void MainScene::showInterNow(const std::string& eventName) {
+    Main* m = main();
+    Pro* p = pro();
+    if (!m || !p || !m->adManager || !m->sceneController) return;
+    if (p->ed == 0 && p->selectFieldKey == 1 && p->selectAreaKey < 21) return;
+    const int sinceInter = m->adManager->getLastInterSec();
+    const bool due = eventName == "fever"
+                         ? sinceInter >= Pro::DOUGA_FEVER_INTER_INTERVAL
+                         : sinceInter >= Pro::DOUGA_INTER_INTERVAL &&
+                               m->adManager->getLastRewardVideoSec() >= Pro::DOUGA_REWARD_INTER_INTERVAL;
+    if (due) m->sceneController->showInterNow(eventName);
+}
+
+void MainScene::openNews(const std::string& html) {
+    if (!anime_main_news_frame) return;
+    anime_main_news_frame->setVisible(true);
+    anime_main_news_frame->gotoAndPlay("open");
+    if (news_text) news_text->setHtmlText(html);
+    sokuhouFlg = true;
+}
+
+void MainScene::startBossNews() {
+    Pro* p = pro();
+    if (!p || !p->dataTables) return;
+    const int area = p->selectAreaKey;
+    const int gazouNo = p->buildBossNo;
+    const std::string name = p->dataTables->getBuildDataName(p->selectFieldKey, gazouNo);
+    openNews("ニワトリが" + highlight(std::to_string(area)) + "番地の" + highlight(name) + "に到着");
+}
+
+void MainScene::startEggNews() { openNews("ニワトリが" + highlight("タマゴレストラン") + "を襲っています"); }
+
+void MainScene::startRichNews() { openNews(highlight("お金持ちさん") + "が外出中"); }
+
+void MainScene::closeNews() {
+    if (anime_main_news_frame) anime_main_news_frame->gotoAndPlay("close");
+    sokuhouFlg = false;
+}
+
+void MainScene::skillResetButtonCheck() {
+    Pro* p = pro();
+    if (!p) return;
+    auto only = [this](const std::shared_ptr<rt::DisplayObject>& shown) {
+        for (const auto& b : {main_skill_button_reset, main_skill_button_reset_off, main_skill_button_all})
+            show(b, b == shown && shown != nullptr);
+    };
+    if (isOpen(PopField::kyoukaBadgePop) || isOpen(PopField::kyoukaNiwatoriPop) || isOpen(PopField::kyoukaSkillPop) ||
+        isOpen(PopField::kyoukaItemPop)) {
+        only(nullptr);
+        return;
+    }
+    bool cooling = false, running = false, owned = false;
+    for (int i = 1; i <= Pro::SKILL_MAX; ++i) {
+        const int s = at(p->skillIntervalStat, i);
+        cooling = cooling || s == 2;
+        running = running || s == 1 || s == 2;
+        owned = owned || at(p->getSkillStats, i) == 1;
+    }
+    if (cooling) only(main_skill_button_reset);
+    else if (owned && !running) only(main_skill_button_all);
+    else only(main_skill_button_reset_off);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The popup driver
+
+void MainScene::popPlayLoop() {
+    for (const auto& slot : popDriverOrder()) {
+        if (slot.field == PopField::None) {
+            if (slot.step) (this->*slot.step)();
+            continue;
+        }
+        auto pop = popups_[index(slot.field)];
+        if (!pop) continue;
+        if (pop->stat > 0) {
+            pop->play_loop();
+            // A closing popup hands nothing on; the dialogue's routes read its second flag too.
+            if (slot.route && !pop->closing()) (this->*slot.route)(*pop, pop->pendingFlag());
+            pop->clearFlags();
+        } else {
+            tearDown(slot);
+        }
+    }
+}
+
+void MainScene::tearDown(const PopSlot& slot) {
+    auto pop = popups_[index(slot.field)];
+    McUtil::stopAllClips(*pop);
+    pop->setVisible(false);
+    pop->_delete();
+    removeChild(pop);
+    popups_[index(slot.field)].reset();
+    if (slot.teardown) (this->*slot.teardown)();
+}
+
+void MainScene::routeClose(BasePop& pop, int flag) {
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    const PopSlot* slot = nullptr;
+    for (const auto& s : popDriverOrder())
+        if (s.field != PopField::None && popups_[index(s.field)].get() == &pop) slot = &s;
+    if (slot && slot->closeSE)
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE(slot->closeSE);
+    pop.closePop();
+}
+
+void MainScene::routeKaiwaBox(BasePop& pop, int flag) {
+    auto& box = static_cast<KaiwaBoxPop&>(pop);
+    if (box.nextButtonFlg == KaiwaBoxPop::BTN_FLG_NEXT) box.tapSyori();
+    if (flag == KaiwaBoxPop::BTN_FLG_TEST_SKIP) box.testSkip();
+}
+
+void MainScene::routeNewEgg(BasePop& pop, int flag) {
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    pop.closePop();
+    Pro* p = pro();
+    if (p->ed == 1 || p->selectFieldKey > 1) showInterNow("newEgg");
+}
+
+void MainScene::routeNextArea(BasePop& pop, int flag) {
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    pop.closePop();
+    Pro* p = pro();
+    const int town = p->selectFieldKey;
+    if (town < Pro::FIELD_MAX) {
+        if (town != 5) showInterNow("nextArea");
+        p->nextAreaViewFlg = true;
+        p->fieldClear(town);
+        SysUtil::sendStageClearEvent(town, false);
+        p->selectFieldKey = town + 1;
+        SysUtil::sendStageStartEvent(p->selectFieldKey, false);
+        p->selectAreaKey = 1;
+        openWorldMapPop(true);
+    } else {
+        openEDKaiwaBoxPop();
+    }
+}
+
+void MainScene::routeKanemochiKekka(BasePop& pop, int flag) {
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    pop.closePop();
+    showInterNow("fever");
+    pro()->kanemochiKnockOutCount = 0;
+}
+
+void MainScene::routeMenu(BasePop& pop, int flag) {
+    auto& menu = static_cast<MenuPop&>(pop);
+    switch (flag) {
+        case BasePop::BTN_FLG_CLOSE: menu.closePop(); break;
+        case MenuPop::BTN_FLG_HELP: openSetteiHelpPop(); break;
+        case MenuPop::BTN_FLG_VOLBAR_BGM: menu.barTapFlg = 1; break;
+        case MenuPop::BTN_FLG_VOLBAR_SE: menu.barTapFlg = 2; break;
+        default:
+            if (menu.buttonMoveFlg == MenuPop::BTN_FLG_UP) menu.barTapFlg = 0;
+            break;
+    }
+}
+
+void MainScene::routeReview(BasePop& pop, int flag) {
+    auto& review = static_cast<ReviewPop&>(pop);
+    switch (flag) {
+        case BasePop::BTN_FLG_CLOSE: review.closePop(); break;
+        case ReviewPop::BTN_FLG_OMO: review.changePage(2); break;
+        case ReviewPop::BTN_FLG_MAA:
+        case ReviewPop::BTN_FLG_TUMA:
+        case ReviewPop::BTN_FLG_YAMETOKU: review.changePage(3); break;
+        case ReviewPop::BTN_FLG_IIYO:
+            review.closePop();
+            SysUtil::openReview();
+            break;
+        default: break;
+    }
+}
+
+void MainScene::routeSetteiHelp(BasePop& pop, int flag) {
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    Pro* p = pro();
+    if (p->kanemochiFlg && p->tutoRichFlg == 0) {
+        p->tutoRichFlg = 1;
+        if (fever_start) {
+            fever_start->setVisible(true);
+            fever_start->gotoAndPlay(2);
+        }
+    }
+    pop.closePop();
+}
+
+void MainScene::routeHouchiBonus(BasePop& pop, int flag) {
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button");
+    pop.closePop();
+    Pro* p = pro();
+    p->setChudanOK_money(1);
+    p->addMoney(p->houchiMoney);
+    p->addRankUpItem(static_cast<HouchiBonusPop&>(pop).houchiDaiya);
+}
+
+void MainScene::teardownKaiwaBox() {
+    Pro* p = pro();
+    p->tutoUpdate(p->tutoStat + 1);
+    if (p->tutoStat == 1) show(gaugeMask, true);
+    if (p->tutoStat == 2) p->tutoStopFlg = true;
+    if (p->tutoStat >= 5) {
+        p->tutoStopFlg = false;
+        p->tutoStopKyoukaFlg = false;
+    }
+}
+
+void MainScene::teardownNewEgg() {
+    Pro* p = pro();
+    if (p->tutoStat != 4) return;
+    p->tutoStopKyoukaFlg = true;
+    p->tutoStopFlg = false;
+    openKaiwaBoxPop(Pro::STORY_KEY_OP4);
+}
+
+void MainScene::stepNextArea() {
+    Pro* p = pro();
+    if (!p->nextAreaFlg) return;
+    p->nextAreaFlg = false;
+    const int town = p->selectFieldKey;
+    if (at(p->fieldStatus, town) == 0) p->addChallenge("last_boss");
+    if (p->ed == 0) {
+        p->soundFlg = 0;
+        std::weak_ptr<MainScene> weak = self<MainScene>();
+        // The closing stories: 6 for town 1, then 10, 12, ... 26 for towns 2 to 10.
+        const int key = town == 1 ? Pro::STORY_KEY_STAGE1_BOSS_ED : Pro::STORY_KEY_STAGE2_BOSS_ED + 2 * (town - 2);
+        openKaiwaBoxPop(key, [weak] {
+                            if (auto s = weak.lock()) s->openNextAreaPop();
+                        });
+        return;
+    }
+    p->selectFieldKey = town >= Pro::FIELD_MAX ? 1 : town + 1;
+    p->selectAreaKey = 1;
+    p->niwatoriSortieCount = 0;
+    if (static_cast<int>(p->getBadgeLevels.size()) > Pro::BADGE_MOTHER_MOVE_NO)
+        p->getBadgeLevels[Pro::BADGE_MOTHER_MOVE_NO] = 0;
+    if (Main* m = main(); m && m->sceneController) m->sceneController->toScene(SceneClass::of<MainScene>());
+}
+
+void MainScene::stepEgg() {
+    Pro* p = pro();
+    if (!p->eggGetFlg) return;
+    p->eggGetFlg = false;
+    openNewEggPop(p->eggCount);
+}
+
+void MainScene::stepHouchiBonus() {
+    Pro* p = pro();
+    if (p->tutoStat < 5 || p->houchiPopOpenFlg <= 0 || anyOpen(HOLDS_IDLE)) return;
+    if (p->fieldScrollForcedFlg || visibleOf(cutin) || p->kanemochiFlg) return;
+    openHouchiBonusPop();
+    p->houchiPopOpenFlg = 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// What the battle field asks of its scene
+
+bool MainScene::isKyoukaPanelOpen() const {
+    return isOpen(PopField::kyoukaNiwatoriPop) || isOpen(PopField::kyoukaBadgePop);
+}
+
+void MainScene::setSkillButtonOn(int skillNo) {
+    if (skillNo >= 1 && skillNo <= Pro::SKILL_MAX && skillButtonVec[skillNo]) skillButtonVec[skillNo]->setOn(skillNo);
+}
+
+void MainScene::showSkillUi() {
+    show(main_skill_ui, true);
+    show(main_skill_ui_button, true);
+}
+
+void MainScene::showHelpButton() { show(main_button_help, true); }
+void MainScene::showJissekiButton() { show(main_button_jisseki, true); }
+
+void MainScene::startFeverFinish() {
+    if (!fever_finish) return;
+    fever_finish->setVisible(true);
+    fever_finish->gotoAndPlay(2);
+}
+
+void MainScene::sendStageClearEvent(int town, bool alreadyCleared) { SysUtil::sendStageClearEvent(town, alreadyCleared); }
+void MainScene::sendStageStartEvent(int town, bool alreadyCleared) { SysUtil::sendStageStartEvent(town, alreadyCleared); }
+
+void MainScene::closeRankupKakuninPop() {
+    if (auto p = popup(PopField::rankupKakuninPop)) p->closePop();
+}
+
+void MainScene::closeKyoukaKaihatusKakuninPop() {
+    if (auto p = popup(PopField::kyoukaKaihatusKakuninPop)) p->closePop();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Openers
+
+void MainScene::openSkillOpenPop(int skillNo) {
+    if (auto pop = openPop<SkillOpenPop>(PopField::skillOpnePop, skillNo))
+        pop->setY(pop->y() + Device::display().adjustBottom());
+}
+
+void MainScene::openKaiwaBoxPop(int scenarioKey, std::function<void()> kaiwaEndFunction) {
+    if (isOpen(PopField::kaiwaBoxPop)) return;
+    isLongTapCheck = false;
+    openPop<KaiwaBoxPop>(PopField::kaiwaBoxPop, scenarioKey, std::move(kaiwaEndFunction));
+    Pro* p = pro();
+    if (p && p->tutoStat >= 2 && fieldMC) fieldMC->summonButtonOn = true;
+}
+
+void MainScene::openEDKaiwaBoxPop() {
+    if (isOpen(PopField::kaiwaBoxPop)) return;
+    Pro* p = pro();
+    p->fieldClear(p->selectFieldKey);
+    p->ed = 1;
+    p->selectFieldKey = 1;
+    p->selectAreaKey = 1;
+    p->niwatoriSortieCount = 0;
+    if (static_cast<int>(p->getBadgeLevels.size()) > Pro::BADGE_MOTHER_MOVE_NO)
+        p->getBadgeLevels[Pro::BADGE_MOTHER_MOVE_NO] = 0;
+    // The ending story plays in the ordinary layer.
+    auto box = std::make_shared<KaiwaBoxPop>();
+    insertBelow(SceneLayer::pop_dummy, box);
+    popups_[index(PopField::kaiwaBoxPop)] = box;
+    box->startPop(Pro::STORY_KEY_ED);
+}
+
+void MainScene::bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& button,
+                                  const std::shared_ptr<rt::DisplayObject>& pressedTwin) {
+    show(main_button_batsu, true);
+    taps(summonButton, false);
+    show(summonButton, false);
+    show(summonButton_niwatori, false);
+    show(main_niwatori_10, false);
+    footerVisibleFlg = true;
+    show(main_footer_2, false);
+    show(main_niwatori_now_pos, false);
+    for (int i = 1; i <= Pro::SKILL_MAX; ++i) show(skillButtonVec[i], false);
+    taps(button, false);
+    show(pressedTwin, true);
+}
+
+void MainScene::bottomPanelClosed(const std::shared_ptr<rt::DisplayObject>& button,
+                                  const std::shared_ptr<rt::DisplayObject>& pressedTwin) {
+    show(main_button_batsu, false);
+    taps(summonButton, true);
+    show(summonButton, true);
+    show(summonButton_niwatori, true);
+    show(main_niwatori_10, true);
+    footerVisibleFlg = false;
+    show(main_footer_2, true);
+    for (int i = 1; i <= Pro::SKILL_MAX; ++i) show(skillButtonVec[i], true);
+    taps(button, true);
+    show(pressedTwin, false);
+}
+
+void MainScene::openKyoukaNiwatoriPop() {
+    if (isOpen(PopField::kyoukaNiwatoriPop)) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    closeBadgeNiwatoriPop();
+    openPop<KyoukaNiwatoriPop>(PopField::kyoukaNiwatoriPop);
+    bottomPanelOpened(main_button_mother, main_button_mother_2);
+}
+
+void MainScene::openKyoukaBadgePop() {
+    if (isOpen(PopField::kyoukaBadgePop)) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    closeKyoukaNiwatoriPop();
+    openBuilt(PopField::kyoukaBadgePop, std::make_shared<KyoukaBadgePop>(Pro::BADGE_MAX_2 + 1));
+    bottomPanelOpened(main_button_badge, main_button_badge_2);
+}
+
+void MainScene::closeKyoukaNiwatoriPop() {
+    auto panel = popup(PopField::kyoukaNiwatoriPop);
+    if (!panel || panel->closing()) return;
+    panel->closePop();
+    bottomPanelClosed(main_button_mother, main_button_mother_2);
+}
+
+void MainScene::closeBadgeNiwatoriPop() {
+    auto panel = popup(PopField::kyoukaBadgePop);
+    if (!panel || panel->closing()) return;
+    panel->closePop();
+    bottomPanelClosed(main_button_badge, main_button_badge_2);
+}
+
+void MainScene::openNewEggPop(int niwatoriNo) { openPop<NewEggPop>(PopField::newEggPop, niwatoriNo); }
+void MainScene::openZukanPop() { openPop<ZukanPop>(PopField::zukanPop); }
+void MainScene::openNextAreaPop() { openPop<NextAreaPop>(PopField::nextAreaPop); }
+void MainScene::openNewsPop() { openPop<NewsPop>(PopField::newsPop); }
+void MainScene::openZissekiPop() { openPop<ZissekiPop>(PopField::zissekiPop); }
+void MainScene::openNoAdPop() { openPop<NoAdPop>(PopField::noAdPop); }
+void MainScene::openHouchiBonusPop() { openPop<HouchiBonusPop>(PopField::houchiBonusPop); }
+void MainScene::openHouchiBaiPop(double reward) { openPop<HouchiBaiPop>(PopField::houchiBaiPop, reward); }
+void MainScene::openKanemochiKekkaPop() { openPop<KanemochiKekkaPop>(PopField::kanemochiKekkaPop); }
+void MainScene::openWorldMapPop(bool moveFlg) { openPop<WorldMapPop>(PopField::worldMapPop, moveFlg); }
+void MainScene::openMenuPop() { openPop<MenuPop>(PopField::menuPop); }
+void MainScene::openReviewPop(int pageNo) { openPop<ReviewPop>(PopField::reviewPop, pageNo); }
+
+void MainScene::openSetteiHelpPop(int pageNo, bool tutoFlg, bool batuFlg, std::function<void()> endFunction) {
+    openPop<SetteiHelpPop>(PopField::setteiHelpPop, pageNo, tutoFlg, batuFlg, std::move(endFunction));
 }
 
 }  // namespace mofu

@@ -28,6 +28,12 @@ public:
     // ---- configuration
     void useJishaZengamen(double haikeiAlpha = 0.6);
     void useJishaWall(const std::string& haikei, const std::string& closeButton, const std::string& title);
+    // The banner at the bottom of the screen, the rectangle ad and the own-app wall (recorded only).
+    void showFooter() { note("showFooter()"); }
+    void closeFooter() { note("closeFooter()"); }
+    void showRectan() { note("showRectan()"); }
+    void closeRectan() { note("closeRectan()"); }
+    void showJishaWall() { note("showJishaWall()"); }
     void useInterAdMC(InterAdCallback startCallback, InterAdCallback endCallback);
     void setHouchiOn(bool on, int sec = -1);
     bool getHouchiOn() const { return houchiOn_; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -105,8 +104,15 @@ FrameAction parseAction(const std::string& s, int frames, const Where& w) {
     }
     auto colon = s.find(':');
     std::string verb = s.substr(0, colon);
+    if (colon != std::string::npos && (verb == "call" || verb == "sound")) {
+        a.kind = verb == "call" ? FrameAction::Kind::Call : FrameAction::Kind::Sound;
+        a.label = s.substr(colon + 1);
+        if (a.label.empty()) w.fail("action \"" + s + "\" has no name");
+        return a;
+    }
     if (colon == std::string::npos || (verb != "gotoAndStop" && verb != "gotoAndPlay"))
-        w.fail("unknown action \"" + s + "\" (stop, play, removeSelf, gotoAndStop:<frame|label>, gotoAndPlay:<frame|label>)");
+        w.fail("unknown action \"" + s + "\" (stop, play, removeSelf, gotoAndStop:<frame|label>, gotoAndPlay:<frame|label>, "
+               "call:<script>, sound:<effect>)");
     a.kind = verb == "gotoAndStop" ? FrameAction::Kind::GotoAndStop : FrameAction::Kind::GotoAndPlay;
     std::string target = s.substr(colon + 1);
     if (target.empty()) w.fail("action \"" + s + "\" has no target");
@@ -119,19 +125,114 @@ FrameAction parseAction(const std::string& s, int frames, const Where& w) {
     return a;
 }
 
+// At most one of tint ["#RRGGBB", amount], brightness (-1..1) or colorTransform [rm, gm, bm, ro, go, bo].
+std::optional<ColorTransform> parseColour(const json& v, const Where& w, const std::string& what) {
+    int given = v.contains("tint") + v.contains("brightness") + v.contains("colorTransform");
+    if (given == 0) return std::nullopt;
+    if (given > 1) w.fail(what + "takes one of tint, brightness, colorTransform");
+    if (v.contains("tint")) {
+        const json& t = v["tint"];
+        if (!t.is_array() || t.size() != 2) w.fail(what + "tint must be [\"#RRGGBB\", amount]");
+        std::uint32_t c = color(t[0], w, what + "tint colour");
+        double a = number(t[1], w, what + "tint amount");
+        if (a < 0 || a > 1) w.fail(what + "tint amount must lie in 0..1");
+        return ColorTransform(1 - a, 1 - a, 1 - a, 1, ((c >> 16) & 0xFF) * a, ((c >> 8) & 0xFF) * a, (c & 0xFF) * a, 0);
+    }
+    if (v.contains("brightness")) {
+        double b = number(v["brightness"], w, what + "brightness");
+        if (b < -1 || b > 1) w.fail(what + "brightness must lie in -1..1");
+        if (b >= 0) return ColorTransform(1 - b, 1 - b, 1 - b, 1, 255 * b, 255 * b, 255 * b, 0);
+        return ColorTransform(1 + b, 1 + b, 1 + b, 1);
+    }
+    auto n = numbers(v["colorTransform"], w, what + "colorTransform", 6);
+    return ColorTransform(n[0], n[1], n[2], 1, n[3], n[4], n[5], 0);
+}
+
+constexpr std::initializer_list<const char*> kLookKeys = {"x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha",
+                                                          "visible", "tint", "brightness", "colorTransform"};
+
+KeyValues parseLooks(const json& v, const Where& w, const std::string& what) {
+    KeyValues k;
+    if (v.contains("x")) k.x = number(v["x"], w, what + "x");
+    if (v.contains("y")) k.y = number(v["y"], w, what + "y");
+    if (v.contains("scale")) k.scaleX = k.scaleY = number(v["scale"], w, what + "scale");
+    if (v.contains("scaleX")) k.scaleX = number(v["scaleX"], w, what + "scaleX");
+    if (v.contains("scaleY")) k.scaleY = number(v["scaleY"], w, what + "scaleY");
+    if (v.contains("rotation")) k.rotation = number(v["rotation"], w, what + "rotation");
+    if (v.contains("alpha")) k.alpha = number(v["alpha"], w, what + "alpha");
+    if (v.contains("visible")) k.visible = boolean(v["visible"], w, what + "visible");
+    k.color = parseColour(v, w, what);
+    return k;
+}
+
+void allowLookKeys(const json& v, std::initializer_list<const char*> more, const Where& w, const std::string& what) {
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        bool ok = false;
+        for (const char* a : kLookKeys) ok = ok || it.key() == a;
+        for (const char* a : more) ok = ok || it.key() == a;
+        if (!ok) w.fail(what + "unknown key \"" + it.key() + "\"");
+    }
+}
+
 KeyValues parseKey(const json& v, const Where& w, const std::string& what) {
     if (!v.is_object()) w.fail(what + " must be an object");
-    allowKeys(v, {"x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "visible"}, w, what + ": ");
-    KeyValues k;
-    if (v.contains("x")) k.x = number(v["x"], w, what + " x");
-    if (v.contains("y")) k.y = number(v["y"], w, what + " y");
-    if (v.contains("scale")) k.scaleX = k.scaleY = number(v["scale"], w, what + " scale");
-    if (v.contains("scaleX")) k.scaleX = number(v["scaleX"], w, what + " scaleX");
-    if (v.contains("scaleY")) k.scaleY = number(v["scaleY"], w, what + " scaleY");
-    if (v.contains("rotation")) k.rotation = number(v["rotation"], w, what + " rotation");
-    if (v.contains("alpha")) k.alpha = number(v["alpha"], w, what + " alpha");
-    if (v.contains("visible")) k.visible = boolean(v["visible"], w, what + " visible");
+    allowLookKeys(v, {"ease"}, w, what + ": ");
+    KeyValues k = parseLooks(v, w, what + " ");
+    if (v.contains("ease")) {
+        std::string e = text(v["ease"], w, what + " ease");
+        if (e == "linear") k.ease = Ease::Linear;
+        else if (e == "easeIn") k.ease = Ease::EaseIn;
+        else if (e == "easeOut") k.ease = Ease::EaseOut;
+        else if (e == "easeInOut") k.ease = Ease::EaseInOut;
+        else w.fail(what + " ease must be linear, easeIn, easeOut or easeInOut");
+    }
     return k;
+}
+
+// A frame given as a number or a label name.
+void parseFrameTarget(const json& v, InstanceSetting& s, const Where& w, const std::string& what) {
+    if (v.is_string()) {
+        s.frameLabel = v.get<std::string>();
+        if (s.frameLabel.empty()) w.fail(what + " label is empty");
+    } else {
+        s.frame = whole(v, w, what);
+        if (s.frame < 1) w.fail(what + " must be at least 1");
+    }
+}
+
+std::vector<std::string> splitPath(const std::string& path, const Where& w) {
+    std::vector<std::string> out;
+    std::string part;
+    for (char ch : path + ".") {
+        if (ch != '.' && ch != '/') {
+            part += ch;
+            continue;
+        }
+        if (part.empty()) w.fail("set \"" + path + "\": a path of instance names joined by \".\"");
+        out.push_back(std::move(part));
+        part.clear();
+    }
+    return out;
+}
+
+InstanceSetting parseSetting(const std::string& path, const json& v, const Where& w) {
+    InstanceSetting s;
+    s.where = path;
+    s.path = splitPath(path, w);
+    std::string what = "set \"" + path + "\"";
+    if (v.is_string()) {
+        s.text = v.get<std::string>();
+        return s;
+    }
+    if (!v.is_object()) w.fail(what + " must be a text or an object");
+    allowLookKeys(v, {"text", "html", "frame", "stop"}, w, what + ": ");
+    if (v.contains("text")) s.text = text(v["text"], w, what + " text");
+    if (v.contains("html")) s.html = text(v["html"], w, what + " html");
+    if (s.text && s.html) w.fail(what + " takes text or html, not both");
+    if (v.contains("frame")) parseFrameTarget(v["frame"], s, w, what + " frame");
+    if (v.contains("stop")) s.stop = boolean(v["stop"], w, what + " stop");
+    s.looks = parseLooks(v, w, what + " ");
+    return s;
 }
 
 TextSpec parseText(const json& v, const Where& w) {
@@ -236,9 +337,9 @@ ChildSpec parseChild(const json& v, std::size_t index, int frames, const Where& 
         c.name = text(v["name"], w, "name");
         w = sw.child("\"" + c.name + "\"");
     }
-    allowKeys(v, {"name", "symbol", "text", "bitmap", "shape", "hitbox", "x", "y", "scale", "scaleX", "scaleY", "rotation",
-                  "alpha", "visible", "mouseEnabled", "mouseChildren", "mask", "frames", "keys", "comment"},
-              w, "");
+    allowLookKeys(v, {"name", "symbol", "text", "bitmap", "shape", "hitbox", "mouseEnabled", "mouseChildren", "mask", "frames",
+                      "keys", "frame", "stop", "set", "comment"},
+                  w, "");
     int kinds = 0;
     if (v.contains("symbol")) {
         c.kind = ChildSpec::Kind::Symbol, c.symbol = text(v["symbol"], w, "symbol"), ++kinds;
@@ -269,6 +370,20 @@ ChildSpec parseChild(const json& v, std::size_t index, int frames, const Where& 
     if (v.contains("rotation")) c.rotation = number(v["rotation"], w, "rotation");
     if (v.contains("alpha")) c.alpha = number(v["alpha"], w, "alpha");
     if (v.contains("visible")) c.visible = boolean(v["visible"], w, "visible");
+    c.color = parseColour(v, w, "");
+    if (v.contains("frame") || v.contains("stop")) {
+        if (c.kind != ChildSpec::Kind::Symbol) w.fail("frame and stop are for symbol instances");
+        InstanceSetting self;
+        if (v.contains("frame")) parseFrameTarget(v["frame"], self, w, "frame");
+        if (v.contains("stop")) self.stop = boolean(v["stop"], w, "stop");
+        c.settings.push_back(std::move(self));
+    }
+    if (v.contains("set")) {
+        const json& set = v["set"];
+        if (!set.is_object() || set.empty()) w.fail("set must be an object of path: setting");
+        if (c.kind != ChildSpec::Kind::Symbol) w.fail("set is for symbol instances");
+        for (auto it = set.begin(); it != set.end(); ++it) c.settings.push_back(parseSetting(it.key(), it.value(), w));
+    }
     if (v.contains("mouseEnabled")) c.mouseEnabled = boolean(v["mouseEnabled"], w, "mouseEnabled");
     if (v.contains("mouseChildren")) c.mouseChildren = boolean(v["mouseChildren"], w, "mouseChildren");
     if (v.contains("mask")) c.mask = text(v["mask"], w, "mask");
@@ -288,21 +403,24 @@ ChildSpec parseChild(const json& v, std::size_t index, int frames, const Where& 
             int f = frameKey(it.key(), frames, w, "keys frame");
             c.keys[f] = parseKey(it.value(), w, "keys " + it.key());
         }
-        c.keyTable = resolveKeys(c.keys, frames);
     }
     return c;
 }
+
+}  // namespace
 
 std::shared_ptr<const SymbolDef> parseSymbol(const std::string& name, const json& v, const std::string& file) {
     Where w(file, name);
     if (name.empty()) w.fail("a symbol name is empty");
     if (!v.is_object()) w.fail("must be an object");
-    allowKeys(v, {"frames", "labels", "actions", "children", "hitArea", "comment"}, w, "");
+    allowKeys(v, {"frames", "labels", "actions", "children", "hitArea", "like", "comment"}, w, "");
     auto def = std::make_shared<SymbolDef>();
     def->name = name;
     def->file = file;
+    if (v.contains("like")) def->like = likeOf(v, name, file);
     if (v.contains("frames")) def->frames = whole(v["frames"], w, "frames");
     if (def->frames < 1) w.fail("frames must be at least 1");
+    if (def->frames > limits::kMaxFrames) w.fail("frames must be at most " + std::to_string(limits::kMaxFrames));
     if (v.contains("labels")) {
         const json& l = v["labels"];
         if (!l.is_object()) w.fail("labels must be an object of label: frame");
@@ -342,7 +460,7 @@ std::shared_ptr<const SymbolDef> parseSymbol(const std::string& name, const json
     // Cross-checks within the symbol.
     for (const auto& [f, list] : def->actions)
         for (const auto& act : list)
-            if (!act.label.empty() && std::none_of(def->labels.begin(), def->labels.end(),
+            if ((act.kind == FrameAction::Kind::GotoAndPlay || act.kind == FrameAction::Kind::GotoAndStop) && !act.label.empty() && std::none_of(def->labels.begin(), def->labels.end(),
                                                    [&](const FrameLabel& l) { return l.name == act.label; }))
                 w.fail("action at frame " + std::to_string(f) + " goes to unknown label \"" + act.label + "\"");
     for (const auto& c : def->children) {
@@ -354,21 +472,95 @@ std::shared_ptr<const SymbolDef> parseSymbol(const std::string& name, const json
     return def;
 }
 
-}  // namespace
-
-std::map<std::string, std::shared_ptr<const SymbolDef>> parseLibraryFile(std::string_view text, const std::string& file) {
+std::vector<std::pair<std::string, std::shared_ptr<const SymbolSource>>> readLibraryFile(std::string_view text,
+                                                                                          const std::string& file) {
+    constexpr int kMaxNesting = 64;  // JSON depth; symbols are far shallower
+    // Objects keep their keys in order, and each key added looks through the ones before it: a cap keeps
+    // a huge object from costing quadratic time.
+    constexpr int kMaxKeys = 4096;
     json doc;
+    std::vector<int> keys;
     try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+        doc = json::parse(text.begin(), text.end(), [&](int depth, json::parse_event_t event, json&) {
+            if (depth > kMaxNesting) throw LibraryError(file + ": JSON nests deeper than " + std::to_string(kMaxNesting));
+            if (event == json::parse_event_t::object_start) keys.push_back(0);
+            if (event == json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+            if (event == json::parse_event_t::key && !keys.empty() && ++keys.back() > kMaxKeys)
+                throw LibraryError(file + ": an object holds more than " + std::to_string(kMaxKeys) + " keys");
+            return true;
+        });
+    } catch (const json::exception& e) {
+        // Syntax errors and numbers out of range alike.
         throw LibraryError(file + ": not valid JSON: " + e.what());
     }
     if (!doc.is_object()) throw LibraryError(file + ": the file must hold an object of symbol: definition");
-    std::map<std::string, std::shared_ptr<const SymbolDef>> out;
+    std::vector<std::pair<std::string, std::shared_ptr<const SymbolSource>>> out;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (it.key().rfind("//", 0) == 0) continue;  // a comment entry
-        out[it.key()] = parseSymbol(it.key(), it.value(), file);
+        out.emplace_back(it.key(), std::make_shared<const SymbolSource>(std::move(it.value())));
     }
+    return out;
+}
+
+std::string likeOf(const SymbolSource& v, const std::string& symbol, const std::string& file) {
+    if (!v.is_object() || !v.contains("like")) return {};
+    Where w(file, symbol);
+    std::string base = text(v["like"], w, "like");
+    if (base.empty()) w.fail("like names no symbol");
+    if (base == symbol) w.fail("cannot be like itself");
+    return base;
+}
+
+namespace {
+
+bool isKindKey(const std::string& k) {
+    return k == "symbol" || k == "text" || k == "bitmap" || k == "shape" || k == "hitbox";
+}
+
+// A template child with the derived child's keys laid over it.
+void overlayChild(json& base, const json& own) {
+    bool ownKind = false;
+    for (auto it = own.begin(); it != own.end(); ++it) ownKind = ownKind || isKindKey(it.key());
+    for (auto it = own.begin(); it != own.end(); ++it) {
+        if (ownKind && isKindKey(it.key()))
+            for (const char* k : {"symbol", "text", "bitmap", "shape", "hitbox"})
+                if (k != it.key()) base.erase(k);
+        json& slot = base[it.key()];
+        bool merge = (it.key() == "text" || it.key() == "set") && slot.is_object() && it.value().is_object();
+        if (merge) {
+            for (auto m = it.value().begin(); m != it.value().end(); ++m) slot[m.key()] = m.value();
+        } else {
+            slot = it.value();
+        }
+    }
+}
+
+}  // namespace
+
+SymbolSource deriveSource(const SymbolSource& base, const SymbolSource& own) {
+    json out = base;
+    out.erase("like");
+    if (!own.is_object()) return own;  // parseSymbol reports it
+    for (auto it = own.begin(); it != own.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "like" || key == "comment") continue;
+        json& slot = out[key];
+        if ((key == "labels" || key == "actions") && slot.is_object() && it.value().is_object()) {
+            for (auto m = it.value().begin(); m != it.value().end(); ++m) slot[m.key()] = m.value();
+        } else if (key == "children" && slot.is_array() && it.value().is_array()) {
+            for (const json& child : it.value()) {
+                json* match = nullptr;
+                if (child.is_object() && child.contains("name"))
+                    for (json& b : slot)
+                        if (b.is_object() && b.contains("name") && b["name"] == child["name"]) match = &b;
+                if (match && child.is_object()) overlayChild(*match, child);
+                else slot.push_back(child);
+            }
+        } else {
+            slot = it.value();
+        }
+    }
+    if (own.contains("like")) out["like"] = own.at("like");
     return out;
 }
 

@@ -1,16 +1,34 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "runtime/SymbolDef.h"
 
 namespace rt {
 
-// Reads one library file's text into symbols, checking everything a single file can show; throws
+using SymbolSource = nlohmann::ordered_json;
+
+// The symbols of one library file's text, each as its JSON source (comment entries dropped); throws
+// LibraryError naming the file when the text is no library file.
+std::vector<std::pair<std::string, std::shared_ptr<const SymbolSource>>> readLibraryFile(std::string_view text,
+                                                                                          const std::string& file);
+
+// The template a symbol's source is "like" ("" when none); throws LibraryError when it is no name.
+std::string likeOf(const SymbolSource& source, const std::string& symbol, const std::string& file);
+
+// The source of a symbol made from a template: the template's source with the symbol's own keys laid
+// over it. Labels and actions merge by label and frame, children by name (a named child's keys over the
+// template child's; others go on top), everything else replaces.
+SymbolSource deriveSource(const SymbolSource& base, const SymbolSource& own);
+
+// One symbol from its (derived) source, checking everything a single symbol can show; throws
 // LibraryError naming the file, the symbol and the child.
-std::map<std::string, std::shared_ptr<const SymbolDef>> parseLibraryFile(std::string_view json, const std::string& fileName);
+std::shared_ptr<const SymbolDef> parseSymbol(const std::string& name, const SymbolSource& source, const std::string& file);
 
 }  // namespace rt

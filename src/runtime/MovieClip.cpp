@@ -127,6 +127,51 @@ void MovieClip::addFrameScript(int frame, std::function<void()> script) {
         scripts_.erase(frame);
 }
 
+bool MovieClip::addFrameScript(std::string_view label, std::function<void()> script) {
+    int f = resolveLabel(label, "addFrameScript");
+    if (f) addFrameScript(f, std::move(script));
+    return f != 0;
+}
+
+void MovieClip::bindScript(const std::string& name, std::function<void()> script) {
+    if (script)
+        bound_[name] = std::move(script);
+    else
+        bound_.erase(name);
+}
+
+std::shared_ptr<DisplayObject> MovieClip::timelineChild(std::string_view name) const {
+    for (const auto& tc : timeline_)
+        if (!tc.detached && tc.spec->name == name) return tc.object;
+    return getChildByName(name);
+}
+
+std::shared_ptr<DisplayObject> MovieClip::part(std::string_view path) const {
+    std::shared_ptr<DisplayObject> at;
+    const DisplayObject* from = this;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/.", start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view name = path.substr(start, end - start);
+        start = end + 1;
+        if (name.empty()) continue;
+        if (const auto* clip = from->asMovieClip()) at = clip->timelineChild(name);
+        else if (const auto* c = from->asContainer()) at = c->getChildByName(name);
+        else at = nullptr;
+        if (!at) break;
+        from = at.get();
+    }
+    if (!at) reportWrongPart(path);
+    return at;
+}
+
+void MovieClip::reportWrongPart(std::string_view path) const {
+    std::string owner = def_ ? def_->name : name();
+    warn("MovieClip", "part @ \"" + owner + "\" has no part \"" + std::string(path) + "\" of the kind looked for");
+    if (Runtime* r = Runtime::current()) r->library().recordMissingPart(owner + ": " + std::string(path));
+}
+
 void MovieClip::setTotalFrames(int frames) {
     total_ = std::max(frames, 1);
     if (current_ > total_) enterFrame(total_);
@@ -173,6 +218,19 @@ void MovieClip::perform(const FrameAction& a) {
             if (a.label.empty()) gotoAndPlay(a.frame); else gotoAndPlay(a.label);
             break;
         case FrameAction::Kind::RemoveSelf: removeFromParent(); break;
+        case FrameAction::Kind::Call: {
+            auto it = bound_.find(a.label);
+            if (it == bound_.end()) {
+                warn("MovieClip", "call @ no script \"" + a.label + "\" bound on \"" + symbolName() + "\"");
+                break;
+            }
+            auto script = it->second;  // the script may rebind itself
+            script();
+            break;
+        }
+        case FrameAction::Kind::Sound:
+            if (Runtime* r = Runtime::current()) r->library().playSound(a.label);
+            break;
     }
 }
 
@@ -224,24 +282,12 @@ bool MovieClip::applyTimeline() {
             tc.shown = false;
             removed = true;
         }
-        if (present && !tc.spec->keyTable.empty()) applyKeys(tc);
+        if (present && !tc.spec->keys.empty()) applyKeys(tc);
     }
     editing_ = false;
     return removed;
 }
 
-void MovieClip::applyKeys(const TimelineChild& tc) {
-    const auto& table = tc.spec->keyTable;
-    if (static_cast<std::size_t>(current_) > table.size()) return;
-    const KeyValues& k = table[static_cast<std::size_t>(current_ - 1)];
-    DisplayObject& o = *tc.object;
-    if (k.x) o.setX(*k.x);
-    if (k.y) o.setY(*k.y);
-    if (k.scaleX) o.setScaleX(*k.scaleX);
-    if (k.scaleY) o.setScaleY(*k.scaleY);
-    if (k.rotation) o.setRotation(*k.rotation);
-    if (k.alpha) o.setAlpha(*k.alpha);
-    if (k.visible) o.setVisible(*k.visible);
-}
+void MovieClip::applyKeys(const TimelineChild& tc) { applyLooks(*tc.object, keyedValuesAt(tc.spec->keys, current_)); }
 
 }  // namespace rt

@@ -63,6 +63,23 @@ public:
     // script, and an empty function removes it. Capturing `this` is safe: the clip is kept alive while
     // its script runs.
     void addFrameScript(int frame, std::function<void()> script);
+    // The same at the frame of a label; an unknown label is reported and the script dropped.
+    bool addFrameScript(std::string_view label, std::function<void()> script);
+    // The script a "call:<name>" frame action runs (replacing an earlier one; empty removes it).
+    void bindScript(const std::string& name, std::function<void()> script);
+
+    // A timeline child by instance name, on the display list or not; else a display-list child.
+    std::shared_ptr<DisplayObject> timelineChild(std::string_view name) const;
+    // A part of the clip by instance names joined by "/" or "." ("_mc/closeBtn"), timeline children off
+    // the display list included. A miss is reported, recorded in the library's missingParts() and null.
+    std::shared_ptr<DisplayObject> part(std::string_view path) const;
+    template <class T>
+    std::shared_ptr<T> partAs(std::string_view path) const {
+        auto o = part(path);
+        auto p = std::dynamic_pointer_cast<T>(o);
+        if (o && !p) reportWrongPart(path);
+        return p;
+    }
 
     // Timelines built in code.
     void setTotalFrames(int frames);
@@ -105,12 +122,14 @@ private:
     void queueScripts();
     int clampFrame(int frame) const;
     int resolveLabel(std::string_view label, const char* operation) const;
+    void reportWrongPart(std::string_view path) const;
     void perform(const FrameAction& action);
 
     std::shared_ptr<const SymbolDef> def_;
     std::vector<TimelineChild> timeline_;
     std::vector<FrameLabel> labels_;
     std::map<int, std::function<void()>> scripts_;
+    std::map<std::string, std::function<void()>, std::less<>> bound_;
     int total_ = 1;
     int current_ = 1;
     bool playing_ = true;

@@ -4,12 +4,22 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "runtime/ColorTransform.h"
 #include "runtime/Graphics.h"
 #include "runtime/Rectangle.h"
 
 namespace rt {
+
+// Ceilings on what one library may ask for, so that bad data is refused at load and never exhausts memory.
+namespace limits {
+constexpr int kMaxFrames = 10000;        // frames of one symbol
+constexpr int kMaxDepth = 32;            // symbols nested in symbols
+constexpr long kMaxObjects = 20000;      // display objects one create() builds
+constexpr int kMaxLikeChain = 16;        // templates of templates
+}  // namespace limits
 
 struct FrameLabel {
     std::string name;
@@ -17,18 +27,24 @@ struct FrameLabel {
 };
 
 // A frame action of the library's data: "stop", "play", "gotoAndStop:<frame|label>",
-// "gotoAndPlay:<frame|label>", "removeSelf".
+// "gotoAndPlay:<frame|label>", "removeSelf", "call:<script>", "sound:<effect>".
 struct FrameAction {
-    enum class Kind { Stop, Play, GotoAndStop, GotoAndPlay, RemoveSelf };
+    enum class Kind { Stop, Play, GotoAndStop, GotoAndPlay, RemoveSelf, Call, Sound };
     Kind kind = Kind::Stop;
     int frame = 0;      // the goto target when given by number
-    std::string label;  // the goto target when given by label
+    std::string label;  // the goto target when given by label; the script or effect name of Call and Sound
 };
 
-// Transform values of a child at one keyframe; missing values are taken from neighbouring keys.
+// How a keyed value moves from one key to the next; the key where the tween starts gives it.
+enum class Ease { Linear, EaseIn, EaseOut, EaseInOut };
+
+// Looks of a child at one keyframe or set on an instance; missing values are left alone (or, in keys,
+// taken from neighbouring keys). `color` replaces the colour part of the transform; alpha stays `alpha`.
 struct KeyValues {
     std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
     std::optional<bool> visible;
+    std::optional<ColorTransform> color;
+    Ease ease = Ease::Linear;
 };
 
 struct TextSpec {
@@ -69,6 +85,18 @@ struct ShapePart {
     JointStyle joints = JointStyle::Round;
 };
 
+// A setting an instance makes on itself or on a part inside it, without a symbol of its own.
+struct InstanceSetting {
+    std::vector<std::string> path;   // instance names below the instance; empty = the instance itself
+    std::string where;               // the path as written, for messages
+    std::optional<std::string> text;  // plain text of a text field
+    std::optional<std::string> html;  // markup of a text field
+    int frame = 0;                   // the frame to show (0 = unchanged) ...
+    std::string frameLabel;          // ... or the label of it
+    std::optional<bool> stop;        // stands still (true) or plays (false)
+    KeyValues looks;
+};
+
 struct ChildSpec {
     enum class Kind { Symbol, Text, Bitmap, Shape, HitBox };
     Kind kind = Kind::Symbol;
@@ -80,28 +108,35 @@ struct ChildSpec {
     Rectangle hitBox;    // Kind::HitBox: an undrawn area that takes hits
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
+    std::optional<ColorTransform> color;
     std::optional<bool> mouseEnabled, mouseChildren;
     std::string mask;    // the instance name of a sibling that masks this child
     int from = 1;        // present from this frame
     int to = 0;          // to this frame (0 = the last)
     std::map<int, KeyValues> keys;
-    // The keyed values resolved for every frame (index 0 = frame 1); empty without keys.
-    std::vector<KeyValues> keyTable;
+    std::vector<InstanceSetting> settings;  // applied in order once the instance is built
 };
 
-// Values of the keys at every frame 1..frames: each property held before its first key and after its
-// last, linear in between; visibility held from one key to the next.
-std::vector<KeyValues> resolveKeys(const std::map<int, KeyValues>& keys, int frames);
+// The keyed looks at one frame: each value held before its first key and after its last, tweened in
+// between by the ease of the key the tween starts from; visibility held from one key to the next.
+KeyValues keyedValuesAt(const std::map<int, KeyValues>& keys, int frame);
+
+// Where the value of an ease lies at t in 0..1.
+double eased(Ease ease, double t);
 
 // An editor-drawn clip: its frames, labels, frame actions and timeline children.
 struct SymbolDef {
     std::string name;
     std::string file;  // the library file it came from, for messages
+    std::string like;  // the template it was made from ("" when none)
     int frames = 1;
     std::vector<FrameLabel> labels;  // in frame order
     std::map<int, std::vector<FrameAction>> actions;
     std::vector<ChildSpec> children;  // bottom to top
     std::optional<Rectangle> hitArea;  // the clip's own pointer area, in place of its drawing
+
+    const ChildSpec* child(std::string_view name) const;
+    int frameOfLabel(std::string_view label) const;
 };
 
 }  // namespace rt

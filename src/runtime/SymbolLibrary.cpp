@@ -7,14 +7,14 @@
 
 #include "runtime/Bitmap.h"
 #include "runtime/Diagnostics.h"
+#include <nlohmann/json.hpp>
+
 #include "runtime/LibraryParser.h"
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
 
 namespace rt {
 namespace {
-
-constexpr int kMaxDepth = 32;
 
 void drawPart(Graphics& g, const ShapePart& p) {
     if (p.line) g.lineStyle(p.lineWidth, *p.line, p.lineAlpha, p.caps, p.joints);
@@ -56,19 +56,109 @@ std::shared_ptr<TextField> makeText(const TextSpec& t) {
     return f;
 }
 
+void setLooksColour(DisplayObject& o, const ColorTransform& colour) {
+    ColorTransform c = colour;
+    c.alphaMultiplier = o.alpha();  // alpha stays the alpha key's
+    o.setColorTransform(c);
+}
+
+std::string where(const SymbolDef& def, const ChildSpec* child = nullptr) {
+    std::string m = def.file + ": symbol \"" + def.name + "\"";
+    if (child) m += ": child \"" + child->name + "\"";
+    return m + ": ";
+}
+
+long saturatingAdd(long a, long b) { return std::min(a + b, limits::kMaxObjects + 1); }
+
 }  // namespace
 
+void applyLooks(DisplayObject& o, const KeyValues& k) {
+    if (k.x) o.setX(*k.x);
+    if (k.y) o.setY(*k.y);
+    if (k.scaleX) o.setScaleX(*k.scaleX);
+    if (k.scaleY) o.setScaleY(*k.scaleY);
+    if (k.rotation) o.setRotation(*k.rotation);
+    if (k.alpha) o.setAlpha(*k.alpha);
+    if (k.color) setLooksColour(o, *k.color);
+    if (k.visible) o.setVisible(*k.visible);
+}
+
+SymbolLibrary::SymbolLibrary() = default;
+SymbolLibrary::~SymbolLibrary() = default;
+
 void SymbolLibrary::loadText(std::string_view json, const std::string& fileName) {
-    auto parsed = parseLibraryFile(json, fileName);
-    for (const auto& [name, def] : parsed) {
-        auto it = symbols_.find(name);
-        if (it != symbols_.end())
+    auto parsed = readLibraryFile(json, fileName);
+    // Work on copies so that nothing of a bad file is kept.
+    Symbols symbols = symbols_;
+    Sources sources = sources_;
+    auto pending = pending_;
+    for (auto& [name, source] : parsed) {
+        if (auto it = symbols.find(name); it != symbols.end())
             throw LibraryError(fileName + ": symbol \"" + name + "\": already defined in " + it->second->file);
+        if (auto it = pending.find(name); it != pending.end())
+            throw LibraryError(fileName + ": symbol \"" + name + "\": already defined in " + it->second.file);
+        std::string like = likeOf(*source, name, fileName);
+        if (like.empty()) {
+            symbols[name] = parseSymbol(name, *source, fileName);
+            sources[name] = std::move(source);
+        } else {
+            pending[name] = Pending{fileName, std::move(like), std::move(source)};
+        }
     }
-    for (auto& [name, def] : parsed) symbols_[name] = std::move(def);
+    resolvePending(symbols, sources, pending);
+    symbols_ = std::move(symbols);
+    sources_ = std::move(sources);
+    pending_ = std::move(pending);
+    dirty_ = true;
+}
+
+void SymbolLibrary::resolvePending(Symbols& symbols, Sources& sources, std::map<std::string, Pending, std::less<>>& pending) {
+    std::vector<std::string> names;
+    for (const auto& [name, p] : pending) names.push_back(name);
+    for (const auto& name : names) {
+        if (!pending.count(name)) continue;  // resolved as part of an earlier chain
+        // Walk up to a template that is built, then build the chain back down.
+        std::vector<std::string> chain{name};
+        bool ready = false;
+        for (;;) {
+            const Pending& p = pending.at(chain.back());
+            if (sources.count(p.like)) {
+                ready = true;
+                break;
+            }
+            if (!pending.count(p.like)) break;  // its template is not loaded yet
+            if (std::find(chain.begin(), chain.end(), p.like) != chain.end())
+                throw LibraryError(p.file + ": symbol \"" + chain.back() + "\": is like itself through \"" + p.like + "\"");
+            chain.push_back(p.like);
+            if (static_cast<int>(chain.size()) > limits::kMaxLikeChain)
+                throw LibraryError(pending.at(name).file + ": symbol \"" + name + "\": templates chain deeper than " +
+                                   std::to_string(limits::kMaxLikeChain));
+        }
+        if (!ready) continue;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            Pending p = pending.at(*it);
+            auto derived = std::make_shared<const SymbolSource>(deriveSource(*sources.at(p.like), *p.source));
+            symbols[*it] = parseSymbol(*it, *derived, p.file);
+            sources[*it] = std::move(derived);
+            pending.erase(*it);
+        }
+    }
+    // A template chain too long is refused even while its top is missing.
+    for (const auto& [name, p] : pending) {
+        int n = 1;
+        for (auto at = pending.find(p.like); at != pending.end() && n <= limits::kMaxLikeChain; at = pending.find(at->second.like)) ++n;
+        if (n > limits::kMaxLikeChain)
+            throw LibraryError(p.file + ": symbol \"" + name + "\": templates chain deeper than " +
+                               std::to_string(limits::kMaxLikeChain));
+    }
 }
 
 void SymbolLibrary::loadFile(const std::string& path) {
+    constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) throw LibraryError(path + ": cannot be read");
+    if (size > kMaxFileBytes) throw LibraryError(path + ": larger than 16 MB");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LibraryError(path + ": cannot be read");
     std::ostringstream ss;
@@ -86,40 +176,136 @@ void SymbolLibrary::loadDirectory(const std::string& folder) {
     std::sort(files.begin(), files.end());
     for (const auto& f : files) loadFile(f.string());
     validate();
+    dirty_ = false;
+    broken_.clear();
 }
 
 void SymbolLibrary::validate() const {
+    if (!pending_.empty()) {
+        const auto& [name, p] = *pending_.begin();
+        throw LibraryError(p.file + ": symbol \"" + name + "\": like unknown symbol \"" + p.like + "\"");
+    }
     for (const auto& [name, def] : symbols_)
         for (const auto& c : def->children)
             if (c.kind == ChildSpec::Kind::Symbol && !hasSymbol(c.symbol) && !hasClass(c.symbol))
-                throw LibraryError(def->file + ": symbol \"" + name + "\": child \"" + c.name + "\": unknown symbol \"" +
-                                   c.symbol + "\"");
-    // A symbol that contains itself, directly or through others, would build for ever.
-    std::map<std::string, int, std::less<>> state;  // 1 visiting, 2 done
-    std::function<void(const SymbolDef&, std::vector<std::string>&)> visit = [&](const SymbolDef& d,
-                                                                                 std::vector<std::string>& path) {
-        state[d.name] = 1;
-        path.push_back(d.name);
-        for (const auto& c : d.children) {
-            if (c.kind != ChildSpec::Kind::Symbol) continue;
-            auto it = symbols_.find(c.symbol);
-            if (it == symbols_.end()) continue;
-            int s = state[c.symbol];
-            if (s == 1) {
-                std::string chain;
-                for (const auto& p : path) chain += p + " > ";
-                throw LibraryError(d.file + ": symbol \"" + d.name + "\": contains itself (" + chain + c.symbol + ")");
-            }
-            if (s == 0) visit(*it->second, path);
-        }
-        path.pop_back();
-        state[d.name] = 2;
+                throw LibraryError(where(*def, &c) + "unknown symbol \"" + c.symbol + "\"");
+    validateStructure();
+    validateSettings();
+}
+
+void SymbolLibrary::validateStructure() const {
+    // Depth-first over the nesting with an explicit stack: cycles, depth and the objects an instance builds.
+    struct Visit {
+        const SymbolDef* def;
+        std::size_t next = 0;
+        long objects = 1;
+        int depth = 1;
     };
-    for (const auto& [name, def] : symbols_) {
-        if (state[name] != 0) continue;
-        std::vector<std::string> path;
-        visit(*def, path);
+    struct Done {
+        long objects;
+        int depth;
+    };
+    std::map<std::string_view, Done> done;
+    std::set<std::string_view> onStack;
+    std::vector<Visit> stack;
+    auto chainText = [&](std::string_view last) {
+        std::string chain;
+        for (std::size_t i = 0; i < stack.size(); ++i) {
+            if (stack.size() > 6 && i == 2) {
+                chain += "… > ";
+                i = stack.size() - 2;
+            }
+            chain += stack[i].def->name + " > ";
+        }
+        return chain + std::string(last);
+    };
+    for (const auto& [rootName, rootDef] : symbols_) {
+        if (done.count(rootName)) continue;
+        stack.push_back({rootDef.get(), 0, rootDef->hitArea ? 2 : 1, 1});
+        onStack.insert(rootName);
+        while (!stack.empty()) {
+            Visit& top = stack.back();
+            if (top.next < top.def->children.size()) {
+                const ChildSpec& c = top.def->children[top.next++];
+                auto it = c.kind == ChildSpec::Kind::Symbol ? symbols_.find(c.symbol) : symbols_.end();
+                if (it == symbols_.end()) {
+                    top.objects = saturatingAdd(top.objects, 1);
+                    continue;
+                }
+                if (onStack.count(c.symbol))
+                    throw LibraryError(where(*top.def) + "contains itself (" + chainText(c.symbol) + ")");
+                if (auto d = done.find(c.symbol); d != done.end()) {
+                    top.objects = saturatingAdd(top.objects, d->second.objects);
+                    top.depth = std::max(top.depth, d->second.depth + 1);
+                    continue;
+                }
+                if (static_cast<int>(stack.size()) >= limits::kMaxDepth)
+                    throw LibraryError(where(*stack.front().def) + "symbols nest deeper than " +
+                                       std::to_string(limits::kMaxDepth) + " (" + chainText(c.symbol) + ")");
+                const SymbolDef* child = it->second.get();
+                onStack.insert(child->name);
+                stack.push_back({child, 0, child->hitArea ? 2 : 1, 1});
+                continue;
+            }
+            Done result{top.objects, top.depth};
+            if (result.objects > limits::kMaxObjects)
+                throw LibraryError(where(*top.def) + "one instance would build more than " +
+                                   std::to_string(limits::kMaxObjects) + " objects");
+            std::string_view name = top.def->name;
+            done[name] = result;
+            onStack.erase(name);
+            stack.pop_back();
+            if (!stack.empty()) {
+                Visit& parent = stack.back();
+                parent.objects = saturatingAdd(parent.objects, result.objects);
+                parent.depth = std::max(parent.depth, result.depth + 1);
+            }
+        }
     }
+}
+
+void SymbolLibrary::validateSettings() const {
+    for (const auto& [name, def] : symbols_) {
+        for (const auto& c : def->children) {
+            for (const auto& s : c.settings) {
+                std::string at = where(*def, &c) + (s.path.empty() ? "" : "set \"" + s.where + "\": ");
+                const ChildSpec* target = &c;
+                const SymbolDef* inside = symbol(c.symbol).get();
+                for (std::size_t i = 0; i < s.path.size(); ++i) {
+                    if (!inside) throw LibraryError(at + "\"" + target->name + "\" holds no library symbol to look into");
+                    const ChildSpec* next = inside->child(s.path[i]);
+                    if (!next) throw LibraryError(at + "no child \"" + s.path[i] + "\" in symbol \"" + inside->name + "\"");
+                    target = next;
+                    inside = target->kind == ChildSpec::Kind::Symbol ? symbol(target->symbol).get() : nullptr;
+                }
+                if ((s.text || s.html) && target->kind != ChildSpec::Kind::Text)
+                    throw LibraryError(at + "\"" + target->name + "\" is no text field");
+                bool timeline = s.frame || !s.frameLabel.empty() || s.stop;
+                if (timeline && target->kind != ChildSpec::Kind::Symbol)
+                    throw LibraryError(at + "\"" + target->name + "\" is no clip");
+                if (!inside) continue;
+                if (s.frame > inside->frames)
+                    throw LibraryError(at + "frame " + std::to_string(s.frame) + " is outside frames 1.." +
+                                       std::to_string(inside->frames) + " of \"" + inside->name + "\"");
+                if (!s.frameLabel.empty() && !inside->frameOfLabel(s.frameLabel))
+                    throw LibraryError(at + "no label \"" + s.frameLabel + "\" in \"" + inside->name + "\"");
+            }
+        }
+    }
+}
+
+bool SymbolLibrary::ensureValid() {
+    if (dirty_) {
+        dirty_ = false;
+        broken_.clear();
+        try {
+            validate();
+        } catch (const LibraryError& e) {
+            broken_ = e.what();
+            warn("SymbolLibrary", std::string("build @ the library does not validate: ") + broken_);
+        }
+    }
+    return broken_.empty();
 }
 
 bool SymbolLibrary::hasSymbol(std::string_view name) const { return symbols_.find(name) != symbols_.end(); }
@@ -135,12 +321,66 @@ std::vector<std::string> SymbolLibrary::symbolNames() const {
     return out;
 }
 
-void SymbolLibrary::registerClass(const std::string& symbol, ClassFactory factory) {
-    if (factory) classes_[symbol] = std::move(factory);
+void SymbolLibrary::registerClass(const std::string& symbol, ClassFactory factory, std::vector<PartRef> parts) {
+    if (factory) classes_[symbol] = ClassEntry{std::move(factory), std::move(parts)};
     else classes_.erase(symbol);
+    dirty_ = true;
 }
 
 bool SymbolLibrary::hasClass(std::string_view symbol) const { return classes_.find(symbol) != classes_.end(); }
+
+std::vector<std::string> SymbolLibrary::classNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : classes_) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> SymbolLibrary::checkParts(std::string_view cls) const {
+    std::vector<std::string> problems;
+    auto entry = classes_.find(cls);
+    if (entry == classes_.end()) return problems;
+    auto top = symbol(cls);
+    const std::string prefix = "class \"" + std::string(cls) + "\": ";
+    if (!top) {
+        if (!entry->second.parts.empty()) problems.push_back(prefix + "has no symbol in the library");
+        return problems;
+    }
+    for (const PartRef& part : entry->second.parts) {
+        std::string path(part.path);
+        std::vector<std::string> names;
+        std::string name;
+        for (char ch : path + "/") {
+            if (ch == '/' || ch == '.') {
+                if (!name.empty()) names.push_back(std::move(name));
+                name.clear();
+            } else {
+                name += ch;
+            }
+        }
+        const SymbolDef* inside = top.get();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const ChildSpec* c = inside ? inside->child(names[i]) : nullptr;
+            if (!c) {
+                problems.push_back(prefix + "child \"" + path + "\": no \"" + names[i] + "\" in " +
+                                   (inside ? "symbol \"" + inside->name + "\"" : std::string("a part that is no clip")));
+                break;
+            }
+            // The class's own frames for the first name; nested clips have playheads of their own.
+            bool first = i == 0;
+            int from = first && part.from ? part.from : 1;
+            int to = first && part.to ? part.to : inside->frames;
+            int shownTo = c->to > 0 ? c->to : inside->frames;
+            if (c->from > from || shownTo < to) {
+                problems.push_back(prefix + "child \"" + path + "\": \"" + names[i] + "\" of \"" + inside->name +
+                                   "\" is on frames " + std::to_string(c->from) + ".." + std::to_string(shownTo) +
+                                   ", looked up on " + std::to_string(from) + ".." + std::to_string(to));
+                break;
+            }
+            inside = c->kind == ChildSpec::Kind::Symbol ? symbol(c->symbol).get() : nullptr;
+        }
+    }
+    return problems;
+}
 
 std::shared_ptr<BitmapData> SymbolLibrary::bitmap(const std::string& name) {
     std::shared_ptr<BitmapData> data = bitmaps_ ? bitmaps_(name) : nullptr;
@@ -151,14 +391,14 @@ std::shared_ptr<BitmapData> SymbolLibrary::bitmap(const std::string& name) {
 std::shared_ptr<MovieClip> SymbolLibrary::create(std::string_view symbol) {
     std::shared_ptr<MovieClip> clip;
     if (auto f = classes_.find(symbol); f != classes_.end()) {
-        auto factory = f->second;  // the factory may register classes
+        auto factory = f->second.factory;  // the factory may register classes
         clip = factory();
         if (!clip) return nullptr;
         if (!clip->isBuilt() && hasSymbol(symbol)) buildInto(*clip, symbol);
     } else {
         if (!hasSymbol(symbol)) return nullptr;
         clip = std::make_shared<MovieClip>();
-        buildInto(*clip, symbol);
+        if (!buildInto(*clip, symbol)) return nullptr;
     }
     clip->linkChildren();
     return clip;
@@ -170,8 +410,9 @@ bool SymbolLibrary::buildInto(MovieClip& clip, std::string_view symbolName) {
         warn("SymbolLibrary", "build @ unknown symbol \"" + std::string(symbolName) + "\"");
         return false;
     }
-    if (depth_ >= kMaxDepth) {
-        warn("SymbolLibrary", "build @ symbols nest deeper than " + std::to_string(kMaxDepth) + " at \"" + def->name + "\"");
+    if (!ensureValid()) return false;
+    if (depth_ >= limits::kMaxDepth) {
+        warn("SymbolLibrary", "build @ symbols nest deeper than " + std::to_string(limits::kMaxDepth) + " at \"" + def->name + "\"");
         return false;
     }
     ++depth_;
@@ -194,6 +435,43 @@ bool SymbolLibrary::buildInto(MovieClip& clip, std::string_view symbolName) {
     }
     return true;
 }
+
+namespace {
+
+// A part of a built instance by its instance names, timeline children that are off the display list included.
+std::shared_ptr<DisplayObject> partOf(const std::shared_ptr<DisplayObject>& root, const std::vector<std::string>& path) {
+    std::shared_ptr<DisplayObject> at = root;
+    for (const auto& name : path) {
+        if (!at) break;
+        if (auto* clip = at->asMovieClip()) at = clip->timelineChild(name);
+        else if (auto* c = at->asContainer()) at = c->getChildByName(name);
+        else at = nullptr;
+    }
+    return at;
+}
+
+void applySetting(DisplayObject& o, const InstanceSetting& s) {
+    if (auto* field = o.asTextField()) {
+        if (s.text) field->setText(*s.text);
+        if (s.html) field->setHtmlText(*s.html);
+    }
+    if (auto* clip = o.asMovieClip()) {
+        bool stopped = s.stop ? *s.stop : !clip->isPlaying();
+        if (!s.frameLabel.empty()) {
+            if (stopped) clip->gotoAndStop(s.frameLabel);
+            else clip->gotoAndPlay(s.frameLabel);
+        } else if (s.frame) {
+            if (stopped) clip->gotoAndStop(s.frame);
+            else clip->gotoAndPlay(s.frame);
+        } else if (s.stop) {
+            if (stopped) clip->stop();
+            else clip->play();
+        }
+    }
+    applyLooks(o, s.looks);
+}
+
+}  // namespace
 
 std::shared_ptr<DisplayObject> SymbolLibrary::makeChild(const SymbolDef& owner, const ChildSpec& spec) {
     std::shared_ptr<DisplayObject> obj;
@@ -241,8 +519,14 @@ std::shared_ptr<DisplayObject> SymbolLibrary::makeChild(const SymbolDef& owner, 
     obj->setScaleY(sy);
     obj->setRotation(spec.rotation);
     obj->setAlpha(spec.alpha);
+    if (spec.color) setLooksColour(*obj, *spec.color);
     obj->setVisible(spec.visible);
     if (spec.mouseEnabled) obj->setMouseEnabled(*spec.mouseEnabled);
+    for (const auto& s : spec.settings) {
+        auto target = partOf(obj, s.path);
+        if (target) applySetting(*target, s);
+        else warn("SymbolLibrary", "build @ " + where(owner, &spec) + "set \"" + s.where + "\": no such part");
+    }
     return obj;
 }
 

@@ -5,7 +5,9 @@
 #include "kilnkit/core/Log.h"
 #include "platform/Browser.h"
 #include "shell/App.h"
+#include "services/MyAnalytics.h"
 #include "shell/Main.h"
+#include "shell/MainShori.h"
 
 namespace mofu {
 
@@ -17,6 +19,44 @@ void SysUtil::openUrl(const std::string& url) {
         Log::logWarning("SysUtil", std::string("openUrl() @ ") + e.what());
     }
 }
+
+namespace {
+
+std::string padded(int number, unsigned digits) {
+    std::string n = std::to_string(number < 0 ? -number : number);
+    if (n.size() < digits) n.insert(0, digits - n.size(), '0');
+    return number < 0 ? "-" + n : n;
+}
+
+}  // namespace
+
+void SysUtil::sendEvent(const std::string& eventName, int eventNumber, unsigned eventNumberDigit) {
+    std::string name = eventName;
+    if (eventNumber != -1) name += "-" + padded(eventNumber, eventNumberDigit);
+    for (char& c : name) {
+        if (c == '_') c = '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        if (!ok) {
+            Log::logWarning("SysUtil", "sendEvent() @ 使えない文字を含むイベント名: " + eventName);
+            return;
+        }
+    }
+    if (auto* shori = MainShori::instance(); shori && shori->analytics) shori->analytics->sendEvent(name);
+}
+
+void SysUtil::sendStageStartEvent(int stageNo, bool isCleared) {
+    sendEvent("Stage-First-" + padded(stageNo, 3) + "-Begin");
+    if (!isCleared) sendEvent("Stage-Total-" + padded(stageNo, 3) + "-Begin");
+}
+
+void SysUtil::sendStageClearEvent(int stageNo, bool isCleared) {
+    sendEvent("Stage-First-" + padded(stageNo, 3) + "-Clear");
+    if (!isCleared) sendEvent("Stage-Total-" + padded(stageNo, 3) + "-Clear");
+}
+
+void SysUtil::openReview() { Log::logInfo("SysUtil", "openReview()"); }
+
+void SysUtil::openLineFriend() { Log::logInfo("SysUtil", "openLineFriend()"); }
 
 void SysUtil::openContact() { throw std::runtime_error("問い合わせを使うには ServerAccessManager が必要。"); }
 

@@ -12,6 +12,16 @@ public:
     // Needs a server-access service, which this app has none of: reports the error to the caller
     // (a std::runtime_error) and opens nothing.
     static void openContact();
+
+    // Analytics events for the app's server: with a number, "-" and the number zero-padded to `digits`
+    // follow the name; every "_" goes as "-", and a name with other characters than letters, digits
+    // and "-" is dropped with a log line.
+    static void sendEvent(const std::string& eventName, int eventNumber = -1, unsigned eventNumberDigit = 3);
+    static void sendStageStartEvent(int stageNo, bool isCleared);
+    static void sendStageClearEvent(int stageNo, bool isCleared);
+    // The store's review page and the LINE friend page (through the app's server).
+    static void openReview();
+    static void openLineFriend();
 };
 
 }  // namespace mofu

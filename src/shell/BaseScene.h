@@ -10,6 +10,8 @@ namespace mofu {
 // subscription is weak, so a scene that is gone is never called.
 class BaseScene : public rt::MovieClip, public IFScene {
 public:
+    using rt::MovieClip::MovieClip;
+
     void _start() override { startLoop(); }
     void play_loop() override {}
     void _remove() override { stopLoop(); }

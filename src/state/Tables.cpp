@@ -58,14 +58,14 @@ void Tables::parse(FileId file) {
         Log::logError("Tables", std::string("parse() @ テキスト管理がありません: ") + FILE_NAMES[file]);
         return;
     }
-    const auto rows = CSVUtil::tsvToArray(texts->getLoadText(FILE_NAMES[file]));
+    auto rows = CSVUtil::tsvToArray(texts->getLoadText(FILE_NAMES[file]));
     Table& t = tables_[file];
     const size_t cap = t.slots.size();
     if (rows.size() > cap)
         Log::logWarning("Tables", std::string("parse() @ 行数が上限を超えたため切り捨て: ") + FILE_NAMES[file] + " " +
                                       std::to_string(rows.size() - 1) + " > " + std::to_string(cap - 1));
     const size_t n = std::min(rows.size(), cap);
-    for (size_t i = 0; i < n; ++i) t.slots[i] = rows[i];
+    for (size_t i = 0; i < n; ++i) t.slots[i] = std::move(rows[i]);
     t.filled = static_cast<int>(n);
     const KeyCols k = keyColumns(file);
     if (k.a >= 0) {

@@ -1,7 +1,7 @@
 #include "state/TextLoader.h"
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "kilnkit/core/Log.h"
 
@@ -9,57 +9,59 @@ namespace mofu {
 
 namespace {
 
-std::string toLF(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+// Line ends to LF in place, as three replacements one after another would: every CR LF, then every LF CR,
+// then every lone CR. So CR LF CR is one line end, and CR LF CR LF two.
+void toLF(std::string& text) {
+    const size_t n = text.size();
+    size_t out = 0;
+    for (size_t i = 0; i < n;) {
         const char c = text[i];
-        if (c == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c == '\n' && i + 1 < text.size() && text[i + 1] == '\r') {
-            out += '\n';
-            ++i;
+        if (c == '\n' || c == '\r') {
+            i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
+            // An LF, made or found, takes a following CR with it unless that CR starts a CR LF of its own.
+            if (c == '\n' || text[i - 1] == '\n')
+                if (i < n && text[i] == '\r' && !(i + 1 < n && text[i + 1] == '\n')) ++i;
+            text[out++] = '\n';
         } else {
-            out += c;
+            text[out++] = c;
+            ++i;
         }
     }
-    return out;
+    text.resize(out);
 }
 
-// Length of a trimmable mark at `pos` going forward: blank, CR, LF (1) or U+3000 (3), else 0.
-size_t markAt(const std::string& s, size_t pos) {
-    const char c = s[pos];
-    if (c == ' ' || c == '\r' || c == '\n') return 1;
-    if (pos + 2 < s.size() && static_cast<unsigned char>(c) == 0xE3 && static_cast<unsigned char>(s[pos + 1]) == 0x80 &&
-        static_cast<unsigned char>(s[pos + 2]) == 0x80)
-        return 3;
-    return 0;
+bool ideographicBlankAt(const std::string& s, size_t pos) {
+    return pos + 3 <= s.size() && static_cast<unsigned char>(s[pos]) == 0xE3 &&
+           static_cast<unsigned char>(s[pos + 1]) == 0x80 && static_cast<unsigned char>(s[pos + 2]) == 0x80;
 }
 
 }  // namespace
 
 std::string TextLoader::prepare(std::string text) {
-    text = toLF(text);
+    toLF(text);
     size_t b = 0;
     while (b < text.size()) {
-        const size_t n = markAt(text, b);
-        if (n == 0) break;
-        b += n;
+        if (text[b] == ' ' || text[b] == '\n') {
+            ++b;
+        } else if (ideographicBlankAt(text, b)) {
+            b += 3;
+        } else {
+            break;
+        }
     }
     size_t e = text.size();
     while (e > b) {
-        const char c = text[e - 1];
-        if (c == ' ' || c == '\r' || c == '\n') {
+        if (text[e - 1] == ' ' || text[e - 1] == '\n') {
             --e;
-        } else if (e >= b + 3 && static_cast<unsigned char>(text[e - 3]) == 0xE3 &&
-                   static_cast<unsigned char>(text[e - 2]) == 0x80 && static_cast<unsigned char>(c) == 0x80) {
+        } else if (e >= b + 3 && ideographicBlankAt(text, e - 3)) {
             e -= 3;
         } else {
             break;
         }
     }
-    return text.substr(b, e - b);
+    text.resize(e);
+    text.erase(0, b);
+    return text;
 }
 
 TextLoader::TextLoader(std::string fileName, const std::string& installFolder) : fileName_(std::move(fileName)) {
@@ -73,14 +75,20 @@ TextLoader::TextLoader(std::string fileName, const std::string& installFolder) :
         Log::logError("TextLoader", "TextLoader() @ データファイルを開けません: " + path_);
         return;
     }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) {
+    std::string raw;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        raw.resize(static_cast<size_t>(size));
+        in.read(raw.data(), size);
+    }
+    if (size < 0 || in.bad() || in.gcount() != std::max<std::streamoff>(size, 0)) {
         failed_ = true;
         Log::logError("TextLoader", "TextLoader() @ データファイルを読めません: " + path_);
         return;
     }
-    text_ = prepare(buf.str());
+    text_ = prepare(std::move(raw));
     loadedFlg_ = 1;
 }
 

@@ -438,9 +438,11 @@ void Checker::mission() {
         expectText(f, r, 6, daily[r - 1]);
         expectNum(f, r, 3, dailyTarget[r - 1]);
     }
-    expectNum(f, 1, 4, 20);
-    expectText(f, 1, 7, "subcoin");
-    expectText(f, 3, 7, "coin");
+    // Only "complete" pays diamonds; the other four pay one enemy's coins.
+    for (int r = 1; r <= 5; ++r) {
+        expectNum(f, r, 4, r == 1 ? 20 : 0);
+        expectText(f, r, 7, r == 1 ? "subcoin" : "coin");
+    }
     const int start[] = {6, 27, 62, 102, 122, 152, 162, 192, 222};
     const int steps[] = {21, 35, 40, 20, 30, 10, 30, 30, 30};
     const std::map<std::string, int> caps = {{"lvup", 40000}, {"use_skill", 600}, {"coin_reward", 400}, {"hiyoko", 99999},
@@ -493,8 +495,12 @@ void Checker::mob() {
         }
         const double w = num(f, r, 4);
         if (!(w > 0)) problem(f.name, "record " + std::to_string(r) + ": the factor must be positive");
-        if (r > 1 && (w < prev || w > prev * 4.0001)) problem(f.name, "record " + std::to_string(r) + ": the factor must grow smoothly");
-        prev = w;
+        // Areas where nurses heal (every fifth) may be written gentler than the run around them, and a new
+        // town may start gentler than the last boss before it; everything else grows smoothly.
+        const bool heal = area % 5 == 0;
+        if (r > 1 && ((w < prev && !heal && area != 1) || w > prev * 4.0001))
+            problem(f.name, "record " + std::to_string(r) + ": the factor must grow smoothly");
+        if (!heal) prev = w;
     }
     expectText(f, 1, 3, "1");
     expectNum(f, 1, 4, 1.00);

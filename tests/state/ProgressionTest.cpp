@@ -1,230 +1,137 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
 
-#include "ProFixture.h"
+#include "ProgressionModel.h"
+#include "state/Pro.h"
 
+namespace fs = std::filesystem;
 using namespace mofu;
+using namespace mofu::test;
 
-// A player model over the formulas: chickens come from the summon gauge alone (no taps, no skills, no
-// chests, no videos, no idle bonus); each chicken lands one hit and falls; coins come from the defeated
-// enemy, the idle chick at the current building and the rich-man fever (two taps a second during its
-// fifteen seconds); diamonds from beaten areas buy shop badges in order; coins buy whatever raises the
-// summoned attack most per coin, eggs first. Every value comes from the game state's own formulas and
-// purchases, so the check fails when the data or the formulas stop paying for the next town.
 namespace {
 
-constexpr double AREA_OVERHEAD_S = 8;      // walk to the building, capture animation
-constexpr double SPECIAL_OVERHEAD_S = 6;   // boss-won and new-egg popups
-constexpr double FEVER_TAPS_PER_S = 2;
-constexpr double FEVER_S = 25;             // curtain, fifteen seconds, result
-constexpr double STUCK_LIMIT_S = 24 * 3600;
+std::string joined(const std::vector<std::string>& v) {
+    std::string out;
+    for (const auto& s : v) out += s + "\n";
+    return out;
+}
 
-const std::array<int, 17> GAUGE = {24, 23, 22, 21, 20, 18, 17, 16, 15, 14, 12, 11, 10, 9, 8, 8, 8};
-
-class Player {
+// A copy of the shipped data files in a temporary folder, to be rewritten by one test.
+class DataCopy {
 public:
-    explicit Player(Pro& p) : p_(p) {
-        p_.tutoStat = 999;
-        refreshAll();
+    DataCopy() {
+        dir_ = fs::temp_directory_path() / ("mofu_progression_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        fs::create_directories(dir_ / "textfile");
+        for (const auto& e : fs::directory_iterator(fs::path(MOFU_SOURCE_DIR) / "textfile"))
+            fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
     }
+    ~DataCopy() { fs::remove_all(dir_); }
+    DataCopy(const DataCopy&) = delete;
+    DataCopy& operator=(const DataCopy&) = delete;
 
-    // Plays every area of town t; false when an area cannot be beaten within STUCK_LIMIT_S.
-    bool playTown(int t, double& seconds) {
-        p_.selectFieldKey = t;
-        const int areas = p_.dataTables->getMapDataAreaNum(t);
-        const double start = clock_;
-        for (int a = 1; a <= areas; ++a)
-            if (!playArea(t, a, areas)) return false;
-        p_.fieldClear(t);
-        seconds = clock_ - start;
-        return true;
+    // Replaces one tab-separated cell of one record (line record + 1).
+    void setCell(const std::string& file, int record, int column, const std::string& value) const {
+        edit(file, record, record, column, [&](const std::string&) { return value; });
     }
-
-    int badges() const {
-        int n = 0;
-        for (int b = 1; b <= Pro::BADGE_MAX_2; ++b) n += p_.getBadgeStats2[b];
-        return n;
+    // Multiplies a number column over a run of records.
+    void scaleCells(const std::string& file, int first, int last, int column, double factor) const {
+        edit(file, first, last, column, [&](const std::string& cell) {
+            char b[32];
+            std::snprintf(b, sizeof b, "%.3E", std::stod(cell) * factor);
+            return std::string(b);
+        });
     }
-    int topKind() const {
-        int top = 1;
-        for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k)
-            if (p_.getNiwatoriStats[k] == 2) top = k;
-        return top;
-    }
+    std::string folder() const { return dir_.string(); }
 
 private:
-    bool playArea(int t, int a, int areas) {
-        p_.selectAreaKey = a;
-        if (t == 1 && a == 30) feverAt_ = clock_;
-        if (std::getenv("MOFU_PROGRESSION_TRACE"))
-            std::fprintf(stderr, "t%d a%d %.2fh top %d lv %d badges %d money %.3g\n", t, a, clock_ / 3600, topKind(),
-                         p_.getNiwatoriLevels[topKind()], badges(), p_.money);  // rich men walk in from here on
-        const double enemy = p_.getEnemyStatus(t, a);
-        const double coin = p_.getEnemyMoneyStatus(t, a, true);
-        const bool last = a == areas, boss = a % p_.getBossSyutugen(t) == 0;
-        const double share = last ? 0.4 : boss ? 0.3 : 0.25;
-        const double heal = a % 5 == 0 ? share / (t == 1 ? 1.75 : 2.75) * enemy : 0;
-        const double idle = coin * p_.dataTables->getMapHiyokoHouchiMoneyStatusUp(t);
-        double hp = enemy, waited = 0;
-        while (hp > 0) {
-            const double net = damagePerSecond(t) - heal;
-            const double dt = net > 0 ? std::min(30.0, hp / net) : 30.0;
-            hp = (net > 0 && dt >= hp / net) ? 0 : hp - std::max(net, 0.0) * dt;
-            clock_ += dt;
-            waited += dt;
-            p_.addMoney(idle * dt);
-            fever(t, a, coin);
-            buy(t, idle);
-            if (waited > STUCK_LIMIT_S) return false;
+    void edit(const std::string& file, int first, int last, int column,
+              const std::function<std::string(const std::string&)>& change) const {
+        const fs::path path = dir_ / "textfile" / file;
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string text = ss.str();
+        size_t line = 0;
+        for (int i = 0; i < first; ++i) line = text.find('\n', line) + 1;
+        for (int r = first; r <= last; ++r) {
+            size_t cell = line;
+            for (int c = 0; c < column; ++c) cell = text.find('\t', cell) + 1;
+            const size_t end = text.find_first_of("\t\n", cell);
+            text.replace(cell, end - cell, change(text.substr(cell, end - cell)));
+            line = text.find('\n', line) + 1;
         }
-        p_.addMoney(coin * p_.dataTables->getMapDataMoneyStatusBurden(t));
-        p_.addRankUpItem(p_.getEnemyRankUpItemValue(true));
-        while (p_.canBuyBadge2(badges() + 1)) {
-            p_.addBadge2(badges() + 1);
-            p_.addBadge(Pro::BADGE_NIWATORI_SPAWN_NO);
-            p_.addBadgeLevels(Pro::BADGE_NIWATORI_SPAWN_NO);
-            refreshAll();
-        }
-        const auto& cages = p_.dataTables->getMapDataNiwatoriAreas(t);
-        bool cage = false;
-        for (size_t s = 0, e; s <= cages.size(); s = e + 1) {
-            e = cages.find(',', s);
-            if (e == std::string::npos) e = cages.size();
-            cage = cage || std::atoi(cages.substr(s, e - s).c_str()) == a;
-        }
-        if (cage) p_.addEgg();
-        p_.selectAreaKey = a;
-        clock_ += AREA_OVERHEAD_S + (boss || cage ? SPECIAL_OVERHEAD_S : 0);
-        buy(t, idle);
-        return true;
+        std::ofstream(path, std::ios::binary) << text;
     }
 
-    void fever(int t, int a, double coin) {
-        if (feverAt_ < 0) return;
-        const double interval = t < 5 ? Pro::KANEMOCHI_INTERVAL_STAGE4_MAX : Pro::KANEMOCHI_INTERVAL_MAX;
-        while (clock_ - feverAt_ >= interval) {
-            feverAt_ += interval + FEVER_S;
-            clock_ += FEVER_S;
-            const int knockOuts = static_cast<int>(Pro::TIME_LIMIT * FEVER_TAPS_PER_S / 10);
-            const double share = knockOuts < 3 ? 0.2 : knockOuts < 5 ? 0.4 : knockOuts < 7 ? 0.8 : 1.2;
-            double pay = coin * Pro::FEVER_BAIRITU * share;
-            if (t == 1 && a < 40) pay = std::max(pay, p_.dataTables->getNiwatoriDataPrice(5) * 1.05);
-            p_.addMoney(pay);
-        }
-    }
-
-    // Chance of each owned kind to be the next summoned chicken.
-    std::array<double, 43> spawnChances(int t) const {
-        std::array<double, 43> pr{};
-        std::vector<int> owned;
-        bool egg = false;
-        for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k) {
-            if (p_.getNiwatoriStats[k] == 2) owned.push_back(k);
-            egg = egg || p_.getNiwatoriStats[k] == 1;
-        }
-        const int n = static_cast<int>(owned.size()), newest = owned.back();
-        if (n == 1) {
-            pr[newest] = 1;
-            return pr;
-        }
-        for (int k : owned) pr[k] = (egg && t == 1) ? (k == newest ? 0.05 : 0.95 / (n - 1)) : 1.0 / n;
-        for (int k : owned) pr[k] *= 10.0 / 11;
-        pr[newest] += 1.0 / 11;  // every eleventh chicken is the newest kind
-        return pr;
-    }
-
-    double damagePerSecond(int t) const {
-        const auto pr = spawnChances(t);
-        double sum = 0;
-        for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k) sum += pr[k] * attack_[k];
-        const int level = std::min(p_.getBadgeLevels[Pro::BADGE_NIWATORI_SPAWN_NO], 16);
-        return 24.0 / GAUGE[level] * sum;
-    }
-
-    void refresh(int k) {
-        attack_[k] = p_.getNiwatoriStats[k] == 2 ? p_.getNiwatoriAttack(k) : 0;
-        cost_[k] = p_.getNiwatoriCost(k);
-    }
-    void refreshAll() {
-        for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k) refresh(k);
-    }
-
-    static bool gate(int level) {
-        return std::find(Pro::niwatoriRankupLevelVec.begin(), Pro::niwatoriRankupLevelVec.end(), level) !=
-               Pro::niwatoriRankupLevelVec.end();
-    }
-
-    void buy(int t, double income) {
-        for (int guard = 0; guard < 100000; ++guard) {
-            bool hatched = false;
-            for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k)
-                if (p_.getNiwatoriStats[k] == 1 && p_.addNiwatori(k)) {
-                    p_.addNiwatoriRank(k);
-                    p_.addNiwatoriLevels(k);
-                    refresh(k);
-                    hatched = true;
-                }
-            if (hatched) continue;
-            const auto pr = spawnChances(t);
-            int best = 0, bestAffordable = 0;
-            double bestRatio = 0, bestAffordableRatio = 0;
-            for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k) {
-                const int level = p_.getNiwatoriLevels[k];
-                if (pr[k] == 0 || level >= Pro::NIWATORI_LEVEL_MAX) continue;
-                double factor = p_.dataTables->getNiwatoriDataGrowth(k) * ((level + 1) % 10 == 0 ? 2 : 1);
-                if (gate(level)) factor *= 2.5;
-                const double ratio = attack_[k] * (factor - 1) * pr[k] / cost_[k];
-                if (ratio > bestRatio) bestRatio = ratio, best = k;
-                if (cost_[k] <= p_.money && ratio > bestAffordableRatio) bestAffordableRatio = ratio, bestAffordable = k;
-            }
-            double eggPrice = 0;
-            for (int k = 1; k <= Pro::NIWATORI_GET_MAX && eggPrice == 0; ++k)
-                if (p_.getNiwatoriStats[k] == 1) eggPrice = p_.dataTables->getNiwatoriDataPrice(k);
-            int pick = 0;
-            if (best != 0 && cost_[best] <= p_.money) {
-                // Saving for an egg: spend only what keeps the hatch within reach.
-                if (eggPrice == 0 || p_.money - cost_[best] >= 0.5 * eggPrice || eggPrice > p_.money + 600 * income) pick = best;
-            } else if (best != 0 && eggPrice == 0 && cost_[best] > p_.money + 600 * income) {
-                pick = bestAffordable;  // the best buy is far off: take the best one in reach meanwhile
-            }
-            if (pick == 0) return;
-            const int level = p_.getNiwatoriLevels[pick];
-            const bool ok = gate(level) ? p_.addNiwatoriRank(pick) : p_.addNiwatoriLevels(pick);
-            if (!ok) return;
-            refresh(pick);
-        }
-    }
-
-    Pro& p_;
-    double clock_ = 0;
-    double feverAt_ = -1;
-    std::array<double, 43> attack_{}, cost_{};
+    fs::path dir_;
+    static inline int counter_ = 0;
 };
 
 }  // namespace
 
-TEST(Progression, EveryTownIsBeatenWithWhatTheEarlierAreasPaid) {
-    // Hours of summon-gauge play each town may take under the model above.
-    const double limitHours[] = {0, 2, 4, 6, 6, 6, 6, 6, 6, 7, 6};
-    test::ProFixture fx;
-    auto p = fx.make();
-    Player player(*p);
-    double total = 0;
-    for (int t = 1; t <= Pro::FIELD_MAX; ++t) {
-        double seconds = 0;
-        ASSERT_TRUE(player.playTown(t, seconds)) << "stuck in town " << t << " at area " << p->selectAreaKey;
-        const double hours = seconds / 3600;
-        total += hours;
-        std::printf("town %2d: %5.2f h (total %6.2f h), top kind %2d level %4d, %2d badges\n", t, hours, total,
-                    player.topKind(), p->getNiwatoriLevels[player.topKind()], player.badges());
-        ::testing::Test::RecordProperty("town" + std::to_string(t) + "_hours", std::to_string(hours));
-        EXPECT_LE(hours, limitHours[t]) << "town " << t;
-        EXPECT_LT(p->money, Pro::MONEY_MAX);
+TEST(Progression, FirstRunWithClaimsMeetsTheBalance) {
+    struct Scenario {
+        const char* name;
+        PlayStyle style;
+    };
+    const Scenario scenarios[] = {{"no claims", {false, false}}, {"claims", {true, false}}, {"claims+videos", {true, true}}};
+    FirstRun runs[3];
+    for (int s = 0; s < 3; ++s) {
+        runs[s] = playFirstRun("", scenarios[s].style);
+        EXPECT_TRUE(runs[s].finished) << scenarios[s].name << ": stuck in " << runs[s].stuckAt;
+        EXPECT_LT(runs[s].money, Pro::MONEY_MAX) << scenarios[s].name;
     }
-    EXPECT_EQ(player.topKind(), 42) << "every cage kind was won and hatched";
+    std::printf("hours per town   %-9s %-9s %-13s\n", scenarios[0].name, scenarios[1].name, scenarios[2].name);
+    for (int t = 1; t <= Pro::FIELD_MAX; ++t)
+        std::printf("town %2d          %9.2f %9.2f %13.2f\n", t, runs[0].townHours[t], runs[1].townHours[t], runs[2].townHours[t]);
+    std::printf("first run        %9.2f %9.2f %13.2f\n", runs[0].totalHours, runs[1].totalHours, runs[2].totalHours);
+    std::printf("slowest area min %9.1f %9.1f %13.1f\n", runs[0].slowestAreaMinutes, runs[1].slowestAreaMinutes,
+                runs[2].slowestAreaMinutes);
+    std::printf("last egg paid, h %9.2f %9.2f %13.2f\n", runs[0].lastEggAffordableHours, runs[1].lastEggAffordableHours,
+                runs[2].lastEggAffordableHours);
+    std::printf("badges, goals    %5d %3d %5d %3d %9d %3d\n", runs[0].badges, runs[0].goalsClaimed, runs[1].badges,
+                runs[1].goalsClaimed, runs[2].badges, runs[2].goalsClaimed);
+    for (int t = 1; t <= Pro::FIELD_MAX; ++t)
+        ::testing::Test::RecordProperty("claims_town" + std::to_string(t) + "_hours", std::to_string(runs[1].townHours[t]));
+
+    const auto problems = balanceProblems(runs[1]);
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+    EXPECT_EQ(runs[1].topKind, Pro::NIWATORI_GET_MAX) << "every cage kind was won and hatched";
+    EXPECT_GT(runs[1].goalsClaimed, 0);
+    // Claims and videos only ever help.
+    EXPECT_LE(runs[1].totalHours, runs[0].totalHours);
+    EXPECT_LE(runs[2].totalHours, runs[1].totalHours);
+}
+
+TEST(Progression, EveryGoalCanBeReached) {
+    const auto unreachable = unreachableGoals("");
+    EXPECT_TRUE(unreachable.empty()) << joined(unreachable);
+}
+
+TEST(Progression, FailsOnAGoalBeyondReach) {
+    DataCopy data;
+    // The last rank-up goal asks for one rank-up more than the 42 kinds can take (20 each).
+    data.setCell("missionData.txt", 151, 3, "841");
+    const auto unreachable = unreachableGoals(data.folder());
+    ASSERT_EQ(unreachable.size(), 1u) << joined(unreachable);
+    EXPECT_EQ(unreachable[0], "mission 151 (\"rank_up\") needs 841 where 840 is the most possible");
+
+    DataCopy capped;
+    capped.setCell("missionData.txt", 26, 3, "100000");  // the summon counter stops at 99999
+    EXPECT_EQ(joined(unreachableGoals(capped.folder())), "mission 26 (\"hiyoko\") needs 100000 where 99999 is the most possible\n");
+}
+
+TEST(Progression, FailsOnATownTooLong) {
+    DataCopy data;
+    // Every wave of town 6 (records 361 to 440) twenty times as strong.
+    data.scaleCells("mobData.txt", 361, 440, 4, 20);
+    const auto problems = balanceProblems(playFirstRun(data.folder(), {true, false}));
+    bool town = false;
+    for (const auto& p : problems) town = town || p.rfind("town 6 takes", 0) == 0;
+    EXPECT_TRUE(town) << joined(problems);
 }

@@ -25,6 +25,12 @@ struct Shipped {
 
 TEST(TextLoader, PreparesLineEndsAndTrimsTheWholeText) {
     EXPECT_EQ(TextLoader::prepare("a\tb\r\nc\rd\n\re"), "a\tb\nc\nd\ne");
+    // CR LF goes first, then LF CR, then a lone CR: a CR after a line end joins it.
+    const std::pair<const char*, const char*> ends[] = {
+        {"a\r\n\rb", "a\nb"},       {"a\r\n\r\nb", "a\n\nb"}, {"a\n\r\rb", "a\n\nb"},
+        {"a\r\rb", "a\n\nb"},       {"a\n\r\nb", "a\n\nb"},   {"a\n\n\rb", "a\n\nb"},
+        {"a\r\n\r\r\nb", "a\n\nb"}, {"a\rb\r", "a\nb"}};
+    for (const auto& [in, want] : ends) EXPECT_EQ(TextLoader::prepare(in), want) << testing::PrintToString(in);
     // Blanks, ideographic blanks, CR and LF go from both ends; tabs and the inside stay.
     EXPECT_EQ(TextLoader::prepare("\n \xE3\x80\x80" "a b\t\n\r\n \xE3\x80\x80\n"), "a b\t");
     EXPECT_EQ(TextLoader::prepare("\xE3\x80\x80\n"), "");

@@ -1,17 +1,21 @@
 #include "kilnkit/utility/CSVUtil.h"
 
+#include <algorithm>
+
 namespace mofu {
 
 namespace {
 
+// Walks the text once; each cell is cut out as a span and copied once, apart from doubled quotes.
 class Reader {
 public:
-    Reader(std::string text, char delimiter) : text_(std::move(text)), delim_(delimiter) {}
+    Reader(std::string_view text, char delimiter) : text_(text), delim_(delimiter) {}
 
     bool done() const { return pos_ >= text_.size(); }
 
-    CSVUtil::Row readRow() {
+    CSVUtil::Row readRow(size_t expectedCells) {
         CSVUtil::Row row;
+        row.reserve(expectedCells);
         while (!done()) {
             if (text_[pos_] == '\n') {
                 ++pos_;
@@ -29,18 +33,18 @@ private:
     std::string plain() {
         std::string col;
         while (!done()) {
+            size_t stop = pos_;
+            while (stop < text_.size() && text_[stop] != delim_ && text_[stop] != '\n' && text_[stop] != '"') ++stop;
+            col.append(text_.substr(pos_, stop - pos_));
+            pos_ = stop;
+            if (done()) break;
             const char c = text_[pos_];
-            if (doubledQuote()) {
+            if (c == '"') {
                 col += '"';
-                pos_ += 2;
-            } else if (c == delim_) {
-                ++pos_;
-                break;
-            } else if (c == '\n') {
-                break;
+                pos_ += doubledQuote() ? 2 : 1;  // two quotes give one; a single one stands as it is
             } else {
-                col += c;
-                ++pos_;
+                if (c == delim_) ++pos_;  // an LF ends the cell and is left for the row
+                break;
             }
         }
         return col;
@@ -50,26 +54,29 @@ private:
         std::string col;
         ++pos_;
         while (!done()) {
+            const size_t stop = std::min(text_.find('"', pos_), text_.size());
+            col.append(text_.substr(pos_, stop - pos_));
+            pos_ = stop;
+            if (done()) break;
             if (doubledQuote()) {
                 col += '"';
                 pos_ += 2;
-            } else if (text_[pos_] == '"') {
+            } else {
                 ++pos_;
                 if (!done() && text_[pos_] == ' ') ++pos_;
                 if (!done() && text_[pos_] == delim_) ++pos_;
                 break;
-            } else {
-                col += text_[pos_++];
             }
         }
         return col;
     }
 
-    std::string text_;
+    std::string_view text_;
     char delim_;
     size_t pos_ = 0;
 };
 
+// CR LF, then any CR left, to LF. Text without a CR needs no copy.
 std::string normalizeBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -95,10 +102,17 @@ CSVUtil::Rows CSVUtil::tsvToArray(std::string_view text, int headerLines) {
 }
 
 CSVUtil::Rows CSVUtil::separatedValToArray(std::string_view text, char delimiter, int headerLines) {
-    Reader reader(normalizeBreaks(text), delimiter);
+    std::string normalized;
+    if (text.find('\r') != std::string_view::npos) {
+        normalized = normalizeBreaks(text);
+        text = normalized;
+    }
+    Reader reader(text, delimiter);
     Rows rows;
+    size_t cells = 0;
     while (!reader.done()) {
-        Row row = reader.readRow();
+        Row row = reader.readRow(cells);
+        cells = row.size();
         if (headerLines > 0) {
             --headerLines;
             continue;

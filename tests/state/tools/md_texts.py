@@ -86,17 +86,19 @@ def mother_prices():
 # ---- missions
 DAILY = [  # text, target, reward, tag, reward code
     ("デイリーミッションを" + RED + "4つ" + END + "達成しよう", 4, 20, "complete", "subcoin"),
-    ("ニワトリを" + RED + "100回" + END + "レベルアップしよう", 100, 10, "lvup", "subcoin"),
-    ("ゲームにログインしよう", 1, 1, "login", "coin"),
-    ("大金持ちフィーバーを" + RED + "2回" + END + "あそぼう", 2, 10, "use_skill_hiyoko", "subcoin"),
-    ("お金の宝箱を" + RED + "1回" + END + "あけよう", 1, 5, "coin_reward", "subcoin"),
+    ("ニワトリを" + RED + "100回" + END + "レベルアップしよう", 100, 0, "lvup", "coin"),
+    ("ゲームにログインしよう", 1, 0, "login", "coin"),
+    ("大金持ちフィーバーを" + RED + "2回" + END + "あそぼう", 2, 0, "use_skill_hiyoko", "coin"),
+    ("お金の宝箱を" + RED + "1回" + END + "あけよう", 1, 0, "coin_reward", "coin"),
 ]
 
 
-def _geo_targets(first, last, n):
+def _rising_targets(first, last, n):
+    """Targets that rise with the square of the step, two significant digits, so that the goals of a chain
+    come at a steadier pace than a geometric row would give: few at the start, where every count is cheap."""
     vals = []
     for i in range(n):
-        v = first * (last / first) ** (i / (n - 1))
+        v = first + (last - first) * (i / (n - 1)) ** 2
         step = 10 ** max(0, len(str(int(v))) - 2)
         vals.append(int(round(v / step) * step))
     vals[-1] = last
@@ -107,22 +109,61 @@ def _geo_targets(first, last, n):
     return vals
 
 
-def _rewards(n, first, last):
-    return [int(round(first * (last / first) ** (i / max(1, n - 1)))) for i in range(n)]
+# Diamonds of one goal: GOAL_REWARD_AREAS beaten areas' worth (2 to the power of the town) in the town
+# where a first run with claims typically reaches the goal. The counts each counter has at the end of each
+# town of that run (from the progression check) place the goals of the counters that grow with play.
+GOAL_REWARD_AREAS = 3
+COUNT_AT_TOWN_END = {
+    "lvup": [163, 506, 1152, 2066, 3224, 4614, 6358, 8496, 12960, 18878],
+    "rank_up": [1, 4, 14, 29, 49, 74, 106, 146, 234, 349],
+    "use_skill": [23, 51, 103, 169, 240, 303, 357, 402, 440, 485],
+    # chests after the first are opened by video: counts of a run that takes every video
+    "coin_reward": [8, 34, 59, 86, 113, 139, 167, 194, 221, 249],
+    "subcoin_reward": [1, 7, 15, 22, 30, 37, 45, 52, 60, 67],
+}
 
 
+def _town_of_area(n):
+    return 1 if n <= 40 else min(10, 2 + (n - 41) // 80)
+
+
+def _town_of_kind(k):
+    return 1 if k <= 6 else min(10, 2 + (k - 7) // 4)
+
+
+def _goal_town(tag, target):
+    if tag == "map_clear":
+        return _town_of_area(target)
+    if tag == "last_boss":
+        return target
+    if tag == "get_niwatori":
+        return _town_of_kind(target + 1)
+    for t, count in enumerate(COUNT_AT_TOWN_END[tag], start=1):
+        if target <= count:
+            return t
+    return 10
+
+
+def _rewards(tag, targets):
+    return [GOAL_REWARD_AREAS * 2 ** _goal_town(tag, n) for n in targets]
+
+
+def _chain(tag, text, targets):
+    return (tag, text, targets, _rewards(tag, targets))
+
+
+# The rank-up chain ends at 840, the most possible: 42 kinds, 20 paid rank-ups each.
 CHAINS = [  # tag, text with {n}, targets, rewards
     ("hiyoko", "ニワトリを" + RED + "{n}羽" + END + "しょうかんしよう",
      [1000] + list(range(5000, 95001, 5000)) + [99999], [10] * 21),
-    ("map_clear", "エリアを" + RED + "{n}か所" + END + "せいあつしよう",
-     [10, 20, 30, 40] + list(range(60, 641, 20)) + [745], _rewards(35, 5, 3000)),
-    ("lvup", "ニワトリを" + RED + "{n}回" + END + "レベルアップしよう", _geo_targets(10, 40000, 40), _rewards(40, 5, 2500)),
-    ("get_niwatori", "ニワトリを" + RED + "{n}種類" + END + "仲間にしよう", list(range(2, 41, 2)), _rewards(20, 10, 3000)),
-    ("rank_up", "ニワトリを" + RED + "{n}回" + END + "ランクアップしよう", _geo_targets(1, 850, 30), _rewards(30, 10, 3000)),
-    ("last_boss", "町のボスを" + RED + "{n}人" + END + "たおそう", list(range(1, 11)), _rewards(10, 50, 5000)),
-    ("use_skill", "スキルを" + RED + "{n}回" + END + "つかおう", list(range(20, 601, 20)), _rewards(30, 10, 2000)),
-    ("coin_reward", "お金の宝箱を" + RED + "{n}回" + END + "あけよう", _geo_targets(1, 400, 30), _rewards(30, 10, 2000)),
-    ("subcoin_reward", "ダイヤの宝箱を" + RED + "{n}回" + END + "あけよう", _geo_targets(1, 200, 30), _rewards(30, 10, 2000)),
+    _chain("map_clear", "エリアを" + RED + "{n}か所" + END + "せいあつしよう", [10, 20, 30, 40] + list(range(60, 641, 20)) + [745]),
+    _chain("lvup", "ニワトリを" + RED + "{n}回" + END + "レベルアップしよう", _rising_targets(50, 40000, 40)),
+    _chain("get_niwatori", "ニワトリを" + RED + "{n}種類" + END + "仲間にしよう", list(range(2, 41, 2))),
+    _chain("rank_up", "ニワトリを" + RED + "{n}回" + END + "ランクアップしよう", _rising_targets(1, 840, 30)),
+    _chain("last_boss", "町のボスを" + RED + "{n}人" + END + "たおそう", list(range(1, 11))),
+    _chain("use_skill", "スキルを" + RED + "{n}回" + END + "つかおう", list(range(20, 601, 20))),
+    _chain("coin_reward", "お金の宝箱を" + RED + "{n}回" + END + "あけよう", _rising_targets(1, 400, 30)),
+    _chain("subcoin_reward", "ダイヤの宝箱を" + RED + "{n}回" + END + "あけよう", _rising_targets(1, 200, 30)),
 ]
 
 

@@ -151,9 +151,28 @@ def global_area(t, a):
 
 # Log slope of the wave factor per area after town 1, given at the first area of towns 2 to 10 and at the
 # end of town 10 and run linearly in between; tuned with the progression check.
-WAVE_SLOPE_KNOTS = {2: 0.010, 3: 0.043, 4: 0.047, 5: 0.048, 6: 0.049, 7: 0.050, 8: 0.049, 9: 0.045, 10: 0.044, 11: 0.044}
+WAVE_SLOPE_KNOTS = {2: 0.1147, 3: 0.0727, 4: 0.0481, 5: 0.0344, 6: 0.0470, 7: 0.0517, 8: 0.0597, 9: 0.0467, 10: 0.0441,
+                    11: 0.0441}
 if os.environ.get("MOFU_WAVE_SLOPES"):  # tuning runs only
     WAVE_SLOPE_KNOTS = {t + 2: float(v) for t, v in enumerate(os.environ["MOFU_WAVE_SLOPES"].split(","))}
+# Town 1's areas 11 to 40 run from the fixed factor of area 10 to that of its last boss along a blend of a
+# straight line (0) and a curve that climbs early and levels off (1), in the log; tuned with the
+# progression check.
+# Town 1 ends on a factor TOWN1_LAST_BOSS times that of town 2's area 1, so that a new town starts gentler
+# than the last boss before it.
+TOWN1_LIFT = 1.0
+TOWN1_LAST_BOSS = 16.0
+if os.environ.get("MOFU_TOWN1_LIFT"):  # tuning runs only
+    TOWN1_LIFT, TOWN1_LAST_BOSS = (float(v) for v in os.environ["MOFU_TOWN1_LIFT"].split(","))
+# Nurses heal the group in every fifth area, by a share of its strength each second, so those areas are
+# written gentler than the run around them: areas 5, 15, ...; 10, 30, ...; boss areas; the last boss
+# (the chick squad strikes less of the last three from town 5 on); tuned with the progression check.
+HEAL_EASE = (0.03, 0.015, 0.015, 0.02)
+HEAL_EASE_TOWN1 = (0.1, 0.1, 0.1, 0.05)
+if os.environ.get("MOFU_HEAL_EASE"):  # tuning runs only
+    HEAL_EASE = tuple(float(v) for v in os.environ["MOFU_HEAL_EASE"].split(","))
+if os.environ.get("MOFU_HEAL_EASE_TOWN1"):  # tuning runs only
+    HEAL_EASE_TOWN1 = tuple(float(v) for v in os.environ["MOFU_HEAL_EASE_TOWN1"].split(","))
 # Fixed points of the factor, by global area.
 WAVE_KNOTS = {1: 1.00, 2: 4.00, 10: 8.91, 41: 1291.80}
 
@@ -174,8 +193,18 @@ def wave_factors():
                 if a <= g <= b:
                     out[g] = math.exp(lw[a] + (lw[b] - lw[a]) * (g - a) / (b - a))
                     break
+            if 10 < g < 41:
+                u = (g - 10) / 30
+                top = lw[41] + math.log(TOWN1_LAST_BOSS)
+                out[g] = math.exp(lw[10] + (top - lw[10]) * ((1 - TOWN1_LIFT) * u + TOWN1_LIFT * (1 - (1 - u) ** 3)))
         else:
             out[g] = out[g - 1] * math.exp(wave_slope(g))
+    for g in range(1, 761):
+        t, a = (1, g) if g <= 40 else (2 + (g - 41) // 80, (g - 41) % 80 + 1)
+        if a % 5 == 0:
+            last = a == TOWNS[t][0]
+            ease = HEAL_EASE_TOWN1 if t == 1 else HEAL_EASE
+            out[g] *= ease[3 if last else 2 if a % boss_interval(t) == 0 else 1 if a % 10 == 0 else 0]
     for g, v in WAVE_KNOTS.items():
         out[g] = v
     return out

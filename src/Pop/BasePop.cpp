@@ -1,0 +1,130 @@
+#include "Pop/BasePop.h"
+
+#include "kilnkit/core/Log.h"
+#include "kilnkit/utility/McUtil.h"
+#include "runtime/Event.h"
+#include "shell/ButtonManager.h"
+#include "shell/Main.h"
+#include "shell/MyClickManager.h"
+#include "shell/SoundMaster.h"
+
+namespace mofu {
+
+BasePop::BasePop(std::string_view symbol, std::vector<PopButton> buttons)
+    : rt::MovieClip(symbol), buttons_(std::move(buttons)) {
+    setName(std::string(symbol));
+    _mc = getChild<rt::MovieClip>("_mc");
+}
+
+BasePop::~BasePop() = default;
+
+Main* BasePop::main() const { return Main::getInstance(); }
+
+std::shared_ptr<rt::DisplayObject> BasePop::part(std::string_view path) const {
+    auto found = findByPath(path);
+    if (!found) Log::logWarning(name(), "部品がありません: " + std::string(path));
+    return found;
+}
+
+void BasePop::registerButtons() {
+    if (registered_) return;
+    registered_ = true;
+    Main* m = main();
+    if (!m || !m->buttonManager) return;
+    std::weak_ptr<BasePop> weak = self<BasePop>();
+    for (const auto& b : buttons_) {
+        auto button = part(b.path);
+        if (!button) continue;
+        const int flag = b.flag;
+        m->buttonManager->addEventListenerDownUp(button, [weak, flag](rt::MouseEvent&) {
+            if (auto p = weak.lock()) p->press(flag);
+        }, BUTTON_SCALE);
+        if (!b.sound.empty()) m->buttonManager->changeSoundEfect(button, b.sound);
+    }
+}
+
+void BasePop::setTapsOn(bool on) {
+    rt::DisplayObjectContainer* target = _mc ? static_cast<rt::DisplayObjectContainer*>(_mc.get()) : this;
+    if (on) McUtil::enableTap(target);
+    else McUtil::disableTap(target);
+}
+
+void BasePop::press(int flag) {
+    if (closing_ || stat == 0) return;
+    buttonFlg = flag;
+}
+
+void BasePop::startPop() {
+    registerButtons();
+    setPosition(0, 0);
+    setVisible(true);
+    closing_ = false;
+    buttonFlg = 0;
+    stat = 1;
+    lastSoundFrame_ = 0;
+    enterOpen();
+    setTapsOn(true);
+}
+
+void BasePop::enterOpen() { gotoAndPlay("open"); }
+
+void BasePop::closePop() {
+    if (closing_) return;
+    closing_ = true;
+    buttonFlg = 0;
+    setTapsOn(false);
+    gotoAndPlay("close");
+}
+
+void BasePop::finish() {
+    setVisible(false);
+    stat = 0;
+}
+
+void BasePop::play_loop() {
+    if (stat == 0) return;
+    if (currentFrame() != lastSoundFrame_) {
+        lastSoundFrame_ = currentFrame();
+        for (const auto& l : currentLabels())
+            if (l.frame == currentFrame() && l.name.rfind("SE_", 0) == 0) playSE(l.name);
+    }
+    if (currentFrame() >= totalFrames()) finish();
+}
+
+void BasePop::playSE(const std::string& name) const {
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE(name);
+}
+
+void BasePop::playBGM(const std::string& name) const {
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playBGM(name);
+}
+
+void BasePop::_delete() {
+    if (Main* m = main()) {
+        McUtil::stopAllClips(*this);
+        if (auto me = self()) {
+            if (m->buttonManager) m->buttonManager->removeEventListenerAll(me);
+            if (m->myClickManager) m->myClickManager->removeEventListenerAll(me);
+        }
+    }
+    if (_mc) {
+        _mc->removeChildren();
+        _mc.reset();
+    }
+    removeChildren();
+}
+
+PanelPop::PanelPop(std::string_view symbol, std::vector<PopButton> buttons, double x, double y)
+    : BasePop(symbol, std::move(buttons)), startX_(x), startY_(y) {}
+
+void PanelPop::enterOpen() { setPosition(startX_, startY_); }
+
+void PanelPop::closePop() {
+    if (closing_) return;
+    closing_ = true;
+    buttonFlg = 0;
+    setTapsOn(false);
+    finish();
+}
+
+}  // namespace mofu

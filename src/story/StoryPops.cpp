@@ -1,0 +1,64 @@
+#include "story/StoryPops.h"
+
+#include <string>
+
+#include "runtime/TextField.h"
+#include "shell/Main.h"
+#include "state/Pro.h"
+
+namespace mofu {
+namespace {
+constexpr int kTapAnywhere = -1;
+constexpr int kNewsFrames = 24 * 3;
+}  // namespace
+
+KaiwaBoxPop::KaiwaBoxPop()
+    // The dialogue closes itself at the end of its story; it has no close button.
+    : StandInPop("KaiwaBoxPop", {{"_mc/bg", kTapAnywhere, ""}}, false) {}
+
+void KaiwaBoxPop::startPop(int key, std::function<void()> endFunction) {
+    storyKey = key;
+    endFunction_ = std::move(endFunction);
+    ended_ = false;
+    if (auto t = partAs<rt::TextField>("_mc/body_text")) t->setText("ストーリー " + std::to_string(key) + "\nタップで進む");
+    BasePop::startPop();
+    setPosition(0, 0);
+}
+
+void KaiwaBoxPop::press(int flag) {
+    if (closing_ || stat == 0) return;
+    if (flag == kTapAnywhere) nextButtonFlg = BTN_FLG_NEXT;
+    else buttonFlg = flag;
+}
+
+void KaiwaBoxPop::tapSyori() { endStory(); }
+void KaiwaBoxPop::testSkip() { endStory(); }
+
+void KaiwaBoxPop::endStory() {
+    if (ended_) return;
+    ended_ = true;
+    if (auto f = std::move(endFunction_)) {
+        endFunction_ = nullptr;
+        f();
+    }
+    closePop();
+}
+
+void KaiwaBoxPop::clearFlags() {
+    buttonFlg = 0;
+    nextButtonFlg = 0;
+}
+
+bool KaiwaBoxPop::blocksBattle() const {
+    Main* m = Main::getInstance();
+    return !(m && m->pro && m->pro->tutoStat == 2);
+}
+
+NewsPop::NewsPop() : StandInPop("NewsPop", {}, false) {}
+
+void NewsPop::play_loop() {
+    BasePop::play_loop();
+    if (stat > 0 && !closing_ && ++shownFrames_ == kNewsFrames) buttonFlg = BTN_FLG_CLOSE;
+}
+
+}  // namespace mofu

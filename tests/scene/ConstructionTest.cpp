@@ -1,0 +1,95 @@
+#include "scene/SceneFixture.h"
+
+#include <algorithm>
+
+#include "platform/headless/RecordingSound.h"
+#include "savedata/BaseSharedObject.h"
+#include "story/StoryPops.h"
+
+namespace mofu::test {
+namespace {
+bool played(plat::RecordingSound& sound, const std::string& name) {
+    const auto names = sound.playedNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+}  // namespace
+
+TEST_F(SceneTest, ANewGameOpensTheOpeningStoryBeforeTheFirstFrameAndPlaysNoMainMusic) {
+    auto s = enter();
+    auto box = s->popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->storyKey, Pro::STORY_KEY_OP);
+    EXPECT_FALSE(played(h.sound(), "BGM_main"));
+    EXPECT_FALSE(s->main_button_mother->visible()) << "the footer buttons come with the tutorial";
+    EXPECT_FALSE(s->main_skill_ui->visible());
+}
+
+TEST_F(SceneTest, AGamePastTheTutorialShowsTheWholeHudAndStoresStage999) {
+    auto s = enter([](Pro& p) {
+        pastTutorial(p);
+        p.tutoStat = 17;
+        p.getSkillStats[1] = 1;
+    });
+    EXPECT_EQ(pro().tutoStat, 999);
+    EXPECT_FALSE(s->isOpen(PopField::kaiwaBoxPop));
+    EXPECT_TRUE(played(h.sound(), "BGM_main"));
+    for (const auto& part : {s->main_header, s->main_footer, s->main_skill_ui, s->main_skill_ui_button})
+        EXPECT_TRUE(part->visible()) << part->name();
+    EXPECT_TRUE(s->main_button_mother->visible());
+    EXPECT_TRUE(s->main_button_badge->visible());
+    EXPECT_TRUE(s->summonButton->visible());
+    EXPECT_FALSE(s->getChildByName("fieldViewArea")->visible());
+    EXPECT_EQ(s->getChildIndex(s->fieldMC) + 1, s->getChildIndex(s->getChildByName("fieldViewArea")));
+}
+
+TEST_F(SceneTest, TheMissionsAndHelpButtonsFollowProgress) {
+    struct Case {
+        int town, area, ed;
+        bool missions, help;
+    };
+    const Case cases[] = {
+        {1, 39, 0, false, false}, {1, 40, 0, false, true}, {2, 10, 0, false, true},
+        {2, 11, 0, true, true},   {3, 1, 0, true, true},   {1, 1, 1, true, true},
+    };
+    for (const auto& c : cases) {
+        pastTutorial(pro());
+        pro().selectFieldKey = c.town;
+        pro().selectAreaKey = c.area;
+        pro().ed = c.ed;
+        pro().edViewFlg = 1;
+        pro().edLoopCount = 2;
+        MainScene s;
+        EXPECT_EQ(s.main_button_jisseki->visible(), c.missions) << c.town << "-" << c.area << " ed " << c.ed;
+        EXPECT_EQ(s.main_button_help->visible(), c.help) << c.town << "-" << c.area << " ed " << c.ed;
+        s._delete();
+    }
+}
+
+TEST_F(SceneTest, EnteringFromTheTitlePaysTheIdleEarningsATownChangeDoesNot) {
+    enter(pastTutorial);
+    EXPECT_EQ(pro().getTitleSceneToMainScene(), 0) << "the title's mark is used up by the first entry";
+    const auto before = h.log().lines().size();
+    pro().setTitleSceneToMainScene(0);
+    MainScene again;
+    EXPECT_EQ(h.log().lines().size(), before) << "a town change computes nothing";
+    again._delete();
+}
+
+TEST_F(SceneTest, APauseSavesThroughTheStoreAndTheReturnPaysTheTimeAway) {
+    auto s = enter(pastTutorial);
+    pro().money = 1234;
+    pro().takaraInterval = 100;
+    h.window().fire(plat::WindowEvent::Deactivate);
+    EXPECT_EQ(h.storedValue("money"), std::optional<std::string>("1234"));
+    EXPECT_TRUE(h.storedValue("chudanTimeMoney"));
+    h.clock().advance(600000);
+    h.window().fire(plat::WindowEvent::Activate);
+    EXPECT_EQ(s->record().calls().back(), "_active");
+    EXPECT_LE(pro().takaraInterval, 0) << "the chest timer ran through the ten minutes away";
+    EXPECT_GT(pro().houchiMoney, 0);
+    EXPECT_EQ(pro().houchiPopOpenFlg, 1);
+    h.step(2);
+    EXPECT_TRUE(s->isOpen(PopField::houchiBonusPop)) << "the idle bonus opens once the screen is calm";
+}
+
+}  // namespace mofu::test

@@ -1,0 +1,213 @@
+#include "scene/SceneFixture.h"
+
+#include "Pop/StandInPop.h"
+#include "Pop/navigation/NavigationPops.h"
+#include "Pop/rewards/RewardPops.h"
+#include "Pop/upgrade/UpgradePops.h"
+#include "story/StoryPops.h"
+
+namespace mofu::test {
+namespace {
+
+// A popup that records its steps into the trace.
+class RecordingPop : public StandInPop {
+public:
+    RecordingPop() : StandInPop("ZissekiPop") {}
+    void startPop(std::shared_ptr<Trace> t) {
+        trace = std::move(t);
+        BasePop::startPop();
+    }
+    void play_loop() override {
+        trace->push_back("pop.play_loop");
+        BasePop::play_loop();
+    }
+    std::shared_ptr<Trace> trace;
+};
+
+int countOf(const Trace& t, const std::string& s) { return static_cast<int>(std::count(t.begin(), t.end(), s)); }
+
+}  // namespace
+
+TEST_F(SceneTest, OneFrameRunsTheBattleThenThePopupsThenTheTickTheSquadAndTheGauge) {
+    std::shared_ptr<RecordingField> field;
+    auto s = watchedScene(&field);
+    // The battle step opens a popup: the driver of the same frame steps it first.
+    int keikaAtBattle = -1, gaugeAtBattle = -1;
+    field->onStep = [&] {
+        keikaAtBattle = s->keikaFrame;
+        gaugeAtBattle = s->slowAtackCnt;
+        s->openPop<RecordingPop>(PopField::zissekiPop, trace);
+        field->onStep = nullptr;
+    };
+    s->keikaFrame = 10;
+    s->slowAtackCnt = 3;
+    s->skillHiyokoFlg = true;
+    s->skillHiyokoCount = 24;
+    trace->clear();
+    s->play_loop();
+
+    EXPECT_EQ(*trace, (Trace{"field.play_loop", "pop.play_loop", "field.skillHiyokoCreate"}));
+    EXPECT_EQ(keikaAtBattle, 10);
+    EXPECT_EQ(s->keikaFrame, 11) << "the second's count runs after the HUD and popup steps";
+    EXPECT_EQ(gaugeAtBattle, 3);
+    EXPECT_EQ(s->slowAtackCnt, 4) << "the gauge moves after the battle";
+    EXPECT_FALSE(s->skillHiyokoFlg);
+}
+
+TEST_F(SceneTest, TheGaugeFlagOfOneFrameSummonsInTheNextFrameHudStep) {
+    std::shared_ptr<RecordingField> field;
+    auto s = watchedScene(&field);
+    s->slowAtackCnt = s->slow_attack_cnt_max - 1;
+    trace->clear();
+    s->play_loop();
+    EXPECT_EQ(s->buttonFlg, MainScene::BUTTON_FLG_SLOW_SUMMON);
+    EXPECT_EQ(countOf(*trace, "field.niwatoriCreate"), 0);
+    s->play_loop();
+    EXPECT_EQ(countOf(*trace, "field.niwatoriCreate"), 1);
+    EXPECT_EQ(s->slowAtackCnt, 1) << "emptied by the summon, then one step of the gauge";
+}
+
+TEST_F(SceneTest, AFinishedPopupHoldsTheBattleOneMoreFrameUntilItsTeardown) {
+    std::shared_ptr<RecordingField> field;
+    auto s = watchedScene(&field);
+    h.step();
+    s->openMenuPop();
+    auto menu = s->popup(PopField::menuPop);
+    h.step(12);
+    menu->closePop();
+    int finishedIn = -1;
+    std::vector<int> battle;  // field steps per frame
+    for (int frame = 1; frame <= 12; ++frame) {
+        const int before = field->steps();
+        h.step();
+        battle.push_back(field->steps() - before);
+        if (finishedIn < 0 && menu->stat == 0) finishedIn = frame;
+    }
+    ASSERT_GT(finishedIn, 0);
+    EXPECT_EQ(battle[finishedIn - 1], 0) << "frame N: the popup reaches its last frame";
+    EXPECT_EQ(battle[finishedIn], 0) << "frame N+1: its field is still set while the gate runs";
+    EXPECT_EQ(battle[finishedIn + 1], 1) << "frame N+2: the battle runs again";
+    EXPECT_FALSE(s->isOpen(PopField::menuPop));
+    EXPECT_EQ(menu->parent(), nullptr);
+}
+
+TEST_F(SceneTest, AnOpenerCalledTwiceLeavesOnePopup) {
+    auto s = watchedScene();
+    s->openMenuPop();
+    auto first = s->popup(PopField::menuPop);
+    s->openMenuPop();
+    s->openHouchiBonusPop();
+    s->openHouchiBonusPop();
+    EXPECT_EQ(s->popup(PopField::menuPop), first);
+    int menus = 0, bonuses = 0;
+    for (const auto& c : s->children()) {
+        menus += std::dynamic_pointer_cast<MenuPop>(c) != nullptr;
+        bonuses += std::dynamic_pointer_cast<HouchiBonusPop>(c) != nullptr;
+    }
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(bonuses, 1);
+}
+
+TEST_F(SceneTest, PopupsLieBelowTheirLayerInOpeningOrderAndTheLayersStackAsTheScreenNeeds) {
+    auto s = watchedScene();
+    s->openMenuPop();
+    s->openZissekiPop();
+    s->openSetteiHelpPop();
+    s->openKaiwaBoxPop(Pro::STORY_KEY_OP2);
+    auto at = [&](const std::shared_ptr<rt::DisplayObject>& o) { return s->getChildIndex(o); };
+    auto layer = [&](SceneLayer l) { return at(s->getChildByName(layerName(l))); };
+    const int menu = at(s->popup(PopField::menuPop)), missions = at(s->popup(PopField::zissekiPop));
+    EXPECT_LT(menu, missions);
+    EXPECT_EQ(missions, layer(SceneLayer::pop_dummy) - 1);
+    EXPECT_LT(at(s->popup(PopField::kaiwaBoxPop)), menu) << "ordinary popups lie above the dialogue";
+    EXPECT_GT(at(s->popup(PopField::setteiHelpPop)), missions) << "help lies above ordinary popups";
+    EXPECT_LT(layer(SceneLayer::pop_footer_dummy), layer(SceneLayer::pop_dummy));
+    EXPECT_GT(layer(SceneLayer::pop_share_dummy), layer(SceneLayer::pop_rectan_dummy));
+    EXPECT_GT(layer(SceneLayer::pop_share_dummy), layer(SceneLayer::pop_dummy));
+}
+
+TEST_F(SceneTest, ASecondCloseTapIsNeverActedOn) {
+    auto s = enter([](Pro& p) {
+        pastTutorial(p);
+        p.selectFieldKey = 2;
+        p.selectAreaKey = 80;
+    });
+    s->openNextAreaPop();
+    h.step(10);
+    ASSERT_TRUE(h.tap("MainScene/NextAreaPop/_mc/close_btn"));
+    h.step(3);  // closing
+    auto pop = s->popup(PopField::nextAreaPop);
+    ASSERT_TRUE(pop);
+    EXPECT_TRUE(pop->closing());
+    EXPECT_EQ(pro().selectFieldKey, 3);
+    // A second tap during the closing animation, and a flag the popup would set itself, go nowhere.
+    h.tap("MainScene/NextAreaPop/_mc/close_btn");
+    pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
+    h.step(2);
+    EXPECT_EQ(pro().selectFieldKey, 3) << "the town advanced once";
+    EXPECT_TRUE(s->isOpen(PopField::worldMapPop));
+}
+
+TEST_F(SceneTest, TheBattleGateHasThreeExceptions) {
+    auto s = watchedScene();
+    // The dialogue holds the battle except at tutorial stage 2.
+    s->openKaiwaBoxPop(Pro::STORY_KEY_OP2);
+    for (const auto& [stage, runs] : std::vector<std::pair<int, bool>>{{2, true}, {3, false}, {999, false}}) {
+        pro().tutoStat = stage;
+        EXPECT_EQ(s->checkGameSinkou(), runs) << "tutorial stage " << stage;
+    }
+    s->popup(PopField::kaiwaBoxPop)->stat = 0;
+    h.step(2);
+    ASSERT_FALSE(s->isOpen(PopField::kaiwaBoxPop));
+    EXPECT_TRUE(s->checkGameSinkou());
+
+    // The fever result lets the battle run in its first 19 frames.
+    s->openKanemochiKekkaPop();
+    auto kekka = s->popup(PopField::kanemochiKekkaPop);
+    for (const auto& [frame, runs] : std::vector<std::pair<int, bool>>{{2, true}, {19, true}, {20, false}, {144, false}}) {
+        kekka->gotoAndStop(frame);
+        EXPECT_EQ(s->checkGameSinkou(), runs) << "frame " << frame;
+    }
+    kekka->closePop();
+    h.step(25);
+    ASSERT_FALSE(s->isOpen(PopField::kanemochiKekkaPop));
+
+    // The egg popup holds it while its openFlg is set, not for its closing animation.
+    s->openNewEggPop(3);
+    EXPECT_FALSE(s->checkGameSinkou());
+    s->popup(PopField::newEggPop)->closePop();
+    EXPECT_TRUE(s->isOpen(PopField::newEggPop));
+    EXPECT_TRUE(s->checkGameSinkou());
+    EXPECT_TRUE(s->skillTimersPausedByPopup()) << "the skill timers still wait for it";
+}
+
+TEST_F(SceneTest, TheIdleBonusWaitsForTheListedPopupsAndOpensOnce) {
+    auto s = watchedScene();
+    pro().houchiPopOpenFlg = 1;
+    s->openZissekiPop();
+    h.step(3);
+    EXPECT_FALSE(s->isOpen(PopField::houchiBonusPop));
+    EXPECT_EQ(pro().houchiPopOpenFlg, 1);
+    s->popup(PopField::zissekiPop)->closePop();
+    h.step(12);
+    EXPECT_TRUE(s->isOpen(PopField::houchiBonusPop));
+    EXPECT_EQ(pro().houchiPopOpenFlg, 0);
+}
+
+TEST_F(SceneTest, ClosingADialogueRaisesTheTutorialStageAtItsTeardown) {
+    auto s = watchedScene();
+    pro().tutoStat = 1;
+    bool ended = false;
+    s->openKaiwaBoxPop(Pro::STORY_KEY_OP, [&] { ended = true; });
+    auto box = s->popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop);
+    box->nextButtonFlg = KaiwaBoxPop::BTN_FLG_NEXT;
+    h.step();
+    EXPECT_TRUE(ended) << "the end function runs while the dialogue is still on screen";
+    EXPECT_EQ(pro().tutoStat, 1);
+    h.step(10);
+    EXPECT_FALSE(s->isOpen(PopField::kaiwaBoxPop));
+    EXPECT_EQ(pro().tutoStat, 2);
+    EXPECT_TRUE(pro().tutoStopFlg);
+}
+
+}  // namespace mofu::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+
+namespace mofu::test {
+
+// How the modelled player treats the rewards on offer.
+struct PlayStyle {
+    bool claims = false;  // daily missions, goal chains and the goal total bonus, as soon as due
+    bool videos = false;  // every rewarded-video offer taken
+};
+
+struct FirstRun {
+    bool finished = false;
+    std::string stuckAt;                // where play could not go on, when not finished
+    std::array<double, 11> townHours{};  // hours of play per town, towns 1 to 10
+    double totalHours = 0;
+    double slowestAreaMinutes = 0;
+    int slowestTown = 0, slowestArea = 0;
+    double lastEggHatchedHours = -1;     // when the last kind was hatched, -1 if never
+    double lastEggAffordableHours = -1;  // when the coins held at its egg's win and earned since cover it
+    int topKind = 0, badges = 0, goalsClaimed = 0;
+    double money = 0;
+};
+
+// Plays the first run as a player would, on the formulas, counters and purchases of the game state: the
+// summon gauge and the chick squad fight, coins buy what raises the attack most, diamonds buy shop badges,
+// the fever is tapped through, the player takes an idle break after every hour of play and starts a new
+// day after three. Hours count play only, never the breaks.
+// `installFolder` holds "textfile/"; empty for the shipped data.
+FirstRun playFirstRun(const std::string& installFolder, PlayStyle style);
+
+// Missions that no play can reach: a target above the counter's cap or above what the data allows at
+// all, such as more rank-ups than the kinds can take.
+std::vector<std::string> unreachableGoals(const std::string& installFolder);
+
+// What the balance asks of a first run with claims and without videos; empty when it holds.
+std::vector<std::string> balanceProblems(const FirstRun& run);
+
+}  // namespace mofu::test
