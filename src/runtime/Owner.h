@@ -59,10 +59,15 @@ auto bindWeak(const Lifetime& lifetime, F call) {
 // `call(T&, args...)` on an object held weakly: run while the object lives, with the object as first
 // argument; nothing once it is gone.
 template <class T, class F>
-auto bindWeak(const std::shared_ptr<T>& object, F call) {
-    return [weak = std::weak_ptr<T>(object), call = std::move(call)](auto&&... args) mutable {
+auto bindWeak(std::weak_ptr<T> object, F call) {
+    return [weak = std::move(object), call = std::move(call)](auto&&... args) mutable {
         if (auto keep = weak.lock()) std::invoke(call, *keep, std::forward<decltype(args)>(args)...);
     };
+}
+
+template <class T, class F>
+auto bindWeak(const std::shared_ptr<T>& object, F call) {
+    return bindWeak(std::weak_ptr<T>(object), std::move(call));
 }
 
 // The same for a call with a result: `fallback` when the object is gone.

@@ -81,16 +81,10 @@ std::shared_ptr<rt::MovieClip> ButtonManager::addEventListenerDownUp(const Clip&
     std::weak_ptr<rt::MovieClip> weakHit = hit;
     if (auto cm = host_.clicks.lock()) {
         cm->addEventListenerDownUp(
-            hit,
-            [self, weakHit](rt::MouseEvent& e) {
-                if (auto bm = self.lock()) bm->onDown(weakHit, e);
-            },
-            [self, weakHit](rt::MouseEvent& e) {
-                if (auto bm = self.lock()) bm->onUp(weakHit, e);
-            });
-        cm->addEventListenerOut(hit, [self, weakHit](rt::MouseEvent&) {
-            if (auto bm = self.lock()) bm->onOut(weakHit);
-        });
+            hit, rt::bindWeak(self, [weakHit](ButtonManager& bm, rt::MouseEvent& e) { bm.onDown(weakHit, e); }),
+            rt::bindWeak(self, [weakHit](ButtonManager& bm, rt::MouseEvent& e) { bm.onUp(weakHit, e); }));
+        cm->addEventListenerOut(hit,
+            rt::bindWeak(self, [weakHit](ButtonManager& bm, rt::MouseEvent&) { bm.onOut(weakHit); }));
         if (_key != NO_KEY) cm->setKey(hit, _key);
     } else {
         Log::logWarning(LOG_NAME, "addEventListenerDownUp() @ クリック管理がありません: " + _buttonMC->name());
