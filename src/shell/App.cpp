@@ -9,8 +9,10 @@
 #include "platform/Http.h"
 #include "platform/PlatformLog.h"
 #include "platform/WindowEvents.h"
+#include "runtime/BitmapData.h"
 #include "runtime/Runtime.h"
 #include "runtime/SymbolLibrary.h"
+#include "runtime/render/DisplayRenderer.h"
 #include "shell/Main.h"
 #include "shell/PlaceholderBitmaps.h"
 #include "shell/TapEffects.h"
@@ -35,6 +37,8 @@ App::App(std::shared_ptr<AppPlatform> platform, Options options) : platform_(std
         else Log::logWarning(source, text);
     };
     runtime_ = std::make_unique<rt::Runtime>(std::move(ro));
+    // BitmapData.draw of a display object paints the same in every build, headless or in a window.
+    rt::DisplayRenderer::installDrawHook();
 
     std::string library = platform_->libraryFolder;
     if (library.empty() && platform_->files)
@@ -66,6 +70,7 @@ App::~App() {
     }
     resetAllStatics();
     runtime_.reset();
+    rt::setDrawHook(nullptr);
     plat::setLogSink(std::move(previousPlatformLog_));
 }
 

@@ -100,6 +100,18 @@ void Main::startUp() {
         host.paused = rt::bindWeakOr(self<Main>(), false, [](const Main& m) { return m.chudanFlg == 1; });
         platform_->storagePresenter = StorageOverlay::create(std::move(host));
     }
+    // The game cannot run without its data files: they are read before the save store opens, so a
+    // missing one stops the start-up with nothing saved touched.
+    std::shared_ptr<TextManager> dataFiles;
+    try {
+        dataFiles = Pro::loadDataFiles(platform_->files ? platform_->files->installFolder() : std::string());
+    } catch (const MasterDataError& e) {
+        std::string names;
+        for (const auto& f : e.files()) names += "<br>" + std::string(TextLoader::FOLDER) + f;
+        startUpError_ = e.what();
+        platform_->storagePresenter->show({"データファイルを読み込めないため<br>起動できません。" + names, std::nullopt}, {});
+        return;
+    }
     OneSQL::setEnvironment({platform_->files, std::nullopt, platform_->storagePresenter});
     DataIkouClient::setEnvironment({platform_->http, domain});
     so = MySqlLite::getLocal(appPrefix);
@@ -141,6 +153,7 @@ void Main::startUp() {
         return r ? r->epochMs() : 0.0;
     };
     if (platform_->files) env.installFolder = platform_->files->installFolder();
+    env.textManager = std::move(dataFiles);
     env.developerBuild = DEBUG_MODE;
     env.bgmVolume = rt::bindWeak(me, [](Main& m, bool on) {
         if (!m.soundMaster) return;
