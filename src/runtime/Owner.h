@@ -25,7 +25,7 @@ inline bool ownerAlive(const OwnerHandle& h) { return hasNoOwner(h) || !h.expire
 // its own.
 class Lifetime {
 public:
-    Lifetime() : token_(std::make_shared<char>(0)) {}
+    Lifetime() : token_(std::make_shared<char>(0)), handle_(token_) {}
     Lifetime(const Lifetime&) : Lifetime() {}
     Lifetime& operator=(const Lifetime&) { return *this; }
     ~Lifetime() = default;
@@ -33,13 +33,16 @@ public:
     bool alive() const { return token_ != nullptr; }
     void end() { token_.reset(); }
 
-    // The owner to hand to callLater, addPoller and onEnterFrame (null once ended).
+    // The owner to hand to onEnterFrame (null once ended: the subscription is refused).
     const std::shared_ptr<const void>& owner() const { return token_; }
-    OwnerHandle handle() const { return token_; }
-    operator OwnerHandle() const { return token_; }
+    // The handle to hand to callLater and addPoller. Once ended it is an expired handle, never an empty
+    // one: an empty handle means "owned by the runtime" and would always run.
+    OwnerHandle handle() const { return handle_; }
+    operator OwnerHandle() const { return handle_; }
 
 private:
     std::shared_ptr<const void> token_;
+    OwnerHandle handle_;
 };
 
 // `call` bound weakly to `owner`: it runs while the owner lives (held for the length of the call) and

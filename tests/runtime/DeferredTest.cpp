@@ -36,6 +36,31 @@ TEST(Deferred, ADeferredCallRunsAfterItsRegistrationWasDroppedWhileItsOwnerLives
     EXPECT_EQ(ran, 1);
 }
 
+TEST(Deferred, ALifetimeEndsWithItsObjectOrAtEndAndWeakBindingsFollowIt) {
+    Harness h;
+    struct Service {
+        int calls = 0;
+        Lifetime lifetime;
+    };
+    auto service = std::make_unique<Service>();
+    auto bound = bindWeak(service->lifetime, [s = service.get()](int n) { s->calls += n; });
+    h.runtime().callLater(1, service->lifetime, [s = service.get()] { ++s->calls; });
+    bound(2);
+    h.advance(1);
+    EXPECT_EQ(service->calls, 3);
+    service->lifetime.end();
+    h.runtime().callLater(1, service->lifetime.handle(), [s = service.get()] { ++s->calls; });
+    bound(2);
+    h.advance(1);
+    EXPECT_EQ(service->calls, 3) << "ended: nothing bound to it runs";
+
+    auto object = std::make_shared<int>(7);
+    auto read = bindWeakOr(object, -1, [](const int& v) { return v; });
+    EXPECT_EQ(read(), 7);
+    object.reset();
+    EXPECT_EQ(read(), -1);
+}
+
 TEST(EnterFrame, WeakSubscriptionsEndWithTheirOwnerKeptOnesHoldIt) {
     Harness h;
     std::weak_ptr<int> weakOwner, keptOwner;
