@@ -1,19 +1,33 @@
 #include "Scene/GameClasses.h"
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
+#include "field/BuildMC.h"
+#include "field/EnemyMC.h"
+#include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
+#include "field/HpGageEnemyMC.h"
+#include "field/KanbanMC.h"
+#include "field/MapBase.h"
+#include "field/MotherMC.h"
+#include "field/NiwatoriMC.h"
+#include "field/SkillHiyoko.h"
 #include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
 
 namespace mofu {
 namespace {
 
+// A class gives its symbol as SYMBOL and, for the library check, the children it looks up as PARTS.
 template <class T>
 void add(rt::SymbolLibrary& library) {
-    library.registerClass(T::SYMBOL, [] { return std::make_shared<T>(); });
+    std::vector<rt::PartRef> parts;
+    if constexpr (requires { T::PARTS; }) parts.assign(std::begin(T::PARTS), std::end(T::PARTS));
+    library.registerClass(T::SYMBOL, [] { return std::make_shared<T>(); }, std::move(parts));
 }
 
 }  // namespace
@@ -23,11 +37,26 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     // shell/
     add<EffectMC>(library);
     add<EffectTapButton>(library);
+    // Scene/
+    add<TitleScene>(library);
     // field/
     add<FieldStandIn>(library);
     add<DaiyaMC>(library);
     add<SkillButtonMC>(library);
     add<HeaderTownNameMC>(library);
+    add<FieldMC>(library);
+    add<MapHome>(library);
+    add<MapRoad>(library);
+    add<MapGreenMC>(library);
+    add<MapGreenMC2>(library);
+    add<CloudMC>(library);
+    add<MotherMC>(library);
+    add<NiwatoriMC>(library);
+    add<EnemyMC>(library);
+    add<HpGageEnemyMC>(library);
+    add<BuildMC>(library);
+    add<KanbanMC>(library);
+    add<SkillHiyoko>(library);
 }
 
 GameSetup gameSetup() {

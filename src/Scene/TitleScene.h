@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "runtime/Sprite.h"
+#include "runtime/SymbolLibrary.h"
 #include "runtime/TextField.h"
 #include "shell/BaseScene.h"
 
@@ -14,6 +15,8 @@ class Main;
 class TitleScene : public BaseScene {
 public:
     static constexpr const char* CLASS_NAME = "TitleScene";
+    static constexpr const char* SYMBOL = "TitleScene";
+    static constexpr rt::PartRef PARTS[] = {{"start_btn"}, {"ver_text"}, {"sinsa_text"}};
 
     TitleScene();
 
@@ -26,6 +29,7 @@ public:
     std::shared_ptr<rt::Sprite> startBtn;
     std::shared_ptr<rt::TextField> versionText;
     std::shared_ptr<rt::TextField> sinsaLabel;
+
 private:
     std::weak_ptr<Main> main_;
 };
