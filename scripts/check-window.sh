@@ -8,12 +8,7 @@ app=${1:?usage: check-window.sh path/to/mofu}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export MOFU_STORAGE_DIR="$out/storage"
-# Under the leak check: system libraries' own leaks are suppressed, and SDL draws with its software
-# renderer, because Mesa's GL driver is unloaded before the check and its leaks could not be told apart.
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-if [[ "${ASAN_OPTIONS:-}" == *detect_leaks=1* ]]; then
-  export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-fi
+source "$(dirname "$0")/window-leak-check.sh"
 
 cat > "$out/session.sh" <<'SESSION'
 #!/usr/bin/env bash
@@ -21,7 +16,7 @@ set -euo pipefail
 "$APP" --frames 360 --screenshot "$OUT/frame.png" > "$OUT/app.log" 2>&1 &
 pid=$!
 win=""
-for _ in $(seq 50); do
+for _ in $(seq 200); do  # up to 20 s on a loaded machine
   win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
   [ -n "$win" ] && break
   sleep 0.1
