@@ -107,6 +107,7 @@ public:
     std::shared_ptr<T> openBuilt(PopField field, std::shared_ptr<T> pop, Args&&... args) {
         if (isOpen(field) || !pop) return nullptr;
         insertBelow(popSlot(field).layer, pop);
+        logPop("openPop", popSlot(field));
         popups_[index(field)] = pop;
         pop->startPop(std::forward<Args>(args)...);
         return pop;
@@ -132,6 +133,11 @@ public:
     void openKanemochiKekkaPop();
     void openWorldMapPop(bool moveFlg = false);
     void openMenuPop();
+    void openLinePop();
+    void openSharePop(int shareTag, bool rectanVisible, int no = 0);
+    void openBossWinPop(int gazouNo, int buildGazouNo);
+    void openSkillResetPop();
+    void openZissekiHoushuPop(bool mokuhyouTotalFlg = false);
     void openReviewPop(int pageNo);
     void openSetteiHelpPop(int pageNo = 1, bool tutoFlg = false, bool batuFlg = false,
                            std::function<void()> endFunction = nullptr);
@@ -160,8 +166,13 @@ public:
     void routeReview(BasePop& pop, int flag);
     void routeSetteiHelp(BasePop& pop, int flag);
     void routeHouchiBonus(BasePop& pop, int flag);
-    void teardownKaiwaBox();
-    void teardownNewEgg();
+    void routeBossWin(BasePop& pop, int flag);
+    void routeNewSkill(BasePop& pop, int flag);
+    void routeLine(BasePop& pop, int flag);
+    void routeShare(BasePop& pop, int flag);
+    void teardownKaiwaBox(BasePop& gone);
+    void teardownNewEgg(BasePop& gone);
+    void teardownSkillOpen(BasePop& gone);
     void stepNextArea();
     void stepEgg();
     void stepHouchiBonus();
@@ -233,6 +244,7 @@ private:
         return std::dynamic_pointer_cast<T>(part(path));
     }
     void insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayObject>& object);
+    void logPop(const char* operation, const PopSlot& slot) const;
     void registerInput();
     void adjustUI();
 
