@@ -715,7 +715,12 @@ void MainScene::dispatchButton() {
             closeBadgeNiwatoriPop();
             break;
         case BUTTON_FLG_JISHA:
-            if (Main* m = main(); m && m->adManager) m->adManager->showJishaWall();
+            if (Main* m = main(); m && m->DEBUG_MODE) {
+                p->balanceSkip();
+                openHouchiBonusPop();
+            } else if (m && m->adManager) {
+                m->adManager->showJishaWall();
+            }
             break;
         case BUTTON_FLG_BADGE:
             if (!stop) openKyoukaBadgePop();
