@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Pop/upgrade/NiwatoriKyoukaListMC.h"
 #include "field/FieldStandIn.h"
 #include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
@@ -26,6 +27,8 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<DaiyaMC>(library);
     add<SkillButtonMC>(library);
     add<HeaderTownNameMC>(library);
+    // Pop/upgrade/
+    add<RankGageMC>(library);
 }
 
 }  // namespace mofu

@@ -121,6 +121,14 @@ public:
     void closeKyoukaNiwatoriPop() override;
     void closeBadgeNiwatoriPop() override;
     void openNewEggPop(int niwatoriNo);
+    // The upgrade road's confirmations and reveals, each for the chicken kind it is given.
+    void openKyoukaKaihatsuKakuninPop(int niwatoriNo);
+    void openKyoukaRewardKaihatsuKakuninPop(int niwatoriNo);
+    void openRankupKakuninPop(int niwatoriNo, std::function<void()> endCallback = nullptr);
+    void openKyoukaNewMofuPop(int niwatoriNo);
+    void openRankUpPop(int niwatoriNo);
+    void openSharePop(int tag, bool rectanVisible, int no = 0);
+    void adCallbackNiwatoriReward(const std::string& result);
     void openZukanPop();
     void openNextAreaPop();
     void openNewsPop();
@@ -159,6 +167,12 @@ public:
     void routeReview(BasePop& pop, int flag);
     void routeSetteiHelp(BasePop& pop, int flag);
     void routeHouchiBonus(BasePop& pop, int flag);
+    void routeKyoukaNiwatori(BasePop& pop, int flag);
+    void routeKaihatsuKakunin(BasePop& pop, int flag);
+    void routeRewardKaihatsuKakunin(BasePop& pop, int flag);
+    void routeRankupKakunin(BasePop& pop, int flag);
+    void routeNewMofu(BasePop& pop, int flag);
+    void routeShare(BasePop& pop, int flag);
     void teardownKaiwaBox();
     void teardownNewEgg();
     void stepNextArea();

@@ -22,8 +22,6 @@ void HouchiBaiPop::startPop(double a) {
     BasePop::startPop();
 }
 
-NoAdPop::NoAdPop() : StandInPop("NoAdPop") {}
-
 KanemochiKekkaPop::KanemochiKekkaPop()
     : StandInPop(SYMBOL) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pop/StandInPop.h"
+#include "Pop/rewards/NoAdPop.h"
 
 namespace mofu {
 
@@ -26,12 +27,6 @@ public:
     HouchiBaiPop();
     void startPop(double amount);
     double amount = 0;
-};
-
-// The no-video notice.
-class NoAdPop : public StandInPop {
-public:
-    NoAdPop();
 };
 
 // The fever result: a long reveal whose first 19 frames leave the battle running.
