@@ -5,9 +5,10 @@
 #include "platform/MouseTouches.h"
 #include "platform/desktop/DesktopWindowEvents.h"
 #include "platform/desktop/SdlWindow.h"
-#include "runtime/BitmapData.h"
+#include "runtime/KeyboardInput.h"
 #include "runtime/PointerInput.h"
 #include "runtime/Runtime.h"
+#include "runtime/TextField.h"
 #include "runtime/TouchInput.h"
 #include "runtime/render/DisplayRenderer.h"
 #include "runtime/render/SurfacePng.h"
@@ -21,7 +22,6 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
         return 1;
     }
     rt::DisplayRenderer renderer;
-    rt::DisplayRenderer::installDrawHook();
     rt::Surface frame(int(runtime.stage().stageWidth()), int(runtime.stage().stageHeight()));
     auto pacer = plat::FramePacer::realTime(24);
     plat::MouseTouchState touches;
@@ -53,9 +53,21 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
                     if (windowEvents) windowEvents->deliver(plat::WindowEvent::Exiting);
                     closed = true;
                     break;
+                case plat::InputKind::KeyDown:
+                case plat::InputKind::TextInput:
+                case plat::InputKind::TextEditing:
+                    rt::deliverKeyboard(runtime, e, options.clipboard.get());
+                    break;
                 default: break;
             }
             runtime.flushScripts();
+        }
+        // The keyboard's text (and the IME) is on while an input field has focus.
+        if (auto field = runtime.stage().focus()) {
+            const rt::Rectangle box = field->getBounds(nullptr);
+            window.startTextInput(float(box.x), float(box.y), float(box.width), float(box.height));
+        } else {
+            window.stopTextInput();
         }
         if (closed || (windowEvents && windowEvents->exitCode())) break;
         runtime.pump();
@@ -65,7 +77,6 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
     }
     if (!options.screenshotPath.empty() && !rt::writePng(frame, options.screenshotPath))
         Log::logError("Main", "DesktopLoop.run() @ 画面を保存できません: " + options.screenshotPath);
-    rt::setDrawHook(nullptr);
     if (windowEvents && windowEvents->exitCode()) return *windowEvents->exitCode();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace plat {
+class Clipboard;
 class DesktopWindowEvents;
 }
 
@@ -21,6 +22,7 @@ public:
     struct Options {
         int frames = -1;             // stop after this many frames (checks); -1 runs until closed
         std::string screenshotPath;  // with frames: the last frame is written here as a PNG
+        std::shared_ptr<plat::Clipboard> clipboard;  // what Ctrl+V pastes into an input field
     };
 
     int run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEvents, const Options& options);

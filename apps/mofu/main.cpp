@@ -10,7 +10,11 @@
 #include "platform/desktop/SdlFontEngine.h"
 #include "runtime/Clock.h"
 #include "runtime/Fonts.h"
+#include "runtime/Runtime.h"
+#include "savedata/DataIkouPop.h"
 #include "shell/App.h"
+#include "shell/Main.h"
+#include "shell/SceneController.h"
 
 namespace {
 
@@ -21,6 +25,25 @@ mofu::DesktopLoop::Options parseOptions(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--screenshot") == 0) o.screenshotPath = argv[++i];
     }
     return o;
+}
+
+bool hasFlag(int argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0) return true;
+    return false;
+}
+
+// For checks of the transfer popup's code fields: play opens the popup only while a transfer is under
+// way, so this opens it on its top panel once the first scene has started.
+void openTransferPopupAtFirstScene(mofu::App& app) {
+    std::weak_ptr<mofu::Main> main = app.main();
+    app.runtime().addPoller({}, [main, done = false]() mutable {
+        auto m = main.lock();
+        if (done || !m || !m->sceneController || !m->sceneController->is_start || m->sceneController->isChanging())
+            return;
+        done = true;
+        mofu::DataIkouPop::show();
+    });
 }
 
 }  // namespace
@@ -37,5 +60,11 @@ int main(int argc, char** argv) {
     mofu::App::Options o;
     o.clock = std::make_shared<rt::RealClock>();
     mofu::App app(platform, o);
-    return mofu::DesktopLoop().run(app.runtime(), windowEvents.get(), options);
+    if (hasFlag(argc, argv, "--transfer-popup")) openTransferPopupAtFirstScene(app);
+    auto loopOptions = options;
+    loopOptions.clipboard = platform->clipboard;
+    const int code = mofu::DesktopLoop().run(app.runtime(), windowEvents.get(), loopOptions);
+    // A start-up that could not run the game (its message was on screen) ends as a failure.
+    if (app.main() && app.main()->startUpError()) return 1;
+    return code;
 }

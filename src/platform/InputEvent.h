@@ -14,6 +14,7 @@ enum class InputKind : std::uint8_t {
     KeyDown,
     KeyUp,
     TextInput,     // typed text, UTF-8
+    TextEditing,   // the IME's composition so far (text, cursor); empty text ends it
     Deactivate,    // focus lost or minimised
     Activate,      // focus back and shown again
     Exiting,       // the window was closed
@@ -32,6 +33,7 @@ struct InputEvent {
     bool alt = false;
     bool repeat = false;
     std::string text;
+    int cursor = 0;  // TextEditing: the IME's cursor in the composition, in characters
 };
 
 // What the game loop reads once per frame.

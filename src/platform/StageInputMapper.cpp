@@ -87,6 +87,14 @@ void StageInputMapper::text(const std::string& utf8) {
     out_.push_back(e);
 }
 
+void StageInputMapper::composition(const std::string& utf8, int cursor) {
+    InputEvent e;
+    e.kind = InputKind::TextEditing;
+    e.text = utf8;
+    e.cursor = cursor;
+    out_.push_back(e);
+}
+
 void StageInputMapper::updateActive() {
     bool now = focused_ && !minimised_;
     if (now == active_ || exiting_) return;

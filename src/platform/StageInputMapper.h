@@ -39,6 +39,7 @@ public:
     void mouseLeftWindow();
     void key(bool down, int keyCode, bool shift, bool ctrl, bool alt, bool repeat);
     void text(const std::string& utf8);
+    void composition(const std::string& utf8, int cursor);
     void focus(bool gained);
     void minimised(bool minimised);
     void closeRequested();

@@ -35,11 +35,15 @@ void PointerInput::updateOver(const std::shared_ptr<DisplayObject>& target, Poin
         if (!in(old, *it)) dispatchMouse(*it, MouseEvent::ROLL_OVER, false, p);
 }
 
-void PointerInput::updateFocus(const std::shared_ptr<DisplayObject>& target) {
+void PointerInput::updateFocus(const std::shared_ptr<DisplayObject>& target, Point p) {
+    stage_->dropLostFocus();
     auto focused = stage_->focus();
     TextField* field = target ? target->asTextField() : nullptr;
     if (field && field->type() == TextFieldType::Input) {
         if (focused.get() != field) field->requestSoftKeyboard();
+        // The caret goes where the press was; a composition in progress ends there.
+        field->setComposition("", 0);
+        field->setCaretIndex(field->indexAt(field->globalToLocal(p)));
         return;
     }
     if (focused) focused->closeSoftKeyboard();
@@ -58,7 +62,7 @@ void PointerInput::down(Point p) {
     updateOver(target, p);
     pressed_ = target;
     dispatchMouse(target, MouseEvent::MOUSE_DOWN, true, p);
-    updateFocus(target);
+    updateFocus(target, p);
 }
 
 void PointerInput::up(Point p) {

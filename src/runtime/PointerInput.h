@@ -31,7 +31,7 @@ public:
 private:
     void updateOver(const std::shared_ptr<DisplayObject>& target, Point p);
     void dispatchMouse(const std::shared_ptr<DisplayObject>& target, const char* type, bool bubbles, Point p);
-    void updateFocus(const std::shared_ptr<DisplayObject>& target);
+    void updateFocus(const std::shared_ptr<DisplayObject>& target, Point p);
 
     std::shared_ptr<Stage> stage_;
     std::vector<std::weak_ptr<DisplayObject>> over_;  // the hovered object, then its ancestors

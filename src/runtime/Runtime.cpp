@@ -133,13 +133,25 @@ void Runtime::pointerLeave() {
     scripts_->flush();
 }
 
-void Runtime::typeText(std::string_view utf8) {
-    if (auto f = stage_->focus()) f->typeText(utf8);
-    scripts_->flush();
-}
-
-void Runtime::typeBackspace() {
-    if (auto f = stage_->focus()) f->typeBackspace();
+void Runtime::textInput(const TextEdit& edit) {
+    if (auto f = stage_->focus()) {
+        using K = TextEdit::Kind;
+        // Keys that move or delete belong to the IME while it composes.
+        const bool composing = !f->composition().empty();
+        switch (edit.kind) {
+            case K::Insert:
+                f->setComposition("", 0);
+                f->typeText(edit.text);
+                break;
+            case K::Compose: f->setComposition(edit.text, edit.cursor); break;
+            case K::Backspace: if (!composing) f->typeBackspace(); break;
+            case K::Delete: if (!composing) f->typeDelete(); break;
+            case K::Left: if (!composing) f->setCaretIndex(f->caretIndex() - 1); break;
+            case K::Right: if (!composing) f->setCaretIndex(f->caretIndex() + 1); break;
+            case K::Home: if (!composing) f->setCaretIndex(0); break;
+            case K::End: if (!composing) f->setCaretIndex(f->length()); break;
+        }
+    }
     scripts_->flush();
 }
 
@@ -151,6 +163,7 @@ void Runtime::tick() {
     scripts_->flush();
     pointer_->refresh();
     scripts_->flush();
+    stage_->dropLostFocus();
 }
 
 void Runtime::runTimersUntil(double t) {

@@ -11,6 +11,7 @@
 #include "runtime/PointerInput.h"
 #include "runtime/ScriptQueue.h"
 #include "runtime/Stage.h"
+#include "runtime/TextEdit.h"
 #include "runtime/TimerQueue.h"
 #include "runtime/TouchInput.h"
 
@@ -85,13 +86,13 @@ public:
     bool removePoller(PollerList::Id id) { return pollers_.remove(id); }
 
     // Input from the window (or a test), in stage coordinates; each delivery runs the frame scripts it
-    // caused. Typed text goes to the input field that has the stage's focus.
+    // caused. Text edits go to the input field that has the stage's focus; typeText is the Insert edit.
     void pointerMove(Point p);
     void pointerDown(Point p);
     void pointerUp(Point p);
     void pointerLeave();
-    void typeText(std::string_view utf8);
-    void typeBackspace();
+    void textInput(const TextEdit& edit);
+    void typeText(std::string_view utf8) { textInput({TextEdit::Kind::Insert, std::string(utf8), 0}); }
 
     // One frame now, whatever the clock says (steps 1 to 3 above).
     void tick();

@@ -35,8 +35,12 @@ public:
     bool pointerDown() const { return pointerDown_; }
     void setPointer(Point p, bool present, bool down) { pointer_ = p, pointerPresent_ = present, pointerDown_ = down; }
 
-    // The input field that typed text goes to, or null.
-    std::shared_ptr<TextField> focus() const { return focus_.lock(); }
+    // The input field that typed text goes to: the one focused last while it is on this stage and
+    // shown; null otherwise.
+    std::shared_ptr<TextField> focus() const;
+    // Ends the focus of a field that has left the stage or is hidden (its keyboard closes), so it does
+    // not take typing again when it comes back.
+    void dropLostFocus();
     void setFocus(const std::shared_ptr<TextField>& field);
 
     bool isInteractive() const override { return true; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FontEngine.h"
 #include "runtime/Fonts.h"
 #include "runtime/HtmlText.h"
 #include "runtime/Stage.h"
@@ -39,6 +40,147 @@ void formatRange(Paragraph& p, int begin, int end, const TextFormat& f) {
     if (f.align && begin <= pos && end > 0) p.align = *f.align;
 }
 
+int paragraphLength(const Paragraph& p) {
+    int n = 0;
+    for (const auto& r : p.runs) n += codePointCount(r.text);
+    return n;
+}
+
+// The paragraph and the character in it of a caret index (line breaks count as one), clamped.
+std::pair<std::size_t, int> locate(const TextContent& c, int index) {
+    index = std::max(0, index);
+    for (std::size_t i = 0; i < c.paragraphs.size(); ++i) {
+        const int n = paragraphLength(c.paragraphs[i]);
+        if (index <= n || i + 1 == c.paragraphs.size()) return {i, std::min(index, n)};
+        index -= n + 1;
+    }
+    return {0, 0};
+}
+
+// Cuts the runs at character `at`; returns the index of the first run after the cut.
+std::size_t splitRuns(Paragraph& p, int at) {
+    int pos = 0;
+    for (std::size_t i = 0; i < p.runs.size(); ++i) {
+        if (at <= pos) return i;
+        std::u32string cps = utf8::decode(p.runs[i].text);
+        const int n = static_cast<int>(cps.size());
+        if (at < pos + n) {
+            const auto cut = static_cast<std::size_t>(at - pos);
+            TextRun tail{utf8::encode(std::u32string_view(cps).substr(cut)), p.runs[i].format};
+            p.runs[i].text = utf8::encode(std::u32string_view(cps).substr(0, cut));
+            p.runs.insert(p.runs.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(tail));
+            return i + 1;
+        }
+        pos += n;
+    }
+    return p.runs.size();
+}
+
+// Drops empty runs and joins neighbours of one format.
+void tidy(Paragraph& p) {
+    std::vector<TextRun> out;
+    for (auto& r : p.runs) {
+        if (r.text.empty()) continue;
+        if (!out.empty() && out.back().format == r.format) out.back().text += r.text;
+        else out.push_back(std::move(r));
+    }
+    p.runs = std::move(out);
+}
+
+// The format typed text takes at a cut: that of the text before it, else after it; in an empty line,
+// the field's default.
+CharFormat formatAt(const Paragraph& p, std::size_t cut, const CharFormat& empty) {
+    if (cut > 0 && cut <= p.runs.size()) return p.runs[cut - 1].format;
+    if (cut < p.runs.size()) return p.runs[cut].format;
+    return empty;
+}
+
+// Inserts text (line breaks as "\n") at a caret index in the format found there, underlined if asked.
+void insertAt(TextContent& c, int index, std::string_view text, const CharFormat& empty, bool underline = false) {
+    if (c.paragraphs.empty()) c.paragraphs.push_back({});
+    auto [pi, at] = locate(c, index);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t nl = text.find('\n', start);
+        const std::string_view piece = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        Paragraph& p = c.paragraphs[pi];
+        std::size_t cut = splitRuns(p, at);
+        CharFormat f = formatAt(p, cut, empty);
+        f.underline = f.underline || underline;
+        if (!piece.empty()) {
+            p.runs.insert(p.runs.begin() + static_cast<std::ptrdiff_t>(cut), TextRun{std::string(piece), f});
+            ++cut;
+            at += codePointCount(piece);
+        }
+        if (nl == std::string_view::npos) {
+            tidy(p);
+            break;
+        }
+        Paragraph next{p.align, f, {}};
+        next.runs.assign(p.runs.begin() + static_cast<std::ptrdiff_t>(cut), p.runs.end());
+        p.runs.erase(p.runs.begin() + static_cast<std::ptrdiff_t>(cut), p.runs.end());
+        tidy(p);
+        c.paragraphs.insert(c.paragraphs.begin() + static_cast<std::ptrdiff_t>(pi) + 1, std::move(next));
+        ++pi;
+        at = 0;
+        start = nl + 1;
+    }
+}
+
+// Removes the character after a caret index (a line break joins two paragraphs).
+bool eraseAt(TextContent& c, int index) {
+    if (c.paragraphs.empty()) return false;
+    auto [pi, at] = locate(c, index);
+    Paragraph& p = c.paragraphs[pi];
+    if (at >= paragraphLength(p)) {
+        if (pi + 1 >= c.paragraphs.size()) return false;
+        auto& next = c.paragraphs[pi + 1].runs;
+        p.runs.insert(p.runs.end(), next.begin(), next.end());
+        c.paragraphs.erase(c.paragraphs.begin() + static_cast<std::ptrdiff_t>(pi) + 1);
+        tidy(p);
+        return true;
+    }
+    const std::size_t from = splitRuns(p, at);
+    const std::size_t to = splitRuns(p, at + 1);
+    p.runs.erase(p.runs.begin() + static_cast<std::ptrdiff_t>(from), p.runs.begin() + static_cast<std::ptrdiff_t>(to));
+    tidy(p);
+    return true;
+}
+
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFD; }
+
+// Whether a restrict pattern lets a character in.
+bool restrictAccepts(std::u32string_view pattern, char32_t c) {
+    if (pattern.empty()) return true;
+    std::size_t i = 0;
+    bool accepting = true;
+    bool accepted = false;
+    if (pattern[0] == U'^') {
+        accepted = true;
+        accepting = false;
+        i = 1;
+    }
+    auto next = [&] {
+        if (pattern[i] == U'\\' && i + 1 < pattern.size()) ++i;
+        return pattern[i++];
+    };
+    while (i < pattern.size()) {
+        if (pattern[i] == U'^') {
+            accepting = !accepting;
+            ++i;
+            continue;
+        }
+        const char32_t lo = next();
+        char32_t hi = lo;
+        if (i + 1 < pattern.size() && pattern[i] == U'-') {
+            ++i;
+            hi = next();
+        }
+        if (c >= lo && c <= hi) accepted = accepting;
+    }
+    return accepted;
+}
+
 }  // namespace
 
 TextField::TextField() {
@@ -58,9 +200,16 @@ void TextField::changed() {
 
 std::string TextField::text() const { return content_.plainText(); }
 
+void TextField::textReplaced() {
+    composition_.clear();
+    compositionCursor_ = 0;
+    changed();
+    caret_ = length();
+}
+
 void TextField::setText(std::string_view text) {
     content_ = TextContent::fromPlain(text, defaultFormat_, defaultAlign_);
-    changed();
+    textReplaced();
 }
 
 void TextField::appendText(std::string_view text) {
@@ -72,14 +221,14 @@ void TextField::appendText(std::string_view text) {
         for (auto& r : more.paragraphs.front().runs) last.runs.push_back(std::move(r));
         for (std::size_t i = 1; i < more.paragraphs.size(); ++i) content_.paragraphs.push_back(std::move(more.paragraphs[i]));
     }
-    changed();
+    textReplaced();
 }
 
 std::string TextField::htmlText() const { return content_.toHtml(); }
 
 void TextField::setHtmlText(std::string_view html) {
     content_ = parseHtml(html, defaultFormat_, defaultAlign_, styles_.get());
-    changed();
+    textReplaced();
 }
 
 int TextField::length() const { return codePointCount(text()); }
@@ -156,7 +305,14 @@ void TextField::setHeight(double h) {
 
 const TextLayoutResult& TextField::layout() const {
     if (layoutVersion_ != version_ || layoutFonts_ != fontEngineGeneration()) {
-        layout_ = layoutText(content_, width_, wordWrap_, fontEngine());
+        if (composition_.empty()) {
+            layout_ = layoutText(content_, width_, wordWrap_, fontEngine());
+        } else {
+            // The composition shows underlined at the caret until the IME commits it.
+            TextContent shown = content_;
+            insertAt(shown, caret_, composition_, defaultFormat_, true);
+            layout_ = layoutText(shown, width_, wordWrap_, fontEngine());
+        }
         layoutVersion_ = version_;
         layoutFonts_ = fontEngineGeneration();
     }
@@ -197,6 +353,7 @@ bool TextField::requestSoftKeyboard() {
     auto me = self<TextField>();
     if (auto s = stage()) {
         if (auto other = s->focus(); other && other != me) other->closeSoftKeyboard();
+        if (s->focus() != me) ++version_;  // the caret shows
         s->setFocus(me);
     }
     if (keyboardOpen_) return true;
@@ -207,52 +364,156 @@ bool TextField::requestSoftKeyboard() {
 }
 
 void TextField::closeSoftKeyboard() {
+    setComposition("", 0);
     auto me = self<TextField>();
-    if (auto s = stage(); s && s->focus() == me) s->setFocus(nullptr);
+    if (auto s = stage(); s && s->focus() == me) {
+        s->setFocus(nullptr);
+        ++version_;  // the caret goes
+    }
     if (!keyboardOpen_) return;
     keyboardOpen_ = false;
     SoftKeyboardEvent e(SoftKeyboardEvent::DEACTIVATE);
     if (me) dispatchBubbling(me, e);
 }
 
-void TextField::typeText(std::string_view typed) {
-    if (type_ != TextFieldType::Input || typed.empty()) return;
-    std::string add;
-    for (std::size_t i = 0; i < typed.size(); ++i) {
-        char c = typed[i];
-        if ((c == '\r' || c == '\n') && !multiline_) continue;
-        add += c;
-    }
-    if (maxChars_ > 0) {
-        std::u32string cps = utf8::decode(add);
-        int room = std::max(0, maxChars_ - length());
-        if (static_cast<int>(cps.size()) > room) add = utf8::encode(std::u32string_view(cps).substr(0, static_cast<std::size_t>(room)));
-    }
-    if (add.empty()) return;
-    appendText(add);
+void TextField::edited() {
+    changed();
     Event e(Event::CHANGE, true);
     if (auto me = self()) dispatchBubbling(me, e);
 }
 
-void TextField::typeBackspace() {
-    if (type_ != TextFieldType::Input || content_.paragraphs.empty()) return;
-    auto& paras = content_.paragraphs;
-    Paragraph& last = paras.back();
-    if (last.empty()) {
-        if (paras.size() == 1) return;
-        paras.pop_back();  // the line break
-    } else {
-        for (auto r = last.runs.rbegin(); r != last.runs.rend(); ++r) {
-            if (r->text.empty()) continue;
-            std::u32string cps = utf8::decode(r->text);
-            cps.pop_back();
-            r->text = utf8::encode(cps);
-            break;
+bool TextField::accepts(char32_t c) const { return !isControl(c) && restrictAccepts(restrictCps_, c); }
+
+void TextField::setRestrict(std::string_view pattern) {
+    restrict_ = std::string(pattern);
+    restrictCps_ = utf8::decode(pattern);
+}
+
+void TextField::setCaretIndex(int index) {
+    const int clamped = std::clamp(index, 0, length());
+    if (clamped == caret_) return;
+    caret_ = clamped;
+    ++version_;  // the caret is drawn with the text
+}
+
+void TextField::typeText(std::string_view typed) {
+    if (type_ != TextFieldType::Input || typed.empty()) return;
+    std::u32string add;
+    const std::u32string cps = utf8::decode(typed);
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        const char32_t c = cps[i];
+        if (c == U'\r' || c == U'\n') {
+            if (c == U'\r' && i + 1 < cps.size() && cps[i + 1] == U'\n') ++i;
+            if (multiline_) add += U'\n';
+            continue;
         }
+        if (accepts(c)) add += c;
     }
+    if (maxChars_ > 0) add.resize(std::min(add.size(), static_cast<std::size_t>(std::max(0, maxChars_ - length()))));
+    if (add.empty()) return;
+    insertAt(content_, caret_, utf8::encode(add), defaultFormat_);
+    caret_ += static_cast<int>(add.size());
+    edited();
+}
+
+void TextField::typeBackspace() {
+    if (type_ != TextFieldType::Input || caret_ <= 0 || !eraseAt(content_, caret_ - 1)) return;
+    --caret_;
+    edited();
+}
+
+void TextField::typeDelete() {
+    if (type_ != TextFieldType::Input || !eraseAt(content_, caret_)) return;
+    edited();
+}
+
+void TextField::setComposition(std::string_view text, int cursor) {
+    if (type_ != TextFieldType::Input) return;
+    std::string shown;
+    for (char32_t c : utf8::decode(text))
+        if (!isControl(c)) shown += utf8::encode(c);
+    const int n = codePointCount(shown);
+    cursor = std::clamp(cursor, 0, n);
+    if (shown == composition_ && cursor == compositionCursor_) return;
+    composition_ = std::move(shown);
+    compositionCursor_ = cursor;
     changed();
-    Event e(Event::CHANGE, true);
-    if (auto me = self()) dispatchBubbling(me, e);
+}
+
+TextField::LinePlace TextField::placeOf(int shown) const {
+    const TextLayoutResult& l = layout();
+    if (l.lines.empty()) return {};
+    int start = 0;  // the index at the start of the line
+    for (std::size_t i = 0; i < l.lines.size(); ++i) {
+        const TextLine& line = l.lines[i];
+        int n = 0;
+        for (const auto& r : line.runs) n += codePointCount(r.text);
+        // The end of a wrapped line is the start of the next one.
+        const bool paragraphEnds = i + 1 == l.lines.size() || l.lines[i + 1].paragraph != line.paragraph;
+        if (shown < start + n || (shown == start + n && paragraphEnds)) return {&line, std::max(0, shown - start)};
+        start += n + (paragraphEnds ? 1 : 0);
+    }
+    const TextLine& last = l.lines.back();
+    int n = 0;
+    for (const auto& r : last.runs) n += codePointCount(r.text);
+    return {&last, n};
+}
+
+std::optional<Rectangle> TextField::caretRect() const {
+    if (type_ != TextFieldType::Input) return std::nullopt;
+    auto s = stage();
+    if (!s || s->focus().get() != this) return std::nullopt;
+    plat::FontEngine& font = fontEngine();
+    const LinePlace place = placeOf(caret_ + compositionCursor_);
+    if (!place.line) {
+        const double h = font.lineHeight(defaultFormat_.size);
+        return Rectangle(kGutter, kGutter, 2, h);
+    }
+    const TextLine& line = *place.line;
+    double x = line.x;
+    const auto para = static_cast<std::size_t>(line.paragraph);
+    int size = para < content_.paragraphs.size() ? content_.paragraphs[para].format.size : defaultFormat_.size;
+    int left = place.column;
+    for (const auto& r : line.runs) {
+        x = r.x;
+        size = r.format.size;
+        for (char32_t c : utf8::decode(r.text)) {
+            if (left == 0) break;
+            x += font.measure(utf8::encode(c), r.format.size, r.format.bold);
+            --left;
+        }
+        if (left == 0) break;
+    }
+    const double top = line.y + line.ascent - font.ascent(size);
+    return Rectangle(std::round(x), top, 2, font.lineHeight(size));
+}
+
+int TextField::indexAt(Point local) const {
+    const TextLayoutResult& l = layout();
+    plat::FontEngine& font = fontEngine();
+    int index = 0;
+    for (std::size_t i = 0; i < l.lines.size(); ++i) {
+        const TextLine& line = l.lines[i];
+        const bool last = i + 1 == l.lines.size();
+        int n = 0;
+        for (const auto& r : line.runs) n += codePointCount(r.text);
+        if (local.y < line.y + line.height || last) {
+            int column = 0;
+            for (const auto& r : line.runs) {
+                double x = r.x;
+                for (char32_t c : utf8::decode(r.text)) {
+                    const double w = font.measure(utf8::encode(c), r.format.size, r.format.bold);
+                    if (local.x < x + w / 2) return std::min(index + column, length());
+                    x += w;
+                    ++column;
+                }
+            }
+            return std::min(index + n, length());
+        }
+        index += n;
+        if (l.lines[i + 1].paragraph != line.paragraph) ++index;
+    }
+    return 0;
 }
 
 std::shared_ptr<TextField> TextField::cloneSettings() const {
@@ -268,6 +529,7 @@ std::shared_ptr<TextField> TextField::cloneSettings() const {
     t->autoSize_ = autoSize_;
     t->type_ = type_;
     t->maxChars_ = maxChars_;
+    t->setRestrict(restrict_);
     t->border = border;
     t->borderColor = borderColor;
     t->background = background;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runtime/DisplayObject.h"
+#include "runtime/Rectangle.h"
 #include "runtime/StyleSheet.h"
 #include "runtime/TextFormat.h"
 #include "runtime/TextLayout.h"
@@ -89,10 +90,30 @@ public:
     // Closes the keyboard and drops the focus, if this field has it.
     void closeSoftKeyboard();
     bool softKeyboardOpen() const { return keyboardOpen_; }
-    // Typing into an input field: inserts at the end (respecting maxChars and multiline), or removes the
-    // last character; each change dispatches Event::CHANGE.
+
+    // Editing an input field. The caret sits between characters (0 before the first, length() after the
+    // last; a line break counts as one). Setting the text puts it at the end.
+    int caretIndex() const { return caret_; }
+    void setCaretIndex(int index);
+    // The caret index nearest a point in the field's own coordinates.
+    int indexAt(Point local) const;
+    // The characters typing may add, as a pattern of characters and ranges ("A-Z0-9"); a leading "^"
+    // accepts all but those that follow, a later "^" switches between accepting and refusing, and a
+    // backslash takes the next character as it is. Empty: every character.
+    const std::string& restrict() const { return restrict_; }
+    void setRestrict(std::string_view pattern);
+    // Typing: inserts at the caret what the field accepts (no control characters, line breaks only when
+    // multiline, the restrict pattern, at most maxChars in all), or removes the character before or after
+    // the caret. Each change dispatches Event::CHANGE; these do nothing on a field that is not an input.
     void typeText(std::string_view text);
     void typeBackspace();
+    void typeDelete();
+    // The IME's text being composed: shown underlined at the caret, not part of text(); "" ends it.
+    // `cursor` is the IME's cursor inside it, in characters.
+    const std::string& composition() const { return composition_; }
+    void setComposition(std::string_view text, int cursor);
+    // Where the caret shows, in the field's own coordinates: only while the field has the stage's focus.
+    std::optional<Rectangle> caretRect() const;
 
     // A new empty field with this one's box, formats, style sheet and switches (a measuring twin).
     std::shared_ptr<TextField> cloneSettings() const;
@@ -108,6 +129,15 @@ private:
     TextFormat alignFormat() const;
     void changed();
     void applyAutoSize();
+    void textReplaced();
+    void edited();
+    bool accepts(char32_t c) const;
+    // Line and character of the laid-out text at a caret index of what is shown (composition included).
+    struct LinePlace {
+        const TextLine* line = nullptr;
+        int column = 0;
+    };
+    LinePlace placeOf(int shownIndex) const;
 
     TextContent content_;
     CharFormat defaultFormat_;
@@ -122,6 +152,11 @@ private:
     TextFieldType type_ = TextFieldType::Dynamic;
     int maxChars_ = 0;
     bool keyboardOpen_ = false;
+    int caret_ = 0;
+    std::string restrict_;
+    std::u32string restrictCps_;
+    std::string composition_;
+    int compositionCursor_ = 0;
     std::uint64_t version_ = 0;
     mutable TextLayoutResult layout_;
     mutable std::uint64_t layoutVersion_ = ~0ull;

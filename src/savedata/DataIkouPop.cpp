@@ -38,6 +38,20 @@ void setLabel(const std::shared_ptr<rt::DisplayObject>& object, const char* name
 
 std::size_t characters(const std::string& text) { return rt::utf8::decode(text).size(); }
 
+// The issued codes: a transfer code of 8 characters and a check code of 4.
+constexpr int kSaveKeyLength = 8;
+constexpr int kRandIdLength = 4;
+// Typing adds none of what the receive check trims off (blanks, "|", U+3000), so a typed code is the code.
+constexpr const char* kCodeCharacters = "^ |\u3000";
+
+void takeCode(const std::shared_ptr<rt::TextField>& field, int length) {
+    if (!field) return;
+    field->setType(rt::TextFieldType::Input);
+    field->setMultiline(false);
+    field->setMaxChars(length);
+    field->setRestrict(kCodeCharacters);
+}
+
 }  // namespace
 
 void DataIkouPop::setHost(Host h) { host() = std::move(h); }
@@ -120,6 +134,8 @@ void DataIkouPop::build() {
     sent_rand_id = field("sousin2_in/send_ok_mc/rand_id_txt");
     in_savekey = field("jusin_in/input_mc/savekey_txt");
     in_rand_id = field("jusin_in/input_mc/rand_id_txt");
+    takeCode(in_savekey, kSaveKeyLength);
+    takeCode(in_rand_id, kRandIdLength);
     copyMC = clip("sousin2_in/send_ok_mc/copyMC");
     copyMC2 = clip("sousin2_in/send_ok_mc/copyMC2");
 
@@ -433,11 +449,11 @@ void DataIkouPop::onJusin() {
     if (wrong) return;
     const std::string k = Str::trim(key);
     const std::string r = Str::trim(rand);
-    if (characters(k) != 8) {
+    if (characters(k) != kSaveKeyLength) {
         setShown(jusin_ng2, true);
         wrong = true;
     }
-    if (characters(r) != 4) {
+    if (characters(r) != kRandIdLength) {
         setShown(jusin_ng3, true);
         wrong = true;
     }

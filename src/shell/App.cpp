@@ -16,8 +16,10 @@
 #include "platform/desktop/SdlClipboard.h"
 #include "platform/desktop/SdlMixerSound.h"
 #include "platform/desktop/XdgBrowser.h"
+#include "runtime/BitmapData.h"
 #include "runtime/Runtime.h"
 #include "runtime/SymbolLibrary.h"
+#include "runtime/render/DisplayRenderer.h"
 #include "savedata/DataIkouPop.h"
 #include "savedata/MySqlLite.h"
 #include "savedata/OneSQL.h"
@@ -62,6 +64,8 @@ App::App(std::shared_ptr<AppPlatform> platform, Options options) : platform_(std
         else Log::logWarning(source, text);
     };
     runtime_ = std::make_unique<rt::Runtime>(std::move(ro));
+    // BitmapData.draw of a display object paints the same in every build, headless or in a window.
+    rt::DisplayRenderer::installDrawHook();
 
     std::string library = platform_->libraryFolder;
     if (library.empty() && platform_->files)
@@ -99,6 +103,7 @@ App::~App() {
     Debug::reset();
     SoundDG::reset();
     runtime_.reset();
+    rt::setDrawHook(nullptr);
     resetKilnkitStatics();
     plat::setLogSink(std::move(previousPlatformLog_));
 }

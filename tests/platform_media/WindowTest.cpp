@@ -136,6 +136,11 @@ TEST(SdlWindow, PresentsLetterboxedAndMapsEvents) {
     motion.motion.x = 200;
     motion.motion.y = 280;
     SDL_PushEvent(&motion);
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING;
+    SDL_strlcpy(editing.edit.text, "かな", sizeof(editing.edit.text));
+    editing.edit.start = 1;
+    SDL_PushEvent(&editing);
     SDL_Event close{};
     close.type = SDL_QUIT;
     SDL_PushEvent(&close);
@@ -145,6 +150,10 @@ TEST(SdlWindow, PresentsLetterboxedAndMapsEvents) {
     ASSERT_NE(move, ev.end());
     EXPECT_EQ(move->x, 320);
     EXPECT_EQ(move->y, 560);
+    auto composed = std::find_if(ev.begin(), ev.end(), [](const InputEvent& e) { return e.kind == InputKind::TextEditing; });
+    ASSERT_NE(composed, ev.end());
+    EXPECT_EQ(composed->text, "かな");
+    EXPECT_EQ(composed->cursor, 1);
     // A real display may add its own events (focus, the real pointer) around ours.
     EXPECT_EQ(std::count_if(ev.begin(), ev.end(), [](const InputEvent& e) { return e.kind == InputKind::Exiting; }), 1);
 }

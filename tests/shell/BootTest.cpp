@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/Sqlite.h"
+#include "runtime/BitmapData.h"
+#include "runtime/Sprite.h"
+#include "savedata/StorageOverlay.h"
 #include "shell/MainShori.h"
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
@@ -146,6 +151,32 @@ struct DisplayCase {
     int adjY;
 };
 
+TEST(StartUpTest, AMissingDataFileStopsTheStartUpWithItsNameOnScreenAndNothingSaved) {
+    namespace fs = std::filesystem;
+    test::GameHarness::Options o;
+    o.boot = false;
+    test::GameHarness h(o);
+    // The install folder's data files, one of them missing.
+    const fs::path data = fs::path(h.files().installFolder()) / "textfile";
+    const fs::path source = fs::read_symlink(data);
+    fs::remove(data);
+    fs::copy(source, data);
+    fs::remove(data / "mobData.txt");
+
+    h.boot();
+    ASSERT_TRUE(h.main().startUpError());
+    EXPECT_NE(h.main().startUpError()->find("mobData.txt"), std::string::npos);
+    EXPECT_GE(h.log().find("<ERROR> Pro() @ マスターデータを読めないため起動できません: mobData.txt"), 0);
+    auto overlay = std::dynamic_pointer_cast<StorageOverlay>(h.app().platform().storagePresenter);
+    ASSERT_TRUE(overlay && overlay->textF());
+    EXPECT_NE(overlay->textF()->text().find("textfile/mobData.txt"), std::string::npos);
+    EXPECT_FALSE(h.main().so);
+    EXPECT_FALSE(h.main().pro);
+    h.step(30);  // the loop runs on with the message shown
+    EXPECT_TRUE(overlay->mc()->parent());
+    EXPECT_FALSE(fs::exists(fs::path(h.storageFolder()) / "mofuDB.db")) << "nothing saved is touched";
+}
+
 TEST(DisplaySizeTest, FollowsTheScreenExceptOnTheDesktop) {
     const std::vector<DisplayCase> cases = {
         {plat::androidIdentity(1080, 2340, 1080, 2340), 640, 1270, 1.6875, 75},
@@ -192,6 +223,18 @@ TEST_F(ShellTest, AStoredSoundNgOfOneStartsMuted) {
     h.boot();
     EXPECT_EQ(effectVolumeAtStart(h), 0);
     EXPECT_EQ(h.storedValue("soundNg"), "1");
+}
+
+TEST_F(ShellTest, BitmapDataDrawsDisplayObjectsHeadlessAsInTheWindow) {
+    auto box = std::make_shared<rt::Sprite>();
+    box->graphics().beginFill(0x3366CC);
+    box->graphics().drawRect(2, 2, 4, 4);
+    rt::BitmapData picture(8, 8, true, 0);
+    ASSERT_TRUE(picture.draw(*box));
+    EXPECT_EQ(picture.getPixel32(3, 3), 0xFF3366CCu);
+    EXPECT_EQ(picture.getPixel32(0, 0), 0u);
+    h.shutdown();
+    EXPECT_FALSE(rt::drawHook()) << "the run's renderer goes with the run";
 }
 
 }  // namespace

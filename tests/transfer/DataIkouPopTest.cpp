@@ -7,6 +7,7 @@
 
 #include "platform/headless/MemoryClipboard.h"
 #include "platform/headless/RecordingHttpClient.h"
+#include "runtime/KeyboardInput.h"
 #include "savedata/BaseSharedObject.h"
 #include "savedata/DataIkouClient.h"
 #include "savedata/DataIkouPop.h"
@@ -317,6 +318,40 @@ TEST_F(PopFixture, CopyPasteAndTheCopiedNotice) {
     ASSERT_TRUE(tap("input_mc/haritukeBtn2"));
     EXPECT_EQ(h.text("input_mc/savekey_txt"), "PASTED12");
     EXPECT_EQ(h.text("input_mc/rand_id_txt"), "PASTED12");
+}
+
+TEST_F(PopFixture, TheCodeFieldsTakeTheKeyboardUpToTheirLengthWithoutBlanks) {
+    auto typed = [this](const std::string& text) {
+        plat::InputEvent e;
+        e.kind = plat::InputKind::TextInput;
+        e.text = text;
+        return rt::deliverKeyboard(h.runtime(), e, clipboard.get());
+    };
+    plat::InputEvent paste;
+    paste.kind = plat::InputKind::KeyDown;
+    paste.keyCode = 86;
+    paste.ctrl = true;
+
+    DataIkouPop::show();
+    ASSERT_TRUE(tap("top_in/torikomuBtn"));
+    EXPECT_FALSE(typed("x")) << "no field has the focus yet";
+    ASSERT_TRUE(tap("input_mc/savekey_txt"));
+    EXPECT_TRUE(typed(" ab|CD\u3000EFGHIJ"));
+    EXPECT_EQ(h.text("input_mc/savekey_txt"), "abCDEFGH");
+    ASSERT_TRUE(tap("input_mc/rand_id_txt"));
+    clipboard->setText(" 12 345\n");
+    EXPECT_TRUE(rt::deliverKeyboard(h.runtime(), paste, clipboard.get()));
+    EXPECT_EQ(h.text("input_mc/rand_id_txt"), "1234");
+    ASSERT_TRUE(tap("jusin_in/jusinBtn"));
+    ASSERT_EQ(fake().downloads.size(), 1u);
+    EXPECT_EQ(std::get<0>(fake().downloads[0]), "abCDEFGH");
+    EXPECT_EQ(std::get<1>(fake().downloads[0]), "1234");
+
+    // Closed, the popup's fields take no more typing.
+    std::get<2>(fake().downloads[0])(0);
+    ASSERT_TRUE(tap("input_mc/rand_id_txt"));
+    ASSERT_TRUE(tap("jusin_in/closeBtn"));
+    EXPECT_FALSE(typed("9"));
 }
 
 TEST_F(PopFixture, CancellingTheUpload) {

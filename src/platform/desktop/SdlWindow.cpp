@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace plat {
@@ -51,6 +52,10 @@ SdlWindow::SdlWindow(WindowOptions options)
         return;
     }
     videoStarted_ = true;
+    // Long compositions arrive whole (SDL_TEXTEDITING_EXT) instead of cut at 32 bytes.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    // Text input is switched on while an input field has focus.
+    SDL_StopTextInput();
     int w = options_.windowWidth, h = options_.windowHeight;
     if (w <= 0 || h <= 0) {
         SDL_Rect usable{0, 0, options_.stageWidth, options_.stageHeight};
@@ -132,6 +137,12 @@ void SdlWindow::handle(const SDL_Event& e) {
     case SDL_TEXTINPUT:
         mapper_.text(e.text.text);
         break;
+    case SDL_TEXTEDITING:
+        mapper_.composition(e.edit.text, e.edit.start);
+        break;
+    case SDL_TEXTEDITING_EXT:
+        mapper_.composition(e.editExt.text ? e.editExt.text : "", e.editExt.start);
+        break;
     case SDL_QUIT:
         mapper_.closeRequested();
         break;
@@ -165,7 +176,10 @@ void SdlWindow::handle(const SDL_Event& e) {
 
 std::vector<InputEvent> SdlWindow::poll() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e)) {
+        handle(e);
+        if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);
+    }
     return mapper_.take();
 }
 
@@ -178,9 +192,22 @@ void SdlWindow::windowSize(int& width, int& height) const {
     if (window_) SDL_GetWindowSize(window_, &width, &height);
 }
 
-void SdlWindow::startTextInput() { SDL_StartTextInput(); }
+void SdlWindow::startTextInput(float x, float y, float width, float height) {
+    const Viewport& v = mapper_.viewport();
+    const float sx = float(v.width) / float(options_.stageWidth);
+    const float sy = float(v.height) / float(options_.stageHeight);
+    const std::array<int, 4> r{v.x + int(x * sx), v.y + int(y * sy), std::max(1, int(width * sx)),
+                               std::max(1, int(height * sy))};
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+    else if (r == textInputRect_) return;
+    textInputRect_ = r;
+    SDL_Rect rect{r[0], r[1], r[2], r[3]};
+    SDL_SetTextInputRect(&rect);
+}
 
-void SdlWindow::stopTextInput() { SDL_StopTextInput(); }
+void SdlWindow::stopTextInput() {
+    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+}
 
 std::vector<std::uint8_t> SdlWindow::readPixels(int& width, int& height) {
     width = height = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,8 +47,9 @@ public:
     // Window size in window coordinates (what mouse events use).
     void windowSize(int& width, int& height) const;
     const Viewport& viewport() const { return mapper_.viewport(); }
-    // Keyboard text entry for input fields: on while a field has focus.
-    void startTextInput();
+    // Keyboard text entry for input fields: on while a field has focus. The IME places its candidate
+    // list by the field's box (stage coordinates).
+    void startTextInput(float x, float y, float width, float height);
     void stopTextInput();
     // The last presented picture as it is on screen (window pixels, RGBA), for checks.
     std::vector<std::uint8_t> readPixels(int& width, int& height);
@@ -62,6 +64,7 @@ private:
     int textureW_ = 0;
     int textureH_ = 0;
     StageInputMapper mapper_;
+    std::array<int, 4> textInputRect_{};  // where the IME was last told the field is (window pixels)
 };
 
 // The display list's key code for an SDL key (0 for keys without one).

@@ -183,8 +183,16 @@ void DisplayRenderer::drawText(const DisplayObject& obj, Canvas& canvas, const C
             const float top = float(line.y + line.ascent - font.ascent(run.format.size));
             canvas.drawText(font, run.text, run.format.size, float(run.x), top, Rgba::fromRgb(run.format.color),
                             run.format.bold);
+            if (run.format.underline) {
+                const float thick = std::max(1.0f, float(run.format.size) / 16);
+                canvas.fillRect(float(run.x), float(line.y + line.ascent) + thick, float(run.width), thick,
+                                Rgba::fromRgb(run.format.color));
+            }
         }
     }
+    if (const auto caret = field.caretRect())
+        canvas.fillRect(float(caret->x), float(caret->y), float(caret->width), float(caret->height),
+                        Rgba::fromRgb(field.textColor()));
     canvas.restore();
     canvas.setColorXform(color);
 }

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Starts the desktop program under Xvfb with the device transfer popup open, clicks through to the
+# receive panel and into the transfer code field with a real X pointer, types with the X keyboard, and
+# checks that the typed code shows in the field of the last frame.
+set -euo pipefail
+app=${1:?usage: check-typing.sh path/to/mofu}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+export MOFU_STORAGE_DIR="$out/storage"
+
+cat > "$out/session.sh" <<'SESSION'
+#!/usr/bin/env bash
+set -euo pipefail
+"$APP" --transfer-popup --frames 360 --screenshot "$OUT/frame.png" > "$OUT/app.log" 2>&1 &
+pid=$!
+win=""
+for _ in $(seq 50); do
+  win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "no window appeared"; kill "$pid"; exit 1; }
+for _ in $(seq 200); do
+  grep -q "setHouchiOn(false)" "$OUT/app.log" && break
+  sleep 0.1
+done
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$win")"
+# A stage point in the letterboxed window.
+at() {
+  awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
+    s = w / 640; if (h / 1120 < s) s = h / 1120
+    printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 1120 * s) / 2 + y * s }'
+}
+read -r bx by < <(at 320 700)   # the top panel's receive button
+read -r fx fy < <(at 237 393)   # the transfer code field
+xdotool mousemove --window "$win" "$bx" "$by" click 1
+sleep 0.5
+xdotool mousemove --window "$win" "$fx" "$fy" click 1
+sleep 0.3
+# The field takes 8 characters and no blanks: "AB12CDEF" shows.
+xdotool type --delay 40 "AB12 CDEFGH"
+wait "$pid"
+SESSION
+APP="$app" OUT="$out" xvfb-run -a -s "-screen 0 800x1200x24" bash "$out/session.sh"
+
+size=$(identify -format '%wx%h' "$out/frame.png")
+[ "$size" = "640x1120" ] || { echo "unexpected frame size $size"; exit 1; }
+# The inside of the field: white with the caret when empty, dark glyphs once typed into.
+dark=$(convert "$out/frame.png" -crop 300x44+87+371 +repage -colorspace gray -threshold 50% -negate \
+  -format '%[fx:round(mean*w*h)]' info:)
+[ "$dark" -gt 600 ] || { echo "the typed code does not show in the field ($dark dark pixels)"; tail -n 20 "$out/app.log"; exit 1; }
+echo "typing check passed: $dark dark pixels of typed text in the transfer code field"
