@@ -136,6 +136,27 @@ TEST_F(UpgradeTest, MovingMoreThan50PxEndsTheRepeat) {
     }
 }
 
+TEST_F(UpgradeTest, ALevelUpThatBuysNothingShowsNoEffect) {
+    pro().money = 0;
+    auto panel = openPanel();
+    auto row = panel->row(1);
+    const double before = panel->average;
+    h.sound().clearRecord();
+    row->niwatoriLvup();
+    EXPECT_EQ(pro().getNiwatoriLevels[1], 1);
+    EXPECT_FALSE(row->mofuKyouka_lvup->visible());
+    const auto played = h.sound().playedNames();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "SE_button_lvup"), 0);
+    EXPECT_EQ(panel->average, before);
+    pro().money = 1e9;
+    row->niwatoriLvup();
+    EXPECT_EQ(pro().getNiwatoriLevels[1], 2);
+    EXPECT_TRUE(row->mofuKyouka_lvup->visible());
+    EXPECT_GT(panel->average, before);
+    const auto after = h.sound().playedNames();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "SE_button_lvup"), 1);
+}
+
 TEST_F(UpgradeTest, TheLessonStagesLimitLevelUps) {
     pro().money = 1e30;
     pro().tutoStat = 3;
@@ -331,6 +352,9 @@ TEST_F(UpgradeTest, TheRevealWakesAtFrame174AndItsCloseEndsTheFirstHatchLesson) 
     pro().tutoStat = 4;
     auto panel = openPanel();
     EXPECT_TRUE(s->tut_yubi->visible());
+    const auto button = panel->row(2)->mofuKyouka_button_umidasu->getBounds(nullptr);
+    const auto finger = s->tut_yubi->getBounds(nullptr);
+    EXPECT_TRUE(button.contains(finger.center().x, button.center().y)) << "the finger points at the hatch button";
     tapOn(panel->row(2)->mofuKyouka_button_umidasu);
     h.step(10);
     auto confirm = s->popup(PopField::kyoukaKaihatusKakuninPop);

@@ -148,6 +148,27 @@ void KyoukaNiwatoriPop::startPop() {
         show(pop_button_down, false);
     }
     show(main_button_zukan, stage() > 4);
+    pointLessonFingers();
+}
+
+// The scene's lesson fingers point at the button of their lesson: chicken 1's level-up, the first egg's hatch.
+void KyoukaNiwatoriPop::pointLessonFingers() {
+    auto scene = mainScene_.lock();
+    Pro* p = pro();
+    if (!scene || !p) return;
+    auto pointAt = [](const std::shared_ptr<rt::DisplayObject>& finger, const std::shared_ptr<rt::DisplayObject>& target) {
+        auto parent = finger ? finger->parent() : nullptr;
+        if (!parent || !target) return;
+        const rt::Rectangle b = target->getBounds(nullptr);
+        const rt::Point at = parent->globalToLocal({b.center().x, b.bottom() - 10});
+        finger->setPosition(at.x, at.y);
+    };
+    if (auto first = row(1)) pointAt(scene->tut_yubi_2, first->mofuKyouka_button);
+    for (int i = 1; i < listMax; ++i)
+        if (at(p->getNiwatoriStats, i) == 1) {
+            pointAt(scene->tut_yubi, row(i)->mofuKyouka_button_umidasu);
+            break;
+        }
 }
 
 void KyoukaNiwatoriPop::place(bool unfolded, bool writeFlag) {

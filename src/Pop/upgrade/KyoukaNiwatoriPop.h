@@ -69,6 +69,7 @@ public:
 private:
     void build();
     void place(bool unfolded, bool writeFlag);
+    void pointLessonFingers();
     void actOnRow(MainScene& scene, int no, NiwatoriKyoukaListMC& row);
     bool listMoving() const;
     int stage() const;
