@@ -911,8 +911,8 @@ void MainScene::routeNewMofu(BasePop& pop, int flag) {
 }
 
 void MainScene::routeShare(BasePop& pop, int flag) {
-    auto& share = static_cast<SharePop&>(pop);
-    if (flag != BasePop::BTN_FLG_CLOSE && flag != SharePop::BTN_FLG_SHARE) return;
+    auto& share = static_cast<SharePopBase&>(pop);
+    if (flag != BasePop::BTN_FLG_CLOSE && flag != SharePopBase::BTN_FLG_SHARE) return;
     if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
     if (flag == BasePop::BTN_FLG_CLOSE) share.closePop();
     else share.shareStart();
@@ -1218,6 +1218,10 @@ void MainScene::openRankUpPop(int niwatoriNo) {
 
 void MainScene::openSharePop(int tag, bool rectanVisible, int no) {
     openPop<SharePop>(PopField::sharePop, tag, rectanVisible, no);
+}
+
+void MainScene::openShare2Pop(int tag, bool rectanVisible, int no) {
+    openPop<Share2Pop>(PopField::share2Pop, tag, rectanVisible, no);
 }
 void MainScene::openZukanPop() { openPop<ZukanPop>(PopField::zukanPop); }
 void MainScene::openNextAreaPop() { openPop<NextAreaPop>(PopField::nextAreaPop); }

@@ -130,6 +130,7 @@ public:
     void openKyoukaNewMofuPop(int niwatoriNo);
     void openRankUpPop(int niwatoriNo);
     void openSharePop(int tag, bool rectanVisible, int no = 0);
+    void openShare2Pop(int tag, bool rectanVisible, int no = 0);
     void adCallbackNiwatoriReward(const std::string& result);
     void openZukanPop();
     void openNextAreaPop();

@@ -71,7 +71,7 @@ const std::array<PopSlot, kDriverSteps> kOrder = {{
     pop("linePop", F::linePop, L::pop_dummy, 0),
     pop("reviewPop", F::reviewPop, L::pop_dummy, B, nullptr, &MainScene::routeReview),
     pop("sharePop", F::sharePop, L::pop_share_dummy, 0, nullptr, &MainScene::routeShare),
-    pop("share2Pop", F::share2Pop, L::pop_share_dummy, 0, "SE_button_ok"),
+    pop("share2Pop", F::share2Pop, L::pop_share_dummy, 0, nullptr, &MainScene::routeShare),
     pop("setteiHelpPop", F::setteiHelpPop, L::pop_help_dummy, B, nullptr, &MainScene::routeSetteiHelp),
     pop("edPop", F::edPop, L::pop_dummy, 0),
     state("bossEntry", nullptr),

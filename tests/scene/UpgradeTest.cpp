@@ -445,6 +445,33 @@ TEST_F(UpgradeTest, TheShareMessageAndPicture) {
     EXPECT_EQ(sheet.lastPicture(), share->shareBitmapData);
     EXPECT_GE(h.log().find("この端末はサポートされていません。"), 0);
     EXPECT_FALSE(share->closing());
+    auto& ads = *h.main().adManager;
+    const auto before = ads.record().count("showRectan()");
+    tapOn(share->part("_mc/closeBtn"));
+    h.step(10);
+    EXPECT_FALSE(s->isOpen(PopField::sharePop));
+    EXPECT_EQ(ads.record().count("showRectan()"), before + 1) << "the reveal's rectangle comes back";
+}
+
+TEST_F(UpgradeTest, TheCertificateIsDatedAndNeverBringsTheRectangleBack) {
+    const auto today = h.runtime().clock().localNow();
+    s->openShare2Pop(SharePop::SHARE_TAG_COMPLETE, true, 5);
+    auto share = s->popupAs<Share2Pop>(PopField::share2Pop);
+    ASSERT_TRUE(share && share->shareBitmapData);
+    EXPECT_EQ(share->shareBitmapData->width(), 477);
+    EXPECT_EQ(share->shareBitmapData->height(), 639);
+    EXPECT_EQ(share->shareString, "モフランドが完成したよ！");
+    auto field = [&](const char* name) { return share->partAs<rt::TextField>(std::string("_mc/pictureMC/") + name)->text(); };
+    EXPECT_EQ(field("month_2") + field("month_1"), (today.month < 10 ? "0" : "") + std::to_string(today.month));
+    EXPECT_EQ(field("date_2") + field("date_1"), (today.day < 10 ? "0" : "") + std::to_string(today.day));
+    EXPECT_EQ(field("year_4") + field("year_3") + field("year_2") + field("year_1"), std::to_string(today.year));
+    h.step(10);
+    auto& ads = *h.main().adManager;
+    const auto before = ads.record().count("showRectan()");
+    tapOn(share->part("_mc/closeBtn"));
+    h.step(10);
+    EXPECT_FALSE(s->isOpen(PopField::share2Pop));
+    EXPECT_EQ(ads.record().count("showRectan()"), before);
 }
 
 TEST_F(UpgradeTest, TheDormantVideoHatchIsFreeAndAFailedVideoShowsTheNotice) {

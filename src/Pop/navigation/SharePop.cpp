@@ -1,5 +1,6 @@
 #include "Pop/navigation/SharePop.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "Pop/PopParts.h"
@@ -7,6 +8,7 @@
 #include "common/Tutility.h"
 #include "runtime/BitmapData.h"
 #include "runtime/MovieClip.h"
+#include "runtime/Runtime.h"
 #include "runtime/TextField.h"
 #include "services/SysUtil.h"
 #include "shell/BitmapDataMaster.h"
@@ -44,7 +46,7 @@ std::string htmlOf(const std::string& message) {
 }  // namespace
 
 SharePop::SharePop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/shareBtn", BTN_FLG_SHARE, "SE_button_ok"}}) {
+    : SharePopBase(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/shareBtn", BTN_FLG_SHARE, "SE_button_ok"}}) {
     auto picture = findByPath(kPicture);
     auto* holders = picture ? picture->asContainer() : nullptr;
     for (auto name : kArtHolders) {
@@ -136,29 +138,49 @@ void SharePop::composeArt(int tag, int no) {
     }
 }
 
-void SharePop::startPop(int tag, bool rectan, int no) {
+void SharePopBase::open(int tag, bool rectan, std::string line, const char* picturePath, double width, double height) {
     BasePop::startPop();
     playSE("SE_button_ok");
     shareMode = tag;
     rectanVisible = rectan;
     Main* m = Main::getInstance();
     if (m && m->adManager) m->adManager->closeRectan();
-    composeArt(tag, no);
-    shareString = occasionLine(tag, no);
-    shareMessage = composeMessage(shareString);
+    shareString = std::move(line);
+    shareMessage = SharePop::composeMessage(shareString);
     if (auto t = partAs<rt::TextField>("_mc/shareHonbun")) t->setHtmlText(htmlOf(shareMessage));
-    if (auto picture = findByPath(kPicture))
-        shareBitmapData = Tutility::mcToBitmapData(*picture, -PICTURE_WIDTH / 2, -PICTURE_HEIGHT / 2, PICTURE_WIDTH,
-                                                   PICTURE_HEIGHT, 1);
+    if (auto picture = findByPath(picturePath))
+        shareBitmapData = Tutility::mcToBitmapData(*picture, -width / 2, -height / 2, width, height, 1);
 }
 
-void SharePop::shareStart() { SysUtil::openShare(shareMessage, shareBitmapData); }
+void SharePopBase::shareStart() { SysUtil::openShare(shareMessage, shareBitmapData); }
+
+void SharePop::startPop(int tag, bool rectan, int no) {
+    composeArt(tag, no);
+    open(tag, rectan, occasionLine(tag, no), kPicture, PICTURE_WIDTH, PICTURE_HEIGHT);
+}
 
 void SharePop::play_loop() {
     if (stat == 0) return;
     if (currentFrame() >= totalFrames() && rectanVisible)
         if (Main* m = Main::getInstance(); m && m->adManager) m->adManager->showRectan();
     BasePop::play_loop();
+}
+
+Share2Pop::Share2Pop()
+    : SharePopBase(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/shareBtn", BTN_FLG_SHARE, "SE_button_ok"}}) {
+    rt::Runtime* r = rt::Runtime::current();
+    if (!r) return;
+    const rt::LocalDateTime now = r->clock().localNow();
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%04d%02d%02d", now.year % 10000, now.month % 100, now.day % 100);
+    constexpr const char* fields[] = {"year_4", "year_3", "year_2", "year_1", "month_2", "month_1", "date_2", "date_1"};
+    for (int i = 0; i < 8; ++i)
+        if (auto t = partAs<rt::TextField>(std::string("_mc/pictureMC/") + fields[i])) t->setText(std::string(1, digits[i]));
+}
+
+void Share2Pop::startPop(int tag, bool, int) {
+    // Tag 7 is the only occasion of the certificate.
+    open(tag, false, SharePop::occasionLine(SharePop::SHARE_TAG_COMPLETE, 0), "_mc/pictureMC", PICTURE_WIDTH, PICTURE_HEIGHT);
 }
 
 }  // namespace mofu

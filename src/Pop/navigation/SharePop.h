@@ -11,12 +11,31 @@ class BitmapData;
 
 namespace mofu {
 
-// Shows a ready-made message with a 480 x 300 picture of the occasion and hands both to the share
-// sheet, as often as the player asks, until closed.
-class SharePop : public BasePop {
+// What both share popups do: show a ready-made message with a picture captured once at the opening,
+// and hand both to the share sheet as often as the player asks, until closed.
+class SharePopBase : public BasePop {
+public:
+    static constexpr int BTN_FLG_SHARE = 3;
+
+    using BasePop::BasePop;
+    void shareStart();
+
+    int shareMode = 0;
+    std::string shareString;
+    std::string shareMessage;
+    std::shared_ptr<rt::BitmapData> shareBitmapData;
+    bool rectanVisible = false;
+
+protected:
+    // The common opening: sound, the rectangle ad put away, the message shown and the picture of
+    // `picturePath` captured over width x height around its origin.
+    void open(int tag, bool rectanVisible, std::string line, const char* picturePath, double width, double height);
+};
+
+// The share popup of eight occasions, with a 480 x 300 picture of the occasion.
+class SharePop : public SharePopBase {
 public:
     static constexpr const char* SYMBOL = "SharePop";
-    static constexpr int BTN_FLG_SHARE = 3;
 
     static constexpr int SHARE_TAG_MENU = 1;
     static constexpr int SHARE_TAG_BADGE = 2;
@@ -43,7 +62,6 @@ public:
     // The four trailing numbers of the original call are not used.
     void startPop(int tag, bool rectanVisible, int no = 0);
     void play_loop() override;
-    void shareStart();
 
     // The whole message for an occasion line: title, link, line and tag; the first "@" becomes a line break.
     static std::string composeMessage(const std::string& line);
@@ -52,14 +70,21 @@ public:
     // The bubble frame of the fever's knock-out count.
     static int bubbleFrame(int knockOuts);
 
-    int shareMode = 0;
-    std::string shareString;
-    std::string shareMessage;
-    std::shared_ptr<rt::BitmapData> shareBitmapData;
-    bool rectanVisible = false;
-
 private:
     void composeArt(int tag, int no);
+};
+
+// The completed game's certificate, 477 x 639, dated the day it is made; it never brings the rectangle
+// ad back.
+class Share2Pop : public SharePopBase {
+public:
+    static constexpr const char* SYMBOL = "Share2Pop";
+    static constexpr double PICTURE_WIDTH = 477;
+    static constexpr double PICTURE_HEIGHT = 639;
+
+    Share2Pop();
+    // Only the completed game's line; the number and the rectangle-ad flag are not used.
+    void startPop(int tag, bool rectanVisible, int no = 0);
 };
 
 }  // namespace mofu
