@@ -59,7 +59,7 @@ public:
     static constexpr double PICTURE_HEIGHT = 300;
 
     SharePop();
-    // The four trailing numbers of the original call are not used.
+    // Callers may pass four more numbers; none of them is used.
     void startPop(int tag, bool rectanVisible, int no = 0);
     void play_loop() override;
 

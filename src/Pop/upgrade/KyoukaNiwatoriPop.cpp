@@ -172,7 +172,6 @@ void KyoukaNiwatoriPop::pointLessonFingers() {
 }
 
 void KyoukaNiwatoriPop::place(bool unfolded, bool writeFlag) {
-    folded_ = !unfolded;
     setPosition(PANEL_X, (unfolded ? UNFOLDED_Y : FOLDED_Y) + Device::display().adjustBottom());
     const double scale = unfolded ? UNFOLDED_MASK_SCALE : FOLDED_MASK_SCALE;
     // The backing follows the window of the list, so the folded panel leaves the footer free.
@@ -192,11 +191,8 @@ void KyoukaNiwatoriPop::place(bool unfolded, bool writeFlag) {
     if (Pro* p = pro(); writeFlag && p) p->kyoukaFullFlg = unfolded ? 1 : 0;
 }
 
-void KyoukaNiwatoriPop::onUp() { place(true, false); }
-void KyoukaNiwatoriPop::onDown() { place(false, false); }
 void KyoukaNiwatoriPop::onUpButton() { place(true, true); }
 void KyoukaNiwatoriPop::onDownButton() { place(false, true); }
-void KyoukaNiwatoriPop::onZukanButton() { press(BTN_FLG_ZUKAN); }
 
 bool KyoukaNiwatoriPop::listMoving() const { return stage() > 4 && listScroll_ && listScroll_->isMoving(); }
 

@@ -50,15 +50,14 @@ public:
     // The header's digits and unit from the big-number texts.
     void setNumbers(const std::string& integer, const std::string& fraction, const std::string& unit);
 
-    void onUp(), onDown(), onUpButton(), onDownButton(), onZukanButton();
+    // Unfold and fold; the buttons also remember the choice for the next panel.
+    void onUpButton(), onDownButton();
 
     int listMax = 0;
     double average = 0;
     int delayCount = 0;
-    bool folded() const { return folded_; }
     std::shared_ptr<NiwatoriKyoukaListMC> row(int no) const;
     int rowCount() const { return listMax - 1; }
-    const std::shared_ptr<MyScroll>& listScroll() const { return listScroll_; }
 
     // The header slots in order keta10000, keta1000, keta100, dot, keta10, keta1, text10, text1.
     static constexpr std::array<const char*, 8> SLOT_NAMES = {"keta10000", "keta1000", "keta100", "dot",
@@ -82,7 +81,6 @@ private:
     std::shared_ptr<rt::MovieClip> arrowLeft_, arrowRight_;
     std::array<std::shared_ptr<rt::Bitmap>, 8> slots_{};
     std::array<std::string, 8> slotNames_{};
-    bool folded_ = false;
 };
 
 }  // namespace mofu
