@@ -216,10 +216,8 @@ void MainScene::construct() {
         areaopen_niwatori_1 = anime_areaopen_ui->getChildByName("areaopen_niwatori_1");
         areaopen_niwatori_2 = anime_areaopen_ui->getChildByName("areaopen_niwatori_2");
         areaopen_frame_areaname = anime_areaopen_ui->getChildByName("areaopen_frame_areaname");
-        field_name_text = anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text")
-                              ? std::dynamic_pointer_cast<rt::TextField>(
-                                    anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text"))
-                              : nullptr;
+        field_name_text = std::dynamic_pointer_cast<rt::TextField>(
+            anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text"));
         field_subname_text = std::dynamic_pointer_cast<rt::TextField>(
             anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_subname_text"));
     }
@@ -301,6 +299,10 @@ void MainScene::insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayO
     auto placeholder = getChildByName(layerName(layer));
     const int at = placeholder ? getChildIndex(placeholder) : numChildren();
     addChildAt(object, at);
+}
+
+void MainScene::logPop(const char* operation, const PopSlot& slot) const {
+    Log::logInfo(CLASS_NAME, std::string(operation) + "() @ " + std::string(slot.name));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -541,6 +543,9 @@ void MainScene::dispatchButton() {
         case BUTTON_FLG_MENU:
             openMenuPop();
             break;
+        case BUTTON_FLG_Skill_RESET:
+            if (!tutorialStop()) openSkillResetPop();
+            break;
         case BUTTON_FLG_HELP:
             if (!tutorialStop()) openSetteiHelpPop(6, true, true);
             break;
@@ -772,7 +777,8 @@ void MainScene::tearDown(const PopSlot& slot) {
     pop->_delete();
     removeChild(pop);
     popups_[index(slot.field)].reset();
-    if (slot.teardown) (this->*slot.teardown)();
+    logPop("tearDown", slot);
+    if (slot.teardown) (this->*slot.teardown)(*pop);
 }
 
 void MainScene::routeClose(BasePop& pop, int flag) {
@@ -941,6 +947,7 @@ void MainScene::routeKanemochiKekka(BasePop& pop, int flag) {
     if (flag != BasePop::BTN_FLG_CLOSE) return;
     if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
     pop.closePop();
+    openZissekiHoushuPop();
     showInterNow("fever");
     pro()->kanemochiKnockOutCount = 0;
 }
@@ -950,6 +957,9 @@ void MainScene::routeMenu(BasePop& pop, int flag) {
     switch (flag) {
         case BasePop::BTN_FLG_CLOSE: menu.closePop(); break;
         case MenuPop::BTN_FLG_HELP: openSetteiHelpPop(); break;
+        case MenuPop::BTN_FLG_REVIEW: SysUtil::openReview(); break;
+        case MenuPop::BTN_FLG_LINE: openLinePop(); break;
+        case MenuPop::BTN_FLG_SHARE: openSharePop(SharePop::SHARE_TAG_MENU, false); break;
         case MenuPop::BTN_FLG_VOLBAR_BGM: menu.barTapFlg = 1; break;
         case MenuPop::BTN_FLG_VOLBAR_SE: menu.barTapFlg = 2; break;
         default:
@@ -997,7 +1007,36 @@ void MainScene::routeHouchiBonus(BasePop& pop, int flag) {
     p->addRankUpItem(static_cast<HouchiBonusPop&>(pop).houchiDaiya);
 }
 
-void MainScene::teardownKaiwaBox() {
+void MainScene::routeBossWin(BasePop& pop, int flag) {
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    pop.closePop();
+    showInterNow("bossWin");
+    show(pop_effect_1, false);
+}
+
+void MainScene::routeNewSkill(BasePop& pop, int flag) {
+    if (flag == NewSkillPop::BTN_FLG_SHARE) {
+        openSharePop(SharePop::SHARE_TAG_SKILL, false, static_cast<NewSkillPop&>(pop).skillNo);
+        return;
+    }
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    pop.closePop();
+    Pro* p = pro();
+    if (at(p->getSkillStats, 1) == 1 && at(p->getSkillStats, 2) == 0) openKaiwaBoxPop(Pro::STORY_KEY_FIRST_SKILL, nullptr);
+}
+
+void MainScene::routeLine(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) pop.closePop();
+    else if (flag == LinePop::BTN_FLG_LINE) SysUtil::openLineFriend();
+}
+
+// The new-skill popup follows the finished unlock animation and names its skill.
+void MainScene::teardownSkillOpen(BasePop& unlock) {
+    openPop<NewSkillPop>(PopField::newSkillPop, static_cast<SkillOpenPop&>(unlock).skillNo);
+}
+
+void MainScene::teardownKaiwaBox(BasePop&) {
     Pro* p = pro();
     p->tutoUpdate(p->tutoStat + 1);
     if (p->tutoStat == 1) show(gaugeMask, true);
@@ -1008,7 +1047,7 @@ void MainScene::teardownKaiwaBox() {
     }
 }
 
-void MainScene::teardownNewEgg() {
+void MainScene::teardownNewEgg(BasePop&) {
     Pro* p = pro();
     if (p->tutoStat != 4) return;
     p->tutoStopKyoukaFlg = true;
@@ -1121,6 +1160,7 @@ void MainScene::openEDKaiwaBoxPop() {
     auto box = std::make_shared<KaiwaBoxPop>();
     insertBelow(SceneLayer::pop_dummy, box);
     popups_[index(PopField::kaiwaBoxPop)] = box;
+    logPop("openPop", popSlot(PopField::kaiwaBoxPop));
     box->startPop(Pro::STORY_KEY_ED);
 }
 
@@ -1233,6 +1273,13 @@ void MainScene::openHouchiBaiPop(double reward) { openPop<HouchiBaiPop>(PopField
 void MainScene::openKanemochiKekkaPop() { openPop<KanemochiKekkaPop>(PopField::kanemochiKekkaPop); }
 void MainScene::openWorldMapPop(bool moveFlg) { openPop<WorldMapPop>(PopField::worldMapPop, moveFlg); }
 void MainScene::openMenuPop() { openPop<MenuPop>(PopField::menuPop); }
+void MainScene::openLinePop() { openPop<LinePop>(PopField::linePop); }
+void MainScene::openBossWinPop(int gazouNo, int buildGazouNo) {
+    openPop<BossWinPop>(PopField::bossWinPop, gazouNo, buildGazouNo);
+}
+void MainScene::openSkillResetPop() { openPop<SkillResetPop>(PopField::skillResetPop); }
+void MainScene::openZissekiHoushuPop(bool total) { openPop<ZissekiHoushuPop>(PopField::zissekeHoushuPop, total); }
+
 void MainScene::openReviewPop(int pageNo) { openPop<ReviewPop>(PopField::reviewPop, pageNo); }
 
 void MainScene::openSetteiHelpPop(int pageNo, bool tutoFlg, bool batuFlg, std::function<void()> endFunction) {

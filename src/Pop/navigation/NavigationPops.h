@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Pop/StandInPop.h"
+#include "Pop/navigation/SharePop.h"
 
 namespace mofu {
 
@@ -80,6 +81,22 @@ public:
     void closePop() override;
     void play_loop() override {}
     int selectElementNo = 1;
+};
+
+// The boss won: its close frees the capture hold and brings the main music back.
+class BossWinPop : public StandInPop {
+public:
+    BossWinPop();
+    void startPop(int gazouNo, int buildGazouNo);
+    void closePop() override;
+    int gazouNo = 0, buildGazouNo = 0;
+};
+
+// The LINE friend invitation.
+class LinePop : public StandInPop {
+public:
+    static constexpr int BTN_FLG_LINE = 3;
+    LinePop();
 };
 
 // Town completed: its close frees the capture hold and brings the main music back.

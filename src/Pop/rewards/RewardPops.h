@@ -29,6 +29,14 @@ public:
     double amount = 0;
 };
 
+// The reward notice after a chest, the fever or a mission.
+class ZissekiHoushuPop : public StandInPop {
+public:
+    ZissekiHoushuPop();
+    void startPop(bool mokuhyouTotalFlg = false);
+    bool mokuhyouTotalFlg = false;
+};
+
 // The fever result: a long reveal whose first 19 frames leave the battle running.
 class KanemochiKekkaPop : public StandInPop {
 public:
