@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Pop/upgrade/NiwatoriKyoukaListMC.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
 #include "Pop/rewards/Pickups.h"
@@ -69,6 +70,8 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<CutinMC>(library);
     add<KanbanMC>(library);
     add<SkillHiyoko>(library);
+    // Pop/upgrade/
+    add<RankGageMC>(library);
 }
 
 GameSetup gameSetup() {
