@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Pop/rewards/KanemochiPops.h"
 #include "field/BuildMC.h"
 #include "field/EnemyMC.h"
 #include "field/FieldMC.h"
@@ -48,6 +49,8 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<BuildMC>(library);
     add<KanbanMC>(library);
     add<SkillHiyoko>(library);
+    // Pop/rewards/
+    add<CurtainMC>(library);
 }
 
 }  // namespace mofu

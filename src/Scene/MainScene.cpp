@@ -5,6 +5,12 @@
 #include <string>
 
 #include "Pop/navigation/NavigationPops.h"
+#include "Pop/navigation/SetteiHelpPop.h"
+#include "Pop/navigation/WorldMapPop.h"
+#include "Pop/rewards/HouchiBonusPop.h"
+#include "Pop/rewards/KanemochiPops.h"
+#include "Pop/rewards/TakaraPops.h"
+#include "Pop/rewards/ZissekiPop.h"
 #include "Pop/rewards/RewardPops.h"
 #include "Pop/upgrade/UpgradePops.h"
 #include "ads/AdManager.h"
@@ -496,6 +502,8 @@ void MainScene::uiPlayLoop() {
     if (battle && fieldMC) fieldMC->play_loop();
     isLongTapCheck = battle && at(p->skillIntervalStat, Pro::SKILL_TAMAGO) == 1;
     dispatchButton();
+    pickupStep();
+    feverStep();
 }
 
 void MainScene::dispatchButton() {
@@ -549,10 +557,12 @@ void MainScene::headerUpdate() {
 void MainScene::timeUpdate() {
     Pro* p = pro();
     p->timeUpdate();
-    p->addTakaraInterval(-1);
     p->addGachaInterval(-1);
-    p->addSubTakaraInterval(-1);
-    p->addKanemochiInterval(-1);
+    if (p->gachaInterval == 0 && p->gachaCount == 0) {
+        p->gachaCount = 3;
+        p->gachaType = 0;
+    }
+    placePickups();
 }
 
 void MainScene::reviewStep() {
@@ -804,14 +814,6 @@ void MainScene::routeNextArea(BasePop& pop, int flag) {
     }
 }
 
-void MainScene::routeKanemochiKekka(BasePop& pop, int flag) {
-    if (flag != BasePop::BTN_FLG_CLOSE) return;
-    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
-    pop.closePop();
-    showInterNow("fever");
-    pro()->kanemochiKnockOutCount = 0;
-}
-
 void MainScene::routeMenu(BasePop& pop, int flag) {
     auto& menu = static_cast<MenuPop&>(pop);
     switch (flag) {
@@ -852,16 +854,6 @@ void MainScene::routeSetteiHelp(BasePop& pop, int flag) {
         }
     }
     pop.closePop();
-}
-
-void MainScene::routeHouchiBonus(BasePop& pop, int flag) {
-    if (flag != BasePop::BTN_FLG_CLOSE) return;
-    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button");
-    pop.closePop();
-    Pro* p = pro();
-    p->setChudanOK_money(1);
-    p->addMoney(p->houchiMoney);
-    p->addRankUpItem(static_cast<HouchiBonusPop&>(pop).houchiDaiya);
 }
 
 void MainScene::teardownKaiwaBox() {
