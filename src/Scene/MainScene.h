@@ -19,8 +19,10 @@
 namespace mofu {
 
 class DaiyaMC;
+class FieldMC;
 class FieldStandIn;
 class CurtainMC;
+class GroupMCScroll;
 class HeaderTownNameMC;
 class KanemochiMC;
 class TakaraKakuninPop;
@@ -214,6 +216,9 @@ public:
 
     // ---- owned objects
     std::shared_ptr<FieldStandIn> fieldMC;
+    // The battle field itself (null when a test gave the scene another field) and its drag scroll.
+    std::shared_ptr<FieldMC> battleField() const;
+    std::shared_ptr<GroupMCScroll> groupMCScroll;
     std::shared_ptr<DaiyaMC> daiyaMC;
     // The pickups on the field (money chest, diamond chest, rich man), created by the once-a-second tick.
     std::shared_ptr<TakaraMC> takara, subTakara;

@@ -6,6 +6,7 @@
 #include "kilnkit/utility/Device.h"
 #include "runtime/Runtime.h"
 #include "runtime/Stage.h"
+#include "runtime/SymbolLibrary.h"
 #include "savedata/DataIkouClient.h"
 #include "savedata/DataIkouPop.h"
 #include "savedata/MySqlLite.h"
@@ -180,6 +181,7 @@ void Main::startUp() {
         if (on) soundMaster->volOnSE();
         else soundMaster->volOffSE();
     };
+    env.sendEvent = [](const std::string& name, int number, unsigned digits) { SysUtil::sendEvent(name, number, digits); };
     pro = std::make_shared<Pro>(std::move(env));
 
     // Step 9: the sound registry; a stored "soundNg" of 1 starts with music and effects off.
@@ -187,6 +189,13 @@ void Main::startUp() {
     SoundDG::regist();
     soundMaster->muteSet();
     soundMaster->initMasterVolume();
+    // Library frames that say "sound:<effect>" play through the registry.
+    if (rt::Runtime* r = rt::Runtime::current()) {
+        std::weak_ptr<SoundMaster> sound = soundMaster;
+        r->library().setSoundPlayer([sound](const std::string& effect) {
+            if (auto s = sound.lock()) s->playSE(effect);
+        });
+    }
 
     // Step 10: the bitmap cache. Step 11: the button manager.
     bitmapDataMaster = std::make_shared<BitmapDataMaster>(this);
