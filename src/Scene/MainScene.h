@@ -143,7 +143,7 @@ public:
     void openReviewPop(int pageNo);
     void openSetteiHelpPop(int pageNo = 1, bool tutoFlg = false, bool batuFlg = false,
                            std::function<void()> endFunction = nullptr);
-    void openBossWinPop(int gazouNo, int buildGazouNo);
+    void openBossWinPop(int gazouNo, int buildGazouNo) override;
     void openKanemochiPop();
     void openTakaraKakuninPop();
     void openSubTakaraKakuninPop();
