@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Pop/rewards/KanemochiPops.h"
+#include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
 #include "field/BuildMC.h"
 #include "field/EnemyMC.h"
@@ -59,6 +60,14 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<SkillHiyoko>(library);
     // Pop/rewards/
     add<CurtainMC>(library);
+}
+
+GameSetup gameSetup() {
+    GameSetup game;
+    game.titleScene = SceneClass::of<TitleScene>();
+    game.scenes = {SceneClass::of<TitleScene>(), SceneClass::of<MainScene>()};
+    game.registerClasses = registerGameClasses;
+    return game;
 }
 
 }  // namespace mofu

@@ -13,8 +13,7 @@
 #include "field/FieldHost.h"
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
-#include "services/CallRecord.h"
-#include "shell/IFScene.h"
+#include "shell/BaseScene.h"
 
 namespace mofu {
 
@@ -40,7 +39,7 @@ class SkillButtonMC;
 // Every popup lives in one field of the scene (null while absent); the driver walks the popup slots of
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
 // it finish.
-class MainScene : public rt::MovieClip, public IFScene, public FieldHost {
+class MainScene : public BaseScene, public FieldHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
 
@@ -115,6 +114,7 @@ public:
     std::shared_ptr<T> openBuilt(PopField field, std::shared_ptr<T> pop, Args&&... args) {
         if (isOpen(field) || !pop) return nullptr;
         insertBelow(popSlot(field).layer, pop);
+        logPop("openPop", popSlot(field));
         popups_[index(field)] = pop;
         pop->startPop(std::forward<Args>(args)...);
         return pop;
@@ -140,6 +140,9 @@ public:
     void openKanemochiKekkaPop();
     void openWorldMapPop(bool moveFlg = false);
     void openMenuPop();
+    void openLinePop();
+    void openSharePop(int shareTag, bool rectanVisible, int no = 0);
+    void openSkillResetPop();
     void openReviewPop(int pageNo);
     void openSetteiHelpPop(int pageNo = 1, bool tutoFlg = false, bool batuFlg = false,
                            std::function<void()> endFunction = nullptr);
@@ -182,9 +185,13 @@ public:
     void routeBossWin(BasePop& pop, int flag);
     void routeKanemochi(BasePop& pop, int flag);
     void routeTakaraKakunin(BasePop& pop, int flag);
-    void teardownZissekiHoushu();
-    void teardownKaiwaBox();
-    void teardownNewEgg();
+    void teardownZissekiHoushu(BasePop& gone);
+    void routeNewSkill(BasePop& pop, int flag);
+    void routeLine(BasePop& pop, int flag);
+    void routeShare(BasePop& pop, int flag);
+    void teardownKaiwaBox(BasePop& gone);
+    void teardownNewEgg(BasePop& gone);
+    void teardownSkillOpen(BasePop& gone);
     void stepNextArea();
     void stepEgg();
     void stepHouchiBonus();
@@ -247,9 +254,6 @@ public:
         tutoCameraNiwatoriStat = 0, tutoCameraEnemyStat = 0, tutoBadgeStat = 0, tutoEnemyStat = 0,
         tutoGachaStat = 0, tutoSkillStat = 0, tutoCameraHiyokoStat = 0;
 
-    int loopCount = 0;
-    const CallRecord& record() const { return record_; }
-
 private:
     static constexpr int index(PopField f) { return static_cast<int>(f); }
 
@@ -261,7 +265,7 @@ private:
         return std::dynamic_pointer_cast<T>(part(path));
     }
     void insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayObject>& object);
-    void subscribeLoop();
+    void logPop(const char* operation, const PopSlot& slot) const;
     void registerInput();
     void adjustUI();
 
@@ -301,7 +305,6 @@ private:
 
     std::weak_ptr<Main> main_;
     std::array<std::shared_ptr<BasePop>, kPopFieldCount> popups_{};
-    CallRecord record_;
     std::deque<RewardNotice> rewardNotices_;
 };
 

@@ -60,7 +60,7 @@ void MainScene::openZissekiHoushuPop(const RewardNotice& notice) {
     openPop<ZissekiHoushuPop>(PopField::zissekeHoushuPop, next);
 }
 
-void MainScene::teardownZissekiHoushu() {
+void MainScene::teardownZissekiHoushu(BasePop&) {
     if (rewardNotices_.empty()) return;
     const RewardNotice next = rewardNotices_.front();
     rewardNotices_.pop_front();
