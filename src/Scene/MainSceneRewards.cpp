@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Pop/navigation/BossWinPop.h"
+#include "Pop/navigation/NavigationPops.h"
 #include "Pop/rewards/HouchiBonusPop.h"
 #include "Pop/rewards/KanemochiPops.h"
 #include "Pop/rewards/RewardRules.h"
@@ -292,6 +293,10 @@ void MainScene::routeKanemochiKekka(BasePop& pop, int flag) {
             openZissekiHoushuPop({RewardNotice::Coin, p->takaraMoney, true});
             showInterNow("fever");
             p->kanemochiKnockOutCount = 0;
+            break;
+        case KanemochiKekkaPop::BTN_FLG_SHARE:
+            playSE(main(), "SE_button_ok");
+            openSharePop(SharePop::SHARE_TAG_KANEMOCHI, false);
             break;
         case KanemochiKekkaPop::BTN_FLG_REWARD: {
             playSE(main(), "SE_button_ok");
