@@ -343,3 +343,22 @@ TEST_F(RewardsTest, TheFeverRunsFromTheWalkerToTheResultAndItsVideoTriples) {
 }
 
 }  // namespace mofu::test
+
+namespace mofu::test {
+
+TEST_F(RewardsTest, TheTickRefillsTheRouletteTurnsAndTheStock) {
+    auto s = enter(pastTutorial);
+    pro().gachaCount = 0;
+    pro().gachaInterval = 1;
+    pro().gachaType = 2;
+    pro().niwatoriSpawnCount = 1;
+    pro().stockKaihukuInterval = 1;
+    h.step(2 * h.main().fps + 1);
+    EXPECT_EQ(pro().gachaInterval, 0);
+    EXPECT_EQ(pro().gachaCount, 3);
+    EXPECT_EQ(pro().gachaType, 0);
+    EXPECT_EQ(pro().stockKaihukuInterval, 0);
+    EXPECT_EQ(pro().niwatoriSpawnCount, Pro::NIWATORI_SPAWN_MAX);
+}
+
+}  // namespace mofu::test
