@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Pop/rewards/KanemochiPops.h"
+#include "Pop/upgrade/NiwatoriKyoukaListMC.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
 #include "field/BuildMC.h"
@@ -60,6 +61,8 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<SkillHiyoko>(library);
     // Pop/rewards/
     add<CurtainMC>(library);
+    // Pop/upgrade/
+    add<RankGageMC>(library);
 }
 
 GameSetup gameSetup() {

@@ -6,7 +6,7 @@
 #include "Pop/navigation/WorldMapPop.h"
 #include "Pop/rewards/HouchiBonusPop.h"
 #include "Pop/rewards/KanemochiPops.h"
-#include "Pop/rewards/RewardPops.h"
+#include "Pop/rewards/NoAdPop.h"
 #include "Pop/upgrade/UpgradePops.h"
 #include "field/SkillPops.h"
 #include "story/StoryPops.h"
@@ -251,7 +251,7 @@ TEST_F(SceneTest, TheMenuOpensItsFollowUpsInTheSameFrame) {
     }
     auto share = s->popupAs<SharePop>(PopField::sharePop);
     ASSERT_TRUE(share);
-    EXPECT_EQ(share->tag, SharePop::SHARE_TAG_MENU);
+    EXPECT_EQ(share->shareMode, SharePop::SHARE_TAG_MENU);
     EXPECT_TRUE(s->isOpen(PopField::linePop));
     EXPECT_TRUE(s->isOpen(PopField::setteiHelpPop));
     EXPECT_TRUE(s->isOpen(PopField::menuPop)) << "the menu stays";

@@ -46,14 +46,4 @@ void ZukanPop::closePop() {
 
 LinePop::LinePop() : StandInPop("LinePop", {{ACTION_BUTTON, BTN_FLG_LINE, "SE_button_ok"}}) {}
 
-SharePop::SharePop() : StandInPop("SharePop", {{ACTION_BUTTON, BTN_FLG_SHARE, ""}}) {}
-
-void SharePop::startPop(int t, bool, int n) {
-    tag = t;
-    no = n;
-    BasePop::startPop();
-}
-
-void SharePop::shareStart() { ++shareCount; }
-
 }  // namespace mofu
