@@ -6,7 +6,10 @@
 
 #include "Scene/TitleScene.h"
 #include "field/BuildMC.h"
+#include "field/BurstMC.h"
+#include "field/CutinMC.h"
 #include "field/EnemyMC.h"
+#include "field/FeverBannerMC.h"
 #include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
 #include "field/HpGageEnemyMC.h"
@@ -14,6 +17,8 @@
 #include "field/MapBase.h"
 #include "field/MotherMC.h"
 #include "field/NiwatoriMC.h"
+#include "field/SkillButtonMC.h"
+#include "field/SkillCutinMC.h"
 #include "field/SkillHiyoko.h"
 #include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
@@ -40,8 +45,6 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<TitleScene>(library);
     // field/
     add<FieldStandIn>(library);
-    add<DaiyaMC>(library);
-    add<SkillButtonMC>(library);
     add<HeaderTownNameMC>(library);
     add<FieldMC>(library);
     add<MapHome>(library);
@@ -56,6 +59,15 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<BuildMC>(library);
     add<KanbanMC>(library);
     add<SkillHiyoko>(library);
+    add<CutinMC>(library);
+    add<CoinMC>(library);
+    add<CoinKanemchiMC>(library);
+    add<DaiyaMC>(library);
+    add<FeverStartMC>(library);
+    add<FeverFinishMC>(library);
+    add<SkillButtonMC>(library);
+    add<SkillCutinMC>(library);
+    add<SkillCutinAllMC>(library);
 }
 
 }  // namespace mofu

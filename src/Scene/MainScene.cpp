@@ -9,9 +9,14 @@
 #include "Pop/upgrade/UpgradePops.h"
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
+#include "field/BurstMC.h"
+#include "field/CutinMC.h"
+#include "field/FeverBannerMC.h"
 #include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
 #include "field/GroupMCScroll.h"
+#include "field/SkillButtonMC.h"
+#include "field/SkillCutinMC.h"
 #include "field/SkillPops.h"
 #include "kilnkit/core/Log.h"
 #include "kilnkit/utility/Device.h"
@@ -92,7 +97,7 @@ void MainScene::lookUpParts() {
     main_fever_ui = partAs<rt::MovieClip>("main_fever_ui");
     main_skill_ui = partAs<rt::MovieClip>("main_footer/main_skill_ui");
     main_skill_ui_button = partAs<rt::MovieClip>("main_footer/main_skill_ui_button");
-    cutin = partAs<rt::MovieClip>("cutin");
+    cutin = partAs<CutinMC>("cutin");
     fade_black = partAs<rt::MovieClip>("fade_black");
     anime_areaopen_ui = partAs<rt::MovieClip>("anime_areaopen_ui");
     fever_curtain = partAs<rt::MovieClip>("fever_curtain");
@@ -229,7 +234,10 @@ void MainScene::construct() {
         skillButtonVec[i] = b;
         if (!b) continue;
         b->setOn(i);
-        if (at(p->skillInterval, i) > 0) b->setTime(i);
+        if (at(p->skillInterval, i) > 0) {
+            b->setTime(i);
+            if (b->time_text) b->time_text->setText(SkillButtonMC::timeText(at(p->skillInterval, i)));
+        }
     }
 
     // 12. The HUD by tutorial stage.
@@ -268,8 +276,8 @@ void MainScene::construct() {
     show(fever_curtain, false);
     show(main_fever_ui, false);
     if (main_fever_ui) {
-        fever_start = main_fever_ui->getChild<rt::MovieClip>("fever_start");
-        fever_finish = main_fever_ui->getChild<rt::MovieClip>("fever_finish");
+        fever_start = main_fever_ui->getChild<FeverStartMC>("fever_start");
+        fever_finish = main_fever_ui->getChild<FeverFinishMC>("fever_finish");
         fever_timer_text = std::dynamic_pointer_cast<rt::TextField>(main_fever_ui->findByPath("fever_timer/fever_timer_text"));
         fever_frame_pt_text =
             std::dynamic_pointer_cast<rt::TextField>(main_fever_ui->findByPath("fever_frame_pt/fever_frame_pt_text"));
@@ -320,6 +328,7 @@ void MainScene::_start() {
     if (auto f = battleField()) f->setHost(self<MainScene>());
     subscribeLoop();
     registerInput();
+    registerSkillInput();
     adjustUI();
     Main* m = main();
     if (m && m->adManager) {
@@ -403,6 +412,8 @@ void MainScene::_delete() {
     if (fieldMC) fieldMC->_delete();
     fieldMC.reset();
     daiyaMC.reset();
+    skillCutin.reset();
+    skillCutinAll.reset();
     removeChildren();
 }
 
@@ -492,7 +503,11 @@ bool MainScene::tutorialStop() const {
 // battle step behind the pause gate, and the dispatch of the button pressed since the last frame.
 void MainScene::uiPlayLoop() {
     Pro* p = pro();
+    feverBannerStep();
+    if (!isOpen(PopField::setteiHelpPop)) feverDisplayStep();
     skillResetButtonCheck();
+    skillCutinStep();
+    skillButtonStep();
     if (buttonFlg == BUTTON_FLG_SLOW_SUMMON) {
         if (niwatoriAutoFlg) {
             if (checkGameSinkou() && fieldMC) fieldMC->niwatoriCreate();
@@ -506,7 +521,25 @@ void MainScene::uiPlayLoop() {
     if (battle && fieldMC) fieldMC->play_loop();
     if (battle && groupMCScroll) groupMCScroll->play_loop();
     isLongTapCheck = battle && at(p->skillIntervalStat, Pro::SKILL_TAMAGO) == 1;
+    cutinStep();
     dispatchButton();
+}
+
+void MainScene::feverDisplayStep() {
+    Pro* p = pro();
+    Main* m = main();
+    if (p->kanemochiStartFlg) {
+        if (++passedCnt >= m->fps) {
+            passedCnt = 0;
+            ++passedTime;
+            ++passedTime2_;
+        }
+    } else {
+        passedTime = passedTime2_ = 0;
+    }
+    passedTime = std::min(passedTime, Pro::TIME_LIMIT);
+    if (fever_timer_text) fever_timer_text->setText(std::to_string(Pro::TIME_LIMIT - passedTime));
+    if (fever_frame_pt_text) fever_frame_pt_text->setText(std::to_string(p->kanemochiKnockOutCount) + "人");
 }
 
 void MainScene::dispatchButton() {
@@ -560,6 +593,9 @@ void MainScene::headerUpdate() {
 void MainScene::timeUpdate() {
     Pro* p = pro();
     p->timeUpdate();
+    for (int i = 1; i <= Pro::SKILL_MAX; ++i)
+        if (skillButtonVec[i] && skillButtonVec[i]->time_text)
+            skillButtonVec[i]->time_text->setText(SkillButtonMC::timeText(at(p->skillInterval, i)));
     p->addTakaraInterval(-1);
     p->addGachaInterval(-1);
     p->addSubTakaraInterval(-1);
@@ -857,10 +893,7 @@ void MainScene::routeSetteiHelp(BasePop& pop, int flag) {
     Pro* p = pro();
     if (p->kanemochiFlg && p->tutoRichFlg == 0) {
         p->tutoRichFlg = 1;
-        if (fever_start) {
-            fever_start->setVisible(true);
-            fever_start->gotoAndPlay(2);
-        }
+        if (fever_start) fever_start->start();
     }
     pop.closePop();
 }
@@ -953,9 +986,7 @@ void MainScene::showHelpButton() { show(main_button_help, true); }
 void MainScene::showJissekiButton() { show(main_button_jisseki, true); }
 
 void MainScene::startFeverFinish() {
-    if (!fever_finish) return;
-    fever_finish->setVisible(true);
-    fever_finish->gotoAndPlay(2);
+    if (fever_finish) fever_finish->start();
 }
 
 void MainScene::sendStageClearEvent(int town, bool alreadyCleared) { SysUtil::sendStageClearEvent(town, alreadyCleared); }

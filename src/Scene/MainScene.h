@@ -9,6 +9,7 @@
 #include "Pop/BasePop.h"
 #include "Scene/PopSlots.h"
 #include "field/FieldHost.h"
+#include "field/OverlayHost.h"
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
 #include "services/CallRecord.h"
@@ -16,7 +17,10 @@
 
 namespace mofu {
 
+class CutinMC;
 class DaiyaMC;
+class FeverFinishMC;
+class FeverStartMC;
 class FieldMC;
 class FieldStandIn;
 class GroupMCScroll;
@@ -24,6 +28,8 @@ class HeaderTownNameMC;
 class Main;
 class Pro;
 class SkillButtonMC;
+class SkillCutinAllMC;
+class SkillCutinMC;
 
 // The screen on which the game is played, built from its library clip. Input handlers only set flags;
 // the frame loop acts on them in a fixed order: the diamond fly-in, the game state's save step, the HUD
@@ -33,7 +39,7 @@ class SkillButtonMC;
 // Every popup lives in one field of the scene (null while absent); the driver walks the popup slots of
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
 // it finish.
-class MainScene : public rt::MovieClip, public IFScene, public FieldHost {
+class MainScene : public rt::MovieClip, public IFScene, public FieldHost, public OverlayHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
 
@@ -87,7 +93,7 @@ public:
     // Which of the reset, dimmed reset and use-all buttons the skill bar shows.
     void skillResetButtonCheck();
     // Whether the skill timers stand still because of an open popup.
-    bool skillTimersPausedByPopup() const;
+    bool skillTimersPausedByPopup() const override;
 
     // ---- popups
     std::shared_ptr<BasePop> popup(PopField field) const { return popups_[index(field)]; }
@@ -125,12 +131,12 @@ public:
     void openNewEggPop(int niwatoriNo);
     void openZukanPop();
     void openNextAreaPop();
-    void openNewsPop();
+    void openNewsPop() override;
     void openZissekiPop();
     void openNoAdPop();
     void openHouchiBonusPop();
     void openHouchiBaiPop(double reward);
-    void openKanemochiKekkaPop();
+    void openKanemochiKekkaPop() override;
     void openWorldMapPop(bool moveFlg = false);
     void openMenuPop();
     void openReviewPop(int pageNo);
@@ -151,6 +157,18 @@ public:
     void sendStageClearEvent(int town, bool alreadyCleared) override;
     void sendStageStartEvent(int town, bool alreadyCleared) override;
 
+    // ---- what the overlays and skill buttons ask of their scene
+    void showFeverFinger() override;
+    bool isBossWinPopOpen() const override { return isOpen(PopField::bossWinPop); }
+
+    // ---- the skill bar (MainSceneSkills.cpp)
+    void onSkillButton(int skillNo);
+    void onSkillAllButton();
+    // The use path of a skill confirmed in its popup: its cut-in, its active phase, its item and, for the
+    // chick squad, the launch a second later.
+    void useSkill(int skillNo);
+    void routeSkillUse(BasePop& pop, int flag);
+
     // ---- the popup driver's routes and steps (named in the slot table)
     void routeClose(BasePop& pop, int flag);
     void routeKaiwaBox(BasePop& pop, int flag);
@@ -169,7 +187,7 @@ public:
 
     // ---- named parts
     std::shared_ptr<rt::MovieClip> main_header, main_ui, main_footer, main_fever_ui, main_skill_ui,
-        main_skill_ui_button, cutin, fade_black, anime_areaopen_ui, fever_curtain, fever_start, fever_finish,
+        main_skill_ui_button, fade_black, anime_areaopen_ui, fever_curtain,
         anime_main_news_frame, listMC, pop_effect_1;
     std::shared_ptr<rt::DisplayObject> skill_effect_attackup_1, skill_effect_attackup_2;
     std::shared_ptr<rt::DisplayObject> tut_yubi, tut_bg, tut_yubi_2, tut_bg_2, tut_yubi_2_badge, tut_bg_2_badge;
@@ -191,6 +209,9 @@ public:
         main_skill_button_reset, main_skill_button_reset_off, main_skill_button_all, main_footer_2;
     std::shared_ptr<rt::TextField> next_egg_money_text;
     std::array<std::shared_ptr<SkillButtonMC>, 6> skillButtonVec{};
+    std::shared_ptr<CutinMC> cutin;
+    std::shared_ptr<FeverStartMC> fever_start;
+    std::shared_ptr<FeverFinishMC> fever_finish;
 
     // ---- owned objects
     std::shared_ptr<FieldStandIn> fieldMC;
@@ -198,6 +219,9 @@ public:
     std::shared_ptr<FieldMC> battleField() const;
     std::shared_ptr<GroupMCScroll> groupMCScroll;
     std::shared_ptr<DaiyaMC> daiyaMC;
+    // The running skill cut-ins, forgotten once they have ended.
+    std::shared_ptr<SkillCutinMC> skillCutin;
+    std::shared_ptr<SkillCutinAllMC> skillCutinAll;
     // The pickups on the field (money chest, diamond chest, rich man), created by the once-a-second tick.
     std::shared_ptr<rt::DisplayObject> takara, subTakara, kanemochi;
 
@@ -243,6 +267,14 @@ private:
 
     // frame steps
     void daiyaStep();
+    // The fever banners, held with the fever clock while the help popup is open.
+    void feverBannerStep();
+    void feverDisplayStep();
+    void skillCutinStep();
+    void skillButtonStep();
+    // The boss, egg-restaurant and news cut-ins and their poll.
+    void cutinStep();
+    void registerSkillInput();
     void uiPlayLoop();
     void dispatchButton();
     void popPlayLoop();
