@@ -36,7 +36,8 @@ void FeverBannerMC::step(OverlayHost& mainScene, bool helpOpen) {
         return;
     }
     play_loop(mainScene);
-    if (helpOpen && isPlaying()) {
+    // On its last frame the banner's own script parks it on frame 2; holding it there would replay it.
+    if (helpOpen && isPlaying() && currentFrame() < totalFrames()) {
         stop();
         heldByHelp_ = true;
     }
