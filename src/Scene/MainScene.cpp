@@ -37,7 +37,6 @@
 namespace mofu {
 namespace {
 
-constexpr const char* kLoop = "MainScene.play_loop";
 constexpr const char* kHighlight = "#FFDD4D";
 
 void show(const std::shared_ptr<rt::DisplayObject>& o, bool visible) {
@@ -69,7 +68,7 @@ std::string highlight(const std::string& text) { return "<font color=\"" + std::
 
 MainScene::MainScene() : MainScene(nullptr) {}
 
-MainScene::MainScene(std::shared_ptr<FieldStandIn> field) : rt::MovieClip(CLASS_NAME), fieldMC(std::move(field)) {
+MainScene::MainScene(std::shared_ptr<FieldStandIn> field) : BaseScene(CLASS_NAME), fieldMC(std::move(field)) {
     setName(CLASS_NAME);
     main_ = Main::getInstancePtr();
     lookUpParts();
@@ -219,10 +218,8 @@ void MainScene::construct() {
         areaopen_niwatori_1 = anime_areaopen_ui->getChildByName("areaopen_niwatori_1");
         areaopen_niwatori_2 = anime_areaopen_ui->getChildByName("areaopen_niwatori_2");
         areaopen_frame_areaname = anime_areaopen_ui->getChildByName("areaopen_frame_areaname");
-        field_name_text = anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text")
-                              ? std::dynamic_pointer_cast<rt::TextField>(
-                                    anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text"))
-                              : nullptr;
+        field_name_text = std::dynamic_pointer_cast<rt::TextField>(
+            anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text"));
         field_subname_text = std::dynamic_pointer_cast<rt::TextField>(
             anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_subname_text"));
     }
@@ -309,24 +306,18 @@ void MainScene::insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayO
     addChildAt(object, at);
 }
 
+void MainScene::logPop(const char* operation, const PopSlot& slot) const {
+    Log::logInfo(CLASS_NAME, std::string(operation) + "() @ " + std::string(slot.name));
+}
+
 // ---------------------------------------------------------------------------------------------------
 // IFScene
-
-void MainScene::subscribeLoop() {
-    if (auto me = self<MainScene>()) {
-        std::weak_ptr<MainScene> weak = me;
-        rt::onEnterFrame(me, [weak] {
-            if (auto s = weak.lock()) s->play_loop();
-        }, kLoop);
-    }
-}
 
 std::shared_ptr<FieldMC> MainScene::battleField() const { return std::dynamic_pointer_cast<FieldMC>(fieldMC); }
 
 void MainScene::_start() {
-    record_.add("_start");
+    BaseScene::_start();
     if (auto f = battleField()) f->setHost(self<MainScene>());
-    subscribeLoop();
     registerInput();
     registerSkillInput();
     adjustUI();
@@ -393,15 +384,13 @@ void MainScene::adjustUI() {
 }
 
 void MainScene::_remove() {
-    record_.add("_remove");
+    BaseScene::_remove();
     Main* m = main();
     if (m && m->adManager) m->adManager->closeFooter();
-    rt::offEnterFrame(this, kLoop);
     if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(self());
 }
 
 void MainScene::_delete() {
-    record_.add("_delete");
     main_.reset();
     for (auto& p : popups_) {
         if (p) p->_delete();
@@ -418,17 +407,16 @@ void MainScene::_delete() {
 }
 
 void MainScene::_taiki() {
+    BaseScene::_taiki();
     if (Main* m = main(); m && m->adManager) m->adManager->closeFooter();
-    rt::offEnterFrame(this, kLoop);
 }
 
 void MainScene::_fukki() {
-    subscribeLoop();
+    BaseScene::_fukki();
     if (Main* m = main(); m && m->adManager) m->adManager->showFooter();
 }
 
 void MainScene::_chudan() {
-    record_.add("_chudan");
     Main* m = main();
     if (!m || !m->pro) return;
     m->pro->chudan_money();
@@ -438,7 +426,6 @@ void MainScene::_chudan() {
 }
 
 void MainScene::_active() {
-    record_.add("_active");
     Pro* p = pro();
     if (!p) return;
     p->houchiBonusMoney();
@@ -449,7 +436,6 @@ void MainScene::_active() {
 // The frame
 
 void MainScene::play_loop() {
-    ++loopCount;
     Main* m = main();
     Pro* p = pro();
     if (!m || !p) return;
@@ -571,6 +557,9 @@ void MainScene::dispatchButton() {
             break;
         case BUTTON_FLG_MENU:
             openMenuPop();
+            break;
+        case BUTTON_FLG_Skill_RESET:
+            if (!tutorialStop()) openSkillResetPop();
             break;
         case BUTTON_FLG_HELP:
             if (!tutorialStop()) openSetteiHelpPop(6, true, true);
@@ -806,7 +795,8 @@ void MainScene::tearDown(const PopSlot& slot) {
     pop->_delete();
     removeChild(pop);
     popups_[index(slot.field)].reset();
-    if (slot.teardown) (this->*slot.teardown)();
+    logPop("tearDown", slot);
+    if (slot.teardown) (this->*slot.teardown)(*pop);
 }
 
 void MainScene::routeClose(BasePop& pop, int flag) {
@@ -855,6 +845,7 @@ void MainScene::routeKanemochiKekka(BasePop& pop, int flag) {
     if (flag != BasePop::BTN_FLG_CLOSE) return;
     if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
     pop.closePop();
+    openZissekiHoushuPop();
     showInterNow("fever");
     pro()->kanemochiKnockOutCount = 0;
 }
@@ -864,6 +855,9 @@ void MainScene::routeMenu(BasePop& pop, int flag) {
     switch (flag) {
         case BasePop::BTN_FLG_CLOSE: menu.closePop(); break;
         case MenuPop::BTN_FLG_HELP: openSetteiHelpPop(); break;
+        case MenuPop::BTN_FLG_REVIEW: SysUtil::openReview(); break;
+        case MenuPop::BTN_FLG_LINE: openLinePop(); break;
+        case MenuPop::BTN_FLG_SHARE: openSharePop(SharePop::SHARE_TAG_MENU, false); break;
         case MenuPop::BTN_FLG_VOLBAR_BGM: menu.barTapFlg = 1; break;
         case MenuPop::BTN_FLG_VOLBAR_SE: menu.barTapFlg = 2; break;
         default:
@@ -908,7 +902,45 @@ void MainScene::routeHouchiBonus(BasePop& pop, int flag) {
     p->addRankUpItem(static_cast<HouchiBonusPop&>(pop).houchiDaiya);
 }
 
-void MainScene::teardownKaiwaBox() {
+void MainScene::routeBossWin(BasePop& pop, int flag) {
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    pop.closePop();
+    showInterNow("bossWin");
+    show(pop_effect_1, false);
+}
+
+void MainScene::routeNewSkill(BasePop& pop, int flag) {
+    if (flag == NewSkillPop::BTN_FLG_SHARE) {
+        openSharePop(SharePop::SHARE_TAG_SKILL, false, static_cast<NewSkillPop&>(pop).skillNo);
+        return;
+    }
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    pop.closePop();
+    Pro* p = pro();
+    if (at(p->getSkillStats, 1) == 1 && at(p->getSkillStats, 2) == 0) openKaiwaBoxPop(Pro::STORY_KEY_FIRST_SKILL, nullptr);
+}
+
+void MainScene::routeLine(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) pop.closePop();
+    else if (flag == LinePop::BTN_FLG_LINE) SysUtil::openLineFriend();
+}
+
+void MainScene::routeShare(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        routeClose(pop, flag);
+    } else if (flag == SharePop::BTN_FLG_SHARE) {
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+        static_cast<SharePop&>(pop).shareStart();
+    }
+}
+
+// The new-skill popup follows the finished unlock animation and names its skill.
+void MainScene::teardownSkillOpen(BasePop& unlock) {
+    openPop<NewSkillPop>(PopField::newSkillPop, static_cast<SkillOpenPop&>(unlock).skillNo);
+}
+
+void MainScene::teardownKaiwaBox(BasePop&) {
     Pro* p = pro();
     p->tutoUpdate(p->tutoStat + 1);
     if (p->tutoStat == 1) show(gaugeMask, true);
@@ -919,7 +951,7 @@ void MainScene::teardownKaiwaBox() {
     }
 }
 
-void MainScene::teardownNewEgg() {
+void MainScene::teardownNewEgg(BasePop&) {
     Pro* p = pro();
     if (p->tutoStat != 4) return;
     p->tutoStopKyoukaFlg = true;
@@ -1030,6 +1062,7 @@ void MainScene::openEDKaiwaBoxPop() {
     auto box = std::make_shared<KaiwaBoxPop>();
     insertBelow(SceneLayer::pop_dummy, box);
     popups_[index(PopField::kaiwaBoxPop)] = box;
+    logPop("openPop", popSlot(PopField::kaiwaBoxPop));
     box->startPop(Pro::STORY_KEY_ED);
 }
 
@@ -1103,6 +1136,16 @@ void MainScene::openHouchiBaiPop(double reward) { openPop<HouchiBaiPop>(PopField
 void MainScene::openKanemochiKekkaPop() { openPop<KanemochiKekkaPop>(PopField::kanemochiKekkaPop); }
 void MainScene::openWorldMapPop(bool moveFlg) { openPop<WorldMapPop>(PopField::worldMapPop, moveFlg); }
 void MainScene::openMenuPop() { openPop<MenuPop>(PopField::menuPop); }
+void MainScene::openLinePop() { openPop<LinePop>(PopField::linePop); }
+void MainScene::openSharePop(int shareTag, bool rectanVisible, int no) {
+    openPop<SharePop>(PopField::sharePop, shareTag, rectanVisible, no);
+}
+void MainScene::openBossWinPop(int gazouNo, int buildGazouNo) {
+    openPop<BossWinPop>(PopField::bossWinPop, gazouNo, buildGazouNo);
+}
+void MainScene::openSkillResetPop() { openPop<SkillResetPop>(PopField::skillResetPop); }
+void MainScene::openZissekiHoushuPop(bool total) { openPop<ZissekiHoushuPop>(PopField::zissekeHoushuPop, total); }
+
 void MainScene::openReviewPop(int pageNo) { openPop<ReviewPop>(PopField::reviewPop, pageNo); }
 
 void MainScene::openSetteiHelpPop(int pageNo, bool tutoFlg, bool batuFlg, std::function<void()> endFunction) {

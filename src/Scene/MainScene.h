@@ -12,8 +12,7 @@
 #include "field/OverlayHost.h"
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
-#include "services/CallRecord.h"
-#include "shell/IFScene.h"
+#include "shell/BaseScene.h"
 
 namespace mofu {
 
@@ -39,7 +38,7 @@ class SkillCutinMC;
 // Every popup lives in one field of the scene (null while absent); the driver walks the popup slots of
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
 // it finish.
-class MainScene : public rt::MovieClip, public IFScene, public FieldHost, public OverlayHost {
+class MainScene : public BaseScene, public FieldHost, public OverlayHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
 
@@ -114,6 +113,7 @@ public:
     std::shared_ptr<T> openBuilt(PopField field, std::shared_ptr<T> pop, Args&&... args) {
         if (isOpen(field) || !pop) return nullptr;
         insertBelow(popSlot(field).layer, pop);
+        logPop("openPop", popSlot(field));
         popups_[index(field)] = pop;
         pop->startPop(std::forward<Args>(args)...);
         return pop;
@@ -139,6 +139,11 @@ public:
     void openKanemochiKekkaPop() override;
     void openWorldMapPop(bool moveFlg = false);
     void openMenuPop();
+    void openLinePop();
+    void openSharePop(int shareTag, bool rectanVisible, int no = 0);
+    void openBossWinPop(int gazouNo, int buildGazouNo);
+    void openSkillResetPop();
+    void openZissekiHoushuPop(bool mokuhyouTotalFlg = false);
     void openReviewPop(int pageNo);
     void openSetteiHelpPop(int pageNo = 1, bool tutoFlg = false, bool batuFlg = false,
                            std::function<void()> endFunction = nullptr);
@@ -179,8 +184,13 @@ public:
     void routeReview(BasePop& pop, int flag);
     void routeSetteiHelp(BasePop& pop, int flag);
     void routeHouchiBonus(BasePop& pop, int flag);
-    void teardownKaiwaBox();
-    void teardownNewEgg();
+    void routeBossWin(BasePop& pop, int flag);
+    void routeNewSkill(BasePop& pop, int flag);
+    void routeLine(BasePop& pop, int flag);
+    void routeShare(BasePop& pop, int flag);
+    void teardownKaiwaBox(BasePop& gone);
+    void teardownNewEgg(BasePop& gone);
+    void teardownSkillOpen(BasePop& gone);
     void stepNextArea();
     void stepEgg();
     void stepHouchiBonus();
@@ -247,9 +257,6 @@ public:
         tutoCameraNiwatoriStat = 0, tutoCameraEnemyStat = 0, tutoBadgeStat = 0, tutoEnemyStat = 0,
         tutoGachaStat = 0, tutoSkillStat = 0, tutoCameraHiyokoStat = 0;
 
-    int loopCount = 0;
-    const CallRecord& record() const { return record_; }
-
 private:
     static constexpr int index(PopField f) { return static_cast<int>(f); }
 
@@ -261,7 +268,7 @@ private:
         return std::dynamic_pointer_cast<T>(part(path));
     }
     void insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayObject>& object);
-    void subscribeLoop();
+    void logPop(const char* operation, const PopSlot& slot) const;
     void registerInput();
     void adjustUI();
 
@@ -300,7 +307,6 @@ private:
 
     std::weak_ptr<Main> main_;
     std::array<std::shared_ptr<BasePop>, kPopFieldCount> popups_{};
-    CallRecord record_;
 };
 
 }  // namespace mofu

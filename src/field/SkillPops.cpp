@@ -60,4 +60,13 @@ void SkillUngetPop::startPop(int no) {
     BasePop::startPop();
 }
 
+NewSkillPop::NewSkillPop() : StandInPop("NewSkillPop") {}
+
+void NewSkillPop::startPop(int no) {
+    skillNo = no;
+    BasePop::startPop();
+}
+
+SkillResetPop::SkillResetPop() : StandInPop("SkillResetPop", {{ACTION_BUTTON, BTN_FLG_REWARD, "SE_button_ok"}}) {}
+
 }  // namespace mofu

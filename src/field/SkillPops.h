@@ -42,4 +42,20 @@ public:
     int skillNo = 0;
 };
 
+// The new skill, after its unlock animation.
+class NewSkillPop : public StandInPop {
+public:
+    static constexpr int BTN_FLG_SHARE = 2;
+    NewSkillPop();
+    void startPop(int skillNo);
+    int skillNo = 0;
+};
+
+// The offer to end every cool-down with a video.
+class SkillResetPop : public StandInPop {
+public:
+    static constexpr int BTN_FLG_REWARD = 2;
+    SkillResetPop();
+};
+
 }  // namespace mofu
