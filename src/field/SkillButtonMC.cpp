@@ -64,6 +64,9 @@ void SkillButtonMC::hideTimeAndMasks() {
 }
 
 void SkillButtonMC::setOn(int no) {
+    // The button knows its skill from the start, so a phase left at 0 seconds (a squad used just before
+    // the scene changed) still ends at the button's next second.
+    if (no >= 1 && no <= Pro::SKILL_MAX) skillButtonNo = no;
     hideTimeAndMasks();
     Main* m = Main::getInstance();
     if (iconBitmap_ && m && m->bitmapDataMaster) {

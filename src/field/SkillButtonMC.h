@@ -25,6 +25,7 @@ public:
 
     SkillButtonMC();
 
+    // The skill's face: icon, and the lock while it is not owned.
     void setOn(int skillNo);
     // Starts phase `type` (1 active, 2 cooling) of the skill, or only shows the phase under way.
     void setTime(int skillNo, int type = STAT_ACTIVE);

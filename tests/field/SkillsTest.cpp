@@ -333,3 +333,18 @@ TEST_F(Overlays, TheSquadsStrikeIsATwentiethOfTheEnemyTimesItsFactor) {
 
 }  // namespace
 }  // namespace mofu::test
+
+namespace mofu::test {
+namespace {
+
+TEST_F(SkillButtons, AnActivePhaseLeftAtZeroByAnEarlierSceneEndsAtTheNextSecond) {
+    pro->skillIntervalStat[1] = 1;  // the squad was used just before the scene was built
+    pro->skillInterval[1] = 0;
+    auto b = button(Pro::SKILL_HIYOKO);
+    seconds(*b, 1);
+    EXPECT_EQ(pro->skillIntervalStat[1], 2);
+    EXPECT_EQ(pro->skillInterval[1], 180);
+}
+
+}  // namespace
+}  // namespace mofu::test
