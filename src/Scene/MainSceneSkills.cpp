@@ -1,10 +1,9 @@
-// The main scene's overlays and skill bar: the fever banners, the boss, egg-restaurant and news cut-ins,
-// the skill buttons with their taps and the skill cut-ins.
+// The main scene's overlays and skill bar: the fever banners, the skill buttons with their taps and the
+// skill cut-ins.
 #include <algorithm>
 #include <string>
 
 #include "Scene/MainScene.h"
-#include "field/CutinMC.h"
 #include "field/FeverBannerMC.h"
 #include "field/SkillButtonMC.h"
 #include "field/SkillCutinMC.h"
@@ -57,34 +56,6 @@ void MainScene::skillCutinStep() {
 void MainScene::skillButtonStep() {
     for (int i = 1; i <= Pro::SKILL_MAX; ++i)
         if (skillButtonVec[i]) skillButtonVec[i]->play_loop(*this);
-}
-
-void MainScene::cutinStep() {
-    Pro* p = pro();
-    if (!cutin || !p) return;
-    auto me = self<MainScene>();
-    const int town = p->selectFieldKey, area = p->selectAreaKey;
-    if (area % std::max(1, p->getBossSyutugen(town)) == 0 && !p->bossShutugenFlg) {
-        cutin->startShutugenCutin(me);
-        p->bossShutugenFlg = true;
-    }
-    const std::string areaText = std::to_string(area);
-    const bool cage = std::find(p->niwatoriCageArr.begin(), p->niwatoriCageArr.end(), areaText) != p->niwatoriCageArr.end();
-    if (cage && at(p->fieldStatus, town) == 0) cutin->startEggCutin(me);
-    else if (!cage) cutin->eggEnsyutuFlg = false;
-    const bool news = p->dataTables && p->dataTables->getNewsDataFieldAreaToNo(town, area) > 0;
-    if (news && !p->nextAreaViewFlg && !p->fadeFlg && p->ed == 0) {
-        p->newsNo = area;
-        if (!isOpen(PopField::bossWinPop)) cutin->startNewsCutin(me);
-    } else {
-        cutin->newsEnsyutuFlg = false;
-    }
-    if (cutin->stat > 0) {
-        cutin->play_loop();
-    } else {
-        McUtil::stopAllClips(*cutin);
-        cutin->setVisible(false);
-    }
 }
 
 void MainScene::registerSkillInput() {

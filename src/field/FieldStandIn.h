@@ -35,13 +35,4 @@ protected:
     explicit FieldStandIn(std::string_view symbol);
 };
 
-// The town header: the town's number and how far its path is taken.
-class HeaderTownNameMC : public rt::MovieClip {
-public:
-    static constexpr const char* SYMBOL = "HeaderTownNameMC";
-
-    HeaderTownNameMC();
-    void setHp(int town, int area, int mode);
-};
-
 }  // namespace mofu
