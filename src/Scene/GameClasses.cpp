@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Pop/upgrade/NiwatoriKyoukaListMC.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
 #include "Pop/rewards/Pickups.h"
@@ -79,6 +80,8 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<SkillButtonMC>(library);
     add<SkillCutinMC>(library);
     add<SkillCutinAllMC>(library);
+    // Pop/upgrade/
+    add<RankGageMC>(library);
 }
 
 GameSetup gameSetup() {
