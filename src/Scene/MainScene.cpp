@@ -18,12 +18,16 @@
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
 #include "field/BuildMC.h"
+#include "field/BurstMC.h"
 #include "field/CutinMC.h"
+#include "field/FeverBannerMC.h"
 #include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
 #include "field/NiwatoriMC.h"
 #include "field/GroupMCScroll.h"
 #include "field/HeaderTownNameMC.h"
+#include "field/SkillButtonMC.h"
+#include "field/SkillCutinMC.h"
 #include "field/SkillPops.h"
 #include "kilnkit/core/Log.h"
 #include "kilnkit/utility/Device.h"
@@ -104,7 +108,7 @@ void MainScene::lookUpParts() {
     main_fever_ui = partAs<rt::MovieClip>("main_fever_ui");
     main_skill_ui = partAs<rt::MovieClip>("main_footer/main_skill_ui");
     main_skill_ui_button = partAs<rt::MovieClip>("main_footer/main_skill_ui_button");
-    cutin = partAs<rt::MovieClip>("cutin");
+    cutin = partAs<CutinMC>("cutin");
     fade_black = partAs<rt::MovieClip>("fade_black");
     anime_areaopen_ui = partAs<rt::MovieClip>("anime_areaopen_ui");
     fever_curtain = partAs<rt::MovieClip>("fever_curtain");
@@ -240,7 +244,10 @@ void MainScene::construct() {
         skillButtonVec[i] = b;
         if (!b) continue;
         b->setOn(i);
-        if (at(p->skillInterval, i) > 0) b->setTime(i);
+        if (at(p->skillInterval, i) > 0) {
+            b->setTime(i);
+            if (b->time_text) b->time_text->setText(SkillButtonMC::timeText(at(p->skillInterval, i)));
+        }
     }
 
     // 12. The HUD by tutorial stage.
@@ -279,8 +286,8 @@ void MainScene::construct() {
     show(fever_curtain, false);
     show(main_fever_ui, false);
     if (main_fever_ui) {
-        fever_start = main_fever_ui->getChild<rt::MovieClip>("fever_start");
-        fever_finish = main_fever_ui->getChild<rt::MovieClip>("fever_finish");
+        fever_start = main_fever_ui->getChild<FeverStartMC>("fever_start");
+        fever_finish = main_fever_ui->getChild<FeverFinishMC>("fever_finish");
         fever_timer_text = std::dynamic_pointer_cast<rt::TextField>(main_fever_ui->findByPath("fever_timer/fever_timer_text"));
         fever_frame_pt_text =
             std::dynamic_pointer_cast<rt::TextField>(main_fever_ui->findByPath("fever_frame_pt/fever_frame_pt_text"));
@@ -325,6 +332,7 @@ void MainScene::_start() {
     BaseScene::_start();
     if (auto f = battleField()) f->setHost(self<MainScene>());
     registerInput();
+    registerSkillInput();
     adjustUI();
     Main* m = main();
     if (m && m->adManager) {
@@ -406,6 +414,8 @@ void MainScene::_delete() {
     if (fieldMC) fieldMC->_delete();
     fieldMC.reset();
     daiyaMC.reset();
+    skillCutin.reset();
+    skillCutinAll.reset();
     removeChildren();
 }
 
@@ -493,7 +503,8 @@ bool MainScene::tutorialStop() const {
 void MainScene::uiPlayLoop() {
     Pro* p = pro();
     isLongTapCheck = at(p->skillIntervalStat, Pro::SKILL_TAMAGO) == 1;                       // 1
-    if (!isOpen(PopField::setteiHelpPop)) feverDisplayStep();                                  // 2
+    feverBannerStep();                                                                         // 2
+    if (!isOpen(PopField::setteiHelpPop)) feverDisplayStep();
     const bool moneySkill = at(p->skillIntervalStat, Pro::SKILL_MONEY) == 1 && !p->kanemochiFlg;
     show(skill_effect_attackup_1, moneySkill);                                                 // 3
     show(skill_effect_attackup_2, moneySkill);
@@ -509,7 +520,9 @@ void MainScene::uiPlayLoop() {
     }
     noticeDotsStep();                                                                          // 8
     nextEggStep();                                                                             // 9
+    skillCutinStep();                                                                          // 10
     pickupStep();                                                                              // 11
+    skillButtonStep();                                                                         // 12
     if (main_header_townname) main_header_townname->play_loop();                              // 13
     if (buttonFlg == BUTTON_FLG_SLOW_SUMMON) {                                                 // 14
         if (niwatoriAutoFlg) {
@@ -539,23 +552,6 @@ void MainScene::uiPlayLoop() {
     approachStep();                                                                            // 18-21
     dispatchButton();                                                                          // 22
     feverStep();
-}
-
-void MainScene::feverDisplayStep() {
-    Pro* p = pro();
-    Main* m = main();
-    if (p->kanemochiStartFlg) {
-        if (++passedCnt >= m->fps) {
-            passedCnt = 0;
-            ++passedTime;
-            ++passedTime2_;
-        }
-    } else {
-        passedTime = passedTime2_ = 0;
-    }
-    passedTime = std::min(passedTime, Pro::TIME_LIMIT);
-    if (fever_timer_text) fever_timer_text->setText(std::to_string(Pro::TIME_LIMIT - passedTime));
-    if (fever_frame_pt_text) fever_frame_pt_text->setText(std::to_string(p->kanemochiKnockOutCount) + "人");
 }
 
 void MainScene::gaugeDisplayStep() {
@@ -650,12 +646,13 @@ void MainScene::townBannerStep() {
 // lines once; the banner clip is stepped while it plays.
 void MainScene::approachStep() {
     Pro* p = pro();
-    auto banner = std::dynamic_pointer_cast<CutinMC>(cutin);
+    auto banner = cutin;
+    auto me = self<MainScene>();
     const int town = p->selectFieldKey, area = p->selectAreaKey;
     if (area % std::max(1, p->getBossSyutugen(town)) == 0 && !p->bossShutugenFlg) {             // 18
         if (p->fieldScrollFlg) bringCameraBack();
         if (p->ed == 0) startBossNews();
-        if (banner) banner->startShutugenCutin();
+        if (banner) banner->startShutugenCutin(me);
         if (p->ed == 0) show(pop_effect_1, true);
         p->bossShutugenFlg = true;
     }
@@ -667,18 +664,14 @@ void MainScene::approachStep() {
             if (p->ed == 0) startEggNews();
         }
         if (p->ed == 0) show(pop_effect_1, true);
-        if (banner) banner->startEggCutin();
+        if (banner) banner->startEggCutin(me);
     } else if (banner) {
         banner->eggEnsyutuFlg = false;
     }
     const bool news = p->dataTables && p->dataTables->getNewsDataFieldAreaToNo(town, area) > 0;    // 20
     if (news && !p->nextAreaViewFlg && !p->fadeFlg && p->ed == 0) {
         p->newsNo = area;
-        std::weak_ptr<MainScene> weak = self<MainScene>();
-        if (banner && !isOpen(PopField::bossWinPop))
-            banner->startNewsCutin([weak] {
-                if (auto s = weak.lock()) s->openNewsPop();
-            });
+        if (banner && !isOpen(PopField::bossWinPop)) banner->startNewsCutin(me);
     } else if (banner) {
         banner->newsEnsyutuFlg = false;
     }
@@ -700,6 +693,23 @@ void MainScene::bringCameraBack() {
 bool MainScene::footerPanelOpen() const {
     return isOpen(PopField::kyoukaNiwatoriPop) || isOpen(PopField::kyoukaBadgePop) ||
            isOpen(PopField::kyoukaSkillPop) || isOpen(PopField::kyoukaItemPop);
+}
+
+void MainScene::feverDisplayStep() {
+    Pro* p = pro();
+    Main* m = main();
+    if (p->kanemochiStartFlg) {
+        if (++passedCnt >= m->fps) {
+            passedCnt = 0;
+            ++passedTime;
+            ++passedTime2_;
+        }
+    } else {
+        passedTime = passedTime2_ = 0;
+    }
+    passedTime = std::min(passedTime, Pro::TIME_LIMIT);
+    if (fever_timer_text) fever_timer_text->setText(std::to_string(Pro::TIME_LIMIT - passedTime));
+    if (fever_frame_pt_text) fever_frame_pt_text->setText(std::to_string(p->kanemochiKnockOutCount) + "人");
 }
 
 void MainScene::dispatchButton() {
@@ -805,14 +815,9 @@ void MainScene::headerUpdate() {
 void MainScene::timeUpdate() {
     Pro* p = pro();
     p->timeUpdate();
-    // Whole minutes and seconds, without wrapping at the hour.
-    for (int i = 1; i <= Pro::SKILL_MAX; ++i) {
-        if (!skillButtonVec[i] || !skillButtonVec[i]->time_text) continue;
-        const int seconds = std::max(0, at(p->skillInterval, i));
-        char text[16];
-        std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-        skillButtonVec[i]->time_text->setText(text);
-    }
+    for (int i = 1; i <= Pro::SKILL_MAX; ++i)
+        if (skillButtonVec[i] && skillButtonVec[i]->time_text)
+            skillButtonVec[i]->time_text->setText(SkillButtonMC::timeText(at(p->skillInterval, i)));
     p->addGachaInterval(-1);
     if (p->gachaInterval == 0 && p->gachaCount == 0) {
         p->gachaCount = 3;
@@ -1228,10 +1233,7 @@ void MainScene::routeSetteiHelp(BasePop& pop, int flag) {
     Pro* p = pro();
     if (p->kanemochiFlg && p->tutoRichFlg == 0) {
         p->tutoRichFlg = 1;
-        if (fever_start) {
-            fever_start->setVisible(true);
-            fever_start->gotoAndPlay(2);
-        }
+        if (fever_start) fever_start->start();
     }
     pop.closePop();
 }
@@ -1336,9 +1338,7 @@ void MainScene::showHelpButton() { show(main_button_help, true); }
 void MainScene::showJissekiButton() { show(main_button_jisseki, true); }
 
 void MainScene::startFeverFinish() {
-    if (!fever_finish) return;
-    fever_finish->setVisible(true);
-    fever_finish->gotoAndPlay(2);
+    if (fever_finish) fever_finish->start();
 }
 
 void MainScene::subEnemyNum(int num) {

@@ -11,13 +11,17 @@
 #include "Pop/rewards/ZissekiHoushuPop.h"
 #include "Scene/PopSlots.h"
 #include "field/FieldHost.h"
+#include "field/OverlayHost.h"
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
 #include "shell/BaseScene.h"
 
 namespace mofu {
 
+class CutinMC;
 class DaiyaMC;
+class FeverFinishMC;
+class FeverStartMC;
 class FieldMC;
 class FieldStandIn;
 class CurtainMC;
@@ -30,6 +34,8 @@ class TakaraMC;
 class Main;
 class Pro;
 class SkillButtonMC;
+class SkillCutinAllMC;
+class SkillCutinMC;
 
 // The screen on which the game is played, built from its library clip. Input handlers only set flags;
 // the frame loop acts on them in a fixed order: the diamond fly-in, the game state's save step, the HUD
@@ -39,7 +45,7 @@ class SkillButtonMC;
 // Every popup lives in one field of the scene (null while absent); the driver walks the popup slots of
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
 // it finish.
-class MainScene : public BaseScene, public FieldHost {
+class MainScene : public BaseScene, public FieldHost, public OverlayHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
 
@@ -93,7 +99,7 @@ public:
     // Which of the reset, dimmed reset and use-all buttons the skill bar shows.
     void skillResetButtonCheck();
     // Whether the skill timers stand still because of an open popup.
-    bool skillTimersPausedByPopup() const;
+    bool skillTimersPausedByPopup() const override;
 
     // ---- popups
     std::shared_ptr<BasePop> popup(PopField field) const { return popups_[index(field)]; }
@@ -141,12 +147,12 @@ public:
     void adCallbackNiwatoriReward(const std::string& result);
     void openZukanPop();
     void openNextAreaPop();
-    void openNewsPop();
+    void openNewsPop() override;
     void openZissekiPop();
     void openNoAdPop();
     void openHouchiBonusPop();
     void openHouchiBaiPop(double reward);
-    void openKanemochiKekkaPop();
+    void openKanemochiKekkaPop() override;
     void openWorldMapPop(bool moveFlg = false);
     void openMenuPop();
     void openLinePop();
@@ -183,6 +189,18 @@ public:
     void sendStageClearEvent(int town, bool alreadyCleared) override;
     void sendStageStartEvent(int town, bool alreadyCleared) override;
 
+    // ---- what the overlays and skill buttons ask of their scene
+    void showFeverFinger() override;
+    bool isBossWinPopOpen() const override { return isOpen(PopField::bossWinPop); }
+
+    // ---- the skill bar (MainSceneSkills.cpp)
+    void onSkillButton(int skillNo);
+    void onSkillAllButton();
+    // The use path of a skill confirmed in its popup: its cut-in, its active phase, its item and, for the
+    // chick squad, the launch a second later.
+    void useSkill(int skillNo);
+    void routeSkillUse(BasePop& pop, int flag);
+
     // ---- the popup driver's routes and steps (named in the slot table)
     void routeClose(BasePop& pop, int flag);
     void routeKaiwaBox(BasePop& pop, int flag);
@@ -214,7 +232,7 @@ public:
 
     // ---- named parts
     std::shared_ptr<rt::MovieClip> main_header, main_ui, main_footer, main_fever_ui, main_skill_ui,
-        main_skill_ui_button, cutin, fade_black, anime_areaopen_ui, fever_curtain, fever_start, fever_finish,
+        main_skill_ui_button, fade_black, anime_areaopen_ui, fever_curtain,
         anime_main_news_frame, listMC, pop_effect_1;
     std::shared_ptr<rt::DisplayObject> skill_effect_attackup_1, skill_effect_attackup_2;
     std::shared_ptr<rt::DisplayObject> tut_yubi, tut_bg, tut_yubi_2, tut_bg_2, tut_yubi_2_badge, tut_bg_2_badge;
@@ -236,6 +254,9 @@ public:
         main_skill_button_reset, main_skill_button_reset_off, main_skill_button_all, main_footer_2, niwatori_summon;
     std::shared_ptr<rt::TextField> next_egg_money_text;
     std::array<std::shared_ptr<SkillButtonMC>, 6> skillButtonVec{};
+    std::shared_ptr<CutinMC> cutin;
+    std::shared_ptr<FeverStartMC> fever_start;
+    std::shared_ptr<FeverFinishMC> fever_finish;
 
     // ---- owned objects
     std::shared_ptr<FieldStandIn> fieldMC;
@@ -243,6 +264,9 @@ public:
     std::shared_ptr<FieldMC> battleField() const;
     std::shared_ptr<GroupMCScroll> groupMCScroll;
     std::shared_ptr<DaiyaMC> daiyaMC;
+    // The running skill cut-ins, forgotten once they have ended.
+    std::shared_ptr<SkillCutinMC> skillCutin;
+    std::shared_ptr<SkillCutinAllMC> skillCutinAll;
     // The pickups on the field (money chest, diamond chest, rich man), created by the once-a-second tick.
     std::shared_ptr<TakaraMC> takara, subTakara;
     std::shared_ptr<KanemochiMC> kanemochi;
@@ -287,8 +311,13 @@ private:
 
     // frame steps
     void daiyaStep();
-    void uiPlayLoop();
+    // The fever banners, held with the fever clock while the help popup is open.
+    void feverBannerStep();
     void feverDisplayStep();
+    void skillCutinStep();
+    void skillButtonStep();
+    void registerSkillInput();
+    void uiPlayLoop();
     void gaugeDisplayStep();
     void noticeDotsStep();
     void nextEggStep();

@@ -7,6 +7,7 @@
 #include "Pop/navigation/NavigationPops.h"
 #include "Pop/rewards/HouchiBonusPop.h"
 #include "Pop/rewards/KanemochiPops.h"
+#include "field/FeverBannerMC.h"
 #include "Pop/rewards/RewardRules.h"
 #include "Pop/rewards/TakaraPops.h"
 #include "Pop/rewards/ZissekiHoushuPop.h"
@@ -151,22 +152,7 @@ void MainScene::feverStep() {
             case CurtainMC::Step::None: break;
         }
     }
-    if (fever_start && fever_start->visible() && fever_start->currentFrame() >= fever_start->totalFrames()) {
-        fever_start->setVisible(false);
-        fever_start->gotoAndStop(1);
-        p->kanemochiStartFlg = true;
-        passedTime2_ = 0;
-    }
-    if (fever_finish && fever_finish->visible() && fever_finish->currentFrame() >= fever_finish->totalFrames()) {
-        fever_finish->setVisible(false);
-        fever_finish->gotoAndStop(1);
-        p->kanemochiFlg = p->kanemochiOpenFlg = p->kanemochiStartFlg = false;
-        openKanemochiKekkaPop();
-    }
-    if (p->kanemochiFlg) {
-        if (fever_timer_text) fever_timer_text->setText(std::to_string(std::max(0, Pro::TIME_LIMIT - passedTime2_)));
-        if (fever_frame_pt_text) fever_frame_pt_text->setText(std::to_string(p->kanemochiKnockOutCount) + "人");
-    }
+    // The banners end the fever's phases themselves; the HUD step counts and shows its seconds.
 }
 
 // ---------------------------------------------------------------------------------------------------

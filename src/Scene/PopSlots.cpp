@@ -31,7 +31,7 @@ const std::array<PopSlot, kDriverSteps> kOrder = {{
     pop("kyoukaRewardKaihatsuKakuninPop", F::kyoukaRewardKaihatsuKakuninPop, L::pop_dummy, 0, nullptr,
         &MainScene::routeRewardKaihatsuKakunin),
     pop("skillKaihatusKakuninPop", F::skillKaihatusKakuninPop, L::pop_dummy, 0),
-    pop("skillUsePop", F::skillUsePop, L::pop_dummy, B | S),
+    pop("skillUsePop", F::skillUsePop, L::pop_dummy, B | S, "SE_button_ng", &MainScene::routeSkillUse),
     pop("skillUngetPop", F::skillUngetPop, L::pop_dummy, 0),
     pop("skillOpnePop", F::skillOpnePop, L::pop_dummy, B, nullptr, close, &MainScene::teardownSkillOpen),
     pop("rankupKakuninPop", F::rankupKakuninPop, L::pop_dummy, 0, nullptr, &MainScene::routeRankupKakunin),
