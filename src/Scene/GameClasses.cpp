@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Pop/navigation/ZukanParts.h"
 #include "field/FieldStandIn.h"
 #include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
@@ -26,6 +27,9 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<DaiyaMC>(library);
     add<SkillButtonMC>(library);
     add<HeaderTownNameMC>(library);
+    // Pop/navigation/
+    add<ZukanContainerMC>(library);
+    add<ZukanPageMC>(library);
 }
 
 }  // namespace mofu

@@ -4,8 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "Pop/navigation/MenuPop.h"
 #include "Pop/navigation/NavigationPops.h"
+#include "Pop/navigation/ReviewPop.h"
+#include "Pop/navigation/ZukanPop.h"
 #include "Pop/rewards/RewardPops.h"
+#include "Pop/upgrade/BadgePops.h"
+#include "Pop/upgrade/KyoukaBadgePop.h"
 #include "Pop/upgrade/UpgradePops.h"
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
@@ -183,6 +188,7 @@ void MainScene::construct() {
         show(o, false);
     show(anime_main_news_frame, false);
     if (addMoneyDispText) addMoneyDispText->setAlpha(0);
+    noTaps(tuchi_badge);
     for (const auto& o : {main_icon_tuchi_jisseki, tuchi_niwatori, tut_yubi_mother, tut_yubi_kyouka, tut_yubi_badge,
                           tut_bg_mother, tut_bg_kyouka, main_fukidashi_nexegg})
         noTaps(o);
@@ -437,6 +443,7 @@ void MainScene::play_loop() {
     uiPlayLoop();                   // 4
     popPlayLoop();                  // 5
     footerUpdate();                 // 6
+    badgeNoticeStep();
     headerUpdate();                 // 7
     if (++keikaFrame >= m->fps) {   // 8
         timeUpdate();
@@ -816,13 +823,25 @@ void MainScene::routeMenu(BasePop& pop, int flag) {
     auto& menu = static_cast<MenuPop&>(pop);
     switch (flag) {
         case BasePop::BTN_FLG_CLOSE: menu.closePop(); break;
+        case MenuPop::BTN_FLG_REVIEW: SysUtil::openReview(); break;
+        case MenuPop::BTN_FLG_LINE: openLinePop(); break;
         case MenuPop::BTN_FLG_HELP: openSetteiHelpPop(); break;
-        case MenuPop::BTN_FLG_VOLBAR_BGM: menu.barTapFlg = 1; break;
-        case MenuPop::BTN_FLG_VOLBAR_SE: menu.barTapFlg = 2; break;
-        default:
-            if (menu.buttonMoveFlg == MenuPop::BTN_FLG_UP) menu.barTapFlg = 0;
+        case MenuPop::BTN_FLG_SHARE: Log::logInfo(CLASS_NAME, "シェアはまだありません"); break;
+        case MenuPop::BTN_FLG_VOLBAR_BGM: menu.barTapFlg = MenuPop::BAR_BGM; break;
+        case MenuPop::BTN_FLG_VOLBAR_SE: menu.barTapFlg = MenuPop::BAR_SE; break;
+        case MenuPop::BTN_FLG_SWITCH_BGM:
+            if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+            menu.changeSwitchBGM();
             break;
+        case MenuPop::BTN_FLG_SWITCH_SE:
+            // The tap's own sound plays before effects may go silent.
+            if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+            menu.changeSwitchSE();
+            break;
+        default: break;
     }
+    // A release ends the drag whatever else landed in the same frame.
+    if (menu.buttonMoveFlg == MenuPop::BTN_FLG_UP) menu.letGo();
 }
 
 void MainScene::routeReview(BasePop& pop, int flag) {
@@ -862,6 +881,54 @@ void MainScene::routeHouchiBonus(BasePop& pop, int flag) {
     p->setChudanOK_money(1);
     p->addMoney(p->houchiMoney);
     p->addRankUpItem(static_cast<HouchiBonusPop&>(pop).houchiDaiya);
+}
+
+void MainScene::routeBadgeKakunin(BasePop& pop, int flag) {
+    auto& kakunin = static_cast<BadgeKaihatsuKakuninPop&>(pop);
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        kakunin.closePop();
+        return;
+    }
+    if (flag != BadgeKaihatsuKakuninPop::BTN_FLG_UMIDASU) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    // The purchase goes through the open shop and is re-checked there; the reveal follows a purchase.
+    const int no = kakunin.badgeNo();
+    auto shop = popupAs<KyoukaBadgePop>(PopField::kyoukaBadgePop);
+    if (shop && !shop->closing() && shop->skillAdd(no)) openBadgePop(no);
+    else Log::logWarning(CLASS_NAME, "バッジを買えませんでした: " + std::to_string(no));
+    kakunin.closePop();
+}
+
+void MainScene::routeBadgeReveal(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+        pop.closePop();
+        showInterNow("newBadge");
+    } else if (flag == BadgePop::BTN_FLG_SHARE) {
+        Log::logInfo(CLASS_NAME, "シェアはまだありません");
+    }
+}
+
+void MainScene::routeZukan(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ng");
+        pop.closePop();
+    } else if (flag == ZukanPop::BTN_FLG_SHARE_NIWATORI || flag == ZukanPop::BTN_FLG_SHARE_NINGEN) {
+        Log::logInfo(CLASS_NAME, "シェアはまだありません");
+    }
+}
+
+void MainScene::routeLine(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) pop.closePop();
+    else if (flag == LinePop::BTN_FLG_LINE) SysUtil::openLineFriend();
+}
+
+void MainScene::badgeNoticeStep() {
+    auto notice = std::dynamic_pointer_cast<rt::MovieClip>(tuchi_badge);
+    Pro* p = pro();
+    if (!notice || !p) return;
+    notice->setVisible(true);
+    notice->gotoAndStop(p->badgeTutoStat != 0 && KyoukaBadgePop::noticeDue(*p) ? 3 : 1);
 }
 
 void MainScene::teardownKaiwaBox() {
@@ -1032,7 +1099,7 @@ void MainScene::openKyoukaBadgePop() {
     if (isOpen(PopField::kyoukaBadgePop)) return;
     if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
     closeKyoukaNiwatoriPop();
-    openBuilt(PopField::kyoukaBadgePop, std::make_shared<KyoukaBadgePop>(Pro::BADGE_MAX_2 + 1));
+    openBuilt(PopField::kyoukaBadgePop, std::make_shared<KyoukaBadgePop>(Pro::BADGE_MAX_2 + 1, self<MainScene>()));
     bottomPanelOpened(main_button_badge, main_button_badge_2);
 }
 
@@ -1046,12 +1113,27 @@ void MainScene::closeKyoukaNiwatoriPop() {
 void MainScene::closeBadgeNiwatoriPop() {
     auto panel = popup(PopField::kyoukaBadgePop);
     if (!panel || panel->closing()) return;
+    // Its confirmation goes with it: no purchase without the shop.
+    if (auto kakunin = popup(PopField::skillKaihatusKakuninPop)) kakunin->closePop();
     panel->closePop();
     bottomPanelClosed(main_button_badge, main_button_badge_2);
 }
 
 void MainScene::openNewEggPop(int niwatoriNo) { openPop<NewEggPop>(PopField::newEggPop, niwatoriNo); }
 void MainScene::openZukanPop() { openPop<ZukanPop>(PopField::zukanPop); }
+void MainScene::openLinePop() { openPop<LinePop>(PopField::linePop); }
+
+void MainScene::openSkillKaihatsuKakuninPop() {
+    Pro* p = pro();
+    if (p) openPop<BadgeKaihatsuKakuninPop>(PopField::skillKaihatusKakuninPop, p->getBadgeNo);
+}
+
+void MainScene::openBadgePop(int badgeNo) {
+    Pro* p = pro();
+    if (!p || isOpen(PopField::badgePop)) return;
+    if (p->badgeTutoStat == 0) p->badgeTutoStat = 1;
+    openBuilt(PopField::badgePop, std::make_shared<BadgePop>(badgeNo));
+}
 void MainScene::openNextAreaPop() { openPop<NextAreaPop>(PopField::nextAreaPop); }
 void MainScene::openNewsPop() { openPop<NewsPop>(PopField::newsPop); }
 void MainScene::openZissekiPop() { openPop<ZissekiPop>(PopField::zissekiPop); }

@@ -121,6 +121,11 @@ public:
     void closeKyoukaNiwatoriPop() override;
     void closeBadgeNiwatoriPop() override;
     void openNewEggPop(int niwatoriNo);
+    // The badge purchase confirmation for the badge the shop handed over (`getBadgeNo`), and the
+    // new-badge reveal for the badge bought.
+    void openSkillKaihatsuKakuninPop();
+    void openBadgePop(int badgeNo);
+    void openLinePop();
     void openZukanPop();
     void openNextAreaPop();
     void openNewsPop();
@@ -159,6 +164,10 @@ public:
     void routeReview(BasePop& pop, int flag);
     void routeSetteiHelp(BasePop& pop, int flag);
     void routeHouchiBonus(BasePop& pop, int flag);
+    void routeBadgeKakunin(BasePop& pop, int flag);
+    void routeBadgeReveal(BasePop& pop, int flag);
+    void routeZukan(BasePop& pop, int flag);
+    void routeLine(BasePop& pop, int flag);
     void teardownKaiwaBox();
     void teardownNewEgg();
     void stepNextArea();
@@ -243,6 +252,7 @@ private:
     void popPlayLoop();
     void tearDown(const PopSlot& slot);
     void footerUpdate() {}
+    void badgeNoticeStep();
     void headerUpdate();
     void timeUpdate();
     void reviewStep();

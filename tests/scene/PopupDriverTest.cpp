@@ -1,7 +1,10 @@
 #include "scene/SceneFixture.h"
 
 #include "Pop/StandInPop.h"
+#include "Pop/navigation/MenuPop.h"
 #include "Pop/navigation/NavigationPops.h"
+#include "Pop/navigation/ReviewPop.h"
+#include "Pop/navigation/ZukanPop.h"
 #include "Pop/rewards/RewardPops.h"
 #include "Pop/upgrade/UpgradePops.h"
 #include "story/StoryPops.h"

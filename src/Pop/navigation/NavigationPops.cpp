@@ -7,13 +7,6 @@
 
 namespace mofu {
 
-MenuPop::MenuPop() : StandInPop("MenuPop") {}
-
-void MenuPop::clearFlags() {
-    buttonFlg = 0;
-    buttonMoveFlg = 0;
-}
-
 WorldMapPop::WorldMapPop() : StandInPop("WorldMapPop") {}
 
 void WorldMapPop::startPop(bool move) {
@@ -51,36 +44,6 @@ void SetteiHelpPop::closePop() {
         endFunction_ = nullptr;
         f();
     }
-}
-
-ReviewPop::ReviewPop() : StandInPop("ReviewPop") {}
-
-void ReviewPop::startPop(int p) {
-    openedPage_ = p;
-    BasePop::startPop();
-    changePage(p);
-}
-
-void ReviewPop::changePage(int p) { page = p; }
-
-void ReviewPop::closePop() {
-    if (closing()) return;
-    if (openedPage_ != 1) {
-        BasePop::closePop();
-        return;
-    }
-    BasePop::closePop();
-    finish();
-}
-
-ZukanPop::ZukanPop() : StandInPop("ZukanPop") {}
-
-void ZukanPop::closePop() {
-    if (closing()) return;
-    closing_ = true;
-    buttonFlg = 0;
-    setTapsOn(false);
-    stat = 0;
 }
 
 NextAreaPop::NextAreaPop() : StandInPop("NextAreaPop") {}

@@ -12,9 +12,6 @@ constexpr double kPanelY = 650;
 KyoukaNiwatoriPop::KyoukaNiwatoriPop()
     : StandInPanel("KyoukaNiwatoriPop", 0, kPanelY, {{ZUKAN_BUTTON, BTN_FLG_ZUKAN, "SE_button_ok"}}) {}
 
-KyoukaBadgePop::KyoukaBadgePop(int size)
-    : StandInPanel("KyoukaBadgePop", 0, kPanelY), listSize(size) {}
-
 NewEggPop::NewEggPop() : StandInPop("NewEggPop") {}
 
 void NewEggPop::startPop(int no) {

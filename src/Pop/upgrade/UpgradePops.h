@@ -11,13 +11,6 @@ public:
     KyoukaNiwatoriPop();
 };
 
-// The badge shop panel.
-class KyoukaBadgePop : public StandInPanel {
-public:
-    explicit KyoukaBadgePop(int listSize = 41);
-    int listSize;
-};
-
 // A new egg from a freed cage: it holds the battle while `openFlg` is set (from its start to its close);
 // its close frees the capture hold and brings the main music back.
 class NewEggPop : public StandInPop {
