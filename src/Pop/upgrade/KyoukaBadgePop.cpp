@@ -141,6 +141,7 @@ void KyoukaBadgePop::unfold(bool opening) {
     expanded_ = true;
     setY(POS_Y_FULL + Device::display().adjustBottom());
     if (listMask) listMask->setScaleY(MASK_SCALE_FULL);
+    if (pop_background) pop_background->setScaleY(MASK_SCALE_FULL);
     if (listContainer && listMask) listContainer->setMask(listMask);
     Main* m = Main::getInstance();
     if (!opening || (m && m->pro && m->pro->tutoStat > 4)) measureScroll();
@@ -152,6 +153,7 @@ void KyoukaBadgePop::fold() {
     expanded_ = false;
     setY(POS_Y_FOLDED + Device::display().adjustBottom());
     if (listMask) listMask->setScaleY(MASK_SCALE_FOLDED);
+    if (pop_background) pop_background->setScaleY(MASK_SCALE_FOLDED);
     measureScroll();
     if (pop_button_up) pop_button_up->setVisible(true);
     if (pop_button_down) pop_button_down->setVisible(false);
