@@ -50,7 +50,7 @@ ZukanPop::ZukanPop()
     // 3.
     for (int i = 1; i <= CELLS; ++i)
         elementContainerVec[i] = partAs<ZukanContainerMC>("zukan_element_container/element" + std::to_string(i));
-    showFrameOf(1);
+    if (auto& first = elementContainerVec[1]; first && first->zukan_frame) first->zukan_frame->setVisible(true);
     // 4-5.
     pageNo = 1;
     pageMax = NIWATORI_PAGES;
