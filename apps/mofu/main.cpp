@@ -63,5 +63,8 @@ int main(int argc, char** argv) {
     if (hasFlag(argc, argv, "--transfer-popup")) openTransferPopupAtFirstScene(app);
     auto loopOptions = options;
     loopOptions.clipboard = platform->clipboard;
-    return mofu::DesktopLoop().run(app.runtime(), windowEvents.get(), loopOptions);
+    const int code = mofu::DesktopLoop().run(app.runtime(), windowEvents.get(), loopOptions);
+    // A start-up that could not run the game (its message was on screen) ends as a failure.
+    if (app.main() && app.main()->startUpError()) return 1;
+    return code;
 }

@@ -3,7 +3,16 @@
 #include <memory>
 
 #include "Pop/navigation/ZukanParts.h"
+#include "field/BuildMC.h"
+#include "field/EnemyMC.h"
+#include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
+#include "field/HpGageEnemyMC.h"
+#include "field/KanbanMC.h"
+#include "field/MapBase.h"
+#include "field/MotherMC.h"
+#include "field/NiwatoriMC.h"
+#include "field/SkillHiyoko.h"
 #include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
 
@@ -27,6 +36,19 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<DaiyaMC>(library);
     add<SkillButtonMC>(library);
     add<HeaderTownNameMC>(library);
+    add<FieldMC>(library);
+    add<MapHome>(library);
+    add<MapRoad>(library);
+    add<MapGreenMC>(library);
+    add<MapGreenMC2>(library);
+    add<CloudMC>(library);
+    add<MotherMC>(library);
+    add<NiwatoriMC>(library);
+    add<EnemyMC>(library);
+    add<HpGageEnemyMC>(library);
+    add<BuildMC>(library);
+    add<KanbanMC>(library);
+    add<SkillHiyoko>(library);
     // Pop/navigation/
     add<ZukanContainerMC>(library);
     add<ZukanPageMC>(library);

@@ -14,7 +14,9 @@
 #include "Pop/upgrade/UpgradePops.h"
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
+#include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
+#include "field/GroupMCScroll.h"
 #include "field/SkillPops.h"
 #include "kilnkit/core/Log.h"
 #include "kilnkit/utility/Device.h"
@@ -173,9 +175,12 @@ void MainScene::construct() {
     }
 
     // 2-3. The battle field at the index of its placeholder.
-    if (!fieldMC) fieldMC = std::make_shared<FieldStandIn>();
+    if (!fieldMC) fieldMC = std::make_shared<FieldMC>(FieldContext::fromMain({}));
     insertBelow(SceneLayer::fieldViewArea, fieldMC);
     show(getChildByName("fieldViewArea"), false);
+    if (auto m = main_.lock()) groupMCScroll = MyScroll::make<GroupMCScroll>(fieldMC, m->pro);
+    // The field is first shown at its lower bound, the home tile in view.
+    if (groupMCScroll) fieldMC->setY(groupMCScroll->getMIN_Y());
 
     // 4. Missions and help buttons by progress.
     show(main_button_jisseki, (town > 1 && area > 10) || town >= 3 || p->ed == 1);
@@ -314,8 +319,11 @@ void MainScene::subscribeLoop() {
     }
 }
 
+std::shared_ptr<FieldMC> MainScene::battleField() const { return std::dynamic_pointer_cast<FieldMC>(fieldMC); }
+
 void MainScene::_start() {
     record_.add("_start");
+    if (auto f = battleField()) f->setHost(self<MainScene>());
     subscribeLoop();
     registerInput();
     adjustUI();
@@ -396,6 +404,8 @@ void MainScene::_delete() {
         if (p) p->_delete();
         p.reset();
     }
+    if (groupMCScroll) groupMCScroll->_remove();
+    groupMCScroll.reset();
     if (fieldMC) fieldMC->_delete();
     fieldMC.reset();
     daiyaMC.reset();
@@ -501,6 +511,7 @@ void MainScene::uiPlayLoop() {
     }
     const bool battle = checkGameSinkou();
     if (battle && fieldMC) fieldMC->play_loop();
+    if (battle && groupMCScroll) groupMCScroll->play_loop();
     isLongTapCheck = battle && at(p->skillIntervalStat, Pro::SKILL_TAMAGO) == 1;
     dispatchButton();
 }

@@ -17,7 +17,9 @@
 namespace mofu {
 
 class DaiyaMC;
+class FieldMC;
 class FieldStandIn;
+class GroupMCScroll;
 class HeaderTownNameMC;
 class Main;
 class Pro;
@@ -201,6 +203,9 @@ public:
 
     // ---- owned objects
     std::shared_ptr<FieldStandIn> fieldMC;
+    // The battle field itself (null when a test gave the scene another field) and its drag scroll.
+    std::shared_ptr<FieldMC> battleField() const;
+    std::shared_ptr<GroupMCScroll> groupMCScroll;
     std::shared_ptr<DaiyaMC> daiyaMC;
     // The pickups on the field (money chest, diamond chest, rich man), created by the once-a-second tick.
     std::shared_ptr<rt::DisplayObject> takara, subTakara, kanemochi;

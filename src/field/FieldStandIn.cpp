@@ -11,6 +11,7 @@
 namespace mofu {
 
 FieldStandIn::FieldStandIn() : rt::MovieClip(SYMBOL) { setName("fieldMC"); }
+FieldStandIn::FieldStandIn(std::string_view symbol) : rt::MovieClip(symbol) { setName("fieldMC"); }
 FieldStandIn::~FieldStandIn() = default;
 
 void FieldStandIn::_delete() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
@@ -28,6 +29,10 @@ public:
 
     // Whether the field takes summons yet.
     bool summonButtonOn = true;
+
+protected:
+    // A field drawn as another symbol (the battle field itself).
+    explicit FieldStandIn(std::string_view symbol);
 };
 
 // The diamond that flies from a captured building to the header's diamond counter.

@@ -91,9 +91,25 @@ public:
         }
     }
 
+    // A host or a path: one holding a control character (a NUL would cut the address where curl or the
+    // file system reads it) is refused, and the default stays.
+    void plainText(const char* key, const char* var, std::string& out) {
+        std::string value = out;
+        text(key, var, value);
+        const bool control = std::any_of(value.begin(), value.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u == 0x7F;
+        });
+        if (control) {
+            warn(std::string("load() @ \"") + key + "\" (or " + var + ") holds a control character; ignored");
+            return;
+        }
+        out = std::move(value);
+    }
+
     void path(const char* key, const char* var, std::filesystem::path& out) {
         std::string value;
-        text(key, var, value);
+        plainText(key, var, value);
         if (!value.empty()) out = value;
     }
 
@@ -146,16 +162,16 @@ Settings Settings::load(const Environment& env) {
         warn("load() @ MOFU_SETTINGS names a missing file: " + file->string());
     Reader r(env, file ? readFile(*file) : std::nullopt, file ? file->string() : std::string());
 
-    r.text("serverHost", "MOFU_SERVER_HOST", s.serverHost);
-    r.text("pushHost", "MOFU_PUSH_HOST", s.pushHost);
-    r.text("makerSiteHost", "MOFU_MAKER_SITE_HOST", s.makerSiteHost);
+    r.plainText("serverHost", "MOFU_SERVER_HOST", s.serverHost);
+    r.plainText("pushHost", "MOFU_PUSH_HOST", s.pushHost);
+    r.plainText("makerSiteHost", "MOFU_MAKER_SITE_HOST", s.makerSiteHost);
     std::string key;
     r.text("attributionKey", "MOFU_ATTRIBUTION_KEY", key);
     s.attributionKey = Secret(std::move(key));
     r.flag("debug", "MOFU_DEBUG", s.debug);
     r.path("storageDir", "MOFU_STORAGE_DIR", s.storageDir);
     r.path("installDir", "MOFU_INSTALL_DIR", s.installDir);
-    r.text("caFile", "MOFU_CA_FILE", s.caFile);
+    r.plainText("caFile", "MOFU_CA_FILE", s.caFile);
     r.unknownKeys({"serverHost", "pushHost", "makerSiteHost", "attributionKey", "debug", "storageDir", "installDir",
                    "caFile"});
     return s;

@@ -134,6 +134,12 @@ SqlValue SqliteStatement::column(int index) const {
         case SQLITE_NULL: return std::monostate{};
         case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(stmt_, index));
         case SQLITE_FLOAT: return sqlite3_column_double(stmt_, index);
+        case SQLITE_TEXT: {
+            // As UTF-8 whatever the file's own encoding (a UTF-16 database stores its texts so).
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+            int n = sqlite3_column_bytes(stmt_, index);
+            return std::string(p ? p : "", p ? static_cast<std::size_t>(n) : 0);
+        }
         default: {
             const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, index));
             int n = sqlite3_column_bytes(stmt_, index);

@@ -1,5 +1,6 @@
 #include "runtime/HtmlText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -68,8 +69,10 @@ std::size_t readTag(std::string_view html, std::size_t pos, Tag& tag) {
 
 // Decodes an entity at html[pos] == '&'; returns bytes used (0 when it is no entity).
 std::size_t readEntity(std::string_view html, std::size_t pos, std::string& out) {
-    auto semi = html.find(';', pos);
-    if (semi == std::string_view::npos || semi - pos > 10) return 0;
+    // An entity is short: looking further for its ';' would make a run of '&' quadratic.
+    auto semi = html.substr(pos, 11).find(';');
+    if (semi == std::string_view::npos) return 0;
+    semi += pos;
     std::string_view body = html.substr(pos + 1, semi - pos - 1);
     static const std::map<std::string, std::string, std::less<>> named = {
         {"lt", "<"}, {"gt", ">"}, {"amp", "&"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
@@ -135,7 +138,7 @@ public:
         } else if (tag.name == "u") {
             f.format.underline = true;
         } else if (tag.name == "textformat") {
-            if (auto it = tag.attrs.find("leading"); it != tag.attrs.end()) f.format.leading = std::atoi(it->second.c_str());
+            if (auto it = tag.attrs.find("leading"); it != tag.attrs.end()) f.format.leading = clampLeading(parseInteger(it->second));
         }
         if (tag.name == "p") {
             if (auto it = tag.attrs.find("align"); it != tag.attrs.end()) {
@@ -147,18 +150,22 @@ public:
             if (p.empty()) p.format = f.format;
         }
         if (tag.selfClosing) return;
+        ++openCount_[f.name];
         stack_.push_back(std::move(f));
     }
 
     void close(const Tag& tag) {
-        // Pops to the nearest open element of that name; a stray closing tag is ignored.
-        for (std::size_t i = stack_.size(); i-- > 1;) {
-            if (stack_[i].name == tag.name) {
-                stack_.resize(i);
-                if (tag.name == "p") pendingBreak_ = true;
-                return;
-            }
+        // Pops to the nearest open element of that name; a stray closing tag is ignored. The count of
+        // open elements per name keeps a run of stray tags from scanning the whole stack each time.
+        auto open = openCount_.find(tag.name);
+        if (open == openCount_.end() || open->second == 0) return;
+        while (stack_.size() > 1) {
+            const bool found = stack_.back().name == tag.name;
+            --openCount_[stack_.back().name];
+            stack_.pop_back();
+            if (found) break;
         }
+        if (tag.name == "p") pendingBreak_ = true;
     }
 
     TextContent take() { return std::move(content_); }
@@ -184,13 +191,15 @@ private:
 
     static void applySize(CharFormat& f, const std::string& v) {
         if (v.empty()) return;
-        int n = std::atoi(v.c_str());
-        if (v[0] == '+' || v[0] == '-') n += f.size;
-        if (n > 0) f.size = n;
+        long long n = parseInteger(v);
+        // Relative to the size in effect; a saturated value stays far from overflowing the sum.
+        if (v[0] == '+' || v[0] == '-') n = std::clamp<long long>(n, -MAX_FONT_SIZE, MAX_FONT_SIZE) + f.size;
+        if (n > 0) f.size = clampFontSize(n);
     }
 
     const StyleSheet* styles_;
     std::vector<Frame> stack_;
+    std::map<std::string, std::size_t, std::less<>> openCount_;
     TextContent content_;
     bool pendingBreak_ = false;
 };

@@ -22,8 +22,8 @@ void applyProperty(TextFormat& f, std::string_view name, std::string_view value)
     if (n == "color") {
         if (auto c = parseColor(v)) f.color = *c;
     } else if (n == "font-size") {
-        int size = std::atoi(v.c_str());
-        if (size > 0) f.size = size;
+        const long long size = parseInteger(v);
+        if (size > 0) f.size = clampFontSize(size);
     } else if (n == "font-family") {
         f.font = v;
     } else if (n == "font-weight") {
@@ -37,7 +37,7 @@ void applyProperty(TextFormat& f, std::string_view name, std::string_view value)
         else if (lv == "right") f.align = TextAlign::Right;
         else if (lv == "left") f.align = TextAlign::Left;
     } else if (n == "leading") {
-        f.leading = std::atoi(v.c_str());
+        f.leading = clampLeading(parseInteger(v));
     }
 }
 

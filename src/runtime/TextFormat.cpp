@@ -1,10 +1,20 @@
 #include "runtime/TextFormat.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "runtime/HtmlText.h"
 
 namespace rt {
+
+int clampFontSize(long long size) { return static_cast<int>(std::clamp<long long>(size, 1, MAX_FONT_SIZE)); }
+
+int clampLeading(long long leading) {
+    return static_cast<int>(std::clamp<long long>(leading, -MAX_LEADING, MAX_LEADING));
+}
+
+long long parseInteger(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
 TextFormat TextFormat::merged(const TextFormat& o) const {
     TextFormat r = *this;
@@ -22,12 +32,12 @@ TextFormat TextFormat::merged(const TextFormat& o) const {
 CharFormat CharFormat::with(const TextFormat& f) const {
     CharFormat r = *this;
     if (f.font) r.font = *f.font;
-    if (f.size) r.size = *f.size;
+    if (f.size) r.size = clampFontSize(*f.size);
     if (f.color) r.color = *f.color & 0xFFFFFF;
     if (f.bold) r.bold = *f.bold;
     if (f.italic) r.italic = *f.italic;
     if (f.underline) r.underline = *f.underline;
-    if (f.leading) r.leading = *f.leading;
+    if (f.leading) r.leading = clampLeading(*f.leading);
     return r;
 }
 

@@ -9,6 +9,15 @@ namespace rt {
 
 enum class TextAlign { Left, Center, Right };
 
+// Sizes and leadings from markup, style sheets or code are held within these, so that no sum of them
+// in the layout can overflow.
+inline constexpr int MAX_FONT_SIZE = 1000;
+inline constexpr int MAX_LEADING = 1000;
+int clampFontSize(long long size);  // 1..MAX_FONT_SIZE
+int clampLeading(long long leading);  // -MAX_LEADING..MAX_LEADING
+// The leading integer of a text (after blanks and a sign), saturated instead of overflowing; 0 when none.
+long long parseInteger(const std::string& text);
+
 // A partial character format: unset fields leave the underlying format as it is.
 struct TextFormat {
     std::optional<std::string> font;

@@ -19,6 +19,8 @@ public:
     SaveMap data;
     // Set once a received save awaits the restart: from then on every flush is refused.
     bool torikomiSaikidou = false;
+    // Runs at the start of every flush (the game state copies its arrays into `data` there).
+    std::function<void()> beforeFlush;
 
     static double spaceAvailable() { return -1; }
 

@@ -16,6 +16,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 constexpr const char* kLogName = "DataBackup";
+// A save map nests at most a list of lists in its object; anything far deeper is refused before the
+// recursive steps (conversion, serialisation, destruction) see it.
+constexpr int kMaxDepth = 16;
 
 DataBackupContext& context() {
     static DataBackupContext c;
@@ -131,7 +134,10 @@ std::string DataBackup::mapToJson(const SaveMap& map) {
 }
 
 SaveMap DataBackup::jsonToMap(const std::string& text) {
-    Json j = Json::parse(text);
+    Json j = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxDepth) throw std::runtime_error("a backup nested deeper than " + std::to_string(kMaxDepth));
+        return true;
+    });
     if (!j.is_object()) throw std::runtime_error("a backup is a JSON object");
     SaveMap map;
     for (const auto& [k, v] : j.items()) map.set(k, fromJson(v));

@@ -10,6 +10,7 @@
 #include "platform/desktop/CurlHttpClient.h"
 #include "savedata/MySqlLite.h"
 #include "savedata/OneSQL.h"
+#include "savedata/SaveTable.h"
 #include "shell/Main.h"
 
 namespace mofu {
@@ -231,24 +232,41 @@ void DataIkouClient::received(std::weak_ptr<MySqlLite> weakStore, const MyHTTP::
     OneSQL& sql = *store->oneSQL;
     plat::Files& files = sql.files();
     const std::string tmp = sql.dbFileTmp;
+    const std::string asReceived = receivedPath(sql);
     auto bytes = Base64::decode(MyHTTP::value(reply, "jsonStr"));
     if (!bytes || bytes->empty()) return fail("the received database is not Base64");
 
     // A journal left beside an earlier temporary file must not be replayed into this one.
     removeWithSides(files, tmp);
-    const std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (!files.writeAtomic(tmp, raw)) {
+    removeWithSides(files, asReceived);
+    auto clear = [&] {
         removeWithSides(files, tmp);
+        removeWithSides(files, asReceived);
+    };
+    const std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (!files.writeAtomic(asReceived, raw)) {
+        clear();
         return fail("the temporary file cannot be written");
     }
-    if (auto why = checkReceived(tmp, store->tableName(), savekey_)) {
-        removeWithSides(files, tmp);
+    if (auto why = checkReceived(asReceived, store->tableName(), savekey_)) {
+        clear();
         return fail("the received database is refused: " + *why);
     }
-    auto back = files.readAll(tmp);
+    auto back = files.readAll(asReceived);
     if (!back || *back != raw) {
-        removeWithSides(files, tmp);
+        clear();
         return fail("the temporary file does not read back");
+    }
+    // What is installed is never the file as it came, with whatever header, schema or constraints it
+    // carries: its rows go into a fresh database of the game's own schema.
+    if (auto why = rebuild(asReceived, tmp, store->tableName())) {
+        clear();
+        return fail("the received database is refused: " + *why);
+    }
+    removeWithSides(files, asReceived);
+    if (auto why = checkReceived(tmp, store->tableName(), savekey_)) {
+        clear();
+        return fail("the rebuilt database is refused: " + *why);
     }
 
     std::weak_ptr<DataIkouClient> weak = weak_from_this();
@@ -337,6 +355,27 @@ void DataIkouClient::install(MySqlLite& store, Done done) {
 
 // ---------------------------------------------------------------------------------------------------
 
+std::string DataIkouClient::receivedPath(const OneSQL& sql) { return sql.dbFileTmp + "-received"; }
+
+std::optional<std::string> DataIkouClient::rebuild(const std::string& received, const std::string& fresh,
+                                                   const std::string& table) {
+    plat::SqlResult err;
+    SaveTable::Read read;
+    {
+        auto source = plat::SqliteConnection::open(received, plat::OpenMode::ReadOnly, &err);
+        if (!source) return "cannot be opened: " + err.message;
+        source->setDefensive();
+        read = SaveTable::read(*source, table);
+    }
+    if (!read.sql.ok()) return "rows unreadable: " + read.sql.message;
+    if (read.refused) return *read.refused;
+    auto target = plat::SqliteConnection::open(fresh, plat::OpenMode::Create, &err);
+    if (!target) return "the fresh database cannot be made: " + err.message;
+    auto r = SaveTable::write(*target, table, read.rows);
+    if (!r.ok()) return "the fresh database cannot be written: " + r.message;
+    return std::nullopt;
+}
+
 std::optional<std::string> DataIkouClient::checkReceived(const std::string& path, const std::string& table,
                                                          const std::string& savekey) {
     plat::SqlResult err;
@@ -345,8 +384,20 @@ std::optional<std::string> DataIkouClient::checkReceived(const std::string& path
     c->setDefensive();
 
     const auto integrity = c->integrityCheck();
-    if (integrity.size() != 1 || integrity.front() != "ok")
-        return "integrity check failed" + (integrity.empty() ? std::string() : ": " + integrity.front());
+    if (integrity.size() != 1 || integrity.front() != "ok") {
+        // The whole report on one line: rows, and the lines inside a row, joined by "; ".
+        std::string why = "integrity check failed";
+        const char* sep = ": ";
+        for (const auto& line : integrity) {
+            why += sep;
+            sep = "; ";
+            for (char ch : line) {
+                if (ch == '\n') why += "; ";
+                else why += ch;
+            }
+        }
+        return why;
+    }
 
     std::vector<plat::SqlRow> rows;
     auto r = c->query("SELECT type, name, tbl_name, sql FROM sqlite_master", {}, &rows);
@@ -369,10 +420,15 @@ std::optional<std::string> DataIkouClient::checkReceived(const std::string& path
     if (tables != 1) return "no table " + table;
 
     rows.clear();
-    r = c->query("SELECT name FROM pragma_table_info(?)", {table}, &rows);
+    // table_xinfo also lists generated and hidden columns, which table_info leaves out.
+    r = c->query("SELECT name, hidden FROM pragma_table_xinfo(?)", {table}, &rows);
     if (!r.ok()) return "columns unreadable: " + r.message;
     std::vector<std::string> names;
-    for (const auto& row : rows) names.push_back(lower(row.text("name").value_or("")));
+    for (const auto& row : rows) {
+        const std::string name = lower(row.text("name").value_or(""));
+        if (row.text("hidden").value_or("0") != "0") return "the column " + name + " is computed";
+        names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
     if (names != std::vector<std::string>{"key", "type", "value"}) return "columns are not key, value, type";
 

@@ -13,6 +13,8 @@
 
 namespace mofu {
 
+class OneSQL;
+
 // Where the transfer client sends its requests: set before the first transfer (the shell at start-up,
 // each test on its own server).
 struct DataIkouEnvironment {
@@ -24,8 +26,10 @@ struct DataIkouEnvironment {
 // under two issued codes, the withdrawal of an upload, and the download and installation of a save
 // uploaded elsewhere. The store (MySqlLite) hands its three transfer operations to this client.
 //
-// A received file is installed only when it is a sound database holding nothing but the save table and a
-// "savekey" row equal to the transfer code, and the server has confirmed it. The live file is left alone
+// A received file is taken only when it is a sound database holding nothing but the save table and a
+// "savekey" row equal to the transfer code, and the server has confirmed it; even then it is never
+// installed as it came: its rows, read within caps, go into a fresh database of the game's own schema,
+// which is checked again and installed. The live file is left alone
 // on every failure before it is replaced; a consistent copy of it is taken right before, and any failure
 // after replacing restores that copy and reopens the store. Every operation calls back exactly once.
 class DataIkouClient : public SaveTransfer, public BaseClass, public std::enable_shared_from_this<DataIkouClient> {
@@ -56,6 +60,12 @@ public:
     // engine's defensive settings.
     static std::optional<std::string> checkReceived(const std::string& path, const std::string& table,
                                                     const std::string& savekey);
+    // Writes the rows of `received`'s save table, read within the caps of SaveTable, into a new database
+    // `fresh` made with the game's own schema. Why it could not, or none.
+    static std::optional<std::string> rebuild(const std::string& received, const std::string& fresh,
+                                              const std::string& table);
+    // Where the download keeps the file exactly as received (the server checks those bytes).
+    static std::string receivedPath(const OneSQL& sql);
 
     // The form request client, created on first need.
     MyHTTP& myHTTP();

@@ -49,27 +49,19 @@ MySqlLite::MySqlLite(std::string prefix, const std::vector<std::string>& copyTab
 }
 
 void MySqlLite::load() {
-    execute("CREATE TABLE IF NOT EXISTS " + table_ +
-            " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))");
-    selectAction("select * from " + table_);
-    while (auto row = fetchRow()) {
-        auto key = row->text("key");
-        if (!key) continue;
-        const auto type = row->text("type");
-        const bool known = type && SaveCodec::isKnownType(*type);
-        if (!known) {
-            std::string line = "load() @ ";
-            line.append(*key).append(" has an unknown type; read as text");
-            Log::logWarning(kLogName, line);
-        }
-        SaveValue value = SaveCodec::decode(row->text("value"), known ? std::string_view(*type) : "P");
-        data.set(*key, value.clone());
-        dataLast.set(*key, std::move(value));
+    execute(SaveTable::createSql(table_));
+    for (auto& row : oneSQL->loadRows(table_)) {
+        const bool known = SaveCodec::isKnownType(row.type);
+        if (!known) Log::logWarning(kLogName, "load() @ " + row.key + " has an unknown type; read as text");
+        SaveValue value = SaveCodec::decode(row.value, known ? std::string_view(row.type) : "P");
+        data.set(row.key, value.clone());
+        dataLast.set(row.key, std::move(value));
     }
 }
 
 bool MySqlLite::flush() {
     if (torikomiSaikidou) return false;
+    if (auto hook = beforeFlush) hook();
     if (!oneSQL || !oneSQL->isWritable()) return false;
     if (!flushStatements.ready()) {
         flushStatements = oneSQL->prepareFlushStatements(table_);

@@ -190,7 +190,10 @@ void OneSQL::_open() {
         disp_err_pop(StorageMessages::masterOpenFailed(openErrFlg));
         return;
     }
-    const int code = openErrFlg;
+    showSaveDataOpenFailed(openErrFlg);
+}
+
+void OneSQL::showSaveDataOpenFailed(int code) {
     if (files_->exists(dbFileBackup)) {
         std::weak_ptr<OneSQL> weak = weak_from_this();
         disp_err_pop(StorageMessages::saveDataOpenFailed(code, fileDateToString(dbFileBackup)),
@@ -363,6 +366,22 @@ FlushStatements OneSQL::prepareFlushStatements(const std::string& table) {
         }
     }
     return s;
+}
+
+std::vector<SaveRow> OneSQL::loadRows(const std::string& table) {
+    if (openErrFlg != ERR_NONE || !conn || !conn->isOpen()) return {};
+    auto read = SaveTable::read(*conn, table);
+    if (!read.sql.ok()) {
+        statementFailed(read.sql, "load " + table);
+        return {};
+    }
+    if (read.refused) {
+        // Nothing of it is taken and nothing is written over it: the player may restore the backup.
+        logError("loadRows() @ the save data is damaged: " + *read.refused);
+        showSaveDataOpenFailed(ERR_READ_OPEN);
+        return {};
+    }
+    return std::move(read.rows);
 }
 
 bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {

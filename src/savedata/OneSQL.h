@@ -12,6 +12,7 @@
 #include "kilnkit/core/Logging.h"
 #include "platform/Files.h"
 #include "platform/Sqlite.h"
+#include "savedata/SaveTable.h"
 #include "savedata/SaveValue.h"
 #include "savedata/StorageMessages.h"
 
@@ -122,6 +123,9 @@ public:
     // ---- the save table
     static std::string tableName(const std::string& prefix) { return "etc_data_" + prefix; }
     FlushStatements prepareFlushStatements(const std::string& table);
+    // Every row of the table on the read connection, within the caps of SaveTable. A failed statement
+    // or a damaged table shows the storage message and gives no rows.
+    std::vector<SaveRow> loadRows(const std::string& table);
     // The diff flush of `data` against `dataLast` in one transaction. False when nothing could be
     // written (error state, closed, or a failed statement: then nothing of this flush stays, `dataLast`
     // is untouched and the storage message is up).
@@ -166,6 +170,7 @@ private:
     bool copyDatabase(plat::SqliteConnection& source, const std::string& target);
     void statementFailed(const plat::SqlResult& result, const std::string& what);
     void showCurrent();
+    void showSaveDataOpenFailed(int code);
     bool runRowStatement(const std::string& sql, const std::vector<plat::SqlValue>& param);
     bool checkTable(const std::string& table) const;
     bool checkFields(const RowFields& data) const;

@@ -43,6 +43,9 @@ public:
     }
 
     bool flush() override { return store_ && store_->flush(); }
+    void setBeforeFlush(std::function<void()> hook) override {
+        if (store_) store_->beforeFlush = std::move(hook);
+    }
 
 private:
     std::shared_ptr<BaseSharedObject> store_;

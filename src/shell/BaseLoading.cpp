@@ -46,7 +46,9 @@ void BaseLoading::_startFadeOut() {
 void BaseLoading::_startFadeIn(std::function<void()> callback) { fadeInCallback_ = std::move(callback); }
 
 void BaseLoading::watchFinish() {
-    if (currentFrame() != FRAME_OPEN) return;
+    // The frame script of the last frame runs after this watcher in the same tick: the callback waits
+    // for the tick after the curtain has left the display list.
+    if (currentFrame() != FRAME_OPEN || isShown()) return;
     rt::offEnterFrame(this, kWatcherKey);
     if (fadeInCallback_) {
         auto call = std::move(fadeInCallback_);

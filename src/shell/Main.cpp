@@ -116,6 +116,18 @@ void Main::startUp() {
         };
         platform_->storagePresenter = StorageOverlay::create(std::move(host));
     }
+    // The game cannot run without its data files: they are read before the save store opens, so a
+    // missing one stops the start-up with nothing saved touched.
+    std::shared_ptr<TextManager> dataFiles;
+    try {
+        dataFiles = Pro::loadDataFiles(platform_->files ? platform_->files->installFolder() : std::string());
+    } catch (const MasterDataError& e) {
+        std::string names;
+        for (const auto& f : e.files()) names += "<br>" + std::string(TextLoader::FOLDER) + f;
+        startUpError_ = e.what();
+        platform_->storagePresenter->show({"データファイルを読み込めないため<br>起動できません。" + names, std::nullopt}, {});
+        return;
+    }
     OneSQL::setEnvironment({platform_->files, std::nullopt, platform_->storagePresenter});
     DataIkouClient::setEnvironment({platform_->http, domain});
     so = MySqlLite::getLocal(appPrefix);
@@ -156,6 +168,7 @@ void Main::startUp() {
         return r ? r->epochMs() : 0.0;
     };
     if (platform_->files) env.installFolder = platform_->files->installFolder();
+    env.textManager = std::move(dataFiles);
     env.developerBuild = DEBUG_MODE;
     env.bgmVolume = [this](bool on) {
         if (!soundMaster) return;
@@ -167,6 +180,7 @@ void Main::startUp() {
         if (on) soundMaster->volOnSE();
         else soundMaster->volOffSE();
     };
+    env.sendEvent = [](const std::string& name, int number, unsigned digits) { SysUtil::sendEvent(name, number, digits); };
     pro = std::make_shared<Pro>(std::move(env));
 
     // Step 9: the sound registry; a stored "soundNg" of 1 starts with music and effects off.

@@ -113,6 +113,9 @@ public:
     const std::shared_ptr<AppPlatform>& platformPtr() const { return platform_; }
     // Whether the start-up ran (false for an inert second object).
     bool started() const { return started_; }
+    // Why the start-up stopped before the game could run (a data file that cannot be read), if it did.
+    // The message is on screen; the desktop program ends with a failure code once the window closes.
+    const std::optional<std::string>& startUpError() const { return startUpError_; }
 
 private:
     void startUp();
@@ -123,6 +126,7 @@ private:
 
     std::shared_ptr<AppPlatform> platform_;
     bool started_ = false;
+    std::optional<std::string> startUpError_;
 };
 
 }  // namespace mofu

@@ -11,6 +11,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/TouchInput.h"
 #include "savedata/BaseSharedObject.h"
+#include "savedata/DataBackup.h"
 #include "savedata/Migration.h"
 #include "services/MyAnalytics.h"
 #include "services/MyFirebase.h"
@@ -54,6 +55,7 @@ void MainShori::resetStatics() {
     screenScale = 0;
     airVer.clear();
     vNo.clear();
+    DataBackup::resetContext();
 }
 
 double MainShori::nowMs() const {
@@ -97,6 +99,19 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
         migration->migrate(m->so->data);
         m->so->flush();
     }
+    // The JSON backup stamps this app's version and imports through this migration. Every lookup goes
+    // through the live instances, so a backup call after the shell is gone finds nothing.
+    DataBackupContext backup;
+    backup.store = [] {
+        Main* main = Main::getInstance();
+        return main ? main->so.get() : nullptr;
+    };
+    backup.migration = [] {
+        MainShori* shori = instance();
+        return shori ? shori->migration.get() : nullptr;
+    };
+    backup.appVersion = [] { return vNo; };
+    DataBackup::setContext(std::move(backup));
 
     if (runtime) runtime->stage().color = 0x000000;
 
@@ -321,11 +336,11 @@ void MainShori::updatePlayTime() {
     Main* m = mainPtr();
     if (!m || !m->so || !activatedDate) return;
     const double now = nowMs();
-    // The reference moves to now either way, so no interval is counted twice and a clock set back
-    // starts counting again from where it now stands.
+    // A clock set back before the last resume adds nothing and leaves the reference alone; otherwise
+    // the reference moves to now, so no interval is counted twice.
     const double from = *activatedDate;
-    activatedDate = now;
     if (from > now) return;
+    activatedDate = now;
     const double stored = m->so->data.get("System.PlayTimeSec").toInt();
     m->so->data.set("System.PlayTimeSec", std::floor(stored + (now - from) / 1000));
 }

@@ -138,21 +138,30 @@ double numberOf(const ProSaveValue& v) {
 
 }  // namespace
 
-Pro::Pro(ProEnv env) : env_(std::move(env)) {
-    if (!env_.store) throw std::invalid_argument("Pro needs a save store");
-    const std::string folder = env_.installFolder.empty() ? installFolder() : env_.installFolder;
-    textManager = std::make_shared<TextManager>(folder);
-    for (const char* name : Tables::FILE_NAMES) textManager->addFile(name);
-    const auto failed = textManager->failedFiles();
+std::shared_ptr<TextManager> Pro::loadDataFiles(const std::string& installFolderPath) {
+    const std::string folder = installFolderPath.empty() ? installFolder() : installFolderPath;
+    auto manager = std::make_shared<TextManager>(folder);
+    for (const char* name : Tables::FILE_NAMES) manager->addFile(name);
+    const auto failed = manager->failedFiles();
     if (!failed.empty()) {
         std::string names;
         for (const auto& f : failed) names += (names.empty() ? "" : ", ") + f;
         const std::string text = "Pro() @ マスターデータを読めないため起動できません: " + names + " (" + folder + "/" +
                                  TextLoader::FOLDER + ")";
         Log::logError(LOG_NAME, text);
-        throw MasterDataError(text);
+        throw MasterDataError(text, failed);
     }
+    return manager;
+}
+
+Pro::Pro(ProEnv env) : env_(std::move(env)) {
+    if (!env_.store) throw std::invalid_argument("Pro needs a save store");
+    textManager = env_.textManager ? std::move(env_.textManager) : loadDataFiles(env_.installFolder);
     dataTables = std::make_shared<Tables>(std::weak_ptr<const TextManager>(textManager));
+    // The arrays reach the store at every flush, whoever asks for it, even without a dirty mark.
+    env_.store->setBeforeFlush([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock()) writeArrays();
+    });
     if (toInt32(numberOf(env_.store->read("loadOK"))) == 1) {
         dataLoadStart();
     } else {

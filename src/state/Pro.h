@@ -16,7 +16,13 @@ namespace mofu {
 // The master data could not be read at start-up; the game cannot run without it.
 class MasterDataError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    MasterDataError(const std::string& what, std::vector<std::string> files)
+        : std::runtime_error(what), files_(std::move(files)) {}
+    // The data files that could not be read, in load order.
+    const std::vector<std::string>& files() const { return files_; }
+
+private:
+    std::vector<std::string> files_;
 };
 
 // What the game state needs from the rest of the program.
@@ -24,6 +30,7 @@ struct ProEnv {
     std::shared_ptr<ProSaveStore> store;        // the save store's key -> value map and flush
     std::function<double()> nowMs;              // wall clock, ms since the epoch
     std::string installFolder;                  // folder that holds "textfile/"; empty: installFolder()
+    std::shared_ptr<TextManager> textManager;   // the data files read already (loadDataFiles); none: read here
     bool developerBuild = false;                // the developer balance hooks run only then
     std::function<void(bool on)> bgmVolume;     // sound master: music volume on or off
     std::function<void(bool on)> seVolume;      // sound master: effects volume on or off
@@ -377,6 +384,9 @@ public:
     // Reads the 14 data files (MasterDataError when one cannot be read), then restores the saved game
     // when the store's "loadOK" is 1, else sets up a new game.
     explicit Pro(ProEnv env);
+    // The 14 data files of `folder` (installFolder() when empty), read now; MasterDataError, after its
+    // log line, when one cannot be read.
+    static std::shared_ptr<TextManager> loadDataFiles(const std::string& folder = "");
     Pro(const Pro&) = delete;
     Pro& operator=(const Pro&) = delete;
 
@@ -497,6 +507,8 @@ private:
     static bool inRankupVec(int level);
 
     ProEnv env_;
+    // Held weakly by the store's flush hook, which may outlive this object.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int titleSceneToMainScene_ = 0;
     int chudanOK_money_ = 0;
     int chudanOK_other_ = 0;

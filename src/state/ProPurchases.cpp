@@ -49,7 +49,8 @@ bool Pro::addItem(int itemNo, bool subtract) {
 }
 
 bool Pro::addNiwatori(int no) {
-    if (!inRange(getNiwatoriStats, no) || getNiwatoriStats[no] >= 2) return false;
+    // Only a kind whose egg was won (status 1) can hatch.
+    if (!inRange(getNiwatoriStats, no) || getNiwatoriStats[no] != 1) return false;
     const double price = dataTables->getNiwatoriDataPrice(no);
     if (money < price) return false;
     addMoney(-price);

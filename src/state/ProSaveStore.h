@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     virtual void write(const std::string& key, ProSaveValue value) = 0;
     // Writes the changed keys to disk; false when nothing could be written.
     virtual bool flush() = 0;
+    // Runs at the start of every flush of the store, whoever asks for it (empty: none).
+    virtual void setBeforeFlush(std::function<void()> hook) = 0;
 };
 
 }  // namespace mofu

@@ -54,7 +54,6 @@ void Pro::chudan_money() {
     const double stored = storedTime("chudanTimeMoney");
     if (getChudanOK_money() == 1 || std::isnan(stored)) {
         env_.store->write("chudanTimeMoney", now());
-        writeArrays();
         env_.store->flush();
     }
 }
@@ -63,7 +62,6 @@ void Pro::chudan_other() {
     const double stored = storedTime("chudanTimeOther");
     if (getChudanOK_other() == 1 || std::isnan(stored)) {
         env_.store->write("chudanTimeOther", now());
-        writeArrays();
         env_.store->flush();
     }
 }
@@ -160,7 +158,6 @@ void Pro::houchiBonusOther() {
         }
         // The absence is spent: a second return step without a new interruption must not count it again.
         env_.store->write("chudanTimeOther", std::numeric_limits<double>::quiet_NaN());
-        writeArrays();
         env_.store->flush();
     }
     setChudanOK_other(1);

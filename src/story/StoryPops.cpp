@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Scene/MainScene.h"
+#include "field/FieldMC.h"
 #include "runtime/TextField.h"
 #include "shell/Main.h"
 #include "state/Pro.h"
@@ -34,9 +36,26 @@ void KaiwaBoxPop::press(int flag) {
 void KaiwaBoxPop::tapSyori() { endStory(); }
 void KaiwaBoxPop::testSkip() { endStory(); }
 
+// The state the scripted events of a story leave behind: the summon lesson (key 2) switches the
+// automatic summon on and the camera lessons leave only the scene's stop on; the lessons the field
+// waits for (keys 2 and 4) let the battle field run again.
+void KaiwaBoxPop::tutorialEventsDone() {
+    auto scene = std::dynamic_pointer_cast<MainScene>(parent());
+    Main* m = Main::getInstance();
+    if (!scene || !m || !m->pro) return;
+    if (storyKey == Pro::STORY_KEY_OP2) {
+        scene->niwatoriAutoFlg = true;
+        m->pro->tutoStopFlg = true;
+        m->pro->tutoStopKyoukaFlg = false;
+    }
+    if (storyKey == Pro::STORY_KEY_OP2 || storyKey == Pro::STORY_KEY_OP4)
+        if (auto field = scene->battleField()) field->tutoFieldStopFlg = false;
+}
+
 void KaiwaBoxPop::endStory() {
     if (ended_) return;
     ended_ = true;
+    tutorialEventsDone();
     if (auto f = std::move(endFunction_)) {
         endFunction_ = nullptr;
         f();

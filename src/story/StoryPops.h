@@ -8,7 +8,9 @@ namespace mofu {
 
 // The dialogue box, as far as the main scene drives it: it plays one story key; a tap anywhere leaves
 // BTN_FLG_NEXT in `nextButtonFlg`, and `tapSyori` goes on. This stand-in has one row per story: the
-// next row ends the story, which calls the end function once, first, and then closes the box.
+// next row ends the story, which leaves behind what the story's tutorial events would have left (the
+// automatic summon on, the battle field running again), calls the end function once, first, and then
+// closes the box.
 class KaiwaBoxPop : public StandInPop {
 public:
     static constexpr int BTN_FLG_NEXT = 1;
@@ -33,6 +35,7 @@ protected:
 
 private:
     void endStory();
+    void tutorialEventsDone();
 
     std::function<void()> endFunction_;
     bool ended_ = false;

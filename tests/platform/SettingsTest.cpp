@@ -124,6 +124,24 @@ TEST_F(SettingsTest, BadFilesAndValuesFallBackWithAWarningThatNeverShowsTheKey) 
     EXPECT_TRUE(Settings::load(env()).debug);
 }
 
+TEST_F(SettingsTest, HostsAndPathsWithControlCharactersAreRefusedWithAWarning) {
+    const fs::path file = dir / "s.json";
+    vars["MOFU_SETTINGS"] = file.string();
+    writeFile(file, R"({"serverHost": "evil.example\u0000.good.example", "pushHost": "push\nhost",)"
+                    R"( "caFile": "/tmp/ca\u0007.pem", "installDir": "/opt/\u007fmofu", "makerSiteHost": "maker.example"})");
+    vars["MOFU_STORAGE_DIR"] = std::string("/tmp/store\tdir");
+    test::PlatformLogCapture log;
+    const Settings s = Settings::load(env());
+    EXPECT_EQ(s.serverHost, Settings().serverHost);
+    EXPECT_EQ(s.pushHost, Settings().pushHost);
+    EXPECT_EQ(s.caFile, Settings().caFile);
+    EXPECT_EQ(s.installDir.string().find('\x7f'), std::string::npos);
+    EXPECT_EQ(s.storageDir, dir / "home" / ".local" / "share" / "mofu");
+    EXPECT_EQ(s.makerSiteHost, "maker.example");
+    for (const char* key : {"\"serverHost\"", "\"pushHost\"", "\"caFile\"", "\"installDir\"", "\"storageDir\""})
+        EXPECT_TRUE(log.any(std::string(key) + " (or")) << key << "\n" << log.joined();
+}
+
 TEST(Secret, DescribesItselfWithoutTheValue) {
     Settings s;
     s.attributionKey = Secret("abc123");

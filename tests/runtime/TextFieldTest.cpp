@@ -118,6 +118,59 @@ TEST(Html, StrayMarksAndEntitiesReadAsText) {
     EXPECT_EQ(t->text(), "a < b & c <tag> & あい x<3 kept  end <font");
 }
 
+TEST(Html, HostileMarkupParsesInLinearTime) {
+    auto t = field(600, 200);
+    std::string nested;
+    for (int i = 0; i < 100000; ++i) nested += "<b>";
+    nested += "x";
+    for (int i = 0; i < 100000; ++i) nested += "</i>";
+    t->setHtmlText(nested);
+    EXPECT_EQ(t->text(), "x");
+    EXPECT_TRUE(t->content().paragraphs[0].runs[0].format.bold);
+
+    t->setHtmlText(std::string(1000000, '&'));
+    EXPECT_EQ(t->text().size(), 1000000u);
+    t->setHtmlText("&amp;&#x3042;&verylongnamethatisnoentity;&lt");
+    EXPECT_EQ(t->text(), "&あ&verylongnamethatisnoentity;&lt");
+}
+
+TEST(Html, SizesAndLeadingsAreClampedWhereverTheyComeFrom) {
+    auto css = std::make_shared<StyleSheet>();
+    css->parseCSS("p { leading: 2147483647 } .big { font-size: 99999999999999999999px }");
+    struct Case {
+        const char* html;
+        int size, leading;
+    };
+    const Case cases[] = {
+        {"<textformat leading=\"2147483647\">x</textformat>", 24, MAX_LEADING},
+        {"<textformat leading=\"-2147483648\">x</textformat>", 24, -MAX_LEADING},
+        {"<font size=\"+2147483647\">x</font>", MAX_FONT_SIZE, 0},
+        {"<font size=\"2147483647\">x</font>", MAX_FONT_SIZE, 0},
+        {"<font size=\"-2147483647\">x</font>", 24, 0},
+        {"<p>x</p>", 24, MAX_LEADING},
+        {"<span class=\"big\">x</span>", MAX_FONT_SIZE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        auto t = field(600, 200);
+        t->setStyleSheet(css);
+        t->setHtmlText(c.html);
+        const auto& run = t->content().paragraphs.back().runs.at(0);
+        EXPECT_EQ(run.format.size, c.size);
+        EXPECT_EQ(run.format.leading, c.leading);
+        EXPECT_GT(t->textHeight(), 0);  // laid out without overflow
+    }
+    auto t = field(600, 200);
+    TextFormat huge;
+    huge.size = 2147483647;
+    huge.leading = 2147483647;
+    t->setDefaultTextFormat(huge);
+    t->setText("x\ry");
+    EXPECT_EQ(t->content().paragraphs[0].runs.at(0).format.size, MAX_FONT_SIZE);
+    EXPECT_EQ(t->content().paragraphs[0].runs.at(0).format.leading, MAX_LEADING);
+    EXPECT_GT(t->textHeight(), 2 * MAX_FONT_SIZE);
+}
+
 TEST(Html, TheFieldsOwnMarkupSplitsAroundACharacterAndParsesBack) {
     auto t = field(400, 100, 24);
     t->setText("あ");

@@ -149,9 +149,15 @@ TEST_F(BackupTest, ImportOfNoJsonLeavesTheMap) {
     auto so = open();
     so->data["a"] = 1;
     const SaveMap before = so->data;
-    for (const char* bad : {"not json", "[1,2]", "{\"a\":", ""}) {
-        EXPECT_FALSE(DataBackup::importFromJson(bad)) << bad;
+    const std::string deepArray = R"({"a":)" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    std::string deepObject;
+    for (int i = 0; i < 50000; ++i) deepObject += R"({"k":)";
+    deepObject += "1" + std::string(50000, '}');
+    for (const std::string& bad : {std::string("not json"), std::string("[1,2]"), std::string("{\"a\":"),
+                                   std::string(), deepArray, deepObject}) {
+        EXPECT_FALSE(DataBackup::importFromJson(bad)) << bad.substr(0, 40);
         EXPECT_EQ(so->data, before);
+        EXPECT_FALSE(DataBackup::dataCheck(bad)) << bad.substr(0, 40);
     }
     EXPECT_GE(logs.find("[DataBackup] <ERROR> importFromJson() @ インポートエラー"), 0);
 }

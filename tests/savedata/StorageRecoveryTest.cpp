@@ -132,6 +132,63 @@ TEST_F(RecoveryTest, GarbageLiveNewerThanTheBackupAsksThePlayer) {
     EXPECT_EQ(so->data.get("a"), SaveValue("1"));
 }
 
+// A live file damaged in ways the engine accepts: the load's caps turn each into the storage message,
+// with the backup offered and nothing written over the file.
+TEST_F(RecoveryTest, ALiveValuePastTheCapsShowsTheStorageMessage) {
+    struct Case {
+        const char* name;
+        std::string sql;
+    };
+    const Case cases[] = {
+        {"size", "INSERT INTO etc_data_mofu VALUES ('big', printf('%.*c', " +
+                     std::to_string(SaveTable::MAX_VALUE_BYTES + 1) + ", '1'), 'P')"},
+        {"elements", "INSERT INTO etc_data_mofu VALUES ('grid', replace(printf('%.*c', " +
+                         std::to_string(SaveTable::MAX_ELEMENTS + 1) + ", 'x'), 'x', char(9)), 'VVI')"},
+        {"computed value", "ALTER TABLE etc_data_mofu RENAME COLUMN value TO old;"
+                           "ALTER TABLE etc_data_mofu ADD COLUMN value BLOB GENERATED ALWAYS AS"
+                           " (zeroblob(900000000)) VIRTUAL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files = std::make_shared<plat::HeadlessFiles>();
+        makeSave();
+        {
+            auto db = plat::SqliteConnection::open(live(), plat::OpenMode::ReadWrite);
+            ASSERT_TRUE(db);
+            ASSERT_TRUE(db->exec(c.sql).ok()) << db->lastError().message;
+        }
+        const auto before = files->readAll(live());
+        auto so = open();
+        ASSERT_EQ(presenter->shown.size(), 1u);
+        EXPECT_EQ(presenter->shown[0].html.rfind("<br> エラーコード：1\u3000\tセーブデータの読み込みに失敗しました。", 0), 0u);
+        EXPECT_EQ(presenter->shown[0].button, "バックアップデータを使う");
+        EXPECT_TRUE(so->data.empty());
+        EXPECT_GE(logs.find("loadRows() @ the save data is damaged"), 0);
+        so->data["a"] = 3;
+        EXPECT_FALSE(so->flush());
+        so.reset();
+        MySqlLite::resetAll();
+        EXPECT_EQ(files->readAll(live()), before);
+    }
+}
+
+TEST_F(RecoveryTest, AColumnComputedBesideTheThreeIsNeverRead) {
+    makeSave();
+    {
+        auto db = plat::SqliteConnection::open(live(), plat::OpenMode::ReadWrite);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->exec("ALTER TABLE etc_data_mofu ADD COLUMN pad BLOB GENERATED ALWAYS AS"
+                             " (zeroblob(900000000)) VIRTUAL")
+                        .ok());
+    }
+    auto so = open();
+    EXPECT_TRUE(presenter->shown.empty());
+    EXPECT_EQ(so->data.get("a"), SaveValue("2"));
+    so->data["a"] = 3;
+    EXPECT_TRUE(so->flush());
+    EXPECT_EQ(rows()["a"].value, "3");
+}
+
 TEST_F(RecoveryTest, RestoreFromADamagedBackupFails) {
     makeSave();
     garbageLive();

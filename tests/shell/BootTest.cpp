@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/Sqlite.h"
 #include "runtime/BitmapData.h"
 #include "runtime/Sprite.h"
+#include "savedata/StorageOverlay.h"
 #include "shell/MainShori.h"
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
@@ -147,6 +150,32 @@ struct DisplayCase {
     double scale;
     int adjY;
 };
+
+TEST(StartUpTest, AMissingDataFileStopsTheStartUpWithItsNameOnScreenAndNothingSaved) {
+    namespace fs = std::filesystem;
+    test::GameHarness::Options o;
+    o.boot = false;
+    test::GameHarness h(o);
+    // The install folder's data files, one of them missing.
+    const fs::path data = fs::path(h.files().installFolder()) / "textfile";
+    const fs::path source = fs::read_symlink(data);
+    fs::remove(data);
+    fs::copy(source, data);
+    fs::remove(data / "mobData.txt");
+
+    h.boot();
+    ASSERT_TRUE(h.main().startUpError());
+    EXPECT_NE(h.main().startUpError()->find("mobData.txt"), std::string::npos);
+    EXPECT_GE(h.log().find("<ERROR> Pro() @ マスターデータを読めないため起動できません: mobData.txt"), 0);
+    auto overlay = std::dynamic_pointer_cast<StorageOverlay>(h.app().platform().storagePresenter);
+    ASSERT_TRUE(overlay && overlay->textF());
+    EXPECT_NE(overlay->textF()->text().find("textfile/mobData.txt"), std::string::npos);
+    EXPECT_FALSE(h.main().so);
+    EXPECT_FALSE(h.main().pro);
+    h.step(30);  // the loop runs on with the message shown
+    EXPECT_TRUE(overlay->mc()->parent());
+    EXPECT_FALSE(fs::exists(fs::path(h.storageFolder()) / "mofuDB.db")) << "nothing saved is touched";
+}
 
 TEST(DisplaySizeTest, FollowsTheScreenExceptOnTheDesktop) {
     const std::vector<DisplayCase> cases = {

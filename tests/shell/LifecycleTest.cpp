@@ -5,6 +5,7 @@
 #include "ads/AdManager.h"
 #include "runtime/Runtime.h"
 #include "savedata/BaseSharedObject.h"
+#include "savedata/DataBackup.h"
 #include "services/MyOptIn.h"
 #include "services/MyShare.h"
 #include "shell/MainShori.h"
@@ -92,14 +93,31 @@ TEST_F(ShellTest, PlayTimeCountsWholeSecondsOfEachActiveIntervalOnce) {
     EXPECT_EQ(stored(h, "System.PlayTimeSec"), before + 13);
 }
 
+TEST(ShellBackup, TheJsonBackupCarriesTheAppVersionAndImportsThroughTheShellsMigration) {
+    test::GameHarness::Options o;
+    o.descriptor.versionNumber = "2.3.4";
+    test::GameHarness h(o);
+    ASSERT_TRUE(h.settle());
+    const auto text = DataBackup::exportToJson();
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(R"("System.AppVer":"2.3.4")"), std::string::npos) << *text;
+    // An old backup gets its keys renamed by the import.
+    ASSERT_TRUE(DataBackup::importFromJson(R"({"noad":"1"})", false));
+    EXPECT_EQ(h.main().so->data.get("System.NoAds"), SaveValue(true));
+    EXPECT_EQ(h.main().so->data.get("System.AppVer"), SaveValue("2.3.4"));
+}
+
 TEST_F(ShellTest, AClockSetBackAddsNoPlayTime) {
     ASSERT_TRUE(h.settle());
     h.systemPause(1000);
     const double before = stored(h, "System.PlayTimeSec");
+    const auto resumedAt = h.main().mainShori->activatedDate;
+    ASSERT_TRUE(resumedAt);
     h.clock().setEpoch(h.clock().epochMs() - 3600 * 1000.0);
     h.advance(2000);
     h.window().fire(plat::WindowEvent::Deactivate);
     EXPECT_EQ(stored(h, "System.PlayTimeSec"), before);
+    EXPECT_EQ(h.main().mainShori->activatedDate, resumedAt) << "a clock set back leaves the reference alone";
     h.window().fire(plat::WindowEvent::Activate);
     h.advance(4000);
     h.window().fire(plat::WindowEvent::Deactivate);

@@ -57,9 +57,11 @@ TEST_F(LoadingTest, ClosesHoldsAndOpensWithOneCallback) {
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(curtain->isShown());
     h.step();
-    EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(curtain->isShown());
     EXPECT_TRUE(curtain->isFinishedFadeIn());
+    EXPECT_FALSE(curtain->isShown());
+    EXPECT_EQ(calls, 0) << "the callback comes one tick after the curtain left the display list";
+    h.step();
+    EXPECT_EQ(calls, 1);
     h.step(30);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(curtain->currentFrame(), 18);

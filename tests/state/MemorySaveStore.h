@@ -24,8 +24,10 @@ public:
         return it == data_.end() ? ProSaveValue{} : it->second;
     }
     void write(const std::string& key, ProSaveValue value) override { data_[key] = std::move(value); }
+    void setBeforeFlush(std::function<void()> hook) override { beforeFlush_ = std::move(hook); }
     bool flush() override {
         ++flushCount;
+        if (beforeFlush_) beforeFlush_();
         if (!writable) return false;
         for (const auto& [key, value] : data_) {
             Row row;
@@ -83,6 +85,7 @@ private:
 
     std::map<std::string, ProSaveValue> data_;
     std::map<std::string, Row> rows_;
+    std::function<void()> beforeFlush_;
 };
 
 }  // namespace mofu::test

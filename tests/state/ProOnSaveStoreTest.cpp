@@ -2,6 +2,7 @@
 
 #include "ProFixture.h"
 #include "platform/headless/HeadlessFiles.h"
+#include "savedata/MySqlLite.h"
 #include "savedata/ProStoreAdapter.h"
 #include "support/SaveStoreOpener.h"
 
@@ -56,4 +57,15 @@ TEST_F(ProOnSaveStore, ProgressAndInterruptionTimesSurviveARestart) {
     EXPECT_EQ(p->getSkillStats[1], 1);
     EXPECT_EQ(p->storedTime("chudanTimeMoney"), test::FIXTURE_NOW);
     EXPECT_TRUE(std::isnan(p->storedTime("chudanTimeOther")));
+}
+
+TEST_F(ProOnSaveStore, AnArrayElementChangedWithoutADirtyMarkReachesTheFileAtAnotherCallersFlush) {
+    auto p = start();
+    p->dataSave();
+    auto store = MySqlLite::getInstance();
+    ASSERT_TRUE(store && store->flush());
+    p->getNiwatoriStats[3] = 1;  // no onFlush, no dataSave
+    ASSERT_TRUE(store->flush());  // as the shell's pause flush would
+    p = start();
+    EXPECT_EQ(p->getNiwatoriStats[3], 1);
 }

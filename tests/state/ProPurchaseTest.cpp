@@ -59,6 +59,10 @@ TEST_F(Purchases, ItemsInSlotsOneToFive) {
 }
 
 TEST_F(Purchases, HatchChargesOnlyThePrice) {
+    p->money = 1000;
+    EXPECT_FALSE(p->addNiwatori(2)) << "no egg won: nothing hatches";
+    EXPECT_EQ(p->getNiwatoriStats[2], 0);
+    EXPECT_EQ(p->money, 1000);
     p->getNiwatoriStats[2] = 1;
     p->money = 199;
     EXPECT_FALSE(p->addNiwatori(2)) << "short of the price: nothing happens";

@@ -9,6 +9,7 @@
 #include "kilnkit/utility/Random.h"
 #include "kilnkit/utility/UrlCoding.h"
 #include "savedata/DataIkouClient.h"
+#include "savedata/SaveTable.h"
 #include "savedata/StoreFixture.h"
 #include "transfer/Pump.h"
 
@@ -378,6 +379,7 @@ TEST_P(DownloadFailures, LeaveTheLiveSaveAsItWasAndTheStoreWritable) {
     EXPECT_EQ(download(f.timeoutAt), std::vector<int>{0});
     EXPECT_EQ(files->readAll(live()), before) << "the live file changed";
     EXPECT_FALSE(files->exists(files->storagePath("mofuDB.dbtmp")));
+    EXPECT_FALSE(files->exists(files->storagePath("mofuDB.dbtmp-received")));
     EXPECT_FALSE(files->exists(live() + ".rollback"));
     EXPECT_GE(logs.find("getSaveData() @"), 0);
     for (const auto& r : server.requests()) EXPECT_NE(r.path, "/ikou_ver2/save_comp.php");
@@ -386,6 +388,164 @@ TEST_P(DownloadFailures, LeaveTheLiveSaveAsItWasAndTheStoreWritable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transfer, DownloadFailures, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- hostile received saves: each is refused with the live save intact, or installed as a fresh
+// database of the game's own schema that the next start loads and saves to.
+
+enum class Outcome { Refused, Installed };
+
+struct HostileSave {
+    const char* name;
+    Build build;
+    Outcome outcome;
+    std::function<void(std::string&)> patch = {};  // changes the file's bytes before it is sent
+};
+
+void PrintTo(const HostileSave& h, std::ostream* os) { *os << h.name; }
+
+// The sender's table without the game's key constraint (or with one of its own).
+Build table(const std::string& create, const std::string& extraSql = "") {
+    return [=](plat::SqliteConnection& c) {
+        ASSERT_TRUE(c.exec(create).ok()) << create;
+        ASSERT_TRUE(c.exec("INSERT INTO etc_data_mofu (key, value, type) VALUES ('savekey', 'ABCDEFGH', 'P'),"
+                           " ('rand_id', '1234', 'P'), ('money', '777', 'P')")
+                        .ok());
+        if (!extraSql.empty()) {
+            ASSERT_TRUE(c.exec(extraSql).ok()) << extraSql;
+        }
+    };
+}
+
+std::string repeated(char c, std::size_t n) { return std::string(n, c); }
+
+Build withValue(const std::string& type, std::size_t tabs) {
+    return [=](plat::SqliteConnection& c) {
+        sender()(c);
+        ASSERT_TRUE(c.query("INSERT INTO etc_data_mofu VALUES ('grid', ?, ?)", {repeated('\t', tabs) + "\n", type}).ok());
+    };
+}
+
+const HostileSave kHostile[] = {
+    {"WriteVersion3", sender(), Outcome::Installed, [](std::string& b) { b[18] = 3; }},
+    {"NoPrimaryKey",
+     table("CREATE TABLE etc_data_mofu (key TEXT, value TEXT, type TEXT);",
+           "INSERT INTO etc_data_mofu VALUES ('money', '778', 'P');"),
+     Outcome::Installed},
+    {"CheckConstraint",
+     table("CREATE TABLE etc_data_mofu (key TEXT PRIMARY KEY, value TEXT, type TEXT,"
+           " CHECK (key IN ('savekey', 'rand_id', 'money')));"),
+     Outcome::Installed},
+    {"SchemaRewrittenOverAnotherTable",
+     [](plat::SqliteConnection& c) {
+         sender()(c);
+         ASSERT_TRUE(c.exec("CREATE TABLE other (a, b, c, d, e);"
+                            "INSERT INTO other VALUES ('savekey', 'ABCDEFGH', 'P', 1, 2);"
+                            "PRAGMA writable_schema = ON;"
+                            "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE"
+                            " name = 'other') WHERE name = 'etc_data_mofu';"
+                            "DELETE FROM sqlite_master WHERE name = 'other';"
+                            "PRAGMA writable_schema = OFF;")
+                         .ok());
+     },
+     Outcome::Refused},
+    {"GeneratedColumn",
+     table("CREATE TABLE etc_data_mofu (key TEXT PRIMARY KEY, value TEXT, type TEXT,"
+           " pad BLOB GENERATED ALWAYS AS (zeroblob(900000000)) VIRTUAL);",
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10)"
+           " INSERT INTO etc_data_mofu (key, value, type) SELECT 'k' || i, 'v', 'P' FROM n;"),
+     Outcome::Refused},
+    {"GeneratedValue",
+     [](plat::SqliteConnection& c) {
+         ASSERT_TRUE(c.exec("CREATE TABLE etc_data_mofu (key TEXT PRIMARY KEY, type TEXT,"
+                            " value BLOB GENERATED ALWAYS AS (zeroblob(900000000)) VIRTUAL);"
+                            "INSERT INTO etc_data_mofu (key, type) VALUES ('savekey', 'P'), ('money', 'P');")
+                         .ok());
+     },
+     Outcome::Refused},
+    {"ValuePastTheSizeCap", withValue("VVI", SaveTable::MAX_VALUE_BYTES + 1), Outcome::Refused},
+    {"ValuePastTheElementCap", withValue("VVI", SaveTable::MAX_ELEMENTS + 1), Outcome::Refused},
+    {"ListPastTheElementCap", withValue("AA", SaveTable::MAX_ELEMENTS + 1), Outcome::Refused},
+    {"ListsPastTheTotalElementCap",
+     [](plat::SqliteConnection& c) {
+         sender()(c);
+         const std::size_t each = SaveTable::MAX_ELEMENTS;
+         for (std::size_t i = 0; i <= SaveTable::MAX_TOTAL_ELEMENTS / each; ++i)
+             ASSERT_TRUE(c.query("INSERT INTO etc_data_mofu VALUES (?, ?, 'AA')",
+                                 {"grid" + std::to_string(i), repeated('\t', each - 1) + "\n"})
+                             .ok());
+     },
+     Outcome::Refused},
+    {"TooManyRows",
+     sender("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i <= 10000)"
+            " INSERT INTO etc_data_mofu SELECT 'pad' || i, '', 'P' FROM n;"),
+     Outcome::Refused},
+    {"Utf16",
+     [](plat::SqliteConnection& c) {
+         ASSERT_TRUE(c.exec("PRAGMA encoding = 'UTF-16le';").ok());
+         sender()(c);
+     },
+     Outcome::Installed},
+};
+
+struct HostileSaves : TransferFixture, ::testing::WithParamInterface<HostileSave> {};
+
+TEST_P(HostileSaves, AreRefusedOrInstalledAsAFreshSoundDatabase) {
+    const HostileSave& h = GetParam();
+    std::string db = makeDatabase(*files, h.build);
+    ASSERT_GT(db.size(), 100u);
+    if (h.patch) h.patch(db);
+    server.answer("/ikou_ver2/save_get.php", LoopbackReply::text(getReply(db)));
+    server.answer("/ikou_ver2/save_check.php", LoopbackReply::text("res_stat=ok"));
+    server.answer("/ikou_ver2/save_comp.php", LoopbackReply::text("res_stat=ok"));
+    const auto before = files->readAll(live());
+    ASSERT_TRUE(before);
+
+    const auto calls = download();
+    EXPECT_FALSE(files->exists(files->storagePath("mofuDB.dbtmp")));
+    EXPECT_FALSE(files->exists(files->storagePath("mofuDB.dbtmp-received")));
+    if (h.outcome == Outcome::Refused) {
+        EXPECT_EQ(calls, std::vector<int>{0});
+        EXPECT_GE(logs.find("getSaveData() @ the received database is refused"), 0);
+        EXPECT_EQ(files->readAll(live()), before) << "the live file changed";
+        expectStoreWritable();
+        EXPECT_EQ(rows()["money"].value, "5");
+        return;
+    }
+
+    ASSERT_EQ(calls, std::vector<int>{1});
+    // The installed file is the game's own: header, schema, no constraint or column of the sender's.
+    const auto installed = files->readAll(live()).value_or("");
+    ASSERT_GT(installed.size(), 100u);
+    EXPECT_EQ(installed[18], 1);
+    EXPECT_EQ(installed[19], 1);
+    {
+        auto c = plat::SqliteConnection::open(live(), plat::OpenMode::ReadOnly);
+        ASSERT_TRUE(c);
+        std::vector<plat::SqlRow> schema;
+        ASSERT_TRUE(c->query("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL", {}, &schema).ok());
+        ASSERT_EQ(schema.size(), 1u);
+        EXPECT_EQ(schema[0].text("sql"), "CREATE TABLE etc_data_mofu (key  TEXT NOT NULL, value  TEXT, type  TEXT,"
+                                         " PRIMARY KEY (key ASC))");
+        std::vector<plat::SqlRow> encoding;
+        ASSERT_TRUE(c->query("PRAGMA encoding", {}, &encoding).ok());
+        EXPECT_EQ(encoding.at(0).text("encoding"), "UTF-8");
+    }
+
+    // The next start runs on it and saves to it.
+    so.reset();
+    so = restart();
+    EXPECT_TRUE(presenter->shown.empty());
+    EXPECT_GE(so->data.get("money").toInt(), 777);
+    EXPECT_EQ(so->data.get("savekey").toString(), "ABCDEFGH");
+    so->data["money"] = 9;
+    so->data["brandNewKey"] = "x";
+    ASSERT_TRUE(so->flush());
+    EXPECT_EQ(rows()["money"].value, "9");
+    EXPECT_EQ(rows()["brandNewKey"].value, "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfer, HostileSaves, ::testing::ValuesIn(kHostile),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransferFixture, ReceivedFileChecksNameTheirReason) {
@@ -411,6 +571,12 @@ TEST_F(TransferFixture, ReceivedFileChecksNameTheirReason) {
             EXPECT_EQ(why.value_or("(accepted)"), c.reason);
         }
     }
+    // A failed integrity check names every line the engine gave.
+    const std::string path = files->root() + "/check.db";
+    ASSERT_TRUE(files->writeAtomic(path, makeDatabase(*files, kHostile[3].build)));
+    const auto why = DataIkouClient::checkReceived(path, "etc_data_mofu", "ABCDEFGH").value_or("");
+    EXPECT_EQ(why.rfind("integrity check failed: *** in database main ***; ", 0), 0u) << why;
+    EXPECT_GT(why.size(), 60u) << why;
 }
 
 TEST_F(TransferFixture, AnOperationWhileAnotherRequestRunsIsRefusedWithoutTouchingTheCodes) {

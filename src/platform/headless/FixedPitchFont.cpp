@@ -42,7 +42,7 @@ bool FixedPitchFont::halfWidth(char32_t cp) { return cp < 0x0370 || (cp >= 0xFF6
 
 int FixedPitchFont::advance(char32_t cp, int size) {
     if (size <= 0 || zeroWidth(cp)) return 0;
-    return halfWidth(cp) ? (size + 1) / 2 : size;
+    return halfWidth(cp) ? size / 2 + size % 2 : size;
 }
 
 int FixedPitchFont::measure(std::string_view utf8, int size, bool) {
@@ -51,7 +51,9 @@ int FixedPitchFont::measure(std::string_view utf8, int size, bool) {
     return w;
 }
 
-int FixedPitchFont::ascent(int size) { return std::max(0, (size * 88 + 50) / 100); }
+int FixedPitchFont::ascent(int size) {
+    return static_cast<int>(std::max<long long>(0, (static_cast<long long>(size) * 88 + 50) / 100));
+}
 
 int FixedPitchFont::lineHeight(int size) { return std::max(0, size); }
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "field/DamageFlash.h"
+#include "field/FieldContext.h"
+#include "runtime/MovieClip.h"
+#include "state/Pro.h"
+
+namespace rt {
+class Bitmap;
+}
+
+namespace mofu {
+
+// The building at the end of an area: it stands (TAIKI) until the enemy that guards it falls, then
+// plays its capture (BREAK) and raises loseDeleteFlg for the field. The idle chick pays while houchiFlg
+// is set. This is the least the field needs; the capture clips come with the capture work.
+class BuildMC : public rt::MovieClip {
+public:
+    static constexpr const char* SYMBOL = "BuildMC";
+    static constexpr int TAIKI = 1;
+    static constexpr int SPAWN = 2;
+    static constexpr int BREAK = 3;
+    static constexpr int OCCUPATION = 4;
+    // The drawn size of a building picture: the picture's top stands at height / 2 - 200 below the
+    // building's origin (850 for the last building, which stands 650 px higher).
+    static constexpr double PICTURE_WIDTH = 640;
+    static constexpr double PICTURE_HEIGHT = 520;
+    static constexpr std::array<int, 10> shakeVec{-5, 5, -5, 5, -5, 5, -5, 5, -5, 5};
+
+    explicit BuildMC(FieldContext context = {});
+
+    void SetBuild(int fieldNo, int areaNo, bool lastFlgTemp = false, bool bossFlgTemp = false, bool cageFlgTemp = false);
+    void play_loop();
+    void _delete();
+
+    // Origin in field coordinates and the size of _hitArea (the contact tests).
+    HitBox hitBox() const;
+
+    int buildStatus = TAIKI;
+    bool bossFlg = false, lastBossFlg = false, cageFlg = false;
+    int buildIndex = 0;
+    int gazouNo = 0, buildGazouKey = 0;
+    bool houchiFlg = false;
+    bool houchi_coin_tut_flg = false;
+    int occupationCount = 0, popCount = 0;
+    bool loseDeleteFlg = false;
+    int spawnCount = 0;
+    bool eggEnsyutuFlg = false;
+    DamageFlash flash;
+    bool& damageFlg = flash.damageFlg;
+
+private:
+    void timeUpdate();
+    void showPicture(int town, int key, double topOffset);
+
+    FieldContext ctx_;
+    int town_ = 1;
+    int keikaFrame = 0;
+    bool breakStarted_ = false;
+    double hitW_ = 0, hitH_ = 0;
+    std::shared_ptr<rt::Bitmap> picture_;
+};
+
+}  // namespace mofu
