@@ -1,6 +1,5 @@
 #include "Pop/BasePop.h"
 
-#include "kilnkit/core/Log.h"
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Event.h"
 #include "shell/ButtonManager.h"
@@ -19,12 +18,6 @@ BasePop::BasePop(std::string_view symbol, std::vector<PopButton> buttons)
 BasePop::~BasePop() = default;
 
 Main* BasePop::main() const { return Main::getInstance(); }
-
-std::shared_ptr<rt::DisplayObject> BasePop::part(std::string_view path) const {
-    auto found = findByPath(path);
-    if (!found) Log::logWarning(name(), "部品がありません: " + std::string(path));
-    return found;
-}
 
 void BasePop::registerButtons() {
     if (registered_) return;

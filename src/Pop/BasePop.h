@@ -61,12 +61,7 @@ public:
     // the time).
     virtual bool blocksBattle() const { return true; }
 
-    // A control below the popup by path, or null (logged).
-    std::shared_ptr<rt::DisplayObject> part(std::string_view path) const;
-    template <class T>
-    std::shared_ptr<T> partAs(std::string_view path) const {
-        return std::dynamic_pointer_cast<T>(part(path));
-    }
+    // Controls below the popup come from MovieClip::part / partAs, which record a miss for the library check.
 
 protected:
     // Sets the flag of a press, unless the popup is closing.

@@ -1,8 +1,11 @@
 #include "Scene/GameClasses.h"
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "Pop/navigation/ZukanParts.h"
+#include "Scene/TitleScene.h"
 #include "field/BuildMC.h"
 #include "field/EnemyMC.h"
 #include "field/FieldMC.h"
@@ -19,9 +22,12 @@
 namespace mofu {
 namespace {
 
+// A class gives its symbol as SYMBOL and, for the library check, the children it looks up as PARTS.
 template <class T>
 void add(rt::SymbolLibrary& library) {
-    library.registerClass(T::SYMBOL, [] { return std::make_shared<T>(); });
+    std::vector<rt::PartRef> parts;
+    if constexpr (requires { T::PARTS; }) parts.assign(std::begin(T::PARTS), std::end(T::PARTS));
+    library.registerClass(T::SYMBOL, [] { return std::make_shared<T>(); }, std::move(parts));
 }
 
 }  // namespace
@@ -31,6 +37,8 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     // shell/
     add<EffectMC>(library);
     add<EffectTapButton>(library);
+    // Scene/
+    add<TitleScene>(library);
     // field/
     add<FieldStandIn>(library);
     add<DaiyaMC>(library);

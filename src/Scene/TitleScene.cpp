@@ -1,7 +1,6 @@
 #include "Scene/TitleScene.h"
 
 #include "Scene/MainScene.h"
-#include "Scene/SceneParts.h"
 #include "ads/AdManager.h"
 #include "runtime/Event.h"
 #include "runtime/Runtime.h"
@@ -18,47 +17,12 @@ namespace {
 constexpr const char* kLoop = "TitleScene.play_loop";
 }
 
-TitleScene::TitleScene() {
+TitleScene::TitleScene() : rt::MovieClip(SYMBOL) {
     setName(CLASS_NAME);
     main_ = Main::getInstancePtr();
-    auto bg = std::make_shared<rt::Shape>();
-    bg->graphics().beginFill(0xCFEFA8);
-    bg->graphics().drawRect(-100, -200, 840, 1520);
-    bg->graphics().endFill();
-    addChild(bg);
-    // The hero of the title: a round chick.
-    auto chick = std::make_shared<rt::Shape>();
-    auto& g = chick->graphics();
-    g.lineStyle(6, 0x7A4A1E);
-    g.beginFill(0xFFF3B0);
-    g.drawCircle(320, 580, 160);
-    g.endFill();
-    g.lineStyleNone();
-    g.beginFill(0x3B2A1A);
-    g.drawCircle(262, 540, 16);
-    g.drawCircle(378, 540, 16);
-    g.endFill();
-    g.beginFill(0xF08A24);
-    g.moveTo(296, 590);
-    g.lineTo(344, 590);
-    g.lineTo(320, 626);
-    g.lineTo(296, 590);
-    g.endFill();
-    g.beginFill(0xF7B8A0, 0.8);
-    g.drawEllipse(214, 586, 44, 24);
-    g.drawEllipse(382, 586, 44, 24);
-    g.endFill();
-    addChild(chick);
-    addChild(sceneparts::label(Main::appName, 80, 0x7A4A1E, 200));
-    addChild(sceneparts::label("ニワトリたちの逆襲", 32, 0x7A4A1E, 310));
-    startBtn = sceneparts::button("start_btn", "スタート", 320, 860, 0xF08A24);
-    addChild(startBtn);
-    versionText = sceneparts::label("", 24, 0x7A4A1E, 1060);
-    versionText->setName("ver_text");
-    addChild(versionText);
-    sinsaLabel = sceneparts::label("審査中", 24, 0xAA3333, 1020);
-    sinsaLabel->setVisible(false);
-    addChild(sinsaLabel);
+    startBtn = partAs<rt::Sprite>("start_btn");
+    versionText = partAs<rt::TextField>("ver_text");
+    sinsaLabel = partAs<rt::TextField>("sinsa_text");
 }
 
 void TitleScene::_start() {
@@ -70,7 +34,7 @@ void TitleScene::_start() {
         }, kLoop);
     }
     auto m = main_.lock();
-    if (m && m->buttonManager) {
+    if (m && m->buttonManager && startBtn) {
         std::weak_ptr<TitleScene> weak = self<TitleScene>();
         m->buttonManager->addEventListenerDownUp(startBtn, [weak](rt::MouseEvent&) {
             if (auto s = weak.lock()) s->onStartButton();
@@ -82,9 +46,9 @@ void TitleScene::_start() {
         if (m->pro->soundSeFlg == Pro::SOUND_ON) m->soundMaster->volOnSE();
         else m->soundMaster->volOffSE();
     }
-    versionText->setText("Ver. " + MainShori::vNo);
+    if (versionText) versionText->setText("Ver. " + MainShori::vNo);
     if (m && m->adManager) {
-        sinsaLabel->setVisible(m->adManager->isSinsaMode());
+        if (sinsaLabel) sinsaLabel->setVisible(m->adManager->isSinsaMode());
         m->adManager->setHouchiOn(false);
         m->adManager->setChudanFukkiOn(false);
         if (m->adManager->jishaZengamenCount() == 0) m->adManager->openJishaZengamen();

@@ -4,6 +4,7 @@
 
 #include "runtime/MovieClip.h"
 #include "runtime/Sprite.h"
+#include "runtime/SymbolLibrary.h"
 #include "runtime/TextField.h"
 #include "services/CallRecord.h"
 #include "shell/IFScene.h"
@@ -16,6 +17,8 @@ class Main;
 class TitleScene : public rt::MovieClip, public IFScene {
 public:
     static constexpr const char* CLASS_NAME = "TitleScene";
+    static constexpr const char* SYMBOL = "TitleScene";
+    static constexpr rt::PartRef PARTS[] = {{"start_btn"}, {"ver_text"}, {"sinsa_text"}};
 
     TitleScene();
 

@@ -106,8 +106,8 @@ FrameAction parseAction(const std::string& s, int frames, const Where& w) {
     std::string verb = s.substr(0, colon);
     if (colon != std::string::npos && (verb == "call" || verb == "sound")) {
         a.kind = verb == "call" ? FrameAction::Kind::Call : FrameAction::Kind::Sound;
-        a.label = s.substr(colon + 1);
-        if (a.label.empty()) w.fail("action \"" + s + "\" has no name");
+        a.name = s.substr(colon + 1);
+        if (a.name.empty()) w.fail("action \"" + s + "\" has no name");
         return a;
     }
     if (colon == std::string::npos || (verb != "gotoAndStop" && verb != "gotoAndPlay"))
@@ -200,25 +200,12 @@ void parseFrameTarget(const json& v, InstanceSetting& s, const Where& w, const s
     }
 }
 
-std::vector<std::string> splitPath(const std::string& path, const Where& w) {
-    std::vector<std::string> out;
-    std::string part;
-    for (char ch : path + ".") {
-        if (ch != '.' && ch != '/') {
-            part += ch;
-            continue;
-        }
-        if (part.empty()) w.fail("set \"" + path + "\": a path of instance names joined by \".\"");
-        out.push_back(std::move(part));
-        part.clear();
-    }
-    return out;
-}
-
 InstanceSetting parseSetting(const std::string& path, const json& v, const Where& w) {
     InstanceSetting s;
     s.where = path;
-    s.path = splitPath(path, w);
+    s.path = partNames(path);
+    if (std::find(s.path.begin(), s.path.end(), "") != s.path.end())
+        w.fail("set \"" + path + "\": a path of instance names joined by \".\"");
     std::string what = "set \"" + path + "\"";
     if (v.is_string()) {
         s.text = v.get<std::string>();
@@ -438,10 +425,11 @@ std::shared_ptr<const SymbolDef> parseSymbol(const std::string& name, const json
         if (!a.is_object()) w.fail("actions must be an object of frame: action");
         for (auto it = a.begin(); it != a.end(); ++it) {
             int f = frameKey(it.key(), def->frames, w, "actions frame");
+            if (it.value().is_array() && it.value().empty()) continue;  // none: clears a template's actions
             auto& list = def->actions[f];
             if (it.value().is_string()) {
                 list.push_back(parseAction(it.value().get<std::string>(), def->frames, w));
-            } else if (it.value().is_array() && !it.value().empty()) {
+            } else if (it.value().is_array()) {
                 for (const auto& s : it.value()) list.push_back(parseAction(text(s, w, "action"), def->frames, w));
             } else {
                 w.fail("actions of frame " + it.key() + " must be an action or a list of actions");
@@ -459,10 +447,11 @@ std::shared_ptr<const SymbolDef> parseSymbol(const std::string& name, const json
     }
     // Cross-checks within the symbol.
     for (const auto& [f, list] : def->actions)
-        for (const auto& act : list)
-            if ((act.kind == FrameAction::Kind::GotoAndPlay || act.kind == FrameAction::Kind::GotoAndStop) && !act.label.empty() && std::none_of(def->labels.begin(), def->labels.end(),
-                                                   [&](const FrameLabel& l) { return l.name == act.label; }))
+        for (const auto& act : list) {
+            bool jump = act.kind == FrameAction::Kind::GotoAndPlay || act.kind == FrameAction::Kind::GotoAndStop;
+            if (jump && !act.label.empty() && !def->frameOfLabel(act.label))
                 w.fail("action at frame " + std::to_string(f) + " goes to unknown label \"" + act.label + "\"");
+        }
     for (const auto& c : def->children) {
         if (c.mask.empty()) continue;
         if (c.mask == c.name) w.child("\"" + c.name + "\"").fail("cannot mask itself");
@@ -477,7 +466,7 @@ std::vector<std::pair<std::string, std::shared_ptr<const SymbolSource>>> readLib
     constexpr int kMaxNesting = 64;  // JSON depth; symbols are far shallower
     // Objects keep their keys in order, and each key added looks through the ones before it: a cap keeps
     // a huge object from costing quadratic time.
-    constexpr int kMaxKeys = 4096;
+    constexpr int kMaxKeys = 2048;
     json doc;
     std::vector<int> keys;
     try {

@@ -149,14 +149,9 @@ std::shared_ptr<DisplayObject> MovieClip::timelineChild(std::string_view name) c
 std::shared_ptr<DisplayObject> MovieClip::part(std::string_view path) const {
     std::shared_ptr<DisplayObject> at;
     const DisplayObject* from = this;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find_first_of("/.", start);
-        if (end == std::string_view::npos) end = path.size();
-        std::string_view name = path.substr(start, end - start);
-        start = end + 1;
-        if (name.empty()) continue;
-        if (const auto* clip = from->asMovieClip()) at = clip->timelineChild(name);
+    for (const auto& name : partNames(path)) {
+        if (name.empty()) at = nullptr;  // never an unnamed child
+        else if (const auto* clip = from->asMovieClip()) at = clip->timelineChild(name);
         else if (const auto* c = from->asContainer()) at = c->getChildByName(name);
         else at = nullptr;
         if (!at) break;
@@ -219,9 +214,9 @@ void MovieClip::perform(const FrameAction& a) {
             break;
         case FrameAction::Kind::RemoveSelf: removeFromParent(); break;
         case FrameAction::Kind::Call: {
-            auto it = bound_.find(a.label);
+            auto it = bound_.find(a.name);
             if (it == bound_.end()) {
-                warn("MovieClip", "call @ no script \"" + a.label + "\" bound on \"" + symbolName() + "\"");
+                warn("MovieClip", "call @ no script \"" + a.name + "\" bound on \"" + symbolName() + "\"");
                 break;
             }
             auto script = it->second;  // the script may rebind itself
@@ -229,7 +224,7 @@ void MovieClip::perform(const FrameAction& a) {
             break;
         }
         case FrameAction::Kind::Sound:
-            if (Runtime* r = Runtime::current()) r->library().playSound(a.label);
+            if (Runtime* r = Runtime::current()) r->library().playSound(a.name);
             break;
     }
 }

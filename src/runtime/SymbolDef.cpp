@@ -79,6 +79,15 @@ KeyValues keyedValuesAt(const std::map<int, KeyValues>& keys, int f) {
     return k;
 }
 
+std::vector<std::string> partNames(std::string_view path) {
+    std::vector<std::string> names(1);
+    for (char ch : path) {
+        if (ch == '.' || ch == '/') names.emplace_back();
+        else names.back() += ch;
+    }
+    return names;
+}
+
 const ChildSpec* SymbolDef::child(std::string_view n) const {
     for (const auto& c : children)
         if (c.name == n) return &c;

@@ -32,7 +32,8 @@ struct FrameAction {
     enum class Kind { Stop, Play, GotoAndStop, GotoAndPlay, RemoveSelf, Call, Sound };
     Kind kind = Kind::Stop;
     int frame = 0;      // the goto target when given by number
-    std::string label;  // the goto target when given by label; the script or effect name of Call and Sound
+    std::string label;  // the goto target when given by label
+    std::string name;   // the script of Call, the effect of Sound
 };
 
 // How a keyed value moves from one key to the next; the key where the tween starts gives it.
@@ -120,6 +121,9 @@ struct ChildSpec {
 // The keyed looks at one frame: each value held before its first key and after its last, tweened in
 // between by the ease of the key the tween starts from; visibility held from one key to the next.
 KeyValues keyedValuesAt(const std::map<int, KeyValues>& keys, int frame);
+
+// The instance names of a part path, joined by "." or "/" ("_mc.title_text"); empty names stay, as "".
+std::vector<std::string> partNames(std::string_view path);
 
 // Where the value of an ease lies at t in 0..1.
 double eased(Ease ease, double t);

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "runtime/Bitmap.h"
-#include "runtime/Diagnostics.h"
 #include <nlohmann/json.hpp>
 
+#include "runtime/Bitmap.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/LibraryParser.h"
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
@@ -88,65 +88,74 @@ SymbolLibrary::~SymbolLibrary() = default;
 
 void SymbolLibrary::loadText(std::string_view json, const std::string& fileName) {
     auto parsed = readLibraryFile(json, fileName);
-    // Work on copies so that nothing of a bad file is kept.
-    Symbols symbols = symbols_;
-    Sources sources = sources_;
-    auto pending = pending_;
-    for (auto& [name, source] : parsed) {
-        if (auto it = symbols.find(name); it != symbols.end())
-            throw LibraryError(fileName + ": symbol \"" + name + "\": already defined in " + it->second->file);
-        if (auto it = pending.find(name); it != pending.end())
-            throw LibraryError(fileName + ": symbol \"" + name + "\": already defined in " + it->second.file);
-        std::string like = likeOf(*source, name, fileName);
-        if (like.empty()) {
-            symbols[name] = parseSymbol(name, *source, fileName);
-            sources[name] = std::move(source);
-        } else {
-            pending[name] = Pending{fileName, std::move(like), std::move(source)};
+    // Nothing of a bad file is kept: what it added comes out again, the waiting templates go back.
+    auto pendingBefore = pending_;
+    std::vector<std::string> added;
+    try {
+        for (auto& [name, source] : parsed) {
+            if (auto it = symbols_.find(name); it != symbols_.end())
+                throw LibraryError(fileName + ": symbol \"" + name + "\": already defined in " + it->second->file);
+            if (auto it = pending_.find(name); it != pending_.end())
+                throw LibraryError(fileName + ": symbol \"" + name + "\": already defined in " + it->second.file);
+            std::string like = likeOf(*source, name, fileName);
+            if (like.empty()) {
+                auto def = parseSymbol(name, *source, fileName);
+                added.push_back(name);
+                symbols_[name] = std::move(def);
+                sources_[name] = std::move(source);
+            } else {
+                pending_[name] = Pending{fileName, std::move(like), std::move(source)};
+            }
         }
+        resolvePending(added);
+    } catch (...) {
+        for (const auto& name : added) {
+            symbols_.erase(name);
+            sources_.erase(name);
+        }
+        pending_ = std::move(pendingBefore);
+        throw;
     }
-    resolvePending(symbols, sources, pending);
-    symbols_ = std::move(symbols);
-    sources_ = std::move(sources);
-    pending_ = std::move(pending);
     dirty_ = true;
 }
 
-void SymbolLibrary::resolvePending(Symbols& symbols, Sources& sources, std::map<std::string, Pending, std::less<>>& pending) {
+void SymbolLibrary::resolvePending(std::vector<std::string>& resolved) {
     std::vector<std::string> names;
-    for (const auto& [name, p] : pending) names.push_back(name);
+    for (const auto& [name, p] : pending_) names.push_back(name);
     for (const auto& name : names) {
-        if (!pending.count(name)) continue;  // resolved as part of an earlier chain
+        if (!pending_.count(name)) continue;  // resolved as part of an earlier chain
         // Walk up to a template that is built, then build the chain back down.
         std::vector<std::string> chain{name};
         bool ready = false;
         for (;;) {
-            const Pending& p = pending.at(chain.back());
-            if (sources.count(p.like)) {
+            const Pending& p = pending_.at(chain.back());
+            if (sources_.count(p.like)) {
                 ready = true;
                 break;
             }
-            if (!pending.count(p.like)) break;  // its template is not loaded yet
+            if (!pending_.count(p.like)) break;  // its template is not loaded yet
             if (std::find(chain.begin(), chain.end(), p.like) != chain.end())
                 throw LibraryError(p.file + ": symbol \"" + chain.back() + "\": is like itself through \"" + p.like + "\"");
             chain.push_back(p.like);
             if (static_cast<int>(chain.size()) > limits::kMaxLikeChain)
-                throw LibraryError(pending.at(name).file + ": symbol \"" + name + "\": templates chain deeper than " +
+                throw LibraryError(pending_.at(name).file + ": symbol \"" + name + "\": templates chain deeper than " +
                                    std::to_string(limits::kMaxLikeChain));
         }
         if (!ready) continue;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            Pending p = pending.at(*it);
-            auto derived = std::make_shared<const SymbolSource>(deriveSource(*sources.at(p.like), *p.source));
-            symbols[*it] = parseSymbol(*it, *derived, p.file);
-            sources[*it] = std::move(derived);
-            pending.erase(*it);
+            const Pending& p = pending_.at(*it);
+            auto derived = std::make_shared<const SymbolSource>(deriveSource(*sources_.at(p.like), *p.source));
+            auto def = parseSymbol(*it, *derived, p.file);
+            resolved.push_back(*it);
+            symbols_[*it] = std::move(def);
+            sources_[*it] = std::move(derived);
+            pending_.erase(*it);
         }
     }
     // A template chain too long is refused even while its top is missing.
-    for (const auto& [name, p] : pending) {
+    for (const auto& [name, p] : pending_) {
         int n = 1;
-        for (auto at = pending.find(p.like); at != pending.end() && n <= limits::kMaxLikeChain; at = pending.find(at->second.like)) ++n;
+        for (auto at = pending_.find(p.like); at != pending_.end() && n <= limits::kMaxLikeChain; at = pending_.find(at->second.like)) ++n;
         if (n > limits::kMaxLikeChain)
             throw LibraryError(p.file + ": symbol \"" + name + "\": templates chain deeper than " +
                                std::to_string(limits::kMaxLikeChain));
@@ -174,8 +183,18 @@ void SymbolLibrary::loadDirectory(const std::string& folder) {
     for (const auto& e : fs::directory_iterator(folder, ec))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
-    for (const auto& f : files) loadFile(f.string());
-    validate();
+    // One bad file does not keep the others out: every problem is reported together at the end.
+    std::string problems;
+    auto attempt = [&](auto&& step) {
+        try {
+            step();
+        } catch (const LibraryError& e) {
+            problems += (problems.empty() ? "" : "\n") + std::string(e.what());
+        }
+    };
+    for (const auto& f : files) attempt([&] { loadFile(f.string()); });
+    attempt([&] { validate(); });
+    if (!problems.empty()) throw LibraryError(problems);
     dirty_ = false;
     broken_.clear();
 }
@@ -295,14 +314,15 @@ void SymbolLibrary::validateSettings() const {
 }
 
 bool SymbolLibrary::ensureValid() {
+    // Only what could exhaust a build stops it; a missing part or symbol builds empty with a warning.
     if (dirty_) {
         dirty_ = false;
         broken_.clear();
         try {
-            validate();
+            validateStructure();
         } catch (const LibraryError& e) {
             broken_ = e.what();
-            warn("SymbolLibrary", std::string("build @ the library does not validate: ") + broken_);
+            warn("SymbolLibrary", std::string("build @ refused, the library fails its limits: ") + broken_);
         }
     }
     return broken_.empty();
@@ -347,19 +367,10 @@ std::vector<std::string> SymbolLibrary::checkParts(std::string_view cls) const {
     }
     for (const PartRef& part : entry->second.parts) {
         std::string path(part.path);
-        std::vector<std::string> names;
-        std::string name;
-        for (char ch : path + "/") {
-            if (ch == '/' || ch == '.') {
-                if (!name.empty()) names.push_back(std::move(name));
-                name.clear();
-            } else {
-                name += ch;
-            }
-        }
+        std::vector<std::string> names = partNames(path);
         const SymbolDef* inside = top.get();
         for (std::size_t i = 0; i < names.size(); ++i) {
-            const ChildSpec* c = inside ? inside->child(names[i]) : nullptr;
+            const ChildSpec* c = inside && !names[i].empty() ? inside->child(names[i]) : nullptr;
             if (!c) {
                 problems.push_back(prefix + "child \"" + path + "\": no \"" + names[i] + "\" in " +
                                    (inside ? "symbol \"" + inside->name + "\"" : std::string("a part that is no clip")));
@@ -480,8 +491,9 @@ std::shared_ptr<DisplayObject> SymbolLibrary::makeChild(const SymbolDef& owner, 
         case ChildSpec::Kind::Symbol: {
             auto clip = create(spec.symbol);
             if (!clip) {
-                warn("SymbolLibrary", "build @ " + owner.file + ": symbol \"" + owner.name + "\": child \"" + spec.name +
-                                          "\": unknown symbol \"" + spec.symbol + "\"");
+                bool known = hasSymbol(spec.symbol) || hasClass(spec.symbol);
+                warn("SymbolLibrary", "build @ " + where(owner, &spec) + (known ? "cannot build" : "unknown") + " symbol \"" +
+                                          spec.symbol + "\"");
                 clip = std::make_shared<MovieClip>();
             }
             if (spec.mouseChildren) clip->setMouseChildren(*spec.mouseChildren);

@@ -54,11 +54,13 @@ public:
     // that is not loaded yet waits for it.
     void loadText(std::string_view json, const std::string& fileName);
     void loadFile(const std::string& path);
-    // Every *.json file of the folder in name order, then validate().
+    // Every *.json file of the folder in name order, then validate(). A bad file is left out and the
+    // others are loaded; the error names every problem found.
     void loadDirectory(const std::string& folder);
     // Checks what no single file can: templates and nested symbols that do not exist, symbols nesting
     // themselves or nesting too deep, instances that would build too many objects, settings that name
-    // no part. Iterative, so a long chain of symbols costs no stack. Building validates on its own.
+    // no part. Iterative, so a long chain of symbols costs no stack. Building checks the nesting and the
+    // object counts on its own and builds nothing while they fail.
     void validate() const;
 
     bool hasSymbol(std::string_view name) const;
@@ -82,7 +84,7 @@ public:
         return std::dynamic_pointer_cast<T>(create(symbol));
     }
     // Makes an existing clip an instance of the symbol (used by MovieClip(symbol)). False, with a
-    // warning, when the symbol is unknown or the library does not validate.
+    // warning, when the symbol is unknown or the library nests too deep or builds too much.
     bool buildInto(MovieClip& clip, std::string_view symbol);
 
     void setBitmapProvider(BitmapProvider provider) { bitmaps_ = std::move(provider); }
@@ -114,7 +116,8 @@ private:
     using Symbols = std::map<std::string, std::shared_ptr<const SymbolDef>, std::less<>>;
     using Sources = std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>, std::less<>>;
 
-    static void resolvePending(Symbols& symbols, Sources& sources, std::map<std::string, Pending, std::less<>>& pending);
+    // Builds the waiting symbols whose templates are there, adding their names to `resolved`.
+    void resolvePending(std::vector<std::string>& resolved);
     void validateStructure() const;
     void validateSettings() const;
     bool ensureValid();

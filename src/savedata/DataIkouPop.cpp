@@ -27,15 +27,6 @@ void setShown(const std::shared_ptr<rt::DisplayObject>& object, bool shown) {
     if (object) object->setVisible(shown);
 }
 
-std::shared_ptr<rt::TextField> textOf(const std::shared_ptr<rt::DisplayObject>& object, const char* name) {
-    auto* c = object ? object->asContainer() : nullptr;
-    return c ? c->getChild<rt::TextField>(name) : nullptr;
-}
-
-void setLabel(const std::shared_ptr<rt::DisplayObject>& object, const char* name, const char* text) {
-    if (auto t = textOf(object, name)) t->setText(text);
-}
-
 std::size_t characters(const std::string& text) { return rt::utf8::decode(text).size(); }
 
 // The issued codes: a transfer code of 8 characters and a check code of 4.
@@ -149,23 +140,6 @@ void DataIkouPop::build() {
     if (tushinchu)
         tushinchu->setPosition((h.displayWidth ? h.displayWidth() : 640) / 2.0,
                                (h.displayHeight ? h.displayHeight() : 1120) / 2.0);
-
-    setLabel(part("top_in/okuruBtn"), "label", "データを送る");
-    setLabel(part("top_in/torikomuBtn"), "label", "データを受け取る");
-    setLabel(sendBtn, "label", "送信する");
-    setLabel(canBtn, "label", "送信を取り消す");
-    setLabel(part("sousin2_in/contactButton"), "label", "お問い合わせ");
-    setLabel(part("sousin2_in/send_ok_mc/copyBtn"), "label", "コピー");
-    setLabel(part("sousin2_in/send_ok_mc/copyBtn2"), "label", "コピー");
-    setLabel(part("jusin_in/input_mc/haritukeBtn"), "label", "貼り付け");
-    setLabel(part("jusin_in/input_mc/haritukeBtn2"), "label", "貼り付け");
-    setLabel(part("jusin_in/jusinBtn"), "label", "受け取る");
-    setLabel(sousin_ng, "text", "送信できませんでした。通信環境を確認してください。");
-    setLabel(sousin2_ng, "text", "取り消しできませんでした。通信環境を確認してください。");
-    setLabel(jusin_ng, "text", "受け取れませんでした。コードと通信環境を確認してください。");
-    setLabel(jusin_ng2, "text", "引き継ぎコードは8文字です。");
-    setLabel(jusin_ng3, "text", "確認コードは4文字です。");
-    setLabel(jusin_saikidou, "text", "アプリを再起動してから、もう一度お試しください。");
 
     // The copied notice stops hidden on frame 1 and shows from frame 2 until it wraps around.
     for (const auto& notice : {copyMC, copyMC2}) {

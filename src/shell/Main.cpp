@@ -6,6 +6,7 @@
 #include "kilnkit/utility/Device.h"
 #include "runtime/Runtime.h"
 #include "runtime/Stage.h"
+#include "runtime/SymbolLibrary.h"
 #include "savedata/DataIkouClient.h"
 #include "savedata/DataIkouPop.h"
 #include "savedata/MySqlLite.h"
@@ -188,6 +189,13 @@ void Main::startUp() {
     SoundDG::regist();
     soundMaster->muteSet();
     soundMaster->initMasterVolume();
+    // Library frames that say "sound:<effect>" play through the registry.
+    if (rt::Runtime* r = rt::Runtime::current()) {
+        std::weak_ptr<SoundMaster> sound = soundMaster;
+        r->library().setSoundPlayer([sound](const std::string& effect) {
+            if (auto s = sound.lock()) s->playSE(effect);
+        });
+    }
 
     // Step 10: the bitmap cache. Step 11: the button manager.
     bitmapDataMaster = std::make_shared<BitmapDataMaster>(this);

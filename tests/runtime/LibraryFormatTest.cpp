@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "runtime/rt.h"
 #include "support/Harness.h"
@@ -65,7 +69,7 @@ TEST(LibraryTemplates, DerivedSymbolsMergeLabelsActionsAndChildrenByName) {
     SymbolLibrary lib;
     // The derived symbol comes first: it waits for its template.
     lib.loadText(R"({ "Child": { "like": "Base", "frames": 6, "labels": { "open": 3, "SE_pon": 4 },
-        "actions": { "1": "play", "6": "stop" },
+        "actions": { "1": "play", "4": [], "6": "stop" },
         "children": [ { "name": "t", "text": { "value": "mine" }, "x": 5 },
                       { "name": "top", "hitbox": [0, 0, 1, 1] } ] } })",
                  "b.json");
@@ -83,7 +87,8 @@ TEST(LibraryTemplates, DerivedSymbolsMergeLabelsActionsAndChildrenByName) {
     EXPECT_EQ(d->frameOfLabel("close"), 3);
     EXPECT_EQ(d->frameOfLabel("SE_pon"), 4);
     EXPECT_EQ(d->actions.at(1).front().kind, FrameAction::Kind::Play);
-    EXPECT_EQ(d->actions.count(4), 1u);
+    EXPECT_EQ(d->actions.count(4), 0u);  // cleared
+    EXPECT_EQ(d->actions.count(6), 1u);
     ASSERT_EQ(d->children.size(), 3u);
     EXPECT_EQ(d->children[0].text.value, "mine");
     EXPECT_EQ(d->children[0].text.size, 40);  // the template's text keys stay
@@ -263,7 +268,7 @@ TEST(LibraryLimits, OversizedLibrariesAreRefusedAtLoad) {
     const Case cases[] = {
         {R"({ "Huge": { "frames": 100000000 } })", "t.json: symbol \"Huge\": frames must be at most 10000"},
         {wide, "t.json: symbol \"L3\": one instance would build more than 20000 objects"},
-        {chainOf("S", 0, 50000, false), "t.json: an object holds more than 4096 keys"},
+        {chainOf("S", 0, 50000, false), "t.json: an object holds more than 2048 keys"},
         {"1e999", "t.json: not valid JSON"},
         {std::string(100, '[') + std::string(100, ']'), "t.json: JSON nests deeper than 64"},
     };
@@ -274,13 +279,32 @@ TEST(LibraryLimits, OversizedLibrariesAreRefusedAtLoad) {
     }
     // The same chains spread over files: the nesting is walked without recursion, templates stop early.
     SymbolLibrary nested;
-    for (int file = 0; file < 25; ++file) nested.loadText(chainOf("S", file * 2000, 2000, false), "s" + std::to_string(file) + ".json");
+    for (int file = 0; file < 250; ++file) nested.loadText(chainOf("S", file * 200, 200, false), "s" + std::to_string(file) + ".json");
     std::string deep = errorOf(nested, R"({ "S50000": {} })", true);
     EXPECT_NE(deep.find("s0.json: symbol \"S0\": symbols nest deeper than 32 (S0 > S1 > … > S30 > S31 > S32)"), std::string::npos) << deep;
     SymbolLibrary liked;
     std::string e;
-    for (int file = 0; file < 25 && e.empty(); ++file) e = errorOf(liked, chainOf("T", file * 2000, 2000, true));
+    for (int file = 0; file < 250 && e.empty(); ++file) e = errorOf(liked, chainOf("T", file * 200, 200, true));
     EXPECT_NE(e.find("templates chain deeper than 16"), std::string::npos) << e;
+
+    // As a file of a library folder.
+    const auto folder = std::filesystem::temp_directory_path() / ("mofu-library-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "a.json") << R"({ "Fine": {} })";
+    std::ofstream(folder / "b.json") << "1e999";
+    std::ofstream(folder / "c.json") << R"({ "Later": { "children": [ { "name": "x", "symbol": "Gone" } ] } })";
+    SymbolLibrary fromFiles;
+    try {
+        fromFiles.loadDirectory(folder.string());
+        ADD_FAILURE() << "1e999 was taken";
+    } catch (const LibraryError& error) {
+        EXPECT_NE(std::string(error.what()).find((folder / "b.json").string() + ": not valid JSON"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("symbol \"Later\": child \"x\": unknown symbol \"Gone\""), std::string::npos);
+    }
+    // The good files stay.
+    EXPECT_TRUE(fromFiles.hasSymbol("Fine"));
+    EXPECT_TRUE(fromFiles.hasSymbol("Later"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(LibraryLimits, ABuildOfALibraryThatDoesNotValidateIsRefused) {
@@ -289,7 +313,7 @@ TEST(LibraryLimits, ABuildOfALibraryThatDoesNotValidateIsRefused) {
                               "B": { "children": [ { "name": "a", "symbol": "A" } ] } })",
                          "loop.json");
     EXPECT_EQ(h.library().create("A"), nullptr);
-    EXPECT_NE(h.log().find("the library does not validate: loop.json: symbol \"B\": contains itself (A > B > A)"), -1);
+    EXPECT_NE(h.log().find("the library fails its limits: loop.json: symbol \"B\": contains itself (A > B > A)"), -1);
 }
 
 TEST(LibraryParts, LookupsFindTimelinePartsOffTheDisplayListAndRecordMisses) {

@@ -115,6 +115,10 @@ TEST_F(PopFixture, ShowingPutsTheLayoutOnTopAndRegistersItsTapsOnce) {
     EXPECT_FALSE(shown("sousin_in"));
     EXPECT_FALSE(shown("tushinchu"));
     EXPECT_FALSE(shown("embeddedFonts"));
+    // Captions come from the library.
+    EXPECT_EQ(h.text("top_in/okuruBtn/label"), "データを送る");
+    EXPECT_EQ(h.text("sousin2_in/send_ok_mc/copyBtn2/label"), "コピー");
+    EXPECT_EQ(h.text("jusin_in/ng_mc3/text"), "確認コードは4文字です。");
     // Centred in the display.
     auto top = h.find("top_in");
     EXPECT_EQ(top->x(), std::trunc(320 - top->width() / 2));

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -12,6 +13,7 @@ namespace mofu {
 class ZukanContainerMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "ZukanContainerMC";
+    static constexpr rt::PartRef PARTS[] = {{"niwatori_no_text"}, {"elementAnime"}, {"tap_button"}, {"zukan_frame"}};
     static constexpr int BOOK_NIWATORI = 1;
     static constexpr int BOOK_HUMAN = 2;
 
@@ -32,6 +34,8 @@ private:
 class ZukanPageMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "ZukanPageMC";
+    static constexpr rt::PartRef PARTS[] = {{"page_1"}, {"page_2"}, {"page_3"}, {"page_4"},  {"page_5"},  {"page_6"},
+                                            {"page_7"}, {"page_8"}, {"page_9"}, {"page_10"}, {"page_11"}, {"page_12"}};
     static constexpr int PAGE_MAX = 12;
     static constexpr double defultPosX = -143;
     static constexpr double posIntervalX = 13;
