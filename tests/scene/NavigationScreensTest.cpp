@@ -1,6 +1,9 @@
 #include "scene/SceneFixture.h"
 
 #include "Pop/navigation/MenuPop.h"
+#include "Pop/upgrade/BadgePops.h"
+#include "Pop/upgrade/KyoukaBadgePop.h"
+#include "runtime/SymbolLibrary.h"
 #include "Pop/navigation/ReviewPop.h"
 #include "Pop/navigation/ZukanParts.h"
 #include "Pop/navigation/ZukanPop.h"
@@ -303,6 +306,29 @@ TEST_F(MenuTest, TheMenuLeadsToReviewAndHelp) {
     menu->buttonFlg = MenuPop::BTN_FLG_HELP;
     h.step();
     EXPECT_TRUE(s->isOpen(PopField::setteiHelpPop));
+}
+
+TEST_F(SceneTest, EveryScreenFindsTheChildrenItLooksUp) {
+    auto s = watchedScene();
+    auto& library = h.runtime().library();
+    const auto before = library.missingParts();
+    const int logged = static_cast<int>(h.log().lines().size());
+    s->openKyoukaBadgePop();
+    pro().getBadgeNo = 1;
+    s->openSkillKaihatsuKakuninPop();
+    s->openBadgePop(1);
+    s->openZukanPop();
+    s->popupAs<ZukanPop>(PopField::zukanPop)->onHumanBtn();
+    s->openReviewPop(1);
+    s->openLinePop();
+    s->openMenuPop();
+    h.step(150);
+    std::vector<std::string> missed;
+    for (const auto& m : library.missingParts())
+        if (!before.count(m)) missed.push_back(m);
+    for (std::size_t i = logged; i < h.log().lines().size(); ++i)
+        if (h.log().lines()[i].find("部品がありません") != std::string::npos) missed.push_back(h.log().lines()[i]);
+    EXPECT_TRUE(missed.empty()) << missed.front();
 }
 
 }  // namespace
