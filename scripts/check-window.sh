@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Starts the desktop program in a real window under Xvfb on a fresh storage folder, clicks the title
-# scene's start button with a real X pointer, and checks the outcome: the window opened, the click reached
-# the button (the game changes to the main scene), the program ended cleanly and its last frame shows
-# a drawn screen.
+# Starts the desktop program in a real window under Xvfb on a fresh storage folder and plays it with a real
+# X pointer: the title scene's start button leads to the main scene, a tap ends the opening story, the
+# settings button opens its popup and the popup's close button closes it. Checks that the window opened,
+# each tap reached its control, the program ended cleanly and its last frame shows a drawn screen.
 set -euo pipefail
 app=${1:?usage: check-window.sh path/to/mofu}
 out=$(mktemp -d)
@@ -12,7 +12,7 @@ export MOFU_STORAGE_DIR="$out/storage"
 cat > "$out/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 set -euo pipefail
-"$APP" --frames 360 --screenshot "$OUT/frame.png" > "$OUT/app.log" 2>&1 &
+"$APP" --frames 900 --screenshot "$OUT/frame.png" > "$OUT/app.log" 2>&1 &
 pid=$!
 win=""
 for _ in $(seq 50); do
@@ -21,26 +21,47 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "$win" ] || { echo "no window appeared"; kill "$pid"; exit 1; }
+# Waits for a log line (a fixed text).
+await() {
+  for _ in $(seq 200); do
+    grep -qF "$1" "$OUT/app.log" && return 0
+    sleep 0.1
+  done
+  echo "no log line: $1"
+}
+# The stage is letterboxed into the window: a click on the stage point (x, y).
+tap() {
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  read -r cx cy < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
+    s = w / 640; if (h / 1120 < s) s = h / 1120
+    printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 1120 * s) / 2 + y * s }')
+  xdotool mousemove --window "$win" "$cx" "$cy" click 1
+}
 # The title scene starts once the curtain has opened.
-for _ in $(seq 200); do
-  grep -q "setHouchiOn(false)" "$OUT/app.log" && break
-  sleep 0.1
-done
+await "setHouchiOn(false)"
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$win")"
-# The stage is letterboxed into the window: map the start button's stage point (320, 860).
-read -r cx cy < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-  s = w / 640; if (h / 1120 < s) s = h / 1120
-  printf "%d %d\n", (w - 640 * s) / 2 + 320 * s, (h - 1120 * s) / 2 + 860 * s }')
-xdotool mousemove --window "$win" "$cx" "$cy" click 1
+tap 320 860                     # start
+await "showFooter()"
+sleep 1
+tap 320 560                     # the opening story's box
+await "tearDown() @ kaiwaBoxPop"
+sleep 0.5
+tap 584 60                      # settings
+await "openPop() @ menuPop"
+sleep 1
+tap 560 280                     # its close button
+await "tearDown() @ menuPop"
 wait "$pid"
 SESSION
 APP="$app" OUT="$out" xvfb-run -a -s "-screen 0 800x1200x24" bash "$out/session.sh"
 
 grep -q "次のシーン: MainScene" "$out/app.log" || { echo "the click did not reach the start button"; tail -n 20 "$out/app.log"; exit 1; }
+for line in "tearDown() @ kaiwaBoxPop" "openPop() @ menuPop" "tearDown() @ menuPop"; do
+  grep -qF "$line" "$out/app.log" || { echo "missing: $line"; tail -n 20 "$out/app.log"; exit 1; }
+done
 size=$(identify -format '%wx%h' "$out/frame.png")
 [ "$size" = "640x1120" ] || { echo "unexpected frame size $size"; exit 1; }
 # Shapes and anti-aliased text give many colours; an empty or failed frame gives one or two.
 colours=$(identify -format '%k' "$out/frame.png")
 [ "$colours" -gt 20 ] || { echo "the frame shows almost nothing ($colours colours)"; exit 1; }
-echo "window check passed: $size, $colours colours, the start button took a real click"
+echo "window check passed: $size, $colours colours; start, story, settings and close took real clicks"

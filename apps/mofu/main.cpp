@@ -1,3 +1,6 @@
+#include <malloc.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -8,6 +11,7 @@
 #include "platform/Settings.h"
 #include "platform/desktop/DesktopWindowEvents.h"
 #include "platform/desktop/SdlFontEngine.h"
+#include "platform/desktop/SdlWindow.h"
 #include "runtime/Clock.h"
 #include "runtime/Fonts.h"
 #include "runtime/Runtime.h"
@@ -49,7 +53,14 @@ void openTransferPopupAtFirstScene(mofu::App& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--probe-gl") == 0) {
+        std::printf("%s\n", plat::probeGlRenderer().c_str());
+        return 0;
+    }
     const auto options = parseOptions(argc, argv);
+    // Rasters are large, short-lived blocks: serve them from their own mappings, so that memory goes
+    // back as they do rather than staying in a grown heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     rt::setFontEngine(std::make_shared<plat::SdlFontEngine>());
 
     const plat::Settings settings = plat::Settings::load();

@@ -220,10 +220,8 @@ void MainScene::construct() {
         areaopen_niwatori_1 = anime_areaopen_ui->getChildByName("areaopen_niwatori_1");
         areaopen_niwatori_2 = anime_areaopen_ui->getChildByName("areaopen_niwatori_2");
         areaopen_frame_areaname = anime_areaopen_ui->getChildByName("areaopen_frame_areaname");
-        field_name_text = anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text")
-                              ? std::dynamic_pointer_cast<rt::TextField>(
-                                    anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text"))
-                              : nullptr;
+        field_name_text = std::dynamic_pointer_cast<rt::TextField>(
+            anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_name_text"));
         field_subname_text = std::dynamic_pointer_cast<rt::TextField>(
             anime_areaopen_ui->findByPath("areaopen_frame_areaname/field_subname_text"));
     }
@@ -305,6 +303,10 @@ void MainScene::insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayO
     auto placeholder = getChildByName(layerName(layer));
     const int at = placeholder ? getChildIndex(placeholder) : numChildren();
     addChildAt(object, at);
+}
+
+void MainScene::logPop(const char* operation, const PopSlot& slot) const {
+    Log::logInfo(CLASS_NAME, std::string(operation) + "() @ " + std::string(slot.name));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -546,6 +548,9 @@ void MainScene::dispatchButton() {
         case BUTTON_FLG_MENU:
             openMenuPop();
             break;
+        case BUTTON_FLG_Skill_RESET:
+            if (!tutorialStop()) openSkillResetPop();
+            break;
         case BUTTON_FLG_HELP:
             if (!tutorialStop()) openSetteiHelpPop(6, true, true);
             break;
@@ -777,7 +782,8 @@ void MainScene::tearDown(const PopSlot& slot) {
     pop->_delete();
     removeChild(pop);
     popups_[index(slot.field)].reset();
-    if (slot.teardown) (this->*slot.teardown)();
+    logPop("tearDown", slot);
+    if (slot.teardown) (this->*slot.teardown)(*pop);
 }
 
 void MainScene::routeClose(BasePop& pop, int flag) {
@@ -826,6 +832,7 @@ void MainScene::routeKanemochiKekka(BasePop& pop, int flag) {
     if (flag != BasePop::BTN_FLG_CLOSE) return;
     if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
     pop.closePop();
+    openZissekiHoushuPop();
     showInterNow("fever");
     pro()->kanemochiKnockOutCount = 0;
 }
@@ -837,7 +844,7 @@ void MainScene::routeMenu(BasePop& pop, int flag) {
         case MenuPop::BTN_FLG_REVIEW: SysUtil::openReview(); break;
         case MenuPop::BTN_FLG_LINE: openLinePop(); break;
         case MenuPop::BTN_FLG_HELP: openSetteiHelpPop(); break;
-        case MenuPop::BTN_FLG_SHARE: Log::logInfo(CLASS_NAME, "シェアはまだありません"); break;
+        case MenuPop::BTN_FLG_SHARE: openSharePop(SharePop::SHARE_TAG_MENU, false); break;
         case MenuPop::BTN_FLG_VOLBAR_BGM: menu.barTapFlg = MenuPop::BAR_BGM; break;
         case MenuPop::BTN_FLG_VOLBAR_SE: menu.barTapFlg = MenuPop::BAR_SE; break;
         case MenuPop::BTN_FLG_SWITCH_BGM:
@@ -916,7 +923,7 @@ void MainScene::routeBadgeReveal(BasePop& pop, int flag) {
         pop.closePop();
         showInterNow("newBadge");
     } else if (flag == BadgePop::BTN_FLG_SHARE) {
-        Log::logInfo(CLASS_NAME, "シェアはまだありません");
+        openSharePop(SharePop::SHARE_TAG_BADGE, true, static_cast<BadgePop&>(pop).badgeNo());
     }
 }
 
@@ -924,9 +931,30 @@ void MainScene::routeZukan(BasePop& pop, int flag) {
     if (flag == BasePop::BTN_FLG_CLOSE) {
         if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ng");
         pop.closePop();
-    } else if (flag == ZukanPop::BTN_FLG_SHARE_NIWATORI || flag == ZukanPop::BTN_FLG_SHARE_NINGEN) {
-        Log::logInfo(CLASS_NAME, "シェアはまだありません");
+    } else if (flag == ZukanPop::BTN_FLG_SHARE_NIWATORI) {
+        openSharePop(SharePop::SHARE_TAG_ZUKAN_NIWATORI, false, static_cast<ZukanPop&>(pop).selectElementNo);
+    } else if (flag == ZukanPop::BTN_FLG_SHARE_NINGEN) {
+        openSharePop(SharePop::SHARE_TAG_ZUKAN_NINGEN, false, static_cast<ZukanPop&>(pop).selectElementNo);
     }
+}
+
+void MainScene::routeBossWin(BasePop& pop, int flag) {
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    pop.closePop();
+    showInterNow("bossWin");
+    show(pop_effect_1, false);
+}
+
+void MainScene::routeNewSkill(BasePop& pop, int flag) {
+    if (flag == NewSkillPop::BTN_FLG_SHARE) {
+        openSharePop(SharePop::SHARE_TAG_SKILL, false, static_cast<NewSkillPop&>(pop).skillNo);
+        return;
+    }
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    pop.closePop();
+    Pro* p = pro();
+    if (at(p->getSkillStats, 1) == 1 && at(p->getSkillStats, 2) == 0) openKaiwaBoxPop(Pro::STORY_KEY_FIRST_SKILL, nullptr);
 }
 
 void MainScene::routeLine(BasePop& pop, int flag) {
@@ -942,7 +970,21 @@ void MainScene::badgeNoticeStep() {
     notice->gotoAndStop(p->badgeTutoStat != 0 && KyoukaBadgePop::noticeDue(*p) ? 3 : 1);
 }
 
-void MainScene::teardownKaiwaBox() {
+void MainScene::routeShare(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        routeClose(pop, flag);
+    } else if (flag == SharePop::BTN_FLG_SHARE) {
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+        static_cast<SharePop&>(pop).shareStart();
+    }
+}
+
+// The new-skill popup follows the finished unlock animation and names its skill.
+void MainScene::teardownSkillOpen(BasePop& unlock) {
+    openPop<NewSkillPop>(PopField::newSkillPop, static_cast<SkillOpenPop&>(unlock).skillNo);
+}
+
+void MainScene::teardownKaiwaBox(BasePop&) {
     Pro* p = pro();
     p->tutoUpdate(p->tutoStat + 1);
     if (p->tutoStat == 1) show(gaugeMask, true);
@@ -953,7 +995,7 @@ void MainScene::teardownKaiwaBox() {
     }
 }
 
-void MainScene::teardownNewEgg() {
+void MainScene::teardownNewEgg(BasePop&) {
     Pro* p = pro();
     if (p->tutoStat != 4) return;
     p->tutoStopKyoukaFlg = true;
@@ -1066,6 +1108,7 @@ void MainScene::openEDKaiwaBoxPop() {
     auto box = std::make_shared<KaiwaBoxPop>();
     insertBelow(SceneLayer::pop_dummy, box);
     popups_[index(PopField::kaiwaBoxPop)] = box;
+    logPop("openPop", popSlot(PopField::kaiwaBoxPop));
     box->startPop(Pro::STORY_KEY_ED);
 }
 
@@ -1154,6 +1197,15 @@ void MainScene::openHouchiBaiPop(double reward) { openPop<HouchiBaiPop>(PopField
 void MainScene::openKanemochiKekkaPop() { openPop<KanemochiKekkaPop>(PopField::kanemochiKekkaPop); }
 void MainScene::openWorldMapPop(bool moveFlg) { openPop<WorldMapPop>(PopField::worldMapPop, moveFlg); }
 void MainScene::openMenuPop() { openPop<MenuPop>(PopField::menuPop); }
+void MainScene::openSharePop(int shareTag, bool rectanVisible, int no) {
+    openPop<SharePop>(PopField::sharePop, shareTag, rectanVisible, no);
+}
+void MainScene::openBossWinPop(int gazouNo, int buildGazouNo) {
+    openPop<BossWinPop>(PopField::bossWinPop, gazouNo, buildGazouNo);
+}
+void MainScene::openSkillResetPop() { openPop<SkillResetPop>(PopField::skillResetPop); }
+void MainScene::openZissekiHoushuPop(bool total) { openPop<ZissekiHoushuPop>(PopField::zissekeHoushuPop, total); }
+
 void MainScene::openReviewPop(int pageNo) { openPop<ReviewPop>(PopField::reviewPop, pageNo); }
 
 void MainScene::openSetteiHelpPop(int pageNo, bool tutoFlg, bool batuFlg, std::function<void()> endFunction) {

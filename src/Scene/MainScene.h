@@ -108,6 +108,7 @@ public:
     std::shared_ptr<T> openBuilt(PopField field, std::shared_ptr<T> pop, Args&&... args) {
         if (isOpen(field) || !pop) return nullptr;
         insertBelow(popSlot(field).layer, pop);
+        logPop("openPop", popSlot(field));
         popups_[index(field)] = pop;
         pop->startPop(std::forward<Args>(args)...);
         return pop;
@@ -138,6 +139,10 @@ public:
     void openKanemochiKekkaPop();
     void openWorldMapPop(bool moveFlg = false);
     void openMenuPop();
+    void openSharePop(int shareTag, bool rectanVisible, int no = 0);
+    void openBossWinPop(int gazouNo, int buildGazouNo);
+    void openSkillResetPop();
+    void openZissekiHoushuPop(bool mokuhyouTotalFlg = false);
     void openReviewPop(int pageNo);
     void openSetteiHelpPop(int pageNo = 1, bool tutoFlg = false, bool batuFlg = false,
                            std::function<void()> endFunction = nullptr);
@@ -169,9 +174,13 @@ public:
     void routeBadgeKakunin(BasePop& pop, int flag);
     void routeBadgeReveal(BasePop& pop, int flag);
     void routeZukan(BasePop& pop, int flag);
+    void routeBossWin(BasePop& pop, int flag);
+    void routeNewSkill(BasePop& pop, int flag);
     void routeLine(BasePop& pop, int flag);
-    void teardownKaiwaBox();
-    void teardownNewEgg();
+    void routeShare(BasePop& pop, int flag);
+    void teardownKaiwaBox(BasePop& gone);
+    void teardownNewEgg(BasePop& gone);
+    void teardownSkillOpen(BasePop& gone);
     void stepNextArea();
     void stepEgg();
     void stepHouchiBonus();
@@ -246,6 +255,7 @@ private:
         return std::dynamic_pointer_cast<T>(part(path));
     }
     void insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayObject>& object);
+    void logPop(const char* operation, const PopSlot& slot) const;
     void subscribeLoop();
     void registerInput();
     void adjustUI();

@@ -11,7 +11,7 @@ constexpr unsigned B = BLOCKS_BATTLE, S = PAUSES_SKILLS, I = HOLDS_IDLE, R = HOL
 constexpr auto close = &MainScene::routeClose;
 
 constexpr PopSlot pop(std::string_view name, F f, L layer, unsigned lists, const char* closeSE = nullptr,
-                      void (MainScene::*route)(BasePop&, int) = close, void (MainScene::*teardown)() = nullptr) {
+                      void (MainScene::*route)(BasePop&, int) = close, void (MainScene::*teardown)(BasePop&) = nullptr) {
     return PopSlot{name, f, layer, lists, closeSE, route, teardown, nullptr};
 }
 // A state step; a null step belongs to a popup nothing in the game builds.
@@ -32,13 +32,13 @@ const std::array<PopSlot, kDriverSteps> kOrder = {{
     pop("skillKaihatusKakuninPop", F::skillKaihatusKakuninPop, L::pop_dummy, 0, nullptr, &MainScene::routeBadgeKakunin),
     pop("skillUsePop", F::skillUsePop, L::pop_dummy, B | S),
     pop("skillUngetPop", F::skillUngetPop, L::pop_dummy, 0),
-    pop("skillOpnePop", F::skillOpnePop, L::pop_dummy, B),
+    pop("skillOpnePop", F::skillOpnePop, L::pop_dummy, B, nullptr, close, &MainScene::teardownSkillOpen),
     pop("rankupKakuninPop", F::rankupKakuninPop, L::pop_dummy, 0),
     pop("newEggPop", F::newEggPop, L::pop_dummy, B | S, nullptr, &MainScene::routeNewEgg, &MainScene::teardownNewEgg),
     pop("kyoukaNewMofuPop", F::kyoukaNewMofuPop, L::pop_rectan_dummy, B | S),
     pop("rankupPop", F::rankupPop, L::pop_rectan_dummy, B),
     pop("badgePop", F::badgePop, L::pop_rectan_dummy, B | S, nullptr, &MainScene::routeBadgeReveal),
-    pop("newSkillPop", F::newSkillPop, L::pop_dummy, B),
+    pop("newSkillPop", F::newSkillPop, L::pop_dummy, B, nullptr, &MainScene::routeNewSkill),
     pop("zukanPop", F::zukanPop, L::pop_dummy, B | I, nullptr, &MainScene::routeZukan),
     pop("newsPop", F::newsPop, L::pop_dummy, B | S | I | R),
     pop("nextAreaPop", F::nextAreaPop, L::pop_dummy, B | S | I, nullptr, &MainScene::routeNextArea),
@@ -62,14 +62,14 @@ const std::array<PopSlot, kDriverSteps> kOrder = {{
     pop("gachaPop", F::gachaPop, L::pop_dummy, B | I),
     pop("gachaResultPop", F::gachaResultPop, L::pop_dummy, B | I),
     pop("gachaRainbowPop", F::gachaRainbowPop, L::pop_dummy, 0),
-    pop("bossWinPop", F::bossWinPop, L::pop_rectan_dummy, B | S | I),
+    pop("bossWinPop", F::bossWinPop, L::pop_rectan_dummy, B | S | I, nullptr, &MainScene::routeBossWin),
     pop("opNamePop", F::opNamePop, L::pop_dummy, 0),
     pop("worldMapPop", F::worldMapPop, L::pop_dummy, B | S),
     pop("zissekiPop", F::zissekiPop, L::pop_dummy, I),
     pop("menuPop", F::menuPop, L::pop_dummy, B, nullptr, &MainScene::routeMenu),
     pop("linePop", F::linePop, L::pop_dummy, 0, nullptr, &MainScene::routeLine),
     pop("reviewPop", F::reviewPop, L::pop_dummy, B, nullptr, &MainScene::routeReview),
-    pop("sharePop", F::sharePop, L::pop_share_dummy, 0, "SE_button_ok"),
+    pop("sharePop", F::sharePop, L::pop_share_dummy, 0, "SE_button_ok", &MainScene::routeShare),
     pop("share2Pop", F::share2Pop, L::pop_share_dummy, 0, "SE_button_ok"),
     pop("setteiHelpPop", F::setteiHelpPop, L::pop_help_dummy, B, nullptr, &MainScene::routeSetteiHelp),
     pop("edPop", F::edPop, L::pop_dummy, 0),

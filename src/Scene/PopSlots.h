@@ -42,7 +42,8 @@ enum PopList : unsigned {
 };
 
 // One step of the popup driver: a popup field with its layer, its lists, the sound the scene plays on
-// its close flag and what the scene does with its flags and after its teardown; or a state step that
+// its close flag and what the scene does with its flags and after its teardown (given the popup just
+// removed); or a state step that
 // opens a popup without a button.
 struct PopSlot {
     std::string_view name;
@@ -51,7 +52,7 @@ struct PopSlot {
     unsigned lists = 0;
     const char* closeSE = nullptr;
     void (MainScene::*route)(BasePop& pop, int flag) = nullptr;
-    void (MainScene::*teardown)() = nullptr;
+    void (MainScene::*teardown)(BasePop& gone) = nullptr;
     void (MainScene::*step)() = nullptr;
 };
 

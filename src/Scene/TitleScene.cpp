@@ -61,6 +61,8 @@ void TitleScene::play_loop() { ++loopCount; }
 void TitleScene::onStartButton() {
     record_.add("onStartButton");
     auto m = main_.lock();
+    // The main scene pays the time away on an entry from here.
+    if (m && m->pro) m->pro->setTitleSceneToMainScene(1);
     if (m && m->sceneController) m->sceneController->toScene(SceneClass::of<MainScene>());
 }
 

@@ -18,4 +18,13 @@ void SkillOpenPop::play_loop() {
     if (stat > 0 && !closing() && ++count_ > (m ? m->fps : 24) * 3) closePop();
 }
 
+NewSkillPop::NewSkillPop() : StandInPop("NewSkillPop") {}
+
+void NewSkillPop::startPop(int no) {
+    skillNo = no;
+    BasePop::startPop();
+}
+
+SkillResetPop::SkillResetPop() : StandInPop("SkillResetPop", {{ACTION_BUTTON, BTN_FLG_REWARD, "SE_button_ok"}}) {}
+
 }  // namespace mofu

@@ -17,4 +17,20 @@ private:
     int count_ = 0;
 };
 
+// The new skill, after its unlock animation.
+class NewSkillPop : public StandInPop {
+public:
+    static constexpr int BTN_FLG_SHARE = 2;
+    NewSkillPop();
+    void startPop(int skillNo);
+    int skillNo = 0;
+};
+
+// The offer to end every cool-down with a video.
+class SkillResetPop : public StandInPop {
+public:
+    static constexpr int BTN_FLG_REWARD = 2;
+    SkillResetPop();
+};
+
 }  // namespace mofu

@@ -67,12 +67,20 @@ TEST_F(SceneTest, TheMissionsAndHelpButtonsFollowProgress) {
 
 TEST_F(SceneTest, EnteringFromTheTitlePaysTheIdleEarningsATownChangeDoesNot) {
     enter(pastTutorial);
-    EXPECT_EQ(pro().getTitleSceneToMainScene(), 0) << "the title's mark is used up by the first entry";
-    const auto before = h.log().lines().size();
-    pro().setTitleSceneToMainScene(0);
-    MainScene again;
-    EXPECT_EQ(h.log().lines().size(), before) << "a town change computes nothing";
-    again._delete();
+    h.window().fire(plat::WindowEvent::Deactivate);  // stores the pause time
+    h.restart(600000);
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(pro().houchiPopOpenFlg, 0);
+    // A town change builds the scene without the title's mark: nothing is paid.
+    {
+        MainScene townChange;
+        EXPECT_EQ(pro().houchiPopOpenFlg, 0);
+        townChange._delete();
+    }
+    auto s = enter();
+    EXPECT_EQ(pro().getTitleSceneToMainScene(), 0) << "the title's mark is used up by the entry";
+    EXPECT_GT(pro().houchiMoney, 0);
+    EXPECT_TRUE(s->isOpen(PopField::houchiBonusPop)) << "shown once the screen is calm";
 }
 
 TEST_F(SceneTest, APauseSavesThroughTheStoreAndTheReturnPaysTheTimeAway) {
@@ -90,6 +98,29 @@ TEST_F(SceneTest, APauseSavesThroughTheStoreAndTheReturnPaysTheTimeAway) {
     EXPECT_EQ(pro().houchiPopOpenFlg, 1);
     h.step(2);
     EXPECT_TRUE(s->isOpen(PopField::houchiBonusPop)) << "the idle bonus opens once the screen is calm";
+}
+
+}  // namespace mofu::test
+
+namespace mofu::test {
+
+TEST_F(SceneTest, FooterAndHeaderButtonsOpenTheirPopupsAndTheCloseButtonsCloseThem) {
+    auto s = enter(pastTutorial);
+    ASSERT_TRUE(h.tap("MainScene/main_footer/main_button_mother"));
+    h.step();
+    ASSERT_TRUE(s->isOpen(PopField::kyoukaNiwatoriPop));
+    EXPECT_EQ(s->tutoKyoukaStat, 3);
+    ASSERT_TRUE(h.tap("MainScene/main_footer/main_button_batsu"));
+    h.step(2);
+    EXPECT_FALSE(s->isOpen(PopField::kyoukaNiwatoriPop));
+    EXPECT_TRUE(s->summonButton->visible());
+
+    ASSERT_TRUE(h.tap("MainScene/main_header/main_button_settei"));
+    h.step(10);
+    ASSERT_TRUE(s->isOpen(PopField::menuPop));
+    ASSERT_TRUE(h.tap("MainScene/MenuPop/_mc/closeBtn"));
+    h.step(10);
+    EXPECT_FALSE(s->isOpen(PopField::menuPop));
 }
 
 }  // namespace mofu::test

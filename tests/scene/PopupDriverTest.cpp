@@ -7,6 +7,7 @@
 #include "Pop/navigation/ZukanPop.h"
 #include "Pop/rewards/RewardPops.h"
 #include "Pop/upgrade/UpgradePops.h"
+#include "field/SkillPops.h"
 #include "story/StoryPops.h"
 
 namespace mofu::test {
@@ -211,6 +212,47 @@ TEST_F(SceneTest, ClosingADialogueRaisesTheTutorialStageAtItsTeardown) {
     EXPECT_FALSE(s->isOpen(PopField::kaiwaBoxPop));
     EXPECT_EQ(pro().tutoStat, 2);
     EXPECT_TRUE(pro().tutoStopFlg);
+}
+
+}  // namespace mofu::test
+
+namespace mofu::test {
+
+TEST_F(SceneTest, TheSkillUnlockEndsItselfAndLeadsToTheNewSkillThenTheFirstSkillStory) {
+    auto s = watchedScene();
+    pro().getSkillStats[1] = 1;
+    s->openSkillOpenPop(1);
+    EXPECT_FALSE(s->checkGameSinkou());
+    h.step(24 * 3);
+    EXPECT_TRUE(s->isOpen(PopField::skillOpnePop)) << "shown for more than three seconds";
+    for (int i = 0; i < 12 && s->isOpen(PopField::skillOpnePop); ++i) h.step();
+    ASSERT_FALSE(s->isOpen(PopField::skillOpnePop));
+    auto fresh = s->popupAs<NewSkillPop>(PopField::newSkillPop);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->skillNo, 1);
+    h.step(10);
+    fresh->buttonFlg = BasePop::BTN_FLG_CLOSE;
+    h.step();
+    auto box = s->popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->storyKey, Pro::STORY_KEY_FIRST_SKILL);
+}
+
+TEST_F(SceneTest, TheMenuOpensItsFollowUpsInTheSameFrame) {
+    auto s = watchedScene();
+    s->openMenuPop();
+    h.step(10);
+    auto menu = s->popup(PopField::menuPop);
+    for (int flag : {MenuPop::BTN_FLG_LINE, MenuPop::BTN_FLG_SHARE, MenuPop::BTN_FLG_HELP}) {
+        menu->buttonFlg = flag;
+        h.step();
+    }
+    auto share = s->popupAs<SharePop>(PopField::sharePop);
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->tag, SharePop::SHARE_TAG_MENU);
+    EXPECT_TRUE(s->isOpen(PopField::linePop));
+    EXPECT_TRUE(s->isOpen(PopField::setteiHelpPop));
+    EXPECT_TRUE(s->isOpen(PopField::menuPop)) << "the menu stays";
 }
 
 }  // namespace mofu::test

@@ -46,6 +46,34 @@ void SetteiHelpPop::closePop() {
     }
 }
 
+BossWinPop::BossWinPop() : StandInPop("BossWinPop") {}
+
+void BossWinPop::startPop(int g, int b) {
+    gazouNo = g;
+    buildGazouNo = b;
+    BasePop::startPop();
+}
+
+void BossWinPop::closePop() {
+    if (closing()) return;
+    BasePop::closePop();
+    if (Main* m = Main::getInstance(); m && m->pro) {
+        m->pro->cageOpenFlg = false;
+        m->pro->cageStopFlg = false;
+    }
+    playBGM("BGM_main");
+}
+
+SharePop::SharePop() : StandInPop("SharePop", {{ACTION_BUTTON, BTN_FLG_SHARE, ""}}) {}
+
+void SharePop::startPop(int t, bool, int n) {
+    tag = t;
+    no = n;
+    BasePop::startPop();
+}
+
+void SharePop::shareStart() { ++shareCount; }
+
 NextAreaPop::NextAreaPop() : StandInPop("NextAreaPop") {}
 
 void NextAreaPop::closePop() {

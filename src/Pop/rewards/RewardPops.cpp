@@ -22,6 +22,13 @@ void HouchiBaiPop::startPop(double a) {
     BasePop::startPop();
 }
 
+ZissekiHoushuPop::ZissekiHoushuPop() : StandInPop("ZissekiHoushuPop") {}
+
+void ZissekiHoushuPop::startPop(bool total) {
+    mokuhyouTotalFlg = total;
+    BasePop::startPop();
+}
+
 NoAdPop::NoAdPop() : StandInPop("NoAdPop") {}
 
 KanemochiKekkaPop::KanemochiKekkaPop()

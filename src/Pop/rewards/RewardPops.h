@@ -28,6 +28,14 @@ public:
     double amount = 0;
 };
 
+// The reward notice after a chest, the fever or a mission.
+class ZissekiHoushuPop : public StandInPop {
+public:
+    ZissekiHoushuPop();
+    void startPop(bool mokuhyouTotalFlg = false);
+    bool mokuhyouTotalFlg = false;
+};
+
 // The no-video notice.
 class NoAdPop : public StandInPop {
 public:
