@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Pop/navigation/NavigationPops.h"
 #include "Pop/upgrade/BadgeKyoukaListMC2.h"
 #include "Pop/upgrade/BadgePops.h"
 #include "Pop/upgrade/KyoukaBadgePop.h"
@@ -193,6 +194,16 @@ TEST_F(BadgeShopTest, ConfirmingBuysTheConfirmationsOwnBadgeAndShowsTheReveal) {
     h.step();
     EXPECT_FALSE(reveal->closing());
     h.step(BadgePop::REST_FRAME);
+    reveal->buttonFlg = BadgePop::BTN_FLG_SHARE;
+    h.step();
+    auto share = s->popupAs<SharePop>(PopField::sharePop);
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->tag, SharePop::SHARE_TAG_BADGE);
+    EXPECT_EQ(share->no, 1);
+    EXPECT_FALSE(reveal->closing()) << "the reveal stays below the share popup";
+    share->closePop();
+    h.step(10);
+    ASSERT_FALSE(s->isOpen(PopField::sharePop));
     ASSERT_TRUE(h.tap("MainScene/BadgePop/_mc/closeBtn"));
     h.step(3);
     EXPECT_FALSE(s->isOpen(PopField::badgePop));

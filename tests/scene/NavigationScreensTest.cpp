@@ -1,6 +1,7 @@
 #include "scene/SceneFixture.h"
 
 #include "Pop/navigation/MenuPop.h"
+#include "Pop/navigation/NavigationPops.h"
 #include "Pop/upgrade/BadgePops.h"
 #include "Pop/upgrade/KyoukaBadgePop.h"
 #include "runtime/SymbolLibrary.h"
@@ -87,6 +88,12 @@ TEST_F(ZukanTest, AnUnhatchedEggIsASilhouetteAndTheSelectionFollowsThePages) {
     book->onHidariBtn();
     EXPECT_EQ(framed(), 0) << "page 1 does not hold chicken 12";
     EXPECT_EQ(book->selectElementNo, 12);
+    book->buttonFlg = ZukanPop::BTN_FLG_SHARE_NIWATORI;
+    h.step();
+    auto share = s->popupAs<SharePop>(PopField::sharePop);
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->tag, SharePop::SHARE_TAG_ZUKAN_NIWATORI);
+    EXPECT_EQ(share->no, 12);
 }
 
 TEST_F(ZukanTest, TheWalkChangesPoseEveryEighthFrameAndTheBookClosesAtOnce) {
