@@ -33,7 +33,6 @@ public:
     void start();
     // Draws shop badge `no` from the game state.
     void setData(int no);
-    void play_loop() {}
     void _delete();
 
     int badgeNo = 0;

@@ -4,7 +4,6 @@
 #include "ads/AdManager.h"
 #include "kilnkit/utility/McUtil.h"
 #include "kilnkit/utility/NumberText.h"
-#include "kilnkit/utility/Str.h"
 #include "runtime/Event.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"

@@ -2,7 +2,6 @@
 
 #include "Pop/upgrade/BadgeKyoukaListMC2.h"
 #include "Scene/MainScene.h"
-#include "kilnkit/core/Log.h"
 #include "kilnkit/utility/Device.h"
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Bitmap.h"
