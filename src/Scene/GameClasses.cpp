@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Pop/navigation/ZukanParts.h"
+#include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
 #include "field/BuildMC.h"
 #include "field/EnemyMC.h"
@@ -60,6 +61,14 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     // Pop/navigation/
     add<ZukanContainerMC>(library);
     add<ZukanPageMC>(library);
+}
+
+GameSetup gameSetup() {
+    GameSetup game;
+    game.titleScene = SceneClass::of<TitleScene>();
+    game.scenes = {SceneClass::of<TitleScene>(), SceneClass::of<MainScene>()};
+    game.registerClasses = registerGameClasses;
+    return game;
 }
 
 }  // namespace mofu
