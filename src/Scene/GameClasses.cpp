@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Pop/navigation/ZukanParts.h"
+#include "Pop/upgrade/NiwatoriKyoukaListMC.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
 #include "field/BuildMC.h"
@@ -58,6 +59,8 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<BuildMC>(library);
     add<KanbanMC>(library);
     add<SkillHiyoko>(library);
+    // Pop/upgrade/
+    add<RankGageMC>(library);
     // Pop/navigation/
     add<ZukanContainerMC>(library);
     add<ZukanPageMC>(library);

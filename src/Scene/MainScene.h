@@ -127,7 +127,15 @@ public:
     // new-badge reveal for the badge bought.
     void openSkillKaihatsuKakuninPop();
     void openBadgePop(int badgeNo);
-    void openLinePop();
+    // The upgrade road's confirmations and reveals, each for the chicken kind it is given.
+    void openKyoukaKaihatsuKakuninPop(int niwatoriNo);
+    void openKyoukaRewardKaihatsuKakuninPop(int niwatoriNo);
+    void openRankupKakuninPop(int niwatoriNo, std::function<void()> endCallback = nullptr);
+    void openKyoukaNewMofuPop(int niwatoriNo);
+    void openRankUpPop(int niwatoriNo);
+    void openSharePop(int tag, bool rectanVisible, int no = 0);
+    void openShare2Pop(int tag, bool rectanVisible, int no = 0);
+    void adCallbackNiwatoriReward(const std::string& result);
     void openZukanPop();
     void openNextAreaPop();
     void openNewsPop();
@@ -138,7 +146,7 @@ public:
     void openKanemochiKekkaPop();
     void openWorldMapPop(bool moveFlg = false);
     void openMenuPop();
-    void openSharePop(int shareTag, bool rectanVisible, int no = 0);
+    void openLinePop();
     void openBossWinPop(int gazouNo, int buildGazouNo);
     void openSkillResetPop();
     void openZissekiHoushuPop(bool mokuhyouTotalFlg = false);
@@ -176,6 +184,11 @@ public:
     void routeBossWin(BasePop& pop, int flag);
     void routeNewSkill(BasePop& pop, int flag);
     void routeLine(BasePop& pop, int flag);
+    void routeKyoukaNiwatori(BasePop& pop, int flag);
+    void routeKaihatsuKakunin(BasePop& pop, int flag);
+    void routeRewardKaihatsuKakunin(BasePop& pop, int flag);
+    void routeRankupKakunin(BasePop& pop, int flag);
+    void routeNewMofu(BasePop& pop, int flag);
     void routeShare(BasePop& pop, int flag);
     void teardownKaiwaBox(BasePop& gone);
     void teardownNewEgg(BasePop& gone);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Pop/navigation/NavigationPops.h"
+#include "Pop/navigation/SharePop.h"
 #include "Pop/upgrade/BadgeKyoukaListMC2.h"
 #include "Pop/upgrade/BadgePops.h"
 #include "Pop/upgrade/KyoukaBadgePop.h"
@@ -198,8 +198,8 @@ TEST_F(BadgeShopTest, ConfirmingBuysTheConfirmationsOwnBadgeAndShowsTheReveal) {
     h.step();
     auto share = s->popupAs<SharePop>(PopField::sharePop);
     ASSERT_TRUE(share);
-    EXPECT_EQ(share->tag, SharePop::SHARE_TAG_BADGE);
-    EXPECT_EQ(share->no, 1);
+    EXPECT_EQ(share->shareMode, SharePop::SHARE_TAG_BADGE);
+    EXPECT_EQ(share->shareString, SharePop::occasionLine(SharePop::SHARE_TAG_BADGE, 1));
     EXPECT_FALSE(reveal->closing()) << "the reveal stays below the share popup";
     share->closePop();
     h.step(10);

@@ -1,7 +1,7 @@
 #include "scene/SceneFixture.h"
 
 #include "Pop/navigation/MenuPop.h"
-#include "Pop/navigation/NavigationPops.h"
+#include "Pop/navigation/SharePop.h"
 #include "Pop/upgrade/BadgePops.h"
 #include "Pop/upgrade/KyoukaBadgePop.h"
 #include "runtime/SymbolLibrary.h"
@@ -92,8 +92,8 @@ TEST_F(ZukanTest, AnUnhatchedEggIsASilhouetteAndTheSelectionFollowsThePages) {
     h.step();
     auto share = s->popupAs<SharePop>(PopField::sharePop);
     ASSERT_TRUE(share);
-    EXPECT_EQ(share->tag, SharePop::SHARE_TAG_ZUKAN_NIWATORI);
-    EXPECT_EQ(share->no, 12);
+    EXPECT_EQ(share->shareMode, SharePop::SHARE_TAG_ZUKAN_NIWATORI);
+    EXPECT_EQ(share->shareString, SharePop::occasionLine(SharePop::SHARE_TAG_ZUKAN_NIWATORI, 12));
 }
 
 TEST_F(ZukanTest, TheWalkChangesPoseEveryEighthFrameAndTheBookClosesAtOnce) {

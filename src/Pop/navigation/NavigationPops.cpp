@@ -64,15 +64,6 @@ void BossWinPop::closePop() {
     playBGM("BGM_main");
 }
 
-SharePop::SharePop() : StandInPop("SharePop", {{ACTION_BUTTON, BTN_FLG_SHARE, ""}}) {}
-
-void SharePop::startPop(int t, bool, int n) {
-    tag = t;
-    no = n;
-    BasePop::startPop();
-}
-
-void SharePop::shareStart() { ++shareCount; }
 
 NextAreaPop::NextAreaPop() : StandInPop("NextAreaPop") {}
 
