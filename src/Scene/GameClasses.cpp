@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Pop/rewards/KanemochiPops.h"
+#include "Pop/navigation/ZukanParts.h"
 #include "Pop/upgrade/NiwatoriKyoukaListMC.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
@@ -80,6 +81,9 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<SkillCutinAllMC>(library);
     // Pop/upgrade/
     add<RankGageMC>(library);
+    // Pop/navigation/
+    add<ZukanContainerMC>(library);
+    add<ZukanPageMC>(library);
 }
 
 GameSetup gameSetup() {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Pop/navigation/NavigationPops.h"
+#include "Pop/navigation/MenuPop.h"
 #include "Pop/navigation/SetteiHelpPop.h"
 #include "Pop/navigation/WorldMapPop.h"
 #include "Pop/rewards/HouchiBonusPop.h"
@@ -14,6 +14,10 @@
 #include "Pop/rewards/ZissekiPop.h"
 #include "Pop/navigation/SharePop.h"
 #include "Pop/rewards/NoAdPop.h"
+#include "Pop/navigation/ReviewPop.h"
+#include "Pop/navigation/ZukanPop.h"
+#include "Pop/upgrade/BadgePops.h"
+#include "Pop/upgrade/KyoukaBadgePop.h"
 #include "Pop/upgrade/UpgradePops.h"
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
@@ -205,6 +209,7 @@ void MainScene::construct() {
         show(o, false);
     show(anime_main_news_frame, false);
     if (addMoneyDispText) addMoneyDispText->setAlpha(0);
+    noTaps(tuchi_badge);
     for (const auto& o : {main_icon_tuchi_jisseki, tuchi_niwatori, tut_yubi_mother, tut_yubi_kyouka, tut_yubi_badge,
                           tut_bg_mother, tut_bg_kyouka, main_fukidashi_nexegg})
         noTaps(o);
@@ -457,6 +462,7 @@ void MainScene::play_loop() {
     uiPlayLoop();                   // 4
     popPlayLoop();                  // 5
     footerUpdate();                 // 6
+    badgeNoticeStep();
     headerUpdate();                 // 7
     if (++keikaFrame >= m->fps) {   // 8
         timeUpdate();
@@ -1200,16 +1206,25 @@ void MainScene::routeMenu(BasePop& pop, int flag) {
     auto& menu = static_cast<MenuPop&>(pop);
     switch (flag) {
         case BasePop::BTN_FLG_CLOSE: menu.closePop(); break;
-        case MenuPop::BTN_FLG_HELP: openSetteiHelpPop(); break;
         case MenuPop::BTN_FLG_REVIEW: SysUtil::openReview(); break;
         case MenuPop::BTN_FLG_LINE: openLinePop(); break;
+        case MenuPop::BTN_FLG_HELP: openSetteiHelpPop(); break;
         case MenuPop::BTN_FLG_SHARE: openSharePop(SharePop::SHARE_TAG_MENU, false); break;
-        case MenuPop::BTN_FLG_VOLBAR_BGM: menu.barTapFlg = 1; break;
-        case MenuPop::BTN_FLG_VOLBAR_SE: menu.barTapFlg = 2; break;
-        default:
-            if (menu.buttonMoveFlg == MenuPop::BTN_FLG_UP) menu.barTapFlg = 0;
+        case MenuPop::BTN_FLG_VOLBAR_BGM: menu.barTapFlg = MenuPop::BAR_BGM; break;
+        case MenuPop::BTN_FLG_VOLBAR_SE: menu.barTapFlg = MenuPop::BAR_SE; break;
+        case MenuPop::BTN_FLG_SWITCH_BGM:
+            if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+            menu.changeSwitchBGM();
             break;
+        case MenuPop::BTN_FLG_SWITCH_SE:
+            // The tap's own sound plays before effects may go silent.
+            if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+            menu.changeSwitchSE();
+            break;
+        default: break;
     }
+    // A release ends the drag whatever else landed in the same frame.
+    if (menu.buttonMoveFlg == MenuPop::BTN_FLG_UP) menu.letGo();
 }
 
 void MainScene::routeReview(BasePop& pop, int flag) {
@@ -1238,6 +1253,43 @@ void MainScene::routeSetteiHelp(BasePop& pop, int flag) {
     pop.closePop();
 }
 
+void MainScene::routeBadgeKakunin(BasePop& pop, int flag) {
+    auto& kakunin = static_cast<BadgeKaihatsuKakuninPop&>(pop);
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        kakunin.closePop();
+        return;
+    }
+    if (flag != BadgeKaihatsuKakuninPop::BTN_FLG_UMIDASU) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    // The purchase goes through the open shop and is re-checked there; the reveal follows a purchase.
+    const int no = kakunin.badgeNo();
+    auto shop = popupAs<KyoukaBadgePop>(PopField::kyoukaBadgePop);
+    if (shop && !shop->closing() && shop->skillAdd(no)) openBadgePop(no);
+    else Log::logWarning(CLASS_NAME, "バッジを買えませんでした: " + std::to_string(no));
+    kakunin.closePop();
+}
+
+void MainScene::routeBadgeReveal(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+        pop.closePop();
+        showInterNow("newBadge");
+    } else if (flag == BadgePop::BTN_FLG_SHARE) {
+        openSharePop(SharePop::SHARE_TAG_BADGE, true, static_cast<BadgePop&>(pop).badgeNo());
+    }
+}
+
+void MainScene::routeZukan(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ng");
+        pop.closePop();
+    } else if (flag == ZukanPop::BTN_FLG_SHARE_NIWATORI) {
+        openSharePop(SharePop::SHARE_TAG_ZUKAN_NIWATORI, false, static_cast<ZukanPop&>(pop).selectElementNo);
+    } else if (flag == ZukanPop::BTN_FLG_SHARE_NINGEN) {
+        openSharePop(SharePop::SHARE_TAG_ZUKAN_NINGEN, false, static_cast<ZukanPop&>(pop).selectElementNo);
+    }
+}
+
 void MainScene::routeNewSkill(BasePop& pop, int flag) {
     if (flag == NewSkillPop::BTN_FLG_SHARE) {
         openSharePop(SharePop::SHARE_TAG_SKILL, false, static_cast<NewSkillPop&>(pop).skillNo);
@@ -1253,6 +1305,14 @@ void MainScene::routeNewSkill(BasePop& pop, int flag) {
 void MainScene::routeLine(BasePop& pop, int flag) {
     if (flag == BasePop::BTN_FLG_CLOSE) pop.closePop();
     else if (flag == LinePop::BTN_FLG_LINE) SysUtil::openLineFriend();
+}
+
+void MainScene::badgeNoticeStep() {
+    auto notice = std::dynamic_pointer_cast<rt::MovieClip>(tuchi_badge);
+    Pro* p = pro();
+    if (!notice || !p) return;
+    notice->setVisible(true);
+    notice->gotoAndStop(p->badgeTutoStat != 0 && KyoukaBadgePop::noticeDue(*p) ? 3 : 1);
 }
 
 // The new-skill popup follows the finished unlock animation and names its skill.
@@ -1441,7 +1501,7 @@ void MainScene::openKyoukaBadgePop() {
     if (isOpen(PopField::kyoukaBadgePop)) return;
     if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
     closeKyoukaNiwatoriPop();
-    openBuilt(PopField::kyoukaBadgePop, std::make_shared<KyoukaBadgePop>(Pro::BADGE_MAX_2 + 1));
+    openBuilt(PopField::kyoukaBadgePop, std::make_shared<KyoukaBadgePop>(Pro::BADGE_MAX_2 + 1, self<MainScene>()));
     bottomPanelOpened(main_button_badge, main_button_badge_2);
 }
 
@@ -1459,6 +1519,8 @@ void MainScene::closeKyoukaNiwatoriPop() {
 void MainScene::closeBadgeNiwatoriPop() {
     auto panel = popup(PopField::kyoukaBadgePop);
     if (!panel || panel->closing()) return;
+    // Its confirmation goes with it: no purchase without the shop.
+    if (auto kakunin = popup(PopField::skillKaihatusKakuninPop)) kakunin->closePop();
     panel->closePop();
     bottomPanelClosed(main_button_badge, main_button_badge_2);
 }
@@ -1499,7 +1561,22 @@ void MainScene::openSharePop(int tag, bool rectanVisible, int no) {
 void MainScene::openShare2Pop(int tag, bool rectanVisible, int no) {
     openPop<Share2Pop>(PopField::share2Pop, tag, rectanVisible, no);
 }
+
 void MainScene::openZukanPop() { openPop<ZukanPop>(PopField::zukanPop); }
+void MainScene::openLinePop() { openPop<LinePop>(PopField::linePop); }
+
+void MainScene::openSkillKaihatsuKakuninPop() {
+    Pro* p = pro();
+    if (p) openPop<BadgeKaihatsuKakuninPop>(PopField::skillKaihatusKakuninPop, p->getBadgeNo);
+}
+
+void MainScene::openBadgePop(int badgeNo) {
+    Pro* p = pro();
+    if (!p || isOpen(PopField::badgePop)) return;
+    if (p->badgeTutoStat == 0) p->badgeTutoStat = 1;
+    openBuilt(PopField::badgePop, std::make_shared<BadgePop>(badgeNo));
+}
+
 void MainScene::openNextAreaPop() { openPop<NextAreaPop>(PopField::nextAreaPop); }
 void MainScene::openNewsPop() { openPop<NewsPop>(PopField::newsPop); }
 void MainScene::openZissekiPop() { openPop<ZissekiPop>(PopField::zissekiPop); }
@@ -1509,7 +1586,6 @@ void MainScene::openHouchiBaiPop(double reward) { openPop<HouchiBaiPop>(PopField
 void MainScene::openKanemochiKekkaPop() { openPop<KanemochiKekkaPop>(PopField::kanemochiKekkaPop); }
 void MainScene::openWorldMapPop(bool moveFlg) { openPop<WorldMapPop>(PopField::worldMapPop, moveFlg); }
 void MainScene::openMenuPop() { openPop<MenuPop>(PopField::menuPop); }
-void MainScene::openLinePop() { openPop<LinePop>(PopField::linePop); }
 void MainScene::openSkillResetPop() { openPop<SkillResetPop>(PopField::skillResetPop); }
 
 void MainScene::openReviewPop(int pageNo) { openPop<ReviewPop>(PopField::reviewPop, pageNo); }

@@ -136,6 +136,10 @@ public:
     void closeKyoukaNiwatoriPop() override;
     void closeBadgeNiwatoriPop() override;
     void openNewEggPop(int niwatoriNo);
+    // The badge purchase confirmation for the badge the shop handed over (`getBadgeNo`), and the
+    // new-badge reveal for the badge bought.
+    void openSkillKaihatsuKakuninPop();
+    void openBadgePop(int badgeNo);
     // The upgrade road's confirmations and reveals, each for the chicken kind it is given.
     void openKyoukaKaihatsuKakuninPop(int niwatoriNo);
     void openKyoukaRewardKaihatsuKakuninPop(int niwatoriNo);
@@ -211,6 +215,9 @@ public:
     void routeReview(BasePop& pop, int flag);
     void routeSetteiHelp(BasePop& pop, int flag);
     void routeHouchiBonus(BasePop& pop, int flag);
+    void routeBadgeKakunin(BasePop& pop, int flag);
+    void routeBadgeReveal(BasePop& pop, int flag);
+    void routeZukan(BasePop& pop, int flag);
     void routeBossWin(BasePop& pop, int flag);
     void routeKanemochi(BasePop& pop, int flag);
     void routeTakaraKakunin(BasePop& pop, int flag);
@@ -330,6 +337,7 @@ private:
     void popPlayLoop();
     void tearDown(const PopSlot& slot);
     void footerUpdate() {}
+    void badgeNoticeStep();
     void headerUpdate();
     void timeUpdate();
     void reviewStep();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Pop/navigation/BossWinPop.h"
-#include "Pop/navigation/NavigationPops.h"
+#include "Pop/navigation/SharePop.h"
 #include "Pop/rewards/HouchiBonusPop.h"
 #include "Pop/rewards/KanemochiPops.h"
 #include "field/FeverBannerMC.h"

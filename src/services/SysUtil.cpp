@@ -55,9 +55,28 @@ void SysUtil::sendStageClearEvent(int stageNo, bool isCleared) {
     if (!isCleared) sendEvent("Stage-Total-" + padded(stageNo, 3) + "-Clear");
 }
 
-void SysUtil::openReview() { Log::logInfo("SysUtil", "openReview()"); }
+namespace {
 
-void SysUtil::openLineFriend() { Log::logInfo("SysUtil", "openLineFriend()"); }
+// An https address on the app's server.
+std::string serverUrl(const std::string& pathAndQuery) {
+    Main* m = Main::getInstance();
+    if (!m || m->domain.empty()) {
+        Log::logWarning("SysUtil", "サーバーのドメインがありません");
+        return {};
+    }
+    return "https://" + m->domain + pathAndQuery;
+}
+
+void openOnServer(const std::string& pathAndQuery) {
+    const std::string url = serverUrl(pathAndQuery);
+    if (!url.empty()) SysUtil::openUrl(url);
+}
+
+}  // namespace
+
+void SysUtil::openReview() { openOnServer("/api_v1/review.php?app_id=" + std::to_string(Main::appID)); }
+
+void SysUtil::openLineFriend() { openOnServer("/bk-friend?" + std::to_string(Main::appID) + "-banner"); }
 
 void SysUtil::openShare(const std::string& message, const std::shared_ptr<rt::BitmapData>& picture,
                         const std::string& url) {

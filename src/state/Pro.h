@@ -433,6 +433,9 @@ public:
     void addBadge(int no);
     bool addBadge2(int no);
     bool addBadgeLevels(int no);
+    // A shop badge bought from the shop: paid, owned, and the spawn badge one level up. Re-checks
+    // the diamonds, ownership and the badge before it; false (nothing changed) when refused.
+    bool buyShopBadge(int no);
     void addSkill(int no);
     void fieldClear(int town);
     void tutoUpdate(int n);

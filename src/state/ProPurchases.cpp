@@ -166,6 +166,16 @@ bool Pro::addBadgeLevels(int no) {
     return true;
 }
 
+bool Pro::buyShopBadge(int no) {
+    if (!addBadge2(no)) {
+        Log::logWarning("Pro", "buyShopBadge() @ 買えないバッジです: " + std::to_string(no));
+        return false;
+    }
+    addBadge(BADGE_NIWATORI_SPAWN_NO);
+    addBadgeLevels(BADGE_NIWATORI_SPAWN_NO);
+    return true;
+}
+
 void Pro::addSkill(int no) {
     if (!inRange(getSkillStats, no)) return;
     if (getSkillStats[no] == 0) getSkillStats[no] = 1;

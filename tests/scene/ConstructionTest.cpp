@@ -118,7 +118,7 @@ TEST_F(SceneTest, FooterAndHeaderButtonsOpenTheirPopupsAndTheCloseButtonsCloseTh
     ASSERT_TRUE(h.tap("MainScene/main_header/main_button_settei"));
     h.step(10);
     ASSERT_TRUE(s->isOpen(PopField::menuPop));
-    ASSERT_TRUE(h.tap("MainScene/MenuPop/_mc/close_btn"));
+    ASSERT_TRUE(h.tap("MainScene/MenuPop/_mc/closeBtn"));
     h.step(10);
     EXPECT_FALSE(s->isOpen(PopField::menuPop));
 }

@@ -1,0 +1,159 @@
+#include "Pop/navigation/MenuPop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/Event.h"
+#include "shell/Main.h"
+#include "shell/MyClickManager.h"
+#include "shell/SoundMaster.h"
+#include "state/Pro.h"
+
+namespace mofu {
+namespace {
+
+void showFrame(const std::shared_ptr<rt::DisplayObject>& o, int frame) {
+    if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(o)) clip->gotoAndStop(frame);
+}
+
+}  // namespace
+
+double MenuPop::volumeAt(double knobX) {
+    const double x = std::clamp(knobX, SCROLL_POSITION_X_MIN, SCROLL_POSITION_X_MAX);
+    return std::trunc(x / SCROLL_POSITION_X_MAX * 100) / 100;
+}
+
+MenuPop::MenuPop()
+    : BasePop("MenuPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
+                          {"_mc/reviewBtn", BTN_FLG_REVIEW, "SE_button_ok"},
+                          {"_mc/switchBGMBtn", BTN_FLG_SWITCH_BGM, "SE_button_ok"},
+                          {"_mc/switchSEBtn", BTN_FLG_SWITCH_SE, "SE_button_ok"},
+                          {"_mc/shareBtn", BTN_FLG_SHARE, ""},
+                          {"_mc/lineBtn", BTN_FLG_LINE, ""},
+                          {"_mc/helpBtn", BTN_FLG_HELP, ""}}) {
+    Main* m = Main::getInstance();
+    if (!m || !m->pro || !m->soundMaster) return;
+    showFrame(part("_mc/switchBGMBtn"), m->pro->soundBgmFlg == Pro::SOUND_ON ? 1 : 2);
+    showFrame(part("_mc/switchSEBtn"), m->pro->soundSeFlg == Pro::SOUND_ON ? 1 : 2);
+    showVolume(BAR_BGM, m->soundMaster->bgmVol());
+    showVolume(BAR_SE, m->soundMaster->seVol());
+}
+
+std::shared_ptr<rt::DisplayObject> MenuPop::barOf(int bar) const {
+    return findByPath(bar == BAR_BGM ? "_mc/BGMVolBar" : "_mc/SEVolBar");
+}
+
+void MenuPop::showVolume(int bar, double volume) {
+    auto b = barOf(bar);
+    auto c = b ? b->asContainer() : nullptr;
+    if (!c) return;
+    if (auto knob = c->getChildByName("handler")) knob->setX(volume * SCROLL_POSITION_X_MAX);
+    if (auto gage = c->getChildByName("gage")) gage->setScaleX(volume);
+}
+
+double MenuPop::knobX(int bar) const {
+    auto b = barOf(bar);
+    auto c = b ? b->asContainer() : nullptr;
+    auto knob = c ? c->getChildByName("handler") : nullptr;
+    return knob ? knob->x() : 0;
+}
+
+void MenuPop::registerBars() {
+    if (barsRegistered_) return;
+    barsRegistered_ = true;
+    Main* m = Main::getInstance();
+    if (!m || !m->myClickManager) return;
+    std::weak_ptr<MenuPop> weak = self<MenuPop>();
+    for (int bar : {BAR_BGM, BAR_SE}) {
+        const int flag = bar == BAR_BGM ? BTN_FLG_VOLBAR_BGM : BTN_FLG_VOLBAR_SE;
+        if (auto b = barOf(bar))
+            m->myClickManager->addEventListenerDown(b, [weak, flag](rt::MouseEvent& e) {
+                auto p = weak.lock();
+                if (!p || p->closing()) return;
+                p->buttonFlg = flag;
+                p->onScrollBarX = e.stageX();
+            });
+    }
+    // Moves, releases and roll-outs anywhere over the popup.
+    auto track = [weak](int move) {
+        return [weak, move](rt::MouseEvent& e) {
+            if (auto p = weak.lock()) {
+                p->buttonMoveFlg = move;
+                p->onScrollBarX = e.stageX();
+            }
+        };
+    };
+    auto me = self();
+    m->myClickManager->addEventListenerMove(me, track(BTN_FLG_MOVE));
+    m->myClickManager->addEventListenerUP(me, track(BTN_FLG_UP));
+    m->myClickManager->addEventListenerOut(me, track(BTN_FLG_UP));
+}
+
+void MenuPop::startPop() {
+    BasePop::startPop();
+    registerBars();
+    playSE("SE_button_ok");
+}
+
+void MenuPop::play_loop() {
+    if (stat == 0) return;
+    BasePop::play_loop();
+    if (stat == 0) return;
+    moveHeldKnob();
+}
+
+void MenuPop::moveHeldKnob() {
+    Main* m = Main::getInstance();
+    if (!m || !m->pro || !m->soundMaster) return;
+    const bool music = barTapFlg == BAR_BGM && m->pro->soundBgmFlg == Pro::SOUND_ON;
+    const bool effects = barTapFlg == BAR_SE && m->pro->soundSeFlg == Pro::SOUND_ON;
+    if (!music && !effects) return;  // a bar whose sound is off does not move
+    auto bar = barOf(barTapFlg);
+    if (!bar) return;
+    const double along = bar->globalToLocal(rt::Point{onScrollBarX, 0}).x;
+    const double x = std::clamp(along, SCROLL_POSITION_X_MIN, SCROLL_POSITION_X_MAX);
+    const double volume = volumeAt(x);
+    auto c = bar->asContainer();
+    if (auto knob = c ? c->getChildByName("handler") : nullptr) knob->setX(x);
+    if (auto gage = c ? c->getChildByName("gage") : nullptr) gage->setScaleX(volume);
+    if (music) m->soundMaster->setBgmVol(volume);
+    else m->soundMaster->setSeVol(volume);
+}
+
+void MenuPop::letGo() {
+    moveHeldKnob();
+    barTapFlg = 0;
+}
+
+void MenuPop::clearFlags() {
+    buttonFlg = 0;
+    buttonMoveFlg = 0;
+}
+
+void MenuPop::changeSwitchBGM() {
+    Main* m = Main::getInstance();
+    if (!m || !m->pro || !m->soundMaster) return;
+    const bool on = m->pro->soundBgmFlg != Pro::SOUND_ON;
+    m->pro->changeSoundModeBGM(on ? Pro::SOUND_ON : Pro::SOUND_OFF, 0);
+    showFrame(part("_mc/switchBGMBtn"), on ? 1 : 2);
+    if (on) m->soundMaster->volOnBGM();
+    else m->soundMaster->volOffBGM();
+}
+
+void MenuPop::changeSwitchSE() {
+    Main* m = Main::getInstance();
+    if (!m || !m->pro || !m->soundMaster) return;
+    const bool on = m->pro->soundSeFlg != Pro::SOUND_ON;
+    m->pro->changeSoundModeSE(on ? Pro::SOUND_ON : Pro::SOUND_OFF, 0);
+    showFrame(part("_mc/switchSEBtn"), on ? 1 : 2);
+    if (on) m->soundMaster->volOnSE();
+    else m->soundMaster->volOffSE();
+}
+
+void MenuPop::_delete() {
+    for (int bar : {BAR_BGM, BAR_SE})
+        if (auto c = barOf(bar) ? barOf(bar)->asContainer() : nullptr) c->removeChildren();
+    BasePop::_delete();
+}
+
+}  // namespace mofu

@@ -1,0 +1,121 @@
+#include "Pop/upgrade/BadgePops.h"
+
+#include "Pop/PopPicture.h"
+#include "ads/AdManager.h"
+#include "kilnkit/utility/McUtil.h"
+#include "kilnkit/utility/NumberText.h"
+#include "runtime/Event.h"
+#include "runtime/TextField.h"
+#include "shell/BitmapDataMaster.h"
+#include "shell/Main.h"
+#include "shell/MyClickManager.h"
+#include "state/Pro.h"
+#include "state/Tables.h"
+
+namespace mofu {
+namespace {
+
+Tables* tables() {
+    Main* m = Main::getInstance();
+    return m && m->pro ? m->pro->dataTables.get() : nullptr;
+}
+
+void picture(const std::shared_ptr<rt::DisplayObject>& holder, int no) {
+    Main* m = Main::getInstance();
+    if (!m || !m->bitmapDataMaster || !holder) return;
+    showCentred(holder->asContainer(), m->bitmapDataMaster->getBadgeElement(no));
+}
+
+}  // namespace
+
+BadgeKaihatsuKakuninPop::BadgeKaihatsuKakuninPop()
+    : BasePop("BadgeKaihatsuKakuninPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
+                                          {"_mc/pop_button_umidasu", BTN_FLG_UMIDASU, ""}}) {
+    for (const char* path : {"_mc/tut_yubi", "_mc/tut_bg"}) {
+        if (auto o = findByPath(path)) {
+            o->setVisible(false);
+            if (auto c = o->asContainer()) McUtil::disableTap(c);
+        }
+    }
+}
+
+void BadgeKaihatsuKakuninPop::startPop(int no) {
+    badgeNo_ = no;
+    BasePop::startPop();
+    setKyoukaKakuninData(no);
+}
+
+void BadgeKaihatsuKakuninPop::setKyoukaKakuninData(int no) {
+    Tables* t = tables();
+    Main* m = Main::getInstance();
+    if (!t || !m || !m->pro) return;
+    if (auto f = partAs<rt::TextField>("_mc/niwatori_name_text")) f->setHtmlText(t->getBadgeData2Name(no));
+    if (auto f = partAs<rt::TextField>("_mc/setumei_text")) f->setHtmlText(t->getBadgeData2Setumei2(no));
+    const double price = t->getBadgeData2Price(no);
+    if (auto f = partAs<rt::TextField>("_mc/umidasu_money_text")) f->setText(numberToString(price));
+    picture(part("_mc/skillAnime"), no);
+    if (auto b = part("_mc/pop_button_umidasu")) b->setVisible(m->pro->rankUpItem >= price);
+}
+
+bool BadgeKaihatsuKakuninPop::buyOffered() const {
+    auto b = findByPath("_mc/pop_button_umidasu");
+    return b && b->visible();
+}
+
+BadgePop::BadgePop(int no) : BasePop("BadgePop", {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}}), badgeNo_(no) {
+    Tables* t = tables();
+    if (!t) return;
+    if (auto f = partAs<rt::TextField>("_mc/badgeName/badge_name_text")) f->setHtmlText(t->getBadgeData2Name(no));
+    std::string text = t->getBadgeData2Setumei2(no);
+    if (Main* m = Main::getInstance(); m && m->pro && !m->pro->okikaeText.empty())
+        if (const auto at = text.find("num"); at != std::string::npos) text.replace(at, 3, m->pro->okikaeText);
+    if (auto f = partAs<rt::TextField>("_mc/text_setumei/text_setumei_text")) f->setHtmlText(text);
+    if (auto ad = part("_mc/adDummy")) ad->setVisible(false);
+    picture(part("_mc/skillAnime"), no);
+}
+
+void BadgePop::setButtonsOn(bool on) {
+    buttonsOn_ = on;
+    for (const char* path : {"_mc/closeBtn", "_mc/share_button"}) {
+        auto b = findByPath(path);
+        if (auto c = b ? b->asContainer() : nullptr) {
+            if (on) McUtil::enableTap(c);
+            else McUtil::disableTap(c);
+        }
+    }
+}
+
+void BadgePop::startPop() {
+    BasePop::startPop();
+    Main* m = Main::getInstance();
+    if (m && m->myClickManager) {
+        if (auto share = part("_mc/share_button")) {
+            std::weak_ptr<BadgePop> weak = self<BadgePop>();
+            m->myClickManager->addEventListener(share, [weak](rt::MouseEvent&) {
+                if (auto p = weak.lock()) p->press(BTN_FLG_SHARE);
+            });
+        }
+    }
+    if (m && m->adManager) {
+        m->adManager->showRectan();
+        m->adManager->closeFooter();
+    }
+    setButtonsOn(false);
+}
+
+void BadgePop::play_loop() {
+    if (stat == 0) return;
+    BasePop::play_loop();
+    if (!closing() && !buttonsOn_ && currentFrame() == REST_FRAME) setButtonsOn(true);
+}
+
+void BadgePop::closePop() {
+    if (closing()) return;
+    BasePop::closePop();
+    if (Main* m = Main::getInstance(); m && m->adManager) {
+        m->adManager->showFooter();
+        m->adManager->closeRectan();
+    }
+}
+
+}  // namespace mofu
