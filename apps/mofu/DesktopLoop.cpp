@@ -53,10 +53,23 @@ void writeScreenshot(const rt::Stage& stage, const std::string& path) {
     if (!rt::writePng(frame, path)) Log::logError("Main", "DesktopLoop.run() @ 画面を保存できません: " + path);
 }
 
+void logFirstFrame() {
+    Log::logInfo("Main", "DesktopLoop.run() @ 最初の画面: 起動から " + std::to_string(msSinceProcessStart()) + " ms");
+}
+
 }  // namespace
 
+DesktopLoop::DesktopLoop() {
+    if (!window_.ok()) return;
+    int w = 0, h = 0;
+    window_.windowSize(w, h);
+    window_.compositor().begin(plat::PixelBox{0, 0, w, h}, 0x000000);
+    window_.compositor().end();
+    logFirstFrame();
+}
+
 int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEvents, const Options& options) {
-    plat::SdlWindow window;
+    plat::SdlWindow& window = window_;
     if (!window.ok()) {
         Log::logError("Main", "DesktopLoop.run() @ ウィンドウを開けません: " + window.error());
         return 1;
@@ -67,7 +80,7 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
     // The probe starts after the first frame, so that it does not compete with it.
     std::optional<plat::GlProbe> glProbe;
     bool glKnown = false;
-    bool firstShown = false;
+    bool firstShown = false;  // the first frame of the stage itself
     auto pacer = plat::FramePacer::realTime(24);
     plat::MouseTouchState touches;
     const int stageW = int(runtime.stage().stageWidth());
@@ -136,10 +149,7 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
         const bool changed = renderer.update(runtime.stage(), stageToWindow);
         if (window.takeRedraw() || changed) {
             renderer.compose(window.compositor());
-            if (!firstShown) {
-                firstShown = true;
-                Log::logInfo("Main", "DesktopLoop.run() @ 最初の画面: 起動から " + std::to_string(msSinceProcessStart()) + " ms");
-            }
+            firstShown = true;
         }
         pacer.wait();
     }

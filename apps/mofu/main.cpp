@@ -13,7 +13,6 @@
 #include "platform/Settings.h"
 #include "platform/desktop/DesktopWindowEvents.h"
 #include "platform/desktop/SdlFontEngine.h"
-#include "platform/desktop/SdlWindow.h"
 #include "runtime/Clock.h"
 #include "runtime/Fonts.h"
 #include "runtime/Runtime.h"
@@ -83,6 +82,12 @@ int main(int argc, char** argv) {
     // back as they do rather than staying in a grown heap.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     rt::setFontEngine(std::make_shared<plat::SdlFontEngine>());
+    // The window first: it is on screen while the platform and the game are built.
+    mofu::DesktopLoop loop;
+    if (!loop.ok()) {
+        mofu::Log::logError("Main", "main() @ ウィンドウを開けません: " + loop.error());
+        return 1;
+    }
 
     const plat::Settings settings = plat::Settings::load();
     mofu::Log::logInfo("Main", "main() @ " + settings.describe());
@@ -97,7 +102,7 @@ int main(int argc, char** argv) {
     if (hasFlag(argc, argv, "--fever")) startFeverAtFirstMainScene(app);
     auto loopOptions = options;
     loopOptions.clipboard = platform->clipboard;
-    const int code = mofu::DesktopLoop().run(app.runtime(), windowEvents.get(), loopOptions);
+    const int code = loop.run(app.runtime(), windowEvents.get(), loopOptions);
     // A start-up that could not run the game (its message was on screen) ends as a failure.
     if (app.main() && app.main()->startUpError()) return 1;
     return code;

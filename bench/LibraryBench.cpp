@@ -1,0 +1,67 @@
+// Loading the symbol library at start-up, beside plain reads and parses of the same files.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/SymbolLibrary.h"
+
+namespace {
+
+std::vector<std::filesystem::path> libraryFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(MOFU_SOURCE_DIR) + "/assets/library"))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string readWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string text(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
+}
+
+}  // namespace
+
+// What the app does: every file read, parsed, checked and built into symbols, then the whole validated.
+static void BM_LibraryLoadDirectory(benchmark::State& state) {
+    const std::string folder = std::string(MOFU_SOURCE_DIR) + "/assets/library";
+    for (auto _ : state) {
+        rt::SymbolLibrary library;
+        library.loadDirectory(folder);
+        benchmark::DoNotOptimize(library.hasSymbol("TitleScene"));
+    }
+}
+BENCHMARK(BM_LibraryLoadDirectory)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same files read whole and parsed into plain JSON values, nothing checked or built.
+static void BM_RawReadAndJsonParse(benchmark::State& state) {
+    const auto files = libraryFiles();
+    for (auto _ : state) {
+        for (const auto& f : files) {
+            auto value = nlohmann::json::parse(readWhole(f));
+            benchmark::DoNotOptimize(value.size());
+        }
+    }
+}
+BENCHMARK(BM_RawReadAndJsonParse)->Unit(benchmark::kMillisecond);
+
+// The same parse keeping key order, as the library keeps it (children and keys merge in written order).
+static void BM_RawReadAndOrderedJsonParse(benchmark::State& state) {
+    const auto files = libraryFiles();
+    for (auto _ : state) {
+        for (const auto& f : files) {
+            auto value = nlohmann::ordered_json::parse(readWhole(f));
+            benchmark::DoNotOptimize(value.size());
+        }
+    }
+}
+BENCHMARK(BM_RawReadAndOrderedJsonParse)->Unit(benchmark::kMillisecond);
