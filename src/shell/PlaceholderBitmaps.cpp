@@ -611,8 +611,18 @@ std::shared_ptr<rt::BitmapData> drawBuilding(int town, int pic, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 640, 520);
     if (town >= 998) cage(k, town == 998);
-    else if (pic == 201) castle(k, town);
-    else if (pic >= 101) bossHall(k, town, pic);
+    else if (pic == 201) {
+        k.canvas().translate(320, 508);
+        k.canvas().scale(0.93f, 0.93f);
+        k.canvas().translate(-320, -508);
+        castle(k, town);
+    } else if (pic >= 101) {
+        // Scaled about the door so the towers' flags stay inside the picture.
+        k.canvas().translate(320, 240);
+        k.canvas().scale(0.85f, 0.85f);
+        k.canvas().translate(-320, -200);
+        bossHall(k, town, pic);
+    }
     else house(k, town, pic, 320, 200, 1);
     return k.finish();
 }
