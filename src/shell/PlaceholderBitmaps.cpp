@@ -170,23 +170,49 @@ std::uint32_t hashName(std::string_view s) {
     return h;
 }
 
-// A 3 x 5 pixel font for the characters asset names use.
-const char* glyph(char c) {
-    static const std::array<const char*, 26> letters = {
-        "010101111101101", "110101110101110", "011100100100011", "110101101101110", "111100110100111",
-        "111100110100100", "011100101101011", "101101111101101", "111010010010111", "001001001101010",
-        "101101110101101", "100100100100111", "101111111101101", "110101101101101", "010101101101010",
-        "110101110100100", "010101101110011", "110101110101101", "011100010001110", "111010010010010",
-        "101101101101111", "101101101101010", "101101111111101", "101101010101101", "101101010010010",
-        "111001010100111"};
-    static const std::array<const char*, 10> digits = {
-        "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
-        "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"};
-    if (c >= 'a' && c <= 'z') return letters[c - 'a'];
-    if (c >= 'A' && c <= 'Z') return letters[c - 'A'];
-    if (c >= '0' && c <= '9') return digits[c - '0'];
-    if (c == '_') return "000000000000111";
-    return "000000000000000";
+// A stroke font for the digits and unit letters, on a grid 4 wide and 6 high: polylines split by '|'.
+std::string_view strokesOf(char c) {
+    static const std::array<std::string_view, 10> digits = {
+        "0,1 1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1",
+        "1,1 2,0 2,6|1,6 3,6",
+        "0,1 1,0 3,0 4,1 4,2 0,6 4,6",
+        "0,0 4,0 2,2.5 3,2.5 4,3.5 4,5 3,6 1,6 0,5",
+        "3,6 3,0 0,4 4,4",
+        "4,0 0,0 0,2.5 3,2.5 4,3.5 4,5 3,6 0,6",
+        "3.5,0 1,0 0,1 0,5 1,6 3,6 4,5 4,3.5 3,2.5 0,2.5",
+        "0,0 4,0 1.5,6",
+        "1,3 0,2 0,1 1,0 3,0 4,1 4,2 3,3 1,3 0,4 0,5 1,6 3,6 4,5 4,4 3,3",
+        "4,3.5 1,3.5 0,2.5 0,1 1,0 3,0 4,1 4,5 3,6 0.5,6"};
+    static const std::array<std::string_view, 26> letters = {
+        "0,6 2,0 4,6|0.7,4 3.3,4",
+        "0,0 0,6 3,6 4,5 4,4 3,3 0,3|0,0 3,0 4,1 4,2 3,3",
+        "4,1 3,0 1,0 0,1 0,5 1,6 3,6 4,5",
+        "0,0 0,6 2.5,6 4,4.5 4,1.5 2.5,0 0,0",
+        "4,0 0,0 0,6 4,6|0,3 3,3",
+        "4,0 0,0 0,6|0,3 3,3",
+        "4,1 3,0 1,0 0,1 0,5 1,6 3,6 4,5 4,3.5 2.5,3.5",
+        "0,0 0,6|4,0 4,6|0,3 4,3",
+        "1,0 3,0|2,0 2,6|1,6 3,6",
+        "1,0 4,0|3,0 3,5 2,6 1,6 0,5",
+        "0,0 0,6|4,0 0,3.5|1.3,2.7 4,6",
+        "0,0 0,6 4,6",
+        "0,6 0,0 2,3.5 4,0 4,6",
+        "0,6 0,0 4,6 4,0",
+        "0,1 1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1",
+        "0,6 0,0 3,0 4,1 4,2 3,3 0,3",
+        "0,1 1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1|2.5,4.5 4,6",
+        "0,6 0,0 3,0 4,1 4,2 3,3 0,3|2,3 4,6",
+        "4,1 3,0 1,0 0,1 0,2 1,3 3,3 4,4 4,5 3,6 1,6 0,5",
+        "0,0 4,0|2,0 2,6",
+        "0,0 0,5 1,6 3,6 4,5 4,0",
+        "0,0 2,6 4,0",
+        "0,0 1,6 2,2.5 3,6 4,0",
+        "0,0 4,6|4,0 0,6",
+        "0,0 2,3 4,0|2,3 2,6",
+        "0,0 4,0 0,6 4,6"};
+    if (c >= '0' && c <= '9') return digits[static_cast<std::size_t>(c - '0')];
+    if (c >= 'A' && c <= 'Z') return letters[static_cast<std::size_t>(c - 'A')];
+    return {};
 }
 
 
@@ -778,16 +804,31 @@ std::shared_ptr<rt::BitmapData> drawPortrait(int no, Size size) {
 // Digits and unit letters stay readable: the glyph in its colour, outlined, on a clear ground.
 std::shared_ptr<rt::BitmapData> drawGlyph(char c, Rgb colour, Size size) {
     Sketch k(size.w, size.h);
-    const char* g = glyph(c);
-    const float cw = (static_cast<float>(size.w) - 4) / 3, chh = (static_cast<float>(size.h) - 4) / 5;
-    for (int pass = 0; pass < 2; ++pass)
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 3; ++col)
-                if (g[row * 3 + col] == '1') {
-                    const float x = 2 + static_cast<float>(col) * cw, y = 2 + static_cast<float>(row) * chh;
-                    if (pass == 0) k.fill(box(x - 1.5f, y - 1.5f, cw + 3, chh + 3, 2), 0x2A1A10);
-                    else k.fill(box(x, y, cw, chh, 1.5f), colour);
-                }
+    const float w = static_cast<float>(size.w), h = static_cast<float>(size.h);
+    const float line = std::max(1.5f, std::min(w, h) * 0.15f), pad = line * 1.1f;
+    const float ux = (w - 2 * pad) / 4, uy = (h - 2 * pad) / 6;
+    rt::Path path;
+    std::string_view rest = strokesOf(c);
+    while (!rest.empty()) {
+        const std::size_t bar = rest.find('|');
+        std::string_view part = rest.substr(0, bar);
+        rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
+        bool first = true;
+        while (!part.empty()) {
+            const std::size_t sp = part.find(' ');
+            const std::string_view pt = part.substr(0, sp);
+            part = sp == std::string_view::npos ? std::string_view{} : part.substr(sp + 1);
+            const std::size_t comma = pt.find(',');
+            if (comma == std::string_view::npos) continue;
+            const float x = pad + ux * std::stof(std::string(pt.substr(0, comma)));
+            const float y = pad + uy * std::stof(std::string(pt.substr(comma + 1)));
+            if (first) path.moveTo(x, y);
+            else path.lineTo(x, y);
+            first = false;
+        }
+    }
+    k.stroke(path, line * 1.9f, 0x2A1A10);
+    k.stroke(path, line, colour);
     return k.finish();
 }
 
