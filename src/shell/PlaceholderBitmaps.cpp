@@ -286,8 +286,7 @@ rt::Path star(float cx, float cy, float outer, float inner, int n = 5) {
     return p.close();
 }
 
-// A picture painted with the runtime's anti-aliased rasteriser on a transparent ground. Shapes are
-// given in a design space that `scale` maps onto the picture.
+// A picture painted with the runtime's anti-aliased rasteriser on a transparent ground.
 class Sketch {
 public:
     Sketch(int w, int h) : surface_(w, h), canvas_(surface_) {}
@@ -327,7 +326,7 @@ private:
     rt::Canvas canvas_;
 };
 
-// Draws in a square design space of `design` units, whatever the picture's size.
+// Later shapes are given in a designW x designH space, whatever the picture's size.
 void designSpace(Sketch& k, int w, int h, float designW, float designH) {
     k.canvas().scale(static_cast<float>(w) / designW, static_cast<float>(h) / designH);
 }
