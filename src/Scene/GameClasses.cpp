@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "Pop/rewards/KanemochiPops.h"
 #include "Pop/upgrade/NiwatoriKyoukaListMC.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
-#include "Pop/rewards/Pickups.h"
 #include "field/BuildMC.h"
 #include "field/BuildMapMC.h"
 #include "field/CutinMC.h"
@@ -44,10 +44,6 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<EffectTapButton>(library);
     // Scene/
     add<TitleScene>(library);
-    // Pop/rewards/
-    add<TakaraMC>(library);
-    add<SubTakaraMC>(library);
-    add<KanemochiMC>(library);
     // field/
     add<FieldStandIn>(library);
     add<DaiyaMC>(library);
@@ -70,6 +66,8 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<CutinMC>(library);
     add<KanbanMC>(library);
     add<SkillHiyoko>(library);
+    // Pop/rewards/
+    add<CurtainMC>(library);
     // Pop/upgrade/
     add<RankGageMC>(library);
 }

@@ -6,9 +6,14 @@
 #include <string>
 
 #include "Pop/navigation/NavigationPops.h"
+#include "Pop/navigation/SetteiHelpPop.h"
+#include "Pop/navigation/WorldMapPop.h"
+#include "Pop/rewards/HouchiBonusPop.h"
+#include "Pop/rewards/KanemochiPops.h"
+#include "Pop/rewards/TakaraPops.h"
+#include "Pop/rewards/ZissekiPop.h"
 #include "Pop/navigation/SharePop.h"
-#include "Pop/rewards/Pickups.h"
-#include "Pop/rewards/RewardPops.h"
+#include "Pop/rewards/NoAdPop.h"
 #include "Pop/upgrade/UpgradePops.h"
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
@@ -504,12 +509,7 @@ void MainScene::uiPlayLoop() {
     }
     noticeDotsStep();                                                                          // 8
     nextEggStep();                                                                             // 9
-    for (const auto& o : {takara, subTakara, kanemochi})                                      // 11
-        if (auto pickup = std::dynamic_pointer_cast<PickupMC>(o)) {
-            pickup->play_loop();
-            // The offers the chests and the rich man open are not built yet: a tap is dropped.
-            pickup->buttonFlg = 0;
-        }
+    pickupStep();                                                                              // 11
     if (main_header_townname) main_header_townname->play_loop();                              // 13
     if (buttonFlg == BUTTON_FLG_SLOW_SUMMON) {                                                 // 14
         if (niwatoriAutoFlg) {
@@ -538,6 +538,7 @@ void MainScene::uiPlayLoop() {
     townBannerStep();                                                                          // 17
     approachStep();                                                                            // 18-21
     dispatchButton();                                                                          // 22
+    feverStep();
 }
 
 void MainScene::feverDisplayStep() {
@@ -812,47 +813,12 @@ void MainScene::timeUpdate() {
         std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
         skillButtonVec[i]->time_text->setText(text);
     }
-    p->addTakaraInterval(-1);
     p->addGachaInterval(-1);
-    const double bottom = Device::display().adjustBottom();
-    if (!takara) {
-        if (p->takaraInterval <= 0 && p->selectAreaKey == 20 && p->bossShutugenFlg && p->takaraFirstFlg == 0) {
-            takara = placePickup(std::make_shared<TakaraMC>(), 640, 490 + bottom, 2);
-            p->takaraFirstFlg = 1;
-        } else if (p->takaraFirstFlg == 1) {
-            takara = placePickup(std::make_shared<TakaraMC>(), 640, 490 + bottom, PickupMC::IN_PLACE_FRAME);
-        }
-    }
-    p->addSubTakaraInterval(-1);
-    if (!subTakara) {
-        if (p->subTakaraInterval <= 0 && p->selectFieldKey == 2 && p->selectAreaKey == 10 && p->subTakaraFirstFlg == 0) {
-            subTakara = placePickup(std::make_shared<SubTakaraMC>(), 640, 610 + bottom, 2);
-            p->subTakaraFirstFlg = 1;
-        } else if (p->subTakaraFirstFlg == 1) {
-            subTakara = placePickup(std::make_shared<SubTakaraMC>(), 640, 610 + bottom, PickupMC::IN_PLACE_FRAME);
-        }
-    }
-    p->addKanemochiInterval(-1);
-    if (p->kanemochiInterval <= 0 && !kanemochi && p->gachaTutoStat > 2)
-        kanemochi = placePickup(std::make_shared<KanemochiMC>(), -20, 700 + bottom, 2);
-    if (p->gachaInterval <= 0 && p->gachaCount == 0) {
+    if (p->gachaInterval == 0 && p->gachaCount == 0) {
         p->gachaCount = 3;
         p->gachaType = 0;
     }
-}
-
-std::shared_ptr<rt::DisplayObject> MainScene::placePickup(const std::shared_ptr<PickupMC>& pickup, double x, double y,
-                                                        int frame) {
-    insertBelow(SceneLayer::takara_dummy, pickup);
-    pickup->setPosition(x, y);
-    pickup->gotoAndPlay(frame);
-    if (Main* m = main(); m && m->myClickManager) {
-        std::weak_ptr<PickupMC> weak = pickup;
-        m->myClickManager->addEventListener(pickup, [weak](rt::MouseEvent&) {
-            if (auto p = weak.lock()) p->onTap();
-        });
-    }
-    return pickup;
+    placePickups();
 }
 
 void MainScene::reviewStep() {
@@ -1225,15 +1191,6 @@ void MainScene::routeNextArea(BasePop& pop, int flag) {
     }
 }
 
-void MainScene::routeKanemochiKekka(BasePop& pop, int flag) {
-    if (flag != BasePop::BTN_FLG_CLOSE) return;
-    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
-    pop.closePop();
-    openZissekiHoushuPop();
-    showInterNow("fever");
-    pro()->kanemochiKnockOutCount = 0;
-}
-
 void MainScene::routeMenu(BasePop& pop, int flag) {
     auto& menu = static_cast<MenuPop&>(pop);
     switch (flag) {
@@ -1277,23 +1234,6 @@ void MainScene::routeSetteiHelp(BasePop& pop, int flag) {
         }
     }
     pop.closePop();
-}
-
-void MainScene::routeHouchiBonus(BasePop& pop, int flag) {
-    if (flag != BasePop::BTN_FLG_CLOSE) return;
-    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button");
-    pop.closePop();
-    Pro* p = pro();
-    p->setChudanOK_money(1);
-    p->addMoney(p->houchiMoney);
-    p->addRankUpItem(static_cast<HouchiBonusPop&>(pop).houchiDaiya);
-}
-
-void MainScene::routeBossWin(BasePop& pop, int flag) {
-    if (flag != BasePop::BTN_FLG_CLOSE) return;
-    pop.closePop();
-    showInterNow("bossWin");
-    show(pop_effect_1, false);
 }
 
 void MainScene::routeNewSkill(BasePop& pop, int flag) {
@@ -1570,11 +1510,7 @@ void MainScene::openKanemochiKekkaPop() { openPop<KanemochiKekkaPop>(PopField::k
 void MainScene::openWorldMapPop(bool moveFlg) { openPop<WorldMapPop>(PopField::worldMapPop, moveFlg); }
 void MainScene::openMenuPop() { openPop<MenuPop>(PopField::menuPop); }
 void MainScene::openLinePop() { openPop<LinePop>(PopField::linePop); }
-void MainScene::openBossWinPop(int gazouNo, int buildGazouNo) {
-    openPop<BossWinPop>(PopField::bossWinPop, gazouNo, buildGazouNo);
-}
 void MainScene::openSkillResetPop() { openPop<SkillResetPop>(PopField::skillResetPop); }
-void MainScene::openZissekiHoushuPop(bool total) { openPop<ZissekiHoushuPop>(PopField::zissekeHoushuPop, total); }
 
 void MainScene::openReviewPop(int pageNo) { openPop<ReviewPop>(PopField::reviewPop, pageNo); }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Pop/BasePop.h"
+#include "Pop/rewards/ZissekiHoushuPop.h"
 #include "Scene/PopSlots.h"
 #include "field/FieldHost.h"
 #include "runtime/MovieClip.h"
@@ -18,9 +20,13 @@ namespace mofu {
 class DaiyaMC;
 class FieldMC;
 class FieldStandIn;
+class CurtainMC;
 class GroupMCScroll;
 class HeaderTownNameMC;
-class PickupMC;
+class KanemochiMC;
+class TakaraKakuninPop;
+struct TakaraKind;
+class TakaraMC;
 class Main;
 class Pro;
 class SkillButtonMC;
@@ -144,12 +150,21 @@ public:
     void openWorldMapPop(bool moveFlg = false);
     void openMenuPop();
     void openLinePop();
-    void openBossWinPop(int gazouNo, int buildGazouNo) override;
     void openSkillResetPop();
-    void openZissekiHoushuPop(bool mokuhyouTotalFlg = false);
     void openReviewPop(int pageNo);
     void openSetteiHelpPop(int pageNo = 1, bool tutoFlg = false, bool batuFlg = false,
                            std::function<void()> endFunction = nullptr);
+    void openBossWinPop(int gazouNo, int buildGazouNo) override;
+    void openKanemochiPop();
+    void openTakaraKakuninPop();
+    void openSubTakaraKakuninPop();
+    // Tells what was received; a notice asked for while one is open waits for it (it is already paid).
+    void openZissekiHoushuPop(const RewardNotice& notice);
+    int waitingRewardNotices() const { return static_cast<int>(rewardNotices_.size()); }
+
+    // ---- rewards the missions popup hands on (paid at once, then told by the reward notice)
+    bool receiveMission(int missionNo, int chain);
+    bool receiveMokuhyouTotalBonus();
 
     // ---- what the battle field asks of its scene
     bool isKyoukaPanelOpen() const override;
@@ -179,6 +194,9 @@ public:
     void routeSetteiHelp(BasePop& pop, int flag);
     void routeHouchiBonus(BasePop& pop, int flag);
     void routeBossWin(BasePop& pop, int flag);
+    void routeKanemochi(BasePop& pop, int flag);
+    void routeTakaraKakunin(BasePop& pop, int flag);
+    void teardownZissekiHoushu(BasePop& gone);
     void routeNewSkill(BasePop& pop, int flag);
     void routeLine(BasePop& pop, int flag);
     void routeKyoukaNiwatori(BasePop& pop, int flag);
@@ -226,7 +244,9 @@ public:
     std::shared_ptr<GroupMCScroll> groupMCScroll;
     std::shared_ptr<DaiyaMC> daiyaMC;
     // The pickups on the field (money chest, diamond chest, rich man), created by the once-a-second tick.
-    std::shared_ptr<rt::DisplayObject> takara, subTakara, kanemochi;
+    std::shared_ptr<TakaraMC> takara, subTakara;
+    std::shared_ptr<KanemochiMC> kanemochi;
+    std::shared_ptr<CurtainMC> curtain() const;
 
     // ---- scene state
     int buttonFlg = 0;
@@ -277,7 +297,6 @@ private:
     void dispatchButton();
     void summonTap();
     void bringCameraBack();
-    std::shared_ptr<rt::DisplayObject> placePickup(const std::shared_ptr<PickupMC>& pickup, double x, double y, int frame);
     bool footerPanelOpen() const;
     void popPlayLoop();
     void tearDown(const PopSlot& slot);
@@ -289,6 +308,15 @@ private:
     bool eggSkillFill();
     void gaugeStep();
     void hudVisibilityStep();
+    // The chests, the rich man and the missions button's dot, each frame; the fever's curtain and banners.
+    void pickupStep();
+    void feverStep();
+    // The once-a-second placing of the chests and the rich man.
+    void placePickups();
+    void placeTakara(std::shared_ptr<TakaraMC>& slot, const TakaraKind& kind, bool firstPlace);
+    void grantTakara(TakaraKakuninPop& pop);
+    // A rewarded video whose result comes back to this scene, if it still exists.
+    void playVideo(const char* placement, std::function<void(MainScene&, const std::string&)> onResult);
     bool anyOpen(unsigned list) const;
     bool tutorialStop() const;
     void openNews(const std::string& html);
@@ -303,6 +331,7 @@ private:
     std::weak_ptr<Main> main_;
 
     std::array<std::shared_ptr<BasePop>, kPopFieldCount> popups_{};
+    std::deque<RewardNotice> rewardNotices_;
 };
 
 }  // namespace mofu
