@@ -12,8 +12,10 @@ class BitmapData;
 
 namespace mofu {
 
-// Stand-in art until real pictures exist: every packaged picture is drawn at run time as a coloured
-// box labelled with its name, the same name always giving the same picture.
+// Stand-in art until real pictures exist: every packaged picture is drawn at run time as a simple
+// figure of what it shows (chicks and hens, townsfolk, houses and castles, the town path, icons,
+// portraits, digits), coloured by its kind or town, the same name always giving the same picture.
+// No picture carries its asset name.
 //
 // Which names are packaged: the families that the bitmap cache composes (chickens, enemies, buildings,
 // glyphs, icons, ...) within the numbers the game asks for; any other name (pictures that library

@@ -169,6 +169,55 @@ TEST_F(BitmapFixture, PlaceholderArtKnowsWhichFamilyNamesArePackaged) {
     EXPECT_EQ(PlaceholderBitmaps::make("scrollDummyBmp")->getPixel32(1, 1) >> 24, 0u) << "fully transparent";
 }
 
+// The share of a picture's pixels that show anything.
+double coverage(const rt::BitmapData& b) {
+    std::size_t shown = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) shown += (b.getPixel32(x, y) >> 24) != 0;
+    return static_cast<double>(shown) / (static_cast<double>(b.width()) * b.height());
+}
+
+TEST(PlaceholderArt, FiguresStandOnAClearGroundAtTheSizesTheGameShowsThem) {
+    struct Row {
+        const char* name;
+        int w, h;
+        bool clearCorner;  // a figure, not a filled card
+    };
+    const std::vector<Row> rows = {
+        {"mofu003_1", 140, 140, true},           {"mofu003_born_1", 140, 140, true},
+        {"mofu003_battle_1", 140, 140, true},    {"enemy001_1", 140, 140, true},
+        {"enemy008_battle_2", 170, 170, true},   {"enemy010_1", 200, 200, true},
+        {"enemy021_1", 200, 200, true},          {"enemy_fire_1", 180, 180, true},
+        {"map_town001_build001_1", 640, 520, true}, {"map_town001_build101_1", 640, 520, true},
+        {"map_town001_build201_1", 640, 520, true}, {"map_town999_build999_1", 640, 520, true},
+        {"map_base_002", 640, 160, false},       {"map_edge_002_2", 640, 40, true},
+        {"skill_icon_3", 96, 96, true},          {"skill_badge_7", 96, 96, true},
+        {"kaiwa_icon_010", 160, 160, true},      {"red_number_4", 22, 30, true},
+        {"main_icon_coin", 48, 48, true},        {"zisseki_icon_01", 72, 72, true},
+        {"still_01", 640, 880, false},           {"title_background", 120, 120, true},
+    };
+    for (const auto& r : rows) {
+        const auto b = PlaceholderBitmaps::make(r.name);
+        ASSERT_TRUE(b) << r.name;
+        EXPECT_EQ(b->width(), r.w) << r.name;
+        EXPECT_EQ(b->height(), r.h) << r.name;
+        EXPECT_EQ((b->getPixel32(0, 0) >> 24) == 0, r.clearCorner) << r.name;
+        EXPECT_GT(coverage(*b), 0.03) << r.name << " draws something";
+    }
+    // The same kind in a new pose is a new picture; the buildings of one town differ from another's.
+    auto same = [](const char* a, const char* b) {
+        const auto x = PlaceholderBitmaps::make(a), y = PlaceholderBitmaps::make(b);
+        return x->byteSize() == y->byteSize() && std::equal(x->pixels(), x->pixels() + x->byteSize(), y->pixels());
+    };
+    EXPECT_FALSE(same("enemy002_1", "enemy002_2"));
+    EXPECT_FALSE(same("enemy002_battle_1", "enemy002_battle_2"));
+    EXPECT_FALSE(same("mofu004_born_2", "mofu004_born_3"));
+    EXPECT_FALSE(same("map_town001_build001_1", "map_town002_build001_1"));
+    EXPECT_FALSE(same("mofu004_1", "mofu005_1"));
+    for (int d = 1; d <= 9; ++d)
+        EXPECT_FALSE(same("white_number_0", ("white_number_" + std::to_string(d)).c_str())) << d;
+}
+
 TEST_F(BitmapFixture, WithThePlaceholderProviderAMissingChickenShowsTheFamilyPicture) {
     PlaceholderBitmaps::install(runtime.library());
     auto missing = master.getNiwatoriElement(0);  // image key 0: mofu000_1 is not packaged
