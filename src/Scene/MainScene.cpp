@@ -918,10 +918,8 @@ void MainScene::routeShare(BasePop& pop, int flag) {
     }
 }
 
-// The new-skill popup follows the finished unlock animation and names its skill.
-void MainScene::teardownSkillOpen(BasePop& unlock) {
-    openPop<NewSkillPop>(PopField::newSkillPop, static_cast<SkillOpenPop&>(unlock).skillNo);
-}
+// The new-skill popup follows the finished unlock animation.
+void MainScene::teardownSkillOpen(BasePop&) { openNewSkillPop(); }
 
 void MainScene::teardownKaiwaBox(BasePop&) {
     Pro* p = pro();
@@ -1129,6 +1127,7 @@ void MainScene::openBossWinPop(int gazouNo, int buildGazouNo) {
     openPop<BossWinPop>(PopField::bossWinPop, gazouNo, buildGazouNo);
 }
 void MainScene::openSkillResetPop() { openPop<SkillResetPop>(PopField::skillResetPop); }
+void MainScene::openNewSkillPop() { openPop<NewSkillPop>(PopField::newSkillPop); }
 void MainScene::openZissekiHoushuPop(bool total) { openPop<ZissekiHoushuPop>(PopField::zissekeHoushuPop, total); }
 
 void MainScene::openReviewPop(int pageNo) { openPop<ReviewPop>(PopField::reviewPop, pageNo); }

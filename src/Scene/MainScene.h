@@ -138,6 +138,7 @@ public:
     void openSharePop(int shareTag, bool rectanVisible, int no = 0);
     void openBossWinPop(int gazouNo, int buildGazouNo);
     void openSkillResetPop();
+    void openNewSkillPop();
     void openZissekiHoushuPop(bool mokuhyouTotalFlg = false);
     void openReviewPop(int pageNo);
     void openSetteiHelpPop(int pageNo = 1, bool tutoFlg = false, bool batuFlg = false,
@@ -171,12 +172,18 @@ public:
     void routeNewSkill(BasePop& pop, int flag);
     void routeLine(BasePop& pop, int flag);
     void routeShare(BasePop& pop, int flag);
+    void routeSkillReset(BasePop& pop, int flag);
     void teardownKaiwaBox(BasePop& gone);
     void teardownNewEgg(BasePop& gone);
     void teardownSkillOpen(BasePop& gone);
     void stepNextArea();
     void stepEgg();
     void stepHouchiBonus();
+
+    // ---- rewarded videos (MainSceneVideos.cpp): the callback of a placement takes the result; its grant
+    // acts only while the asking popup is still there.
+    void adCallbackSkillReset(const std::string& result);
+    void adCallbackSyoriSkillReset();
 
     // ---- named parts
     std::shared_ptr<rt::MovieClip> main_header, main_ui, main_footer, main_fever_ui, main_skill_ui,
@@ -270,6 +277,8 @@ private:
     bool anyOpen(unsigned list) const;
     bool tutorialStop() const;
     void openNews(const std::string& html);
+    // Asks the ad manager for a rewarded video; the result reaches `callback` while the scene lives.
+    void requestRewardedVideo(const char* placement, void (MainScene::*callback)(const std::string&));
     void bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& button,
                            const std::shared_ptr<rt::DisplayObject>& pressedTwin);
     void bottomPanelClosed(const std::shared_ptr<rt::DisplayObject>& button,

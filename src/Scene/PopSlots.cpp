@@ -50,7 +50,7 @@ const std::array<PopSlot, kDriverSteps> kOrder = {{
     pop("kanemochiPop", F::kanemochiPop, L::pop_dummy, B),
     pop("kanemochiKekkaPop", F::kanemochiKekkaPop, L::pop_dummy, B | S | I, nullptr,
         &MainScene::routeKanemochiKekka),
-    pop("skillResetPop", F::skillResetPop, L::pop_dummy, 0),
+    pop("skillResetPop", F::skillResetPop, L::pop_dummy, 0, nullptr, &MainScene::routeSkillReset),
     pop("zissekeHoushuPop", F::zissekeHoushuPop, L::pop_dummy, I, "SE_button_ok"),
     pop("kyoukaLvupPop", F::kyoukaLvupPop, L::pop_dummy, 0),
     pop("townListKounyuKakuninPop", F::townListKounyuKakuninPop, L::pop_dummy, 0),
