@@ -532,6 +532,9 @@ void MainScene::dispatchButton() {
         case BUTTON_FLG_BADGE:
             if (!tutorialStop()) openKyoukaBadgePop();
             break;
+        case BUTTON_FLG_ZUKAN:
+            if (!tutorialStop()) openZukanPop();
+            break;
         case BUTTON_FLG_ZISSEKI:
             if (!tutorialStop()) openZissekiPop();
             break;

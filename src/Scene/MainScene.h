@@ -180,6 +180,19 @@ public:
     void stepEgg();
     void stepHouchiBonus();
 
+    // ---- the story actions' popups and the town-list popups (MainSceneCatalogue.cpp)
+    void openOpNamePop(std::function<void()> endFunction = nullptr);
+    void openEdPop(std::function<void()> endFunction = nullptr);
+    void openBossDetaPop();
+    void openTownListKounyuKakuninPop();
+    void openTownListNewSetsubiPop();
+    void openTownListDetailPop();
+    void routeEd(BasePop& pop, int flag);
+    void routeTownListKounyuKakunin(BasePop& pop, int flag);
+    void stepBossEntry();
+    void stepFacility();
+    void stepTownSelectField();
+
     // ---- rewarded videos (MainSceneVideos.cpp): the callback of a placement takes the result; its grant
     // acts only while the asking popup is still there.
     void adCallbackSkillReset(const std::string& result);
