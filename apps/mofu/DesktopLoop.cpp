@@ -1,9 +1,17 @@
 #include "DesktopLoop.h"
 
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
 #include "kilnkit/core/Log.h"
 #include "platform/FramePacer.h"
 #include "platform/MouseTouches.h"
 #include "platform/desktop/DesktopWindowEvents.h"
+#include "platform/desktop/GlProbe.h"
 #include "platform/desktop/SdlWindow.h"
 #include "runtime/KeyboardInput.h"
 #include "runtime/PointerInput.h"
@@ -11,9 +19,41 @@
 #include "runtime/TextField.h"
 #include "runtime/TouchInput.h"
 #include "runtime/render/DisplayRenderer.h"
+#include "runtime/render/RetainedRenderer.h"
 #include "runtime/render/SurfacePng.h"
 
 namespace mofu {
+
+namespace {
+
+// Milliseconds since this process was started (Linux: its start time in clock ticks since boot).
+long msSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = all.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(all.substr(close + 2));
+    std::string field;
+    for (int i = 3; i < 22 && rest >> field; ++i) {
+    }
+    unsigned long long startTicks = 0;
+    if (!(rest >> startTicks)) return -1;
+    std::ifstream uptime("/proc/uptime");
+    double up = 0;
+    if (!(uptime >> up)) return -1;
+    return long(up * 1000 - double(startTicks) * 1000.0 / double(sysconf(_SC_CLK_TCK)));
+}
+
+void writeScreenshot(const rt::Stage& stage, const std::string& path) {
+    rt::RetainedRenderer renderer;
+    renderer.update(stage, rt::Affine{});
+    rt::Surface frame(int(stage.stageWidth()), int(stage.stageHeight()));
+    rt::SurfaceCompositor out(frame);
+    renderer.compose(out);
+    if (!rt::writePng(frame, path)) Log::logError("Main", "DesktopLoop.run() @ 画面を保存できません: " + path);
+}
+
+}  // namespace
 
 int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEvents, const Options& options) {
     plat::SdlWindow window;
@@ -21,8 +61,13 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
         Log::logError("Main", "DesktopLoop.run() @ ウィンドウを開けません: " + window.error());
         return 1;
     }
-    rt::DisplayRenderer renderer;
-    rt::Surface frame(int(runtime.stage().stageWidth()), int(runtime.stage().stageHeight()));
+    rt::RetainedRenderer renderer;
+    // The window starts on the software renderer; a real GPU, once a child process has found one,
+    // takes over. A software GL would only cost time and memory.
+    // The probe starts after the first frame, so that it does not compete with it.
+    std::optional<plat::GlProbe> glProbe;
+    bool glKnown = false;
+    bool firstShown = false;
     auto pacer = plat::FramePacer::realTime(24);
     plat::MouseTouchState touches;
     const int stageW = int(runtime.stage().stageWidth());
@@ -71,12 +116,34 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
         }
         if (closed || (windowEvents && windowEvents->exitCode())) break;
         runtime.pump();
-        renderer.renderStage(runtime.stage(), frame);
-        window.present(frame.view());
+        if (firstShown && !glKnown) {
+            if (!glProbe) glProbe.emplace("/proc/self/exe");
+            if (auto gl = glProbe->poll()) {
+                glKnown = true;
+                const bool gpu = !plat::isSoftwareGl(*gl);
+                Log::logInfo("Main", "DesktopLoop.run() @ OpenGL: " + (gl->empty() ? std::string("なし") : *gl) +
+                                         (gpu ? " (GPU で描画)" : " (ソフトウェアで描画)"));
+                if (gpu && !window.useGpu(true)) {
+                    Log::logError("Main", "DesktopLoop.run() @ 描画を続けられません: " + window.error());
+                    break;
+                }
+            }
+        }
+        const plat::Viewport v = window.drawViewport();
+        const rt::Affine stageToWindow{float(v.width) / float(stageW), 0, 0, float(v.height) / float(stageH),
+                                       float(v.x), float(v.y)};
+        // An unchanged frame is neither drawn nor shown again.
+        const bool changed = renderer.update(runtime.stage(), stageToWindow);
+        if (window.takeRedraw() || changed) {
+            renderer.compose(window.compositor());
+            if (!firstShown) {
+                firstShown = true;
+                Log::logInfo("Main", "DesktopLoop.run() @ 最初の画面: 起動から " + std::to_string(msSinceProcessStart()) + " ms");
+            }
+        }
         pacer.wait();
     }
-    if (!options.screenshotPath.empty() && !rt::writePng(frame, options.screenshotPath))
-        Log::logError("Main", "DesktopLoop.run() @ 画面を保存できません: " + options.screenshotPath);
+    if (!options.screenshotPath.empty()) writeScreenshot(runtime.stage(), options.screenshotPath);
     if (windowEvents && windowEvents->exitCode()) return *windowEvents->exitCode();
     return 0;
 }

@@ -1,13 +1,19 @@
+#include <malloc.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "DesktopLoop.h"
+#include "DesktopPlatform.h"
+#include "Scene/GameClasses.h"
 #include "kilnkit/core/Log.h"
 #include "platform/Settings.h"
 #include "platform/desktop/DesktopWindowEvents.h"
 #include "platform/desktop/SdlFontEngine.h"
+#include "platform/desktop/SdlWindow.h"
 #include "runtime/Clock.h"
 #include "runtime/Fonts.h"
 #include "runtime/Runtime.h"
@@ -49,16 +55,24 @@ void openTransferPopupAtFirstScene(mofu::App& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--probe-gl") == 0) {
+        std::printf("%s\n", plat::probeGlRenderer().c_str());
+        return 0;
+    }
     const auto options = parseOptions(argc, argv);
+    // Rasters are large, short-lived blocks: serve them from their own mappings, so that memory goes
+    // back as they do rather than staying in a grown heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     rt::setFontEngine(std::make_shared<plat::SdlFontEngine>());
 
     const plat::Settings settings = plat::Settings::load();
     mofu::Log::logInfo("Main", "main() @ " + settings.describe());
-    auto platform = mofu::AppPlatform::desktop(settings);
+    auto platform = mofu::makeDesktopPlatform(settings);
     auto windowEvents = std::dynamic_pointer_cast<plat::DesktopWindowEvents>(platform->windowEvents);
 
     mofu::App::Options o;
     o.clock = std::make_shared<rt::RealClock>();
+    o.game = mofu::gameSetup();
     mofu::App app(platform, o);
     if (hasFlag(argc, argv, "--transfer-popup")) openTransferPopupAtFirstScene(app);
     auto loopOptions = options;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
 #include "field/BuildMC.h"
 #include "field/EnemyMC.h"
@@ -56,6 +57,14 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<BuildMC>(library);
     add<KanbanMC>(library);
     add<SkillHiyoko>(library);
+}
+
+GameSetup gameSetup() {
+    GameSetup game;
+    game.titleScene = SceneClass::of<TitleScene>();
+    game.scenes = {SceneClass::of<TitleScene>(), SceneClass::of<MainScene>()};
+    game.registerClasses = registerGameClasses;
+    return game;
 }
 
 }  // namespace mofu

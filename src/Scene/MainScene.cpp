@@ -32,7 +32,6 @@
 namespace mofu {
 namespace {
 
-constexpr const char* kLoop = "MainScene.play_loop";
 constexpr const char* kHighlight = "#FFDD4D";
 
 void show(const std::shared_ptr<rt::DisplayObject>& o, bool visible) {
@@ -64,7 +63,7 @@ std::string highlight(const std::string& text) { return "<font color=\"" + std::
 
 MainScene::MainScene() : MainScene(nullptr) {}
 
-MainScene::MainScene(std::shared_ptr<FieldStandIn> field) : rt::MovieClip(CLASS_NAME), fieldMC(std::move(field)) {
+MainScene::MainScene(std::shared_ptr<FieldStandIn> field) : BaseScene(CLASS_NAME), fieldMC(std::move(field)) {
     setName(CLASS_NAME);
     main_ = Main::getInstancePtr();
     lookUpParts();
@@ -306,21 +305,11 @@ void MainScene::logPop(const char* operation, const PopSlot& slot) const {
 // ---------------------------------------------------------------------------------------------------
 // IFScene
 
-void MainScene::subscribeLoop() {
-    if (auto me = self<MainScene>()) {
-        std::weak_ptr<MainScene> weak = me;
-        rt::onEnterFrame(me, [weak] {
-            if (auto s = weak.lock()) s->play_loop();
-        }, kLoop);
-    }
-}
-
 std::shared_ptr<FieldMC> MainScene::battleField() const { return std::dynamic_pointer_cast<FieldMC>(fieldMC); }
 
 void MainScene::_start() {
-    record_.add("_start");
+    BaseScene::_start();
     if (auto f = battleField()) f->setHost(self<MainScene>());
-    subscribeLoop();
     registerInput();
     adjustUI();
     Main* m = main();
@@ -386,15 +375,13 @@ void MainScene::adjustUI() {
 }
 
 void MainScene::_remove() {
-    record_.add("_remove");
+    BaseScene::_remove();
     Main* m = main();
     if (m && m->adManager) m->adManager->closeFooter();
-    rt::offEnterFrame(this, kLoop);
     if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(self());
 }
 
 void MainScene::_delete() {
-    record_.add("_delete");
     main_.reset();
     for (auto& p : popups_) {
         if (p) p->_delete();
@@ -409,17 +396,16 @@ void MainScene::_delete() {
 }
 
 void MainScene::_taiki() {
+    BaseScene::_taiki();
     if (Main* m = main(); m && m->adManager) m->adManager->closeFooter();
-    rt::offEnterFrame(this, kLoop);
 }
 
 void MainScene::_fukki() {
-    subscribeLoop();
+    BaseScene::_fukki();
     if (Main* m = main(); m && m->adManager) m->adManager->showFooter();
 }
 
 void MainScene::_chudan() {
-    record_.add("_chudan");
     Main* m = main();
     if (!m || !m->pro) return;
     m->pro->chudan_money();
@@ -429,7 +415,6 @@ void MainScene::_chudan() {
 }
 
 void MainScene::_active() {
-    record_.add("_active");
     Pro* p = pro();
     if (!p) return;
     p->houchiBonusMoney();
@@ -440,7 +425,6 @@ void MainScene::_active() {
 // The frame
 
 void MainScene::play_loop() {
-    ++loopCount;
     Main* m = main();
     Pro* p = pro();
     if (!m || !p) return;

@@ -11,8 +11,7 @@
 #include "field/FieldHost.h"
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
-#include "services/CallRecord.h"
-#include "shell/IFScene.h"
+#include "shell/BaseScene.h"
 
 namespace mofu {
 
@@ -33,7 +32,7 @@ class SkillButtonMC;
 // Every popup lives in one field of the scene (null while absent); the driver walks the popup slots of
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
 // it finish.
-class MainScene : public rt::MovieClip, public IFScene, public FieldHost {
+class MainScene : public BaseScene, public FieldHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
 
@@ -254,9 +253,6 @@ public:
         tutoCameraNiwatoriStat = 0, tutoCameraEnemyStat = 0, tutoBadgeStat = 0, tutoEnemyStat = 0,
         tutoGachaStat = 0, tutoSkillStat = 0, tutoCameraHiyokoStat = 0;
 
-    int loopCount = 0;
-    const CallRecord& record() const { return record_; }
-
 private:
     static constexpr int index(PopField f) { return static_cast<int>(f); }
 
@@ -269,7 +265,6 @@ private:
     }
     void insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayObject>& object);
     void logPop(const char* operation, const PopSlot& slot) const;
-    void subscribeLoop();
     void registerInput();
     void adjustUI();
 
@@ -302,7 +297,6 @@ private:
 
     std::weak_ptr<Main> main_;
     std::array<std::shared_ptr<BasePop>, kPopFieldCount> popups_{};
-    CallRecord record_;
 };
 
 }  // namespace mofu

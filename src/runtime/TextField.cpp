@@ -207,10 +207,17 @@ void TextField::textReplaced() {
     caret_ = length();
 }
 
-void TextField::setText(std::string_view text) {
-    content_ = TextContent::fromPlain(text, defaultFormat_, defaultAlign_);
+void TextField::replaceContent(TextContent next) {
+    // The same text again (a counter set every frame) changes nothing, so renderers keep what they drew.
+    if (next == content_ && composition_.empty()) {
+        caret_ = length();
+        return;
+    }
+    content_ = std::move(next);
     textReplaced();
 }
+
+void TextField::setText(std::string_view text) { replaceContent(TextContent::fromPlain(text, defaultFormat_, defaultAlign_)); }
 
 void TextField::appendText(std::string_view text) {
     TextContent more = TextContent::fromPlain(text, defaultFormat_, defaultAlign_);
@@ -227,8 +234,7 @@ void TextField::appendText(std::string_view text) {
 std::string TextField::htmlText() const { return content_.toHtml(); }
 
 void TextField::setHtmlText(std::string_view html) {
-    content_ = parseHtml(html, defaultFormat_, defaultAlign_, styles_.get());
-    textReplaced();
+    replaceContent(parseHtml(html, defaultFormat_, defaultAlign_, styles_.get()));
 }
 
 int TextField::length() const { return codePointCount(text()); }

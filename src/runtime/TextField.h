@@ -130,6 +130,7 @@ private:
     void changed();
     void applyAutoSize();
     void textReplaced();
+    void replaceContent(TextContent next);
     void edited();
     bool accepts(char32_t c) const;
     // Line and character of the laid-out text at a caret index of what is shown (composition included).

@@ -53,6 +53,7 @@ struct CharFormat {
 struct TextRun {
     std::string text;  // UTF-8, no line breaks
     CharFormat format;
+    bool operator==(const TextRun& o) const = default;
 };
 
 // Text as paragraphs of formatted runs. A line break ("\r", "\n", "<br>", a paragraph) separates
@@ -62,10 +63,12 @@ struct Paragraph {
     CharFormat format;  // the format at the paragraph's start
     std::vector<TextRun> runs;
     bool empty() const;
+    bool operator==(const Paragraph& o) const = default;
 };
 
 struct TextContent {
     std::vector<Paragraph> paragraphs;
+    bool operator==(const TextContent& o) const = default;
 
     // Paragraphs joined with "\r", as the original runtime gives a field's text.
     std::string plainText() const;

@@ -29,7 +29,7 @@ private:
 struct ProEnv {
     std::shared_ptr<ProSaveStore> store;        // the save store's key -> value map and flush
     std::function<double()> nowMs;              // wall clock, ms since the epoch
-    std::string installFolder;                  // folder that holds "textfile/"; empty: installFolder()
+    std::string installFolder;                  // folder that holds "textfile/"
     std::shared_ptr<TextManager> textManager;   // the data files read already (loadDataFiles); none: read here
     bool developerBuild = false;                // the developer balance hooks run only then
     std::function<void(bool on)> bgmVolume;     // sound master: music volume on or off
@@ -384,7 +384,7 @@ public:
     // Reads the 14 data files (MasterDataError when one cannot be read), then restores the saved game
     // when the store's "loadOK" is 1, else sets up a new game.
     explicit Pro(ProEnv env);
-    // The 14 data files of `folder` (installFolder() when empty), read now; MasterDataError, after its
+    // The 14 data files of `folder`, read now; MasterDataError, after its
     // log line, when one cannot be read.
     static std::shared_ptr<TextManager> loadDataFiles(const std::string& folder = "");
     Pro(const Pro&) = delete;

@@ -115,18 +115,26 @@ TEST(SdlWindow, PresentsLetterboxedAndMapsEvents) {
     EXPECT_EQ(w.viewport().x, 40);
     EXPECT_EQ(w.viewport().width, 320);
 
-    rt::Surface stage(640, 1120);
-    rt::Canvas canvas(stage);
-    canvas.fillRect(0, 0, 320, 1120, rt::Rgba{255, 0, 0, 255});
-    canvas.fillRect(320, 0, 320, 1120, rt::Rgba{0, 0, 255, 255});
-    w.present(stage.view());
+    // The stage's halves as two baked rasters, composed into the window's viewport.
+    const auto& v = w.viewport();
+    rt::Surface red(v.width / 2, v.height, rt::Rgba{255, 0, 0, 255});
+    rt::Surface blue(v.width / 2, v.height, rt::Rgba{0, 0, 255, 128});
+    const plat::Raster redRaster{1, red.view(), true}, blueRaster{2, blue.view(), false};
+    plat::Compositor& out = w.compositor();
+    out.begin({v.x, v.y, v.x + v.width, v.y + v.height}, 0xFFFFFF);
+    out.draw({&redRaster, 1, v.x, v.y, 1, 1, 1, 1, {v.x, v.y, v.x + v.width / 2, v.y + v.height}});
+    const int mid = v.x + v.width / 2;
+    out.draw({&blueRaster, 2, mid, v.y, 1, 1, 1, 1, {mid, v.y, mid + v.width / 2, v.y + v.height}});
+    out.end();
     int rw = 0, rh = 0;
     std::vector<std::uint8_t> shown = w.readPixels(rw, rh);
     ASSERT_FALSE(shown.empty());
     {
         auto at = [&](int x, int y) { return &shown[(std::size_t(y) * std::size_t(rw) + std::size_t(x)) * 4]; };
         EXPECT_EQ(at(100, 280)[0], 255);  // left half red
-        EXPECT_EQ(at(300, 280)[2], 255);  // right half blue
+        // Right half: half-transparent blue (premultiplied) over the white stage.
+        EXPECT_NEAR(at(300, 280)[0], 127, 2);
+        EXPECT_NEAR(at(300, 280)[2], 255, 3);
         EXPECT_EQ(at(10, 280)[0], 0);     // the bar is black
         EXPECT_EQ(at(10, 280)[2], 0);
     }
@@ -156,6 +164,35 @@ TEST(SdlWindow, PresentsLetterboxedAndMapsEvents) {
     EXPECT_EQ(composed->cursor, 1);
     // A real display may add its own events (focus, the real pointer) around ours.
     EXPECT_EQ(std::count_if(ev.begin(), ev.end(), [](const InputEvent& e) { return e.kind == InputKind::Exiting; }), 1);
+}
+
+TEST(SdlCompositor, KeepsSmallTexturesAWhileAndLetsLargeOnesGoAtOnce) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        plat::SdlCompositor out(renderer);
+        rt::Surface small(10, 10, rt::Rgba{255, 0, 0, 255}), large(300, 300, rt::Rgba{0, 0, 255, 255});
+        const plat::Raster smallRaster{1, small.view(), true}, largeRaster{2, large.view(), true};
+        auto frame = [&](bool withPictures) {
+            out.begin({0, 0, 400, 400}, 0x000000);
+            if (withPictures) {
+                out.draw({&largeRaster, 2, 0, 0, 1, 1, 1, 1, {0, 0, 300, 300}});
+                out.draw({&smallRaster, 1, 350, 350, 1, 1, 1, 1, {350, 350, 360, 360}});
+            }
+            out.end();
+        };
+        frame(true);
+        EXPECT_EQ(out.textureCount(), 2u);
+        const auto* px = static_cast<const Uint32*>(target->pixels);
+        EXPECT_EQ(px[355 * 400 + 355] & 0xFFFFFF, 0xFF0000u);
+        frame(false);
+        EXPECT_EQ(out.textureCount(), 1u);  // the large one went at once
+        for (int i = 0; i < 96; ++i) frame(false);  // small ones after two to four seconds
+        EXPECT_EQ(out.textureCount(), 0u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 TEST(FramePacer, SteadyRateWithoutDrift) {

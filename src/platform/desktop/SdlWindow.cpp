@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 namespace plat {
@@ -71,50 +72,74 @@ SdlWindow::SdlWindow(WindowOptions options)
         error_ = std::string("window failed: ") + SDL_GetError();
         return;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        error_ = std::string("renderer failed: ") + SDL_GetError();
-        return;
-    }
+    if (!createRenderer()) return;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     mapper_.setWindowSize(ww, wh);
 }
 
+bool SdlWindow::createRenderer() {
+    if (compositor_) compositor_->clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (options_.gpu) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        options_.gpu = false;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        error_ = std::string("renderer failed: ") + SDL_GetError();
+        compositor_.reset();
+        return false;
+    }
+    compositor_ = std::make_unique<SdlCompositor>(renderer_);
+    redraw_ = true;
+    return true;
+}
+
+bool SdlWindow::useGpu(bool gpu) {
+    if (!window_ || gpu == options_.gpu) return ok();
+    options_.gpu = gpu;
+    return createRenderer();
+}
+
+bool SdlWindow::takeRedraw() {
+    const bool r = redraw_;
+    redraw_ = false;
+    return r;
+}
+
+std::string probeGlRenderer() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "";
+    std::string name;
+    if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL)) {
+        if (SDL_GLContext c = SDL_GL_CreateContext(w)) {
+            using GetString = const unsigned char* (*)(unsigned);
+            constexpr unsigned kGlRenderer = 0x1F01;
+            if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+                if (const unsigned char* s = get(kGlRenderer)) name = reinterpret_cast<const char*>(s);
+            SDL_GL_DeleteContext(c);
+        }
+        SDL_DestroyWindow(w);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return name;
+}
+
+bool isSoftwareGl(const std::string& glRenderer) {
+    std::string lower = glRenderer;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return lower.empty();
+}
+
 SdlWindow::~SdlWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    compositor_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-void SdlWindow::present(const PixelView& frame) {
-    if (!ok()) return;
-    if (frame.pixels && frame.width > 0 && frame.height > 0 && frame.pitch >= frame.width * 4) {
-        if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
-            if (texture_) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                         frame.width, frame.height);
-            textureW_ = texture_ ? frame.width : 0;
-            textureH_ = texture_ ? frame.height : 0;
-            if (texture_) {
-                SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-                SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-            }
-        }
-        if (texture_) SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.pitch);
-    }
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    Viewport v = letterbox(ow, oh, options_.stageWidth, options_.stageHeight);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (texture_) {
-        SDL_Rect dst{v.x, v.y, v.width, v.height};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    }
-    SDL_RenderPresent(renderer_);
 }
 
 void SdlWindow::handle(const SDL_Event& e) {
@@ -158,8 +183,10 @@ void SdlWindow::handle(const SDL_Event& e) {
                 h = e.window.data2;
             }
             mapper_.setWindowSize(w, h);
+            redraw_ = true;
             break;
         }
+        case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
         case SDL_WINDOWEVENT_LEAVE: mapper_.mouseLeftWindow(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: mapper_.focus(false); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: mapper_.focus(true); break;
@@ -181,6 +208,12 @@ std::vector<InputEvent> SdlWindow::poll() {
         if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);
     }
     return mapper_.take();
+}
+
+Viewport SdlWindow::drawViewport() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return letterbox(w, h, options_.stageWidth, options_.stageHeight);
 }
 
 void SdlWindow::setTitle(const std::string& title) {

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/InputEvent.h"
 #include "platform/PixelView.h"
 #include "platform/StageInputMapper.h"
+#include "platform/desktop/SdlCompositor.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -24,7 +26,16 @@ struct WindowOptions {
     int windowWidth = 0;
     int windowHeight = 0;
     bool resizable = true;
+    // SDL's accelerated renderer; otherwise its software renderer straight into the window's
+    // framebuffer (what a software GL would do anyway, without its cost).
+    bool gpu = false;
 };
+
+// The GL_RENDERER string of the display's OpenGL, or "" when there is none. Loads the GL driver, so a
+// caller that wants to stay light runs it in a child process (mofu --probe-gl).
+std::string probeGlRenderer();
+// Whether a GL_RENDERER string names a software rasteriser (llvmpipe, softpipe, swrast) or nothing.
+bool isSoftwareGl(const std::string& glRenderer);
 
 // The desktop window: shows the stage scaled to fit (letterboxed) and reports input in stage
 // coordinates. Works under Xvfb and with SDL_VIDEODRIVER=dummy.
@@ -37,8 +48,14 @@ public:
 
     bool ok() const { return window_ != nullptr && renderer_ != nullptr; }
     const std::string& error() const { return error_; }
+    bool gpu() const { return options_.gpu; }
+    // Moves to the accelerated renderer (or back); textures are made again as they are drawn.
+    bool useGpu(bool gpu);
 
-    void present(const PixelView& frame);
+    // Draws frames into the window, the stage at viewport().
+    Compositor& compositor() { return *compositor_; }
+    // Whether the window lost its picture (shown again, resized) since the last call.
+    bool takeRedraw();
     std::vector<InputEvent> poll() override;
 
     // Maps one SDL event (exposed for tests that push synthetic events).
@@ -47,6 +64,8 @@ public:
     // Window size in window coordinates (what mouse events use).
     void windowSize(int& width, int& height) const;
     const Viewport& viewport() const { return mapper_.viewport(); }
+    // Where the stage lies in the renderer's own pixels (the window's, unless the display scales).
+    Viewport drawViewport() const;
     // Keyboard text entry for input fields: on while a field has focus. The IME places its candidate
     // list by the field's box (stage coordinates).
     void startTextInput(float x, float y, float width, float height);
@@ -60,11 +79,12 @@ private:
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureW_ = 0;
-    int textureH_ = 0;
+    std::unique_ptr<SdlCompositor> compositor_;
+    bool redraw_ = true;
     StageInputMapper mapper_;
     std::array<int, 4> textInputRect_{};  // where the IME was last told the field is (window pixels)
+
+    bool createRenderer();
 };
 
 // The display list's key code for an SDL key (0 for keys without one).

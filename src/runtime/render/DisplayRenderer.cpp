@@ -141,13 +141,17 @@ void DisplayRenderer::draw(const DisplayObject& obj, Canvas& canvas, const Affin
     canvas.restore();
 }
 
-void DisplayRenderer::drawContent(const DisplayObject& obj, Canvas& canvas, const ColorXform& color, bool asMask) {
+void DisplayRenderer::drawOwnContent(const DisplayObject& obj, Canvas& canvas, const ColorXform& color) {
     canvas.setColorXform(color);
     if (const Graphics* g = obj.graphicsOrNull(); g && !g->empty()) drawGraphics(*g, canvas);
     if (const Bitmap* bmp = obj.asBitmap()) {
         if (const Surface* s = surfaceOf(bmp->bitmapData())) canvas.drawImage(*s, Affine{}, bmp->smoothing());
     }
     if (obj.asTextField()) drawText(obj, canvas, color);
+}
+
+void DisplayRenderer::drawContent(const DisplayObject& obj, Canvas& canvas, const ColorXform& color, bool asMask) {
+    drawOwnContent(obj, canvas, color);
 
     if (const DisplayObjectContainer* c = obj.asContainer()) {
         const Affine here = canvas.matrix();

@@ -23,6 +23,16 @@ public:
     void renderStage(const Stage& stage, Surface& target);
     // One subtree, its own space mapped to device pixels by `toDevice` (its own transform not applied).
     void renderTree(const DisplayObject& root, Canvas& canvas, const Affine& toDevice, const ColorXform& color);
+    // One object with its own transform, mask and subtree, under its parent's mapping and colour.
+    void renderObject(const DisplayObject& obj, Canvas& canvas, const Affine& parentToDevice,
+                      const ColorXform& parentColor) {
+        draw(obj, canvas, parentToDevice, parentColor, false);
+    }
+    // Only the object's own drawing, bitmap or text (not its children), through the canvas's matrix.
+    void drawOwnContent(const DisplayObject& obj, Canvas& canvas, const ColorXform& color);
+
+    // Lets go of the premultiplied copies of pictures (a renderer that only bakes needs them no longer).
+    void forgetPictures() { pictures_.clear(); }
 
     // Makes BitmapData::draw paint through a renderer of its own.
     static void installDrawHook();

@@ -1,0 +1,396 @@
+// A busy battle field, frame by frame: the game's logic and drawing through the retained renderer into
+// SDL's software renderer, beside plain SDL2 drawing the very same textures at the same places, and
+// beside the immediate renderer that paints everything again each frame.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/desktop/SdlCompositor.h"
+#include "platform/desktop/SdlFontEngine.h"
+#include "runtime/rt.h"
+#include "runtime/render/DisplayRenderer.h"
+#include "runtime/render/RetainedRenderer.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+constexpr const char* kFieldSymbols = R"({
+  "BenchChicken": { "frames": 24, "children": [
+    { "name": "shadow", "shape": { "ellipse": [4, 44, 40, 8], "fill": "#000000", "fillAlpha": 0.25 } },
+    { "name": "body", "shape": { "ellipse": [0, 6, 48, 40], "fill": "#FFF3B0", "line": "#7A4A21" },
+      "keys": { "1": { "y": 0 }, "12": { "y": -4 }, "24": { "y": 0 } } },
+    { "name": "comb", "shape": { "poly": [18, 8, 24, 0, 30, 8], "fill": "#E53935" } },
+    { "name": "eye", "shape": { "circle": [34, 20, 3], "fill": "#3E2723" } },
+    { "name": "beak", "shape": { "poly": [44, 22, 54, 26, 44, 30], "fill": "#FB8C00" } },
+    { "name": "wing", "shape": { "ellipse": [10, 20, 22, 14], "fill": "#FFE082", "line": "#7A4A21" },
+      "keys": { "1": { "rotation": 0 }, "12": { "rotation": -25 }, "24": { "rotation": 0 } } } ] },
+  "BenchEnemy": { "frames": 1, "children": [
+    { "name": "body", "shape": { "rect": [0, 0, 64, 72], "radius": 14, "fill": "#90A4AE", "line": "#37474F" } },
+    { "name": "visor", "shape": { "rect": [10, 14, 44, 14], "radius": 6, "fill": "#263238" } },
+    { "name": "hp_back", "shape": { "rect": [0, -12, 64, 6], "fill": "#424242" } },
+    { "name": "hp", "shape": { "rect": [0, -12, 64, 6], "fill": "#66BB6A" } } ] } })";
+
+constexpr int kTileCols = 10, kTileRows = 18, kChickens = 100, kEnemies = 30, kPopups = 20;
+
+struct Field {
+    rt::Runtime runtime;
+    std::vector<std::shared_ptr<rt::MovieClip>> chickens;
+    std::vector<std::shared_ptr<rt::MovieClip>> enemies;
+    std::vector<std::shared_ptr<rt::TextField>> popups;
+    std::shared_ptr<rt::TextField> coins;
+    int frame = 0;
+
+    Field() {
+        runtime.setDiagnosticSink([](rt::Severity, std::string_view, std::string_view) {});
+        runtime.library().loadText(kFieldSymbols, "field.json");
+        runtime.stage().color = 0x7CB342;
+        auto ground = std::make_shared<rt::Sprite>();
+        runtime.stage().addChild(ground);
+        for (int r = 0; r < kTileRows; ++r)
+            for (int c = 0; c < kTileCols; ++c) {
+                auto tile = std::make_shared<rt::Shape>();
+                tile->graphics().beginFill((r + c) % 2 ? 0x9CCC65 : 0x8BC34A);
+                tile->graphics().drawRect(0, 0, 64, 64);
+                tile->graphics().endFill();
+                tile->graphics().lineStyle(1, 0x689F38, 0.5);
+                tile->graphics().drawRect(0, 0, 64, 64);
+                tile->setPosition(c * 64, 100 + r * 56);
+                ground->addChild(tile);
+            }
+        auto units = std::make_shared<rt::Sprite>();
+        runtime.stage().addChild(units);
+        for (int i = 0; i < kEnemies; ++i) {
+            auto e = runtime.library().create("BenchEnemy");
+            e->setPosition(40 + (i % 6) * 96, 160 + (i / 6) * 90);
+            units->addChild(e);
+            enemies.push_back(e);
+        }
+        for (int i = 0; i < kChickens; ++i) {
+            auto c = runtime.library().create("BenchChicken");
+            c->setPosition((i * 37) % 600, 620 + (i % 10) * 44);
+            c->gotoAndPlay(1 + i % 24);
+            units->addChild(c);
+            chickens.push_back(c);
+        }
+        auto effects = std::make_shared<rt::Sprite>();
+        runtime.stage().addChild(effects);
+        for (int i = 0; i < kPopups; ++i) {
+            auto t = std::make_shared<rt::TextField>();
+            t->setSize(120, 36);
+            t->setHtmlText("<font size=\"28\" color=\"#FFFFFF\">" + std::to_string(100 + i * 37) + "</font>");
+            t->setPosition(40 + (i % 5) * 110, 200 + (i / 5) * 90);
+            t->setAlpha(1 - 0.05 * i);
+            effects->addChild(t);
+            popups.push_back(t);
+        }
+        auto hud = std::make_shared<rt::Sprite>();
+        hud->graphics().beginFill(0x5D4037);
+        hud->graphics().drawRect(0, 0, 640, 96);
+        runtime.stage().addChild(hud);
+        const char* labels[] = {"ステージ 12", "ボス戦まで 3", "攻撃力 1.2M", "速度 x2"};
+        for (int i = 0; i < 4; ++i) {
+            auto t = std::make_shared<rt::TextField>();
+            t->setSize(300, 32);
+            t->setHtmlText(std::string("<font size=\"24\" color=\"#FFF8E1\">") + labels[i] + "</font>");
+            t->setPosition(16 + (i % 2) * 320, 8 + (i / 2) * 40);
+            hud->addChild(t);
+        }
+        coins = std::make_shared<rt::TextField>();
+        coins->setSize(400, 40);
+        coins->setPosition(16, 1060);
+        runtime.stage().addChild(coins);
+        runtime.flushScripts();
+    }
+
+    // One frame of play: timelines advance, chickens walk, an enemy is hit, popups rise and fade,
+    // the coin counter counts.
+    void step() {
+        ++frame;
+        runtime.tick();
+        for (std::size_t i = 0; i < chickens.size(); ++i) {
+            auto& c = chickens[i];
+            double x = c->x() + 1 + double(i % 3);
+            if (x > 620) x = -40;
+            c->setX(x);
+        }
+        auto& hit = enemies[std::size_t(frame) % enemies.size()];
+        if (auto hp = hit->getChildByName("hp")) hp->setScaleX(0.2 + 0.8 * double((frame * 7) % 10) / 10);
+        for (std::size_t i = 0; i < popups.size(); ++i) {
+            auto& p = popups[i];
+            p->setY(p->y() - 2);
+            p->setAlpha(p->alpha() - 0.05);
+            if (p->alpha() <= 0) {
+                p->setAlpha(1);
+                p->setY(p->y() + 40);
+                p->setHtmlText("<font size=\"28\" color=\"#FFFFFF\">" + std::to_string(frame * 13 % 9999) + "</font>");
+            }
+        }
+        coins->setHtmlText("<font size=\"32\" color=\"#FFFFFF\">所持金 " + std::to_string(123456 + frame * 17) + "</font>");
+    }
+};
+
+// What a window under Xvfb gives SDL's software renderer: a 32-bit surface without alpha.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 1120, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+struct Fonts {
+    Fonts() { rt::setFontEngine(std::make_shared<plat::SdlFontEngine>()); }
+    ~Fonts() { rt::setFontEngine(nullptr); }
+};
+
+void BM_FieldFrameRetained(benchmark::State& state) {
+    Fonts fonts;
+    Field field;
+    SoftwareTarget target;
+    plat::SdlCompositor out(target.renderer);
+    rt::RetainedRenderer renderer;
+    for (int i = 0; i < 48; ++i) {  // the chickens' first round of wing beats
+        field.step();
+        renderer.update(field.runtime.stage(), rt::Affine{});
+        renderer.compose(out);
+    }
+    const auto bakesBefore = renderer.bakes();
+    std::size_t quads = 0;
+    for (auto _ : state) {
+        field.step();
+        renderer.update(field.runtime.stage(), rt::Affine{});
+        renderer.compose(out);
+        quads += renderer.quads().size();
+    }
+    state.counters["quads"] = double(quads) / double(state.iterations());
+    state.counters["bakes"] = double(renderer.bakes() - bakesBefore) / double(state.iterations());
+}
+BENCHMARK(BM_FieldFrameRetained)->Unit(benchmark::kMillisecond);
+
+// Only the logic of the same frames, to tell it from the drawing.
+void BM_FieldFrameLogicOnly(benchmark::State& state) {
+    Fonts fonts;
+    Field field;
+    for (auto _ : state) {
+        field.step();
+        benchmark::DoNotOptimize(field.coins->textWidth());
+    }
+}
+BENCHMARK(BM_FieldFrameLogicOnly)->Unit(benchmark::kMillisecond);
+
+// Plain SDL2 drawing frames recorded from the retained renderer: each frame a clear and one copy (or
+// fill) per quad. Pictures first seen in a frame (a counter's new text) are made into textures again
+// each time it is drawn, as a game drawing with SDL2 alone would have to; the others are made in advance.
+class RawReplay {
+public:
+    explicit RawReplay(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~RawReplay() {
+        for (auto& [id, p] : pictures_) SDL_DestroyTexture(p.texture);
+    }
+    // A frame seen before the recording starts: its pictures count as made in advance.
+    void see(const std::vector<plat::Quad>& quads) {
+        for (const auto& q : quads) seen_[q.rasterId] = true;
+    }
+    void record(const std::vector<plat::Quad>& quads) {
+        auto byte = [](float v) { return Uint8(v * 255 + 0.5f); };
+        std::vector<Copy> frame;
+        for (const auto& q : quads) {
+            const SDL_Rect clip{q.clip.x0, q.clip.y0, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
+            if (!q.raster) {  // a solid rectangle
+                frame.push_back({0, {}, clip, byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha), q.alpha < 1, false});
+                continue;
+            }
+            const bool fresh = !seen_[q.rasterId];
+            seen_[q.rasterId] = true;
+            Picture& pic = pictures_[q.rasterId];
+            const auto& p = q.raster->pixels;
+            if (!pic.texture) {
+                pic.w = p.width, pic.h = p.height;
+                pic.straight.resize(std::size_t(p.width * p.height));
+                const auto* src = static_cast<const Uint32*>(p.pixels);
+                for (std::size_t k = 0; k < pic.straight.size(); ++k) {
+                    const Uint32 w = src[k], a = w >> 24;
+                    auto un = [&](Uint32 c) { return a ? std::min<Uint32>(255, (c * 255 + a / 2) / a) : 0; };
+                    pic.straight[k] = (a << 24) | (un(w & 0xFF) << 16) | (un((w >> 8) & 0xFF) << 8) | un((w >> 16) & 0xFF);
+                }
+                pic.texture = makeTexture(pic);
+            }
+            const SDL_Rect src{q.clip.x0 - q.x, q.clip.y0 - q.y, clip.w, clip.h};
+            frame.push_back({q.rasterId, src, clip, byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha),
+                             !(q.raster->opaque && q.alpha == 1), fresh});
+        }
+        frames_.push_back(std::move(frame));
+    }
+    void drawNext(std::uint32_t stageRgb) {
+        SDL_SetRenderDrawColor(renderer_, Uint8(stageRgb >> 16), Uint8(stageRgb >> 8), Uint8(stageRgb), 255);
+        SDL_RenderClear(renderer_);
+        for (const Copy& c : frames_[next_++ % frames_.size()]) {
+            if (!c.picture) {
+                SDL_SetRenderDrawBlendMode(renderer_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRect(renderer_, &c.dst);
+                continue;
+            }
+            Picture& pic = pictures_[c.picture];
+            if (c.fresh) {
+                SDL_DestroyTexture(pic.texture);
+                pic.texture = makeTexture(pic);
+            }
+            SDL_SetTextureBlendMode(pic.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(pic.texture, c.a);
+            SDL_RenderCopy(renderer_, pic.texture, &c.src, &c.dst);
+        }
+        SDL_RenderPresent(renderer_);
+    }
+
+private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::vector<Uint32> straight;
+    };
+    struct Copy {
+        std::uint64_t picture;  // 0 for a fill
+        SDL_Rect src, dst;
+        Uint8 r, g, b, a;
+        bool blend;
+        bool fresh;  // first seen in this frame
+    };
+    SDL_Texture* makeTexture(const Picture& pic) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pic.w, pic.h);
+        SDL_UpdateTexture(t, nullptr, pic.straight.data(), pic.w * 4);
+        return t;
+    }
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::uint64_t, Picture> pictures_;  // by raster id
+    std::unordered_map<std::uint64_t, bool> seen_;
+    std::vector<std::vector<Copy>> frames_;
+    std::size_t next_ = 0;
+};
+
+void BM_FieldFrameRawSdl(benchmark::State& state) {
+    Fonts fonts;
+    Field field;
+    SoftwareTarget target;
+    RawReplay raw(target.renderer);
+    rt::RetainedRenderer renderer;
+    for (int i = 0; i < 96; ++i) {
+        field.step();
+        renderer.update(field.runtime.stage(), rt::Affine{});
+        if (i >= 48) raw.record(renderer.quads());
+        else raw.see(renderer.quads());
+    }
+    for (auto _ : state) raw.drawNext(field.runtime.stage().color);
+}
+BENCHMARK(BM_FieldFrameRawSdl)->Unit(benchmark::kMillisecond);
+
+// The immediate renderer: every shape and text painted again into the frame, each frame.
+void BM_FieldFrameImmediate(benchmark::State& state) {
+    Fonts fonts;
+    Field field;
+    rt::DisplayRenderer renderer;
+    rt::Surface frame(640, 1120);
+    for (auto _ : state) {
+        field.step();
+        renderer.renderStage(field.runtime.stage(), frame);
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+BENCHMARK(BM_FieldFrameImmediate)->Unit(benchmark::kMillisecond);
+
+// Both of the above alternated frame by frame in one loop, so that the machine's load weighs on each
+// alike: the figure to read is the ratio of the drawing (the logic is timed apart).
+void BM_FieldFrameRetainedAgainstRawSdl(benchmark::State& state) {
+    Fonts fonts;
+    Field field;
+    Field replayed;
+    SoftwareTarget target, rawTarget;
+    plat::SdlCompositor out(target.renderer);
+    rt::RetainedRenderer renderer, recorder;
+    RawReplay raw(rawTarget.renderer);
+    for (int i = 0; i < 96; ++i) {
+        replayed.step();
+        recorder.update(replayed.runtime.stage(), rt::Affine{});
+        if (i >= 48) raw.record(recorder.quads());
+        else raw.see(recorder.quads());
+        field.step();
+        renderer.update(field.runtime.stage(), rt::Affine{});
+        renderer.compose(out);
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration logic{}, ours{}, plain{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        field.step();
+        const auto t1 = Clock::now();
+        renderer.update(field.runtime.stage(), rt::Affine{});
+        renderer.compose(out);
+        const auto t2 = Clock::now();
+        raw.drawNext(replayed.runtime.stage().color);
+        plain += Clock::now() - t2;
+        ours += t2 - t1;
+        logic += t1 - t0;
+    }
+    const double n = double(state.iterations());
+    state.counters["logic_ms"] = std::chrono::duration<double, std::milli>(logic).count() / n;
+    state.counters["retained_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
+    state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
+    state.counters["ratio"] = double(ours.count()) / double(plain.count());
+}
+BENCHMARK(BM_FieldFrameRetainedAgainstRawSdl)->Unit(benchmark::kMillisecond);
+
+// The game's title screen, drawn again every frame (as a frame in which something moves would be),
+// beside plain SDL2 drawing its textures.
+void BM_TitleFrameRetained(benchmark::State& state) {
+    Fonts fonts;
+    mofu::test::GameHarness game;
+    game.settle();
+    SoftwareTarget target;
+    plat::SdlCompositor out(target.renderer);
+    rt::RetainedRenderer renderer;
+    for (auto _ : state) {
+        renderer.update(game.runtime().stage(), rt::Affine{});
+        renderer.compose(out);
+    }
+    state.counters["quads"] = double(renderer.quads().size());
+}
+BENCHMARK(BM_TitleFrameRetained)->Unit(benchmark::kMicrosecond);
+
+void BM_TitleFrameRawSdl(benchmark::State& state) {
+    Fonts fonts;
+    mofu::test::GameHarness game;
+    game.settle();
+    SoftwareTarget target;
+    RawReplay raw(target.renderer);
+    rt::RetainedRenderer renderer;
+    for (int i = 0; i < 24; ++i) renderer.update(game.runtime().stage(), rt::Affine{});  // as it settles
+    raw.see(renderer.quads());
+    raw.record(renderer.quads());
+    for (auto _ : state) raw.drawNext(game.runtime().stage().color);
+}
+BENCHMARK(BM_TitleFrameRawSdl)->Unit(benchmark::kMicrosecond);
+
+// The same title painted by the immediate renderer, as every frame was before.
+void BM_TitleFrameImmediate(benchmark::State& state) {
+    Fonts fonts;
+    mofu::test::GameHarness game;
+    game.settle();
+    rt::DisplayRenderer renderer;
+    rt::Surface frame(640, 1120);
+    for (auto _ : state) {
+        renderer.renderStage(game.runtime().stage(), frame);
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+BENCHMARK(BM_TitleFrameImmediate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/PixelView.h"
+
+namespace plat {
+
+// A baked picture a compositor may keep (as a texture) for as long as it is drawn: premultiplied RGBA.
+// The id changes whenever the pixels do, so a compositor never needs to compare them.
+struct Raster {
+    std::uint64_t id = 0;
+    PixelView pixels;
+    bool opaque = false;  // every pixel has full alpha
+};
+
+// Half-open pixel rectangle of the target.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+// One raster drawn at its own size with its top left at (x, y) of the target, its straight colour
+// multiplied by the tint (each in 0..1), only inside the clip (which lies within the raster's place).
+// Without a raster, the clip is filled with the tint as a straight colour (upright solid rectangles).
+struct Quad {
+    const Raster* raster = nullptr;
+    std::uint64_t rasterId = 0;
+    int x = 0, y = 0;
+    float red = 1, green = 1, blue = 1, alpha = 1;
+    PixelBox clip;
+
+    bool operator==(const Quad& o) const {
+        return rasterId == o.rasterId && x == o.x && y == o.y && red == o.red && green == o.green &&
+               blue == o.blue && alpha == o.alpha && clip == o.clip;
+    }
+};
+
+// Puts a frame together from quads: the window through SDL_Renderer, or an image for tests.
+class Compositor {
+public:
+    virtual ~Compositor() = default;
+    // Starts a frame: everything black, then `stage` filled with the stage colour (0xRRGGBB).
+    virtual void begin(const PixelBox& stage, std::uint32_t stageRgb) = 0;
+    virtual void draw(const Quad& quad) = 0;
+    // Finishes the frame and shows it; rasters not drawn in it may be let go.
+    virtual void end() = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,136 @@
+#include "platform/desktop/SdlCompositor.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+Uint8 toByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+}  // namespace
+
+SdlCompositor::~SdlCompositor() { clear(); }
+
+void SdlCompositor::clear() {
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    textures_.clear();
+    large_.clear();
+    recent_.clear();
+}
+
+void SdlCompositor::destroy(std::unordered_map<std::uint64_t, Texture>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+    recent_.clear();
+}
+
+SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
+    const std::size_t at = drawIndex_++;
+    if (at < recent_.size() && recent_[at].first == raster.id) {
+        recent_[at].second->usedIn = frame_;
+        return recent_[at].second->texture;
+    }
+    if (recent_.size() <= at) recent_.resize(at + 1, {0, nullptr});
+    auto it = textures_.find(raster.id);
+    if (it != textures_.end()) {
+        it->second.usedIn = frame_;
+        recent_[at] = {raster.id, &it->second};
+        return it->second.texture;
+    }
+    const PixelView& p = raster.pixels;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+    if (!t) return nullptr;
+    // SDL blends straight colour: undo the premultiplication once, here.
+    std::vector<Uint32> straight(std::size_t(p.width) * std::size_t(p.height));
+    for (int y = 0; y < p.height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p.pixels) + std::size_t(y) * std::size_t(p.pitch));
+        Uint32* out = straight.data() + std::size_t(y) * std::size_t(p.width);
+        for (int x = 0; x < p.width; ++x) {
+            const Uint32 w = row[x];
+            const Uint32 a = w >> 24;
+            Uint32 r = w & 0xFF, g = (w >> 8) & 0xFF, b = (w >> 16) & 0xFF;
+            if (a != 0 && a != 255) {
+                r = std::min<Uint32>(255, (r * 255 + a / 2) / a);
+                g = std::min<Uint32>(255, (g * 255 + a / 2) / a);
+                b = std::min<Uint32>(255, (b * 255 + a / 2) / a);
+            }
+            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UpdateTexture(t, nullptr, straight.data(), p.width * 4);
+    Texture& made = textures_[raster.id];
+    made = {t, frame_};
+    recent_[at] = {raster.id, &made};
+    constexpr int kLargePixels = 256 * 256;
+    if (p.width * p.height > kLargePixels) large_.push_back(raster.id);
+    return t;
+}
+
+void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
+    ++frame_;
+    drawIndex_ = 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // Bars only where the stage leaves room for them: one fill of the target is all it takes otherwise.
+    if (stage.x0 > 0 || stage.y0 > 0 || stage.x1 < w || stage.y1 < h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, Uint8(stageRgb >> 16), Uint8(stageRgb >> 8), Uint8(stageRgb), 255);
+        const SDL_Rect r{stage.x0, stage.y0, stage.x1 - stage.x0, stage.y1 - stage.y0};
+        SDL_RenderFillRect(renderer_, &r);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, Uint8(stageRgb >> 16), Uint8(stageRgb >> 8), Uint8(stageRgb), 255);
+        SDL_RenderClear(renderer_);
+    }
+}
+
+void SdlCompositor::draw(const Quad& q) {
+    if (!q.raster) {
+        const Uint8 alpha = toByte(q.alpha);
+        SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, toByte(q.red), toByte(q.green), toByte(q.blue), alpha);
+        const SDL_Rect r{q.clip.x0, q.clip.y0, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
+        SDL_RenderFillRect(renderer_, &r);
+        return;
+    }
+    SDL_Texture* t = textureFor(*q.raster);
+    if (!t) return;
+    const Uint8 alpha = toByte(q.alpha);
+    SDL_SetTextureBlendMode(t, q.raster->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, toByte(q.red), toByte(q.green), toByte(q.blue));
+    SDL_SetTextureAlphaMod(t, alpha);
+    // The clip lies within the raster's place: copy just that part, unscaled.
+    const SDL_Rect src{q.clip.x0 - q.x, q.clip.y0 - q.y, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
+    const SDL_Rect dst{q.clip.x0, q.clip.y0, src.w, src.h};
+    if (src.w > 0 && src.h > 0) SDL_RenderCopy(renderer_, t, &src, &dst);
+}
+
+void SdlCompositor::end() {
+    SDL_RenderPresent(renderer_);
+    std::erase_if(large_, [&](std::uint64_t id) {
+        auto it = textures_.find(id);
+        if (it == textures_.end()) return true;
+        if (it->second.usedIn == frame_) return false;
+        destroy(it);
+        return true;
+    });
+    // Textures not drawn for two seconds' worth of frames go, looked for once in that while.
+    constexpr std::uint64_t kKeepFrames = 48;
+    if (frame_ % kKeepFrames != 0) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.usedIn > kKeepFrames) {
+            auto gone = it++;
+            destroy(gone);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace plat

@@ -1,0 +1,525 @@
+#include "runtime/render/RetainedRenderer.h"
+
+#include <cmath>
+#include <cstring>
+#include <algorithm>
+
+#include "runtime/Bitmap.h"
+#include "runtime/BitmapData.h"
+#include "runtime/DisplayObjectContainer.h"
+#include "runtime/Graphics.h"
+#include "runtime/Stage.h"
+#include "runtime/TextField.h"
+#include "runtime/render/Canvas.h"
+#include "runtime/render/PixelOps.h"
+
+namespace rt {
+
+namespace {
+
+// Rasters larger than this many times the stage are baked only where they show.
+constexpr float kWholeBakeLimit = 4.0f;
+// A settled object whose sub-pixel offset moved by more than this is baked again at its true place.
+constexpr float kSubPixelSlack = 1.0f / 16;
+// A container drawn as this many quads or more, unchanged for this many frames, is drawn as one raster.
+constexpr std::size_t kFlattenQuads = 3;
+constexpr int kFlattenAfterFrames = 12;
+// Rasters not drawn for this many frames are let go.
+constexpr std::uint64_t kKeepFrames = 48;
+// How many rasters one object keeps, and the largest one kept while another shows.
+constexpr std::size_t kMaxVariants = 48;
+constexpr int kSpareVariantPixels = 256 * 256;
+
+IRect toIRect(const plat::PixelBox& r) { return {r.x0, r.y0, r.x1, r.y1}; }
+plat::PixelBox toPixelBox(const IRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
+
+// Pixel coordinates from any number: far-off, infinite or undefined places clamp instead of overflowing.
+int toPixel(double v) {
+    constexpr double kLimit = 1 << 28;
+    return std::isnan(v) ? 0 : int(std::clamp(v, -kLimit, kLimit));
+}
+
+IRect outerPixels(const Rectangle& r) {
+    return {toPixel(std::floor(r.x)), toPixel(std::floor(r.y)), toPixel(std::ceil(r.x + r.width)),
+            toPixel(std::ceil(r.y + r.height))};
+}
+
+// A map that places things somewhere a frame can show: finite and not absurdly far or large.
+bool placeable(const Affine& m) {
+    for (float v : {m.a, m.b, m.c, m.d})
+        if (!(std::fabs(v) < 1e5f)) return false;
+    return std::fabs(m.tx) < 1e7f && std::fabs(m.ty) < 1e7f;
+}
+
+Matrix toMatrix(const Affine& a) { return {a.a, a.b, a.c, a.d, a.tx, a.ty}; }
+
+bool nearZero(float v) { return std::fabs(v) < 1e-6f; }
+
+// A tint is a colour transform that only scales channels down: the compositor can apply it.
+bool isTint(const ColorXform& c) {
+    auto unit = [](float m) { return m >= 0 && m <= 1; };
+    return c.rAdd == 0 && c.gAdd == 0 && c.bAdd == 0 && c.aAdd == 0 && unit(c.rMul) && unit(c.gMul) &&
+           unit(c.bMul) && unit(c.aMul);
+}
+
+bool sameColor(const ColorXform& x, const ColorXform& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+// The target rectangle of a drawing item that is one filled upright rectangle without a line.
+std::optional<IRect> uprightRect(const GraphicsItem& item, const Affine& toTarget) {
+    if (!item.fill || item.line || item.paths.size() != 1 || !nearZero(toTarget.b) || !nearZero(toTarget.c))
+        return std::nullopt;
+    const auto& pts = item.paths.front().points;
+    if (pts.size() < 4 || pts.size() > 5) return std::nullopt;
+    double x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (const Point& p : pts) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    for (const Point& p : pts)
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return std::nullopt;
+    const Vec2 a = toTarget.apply({float(x0), float(y0)}), b = toTarget.apply({float(x1), float(y1)});
+    return IRect{toPixel(std::round(std::min(a.x, b.x))), toPixel(std::round(std::min(a.y, b.y))),
+                 toPixel(std::round(std::max(a.x, b.x))), toPixel(std::round(std::max(a.y, b.y)))};
+}
+
+// Whether every item of a drawing is an upright solid rectangle (backgrounds, bars, curtains).
+bool allUprightRects(const Graphics& g, const Affine& toTarget) {
+    for (const auto& item : g.items())
+        if (!uprightRect(item, toTarget)) return false;
+    return !g.items().empty();
+}
+
+// The same for a mask, which must have nothing else in it.
+std::optional<IRect> uprightRectMask(const DisplayObject& mask, const Affine& toTarget) {
+    if (const auto* c = mask.asContainer(); c && c->numChildren() > 0) return std::nullopt;
+    if (mask.asBitmap() || mask.asTextField()) return std::nullopt;
+    const Graphics* g = mask.graphicsOrNull();
+    if (!g || g->items().size() != 1) return std::nullopt;
+    return uprightRect(g->items().front(), toTarget);
+}
+
+// Everything in a subtree that can change what it shows, folded into one number.
+class SubtreeHash {
+public:
+    void add(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (; n >= 8; b += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b, 8);
+            mix(w);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, b, n);
+        mix(tail ^ (std::uint64_t(n) << 56));
+    }
+    template <class T>
+    void add(const T& v) {
+        add(&v, sizeof v);
+    }
+    void object(const DisplayObject& o) {
+        own(o, o.matrix());
+        if (const auto& mask = o.mask()) object(*mask);
+        if (const auto* c = o.asContainer()) {
+            add(c->numChildren());
+            for (const auto& child : c->children()) object(*child);
+        }
+    }
+    // The object's own state, not its mask's or children's.
+    void own(const DisplayObject& o, const Matrix& m) {
+        add(&o);
+        add(m);
+        const ColorTransform ct = o.colorTransform();
+        add(ct);
+        add(o.visible());
+        content(o);
+    }
+    // What the object's own drawing, text or picture is, without where it stands.
+    void content(const DisplayObject& o) {
+        if (const Graphics* g = o.graphicsOrNull()) add(g->version());
+        if (const TextField* t = o.asTextField()) {
+            const double box[] = {double(t->version()), t->fieldWidth(), t->fieldHeight()};
+            add(box);
+            add((std::uint64_t(t->borderColor) << 32) | (std::uint64_t(t->backgroundColor) << 4) |
+                (t->border ? 2u : 0u) | (t->background ? 1u : 0u));
+        }
+        if (const Bitmap* b = o.asBitmap()) {
+            const auto& data = b->bitmapData();
+            add(data.get());
+            if (data) add(data->version() * 4 + (data->disposed() ? 2 : 0) + (b->smoothing() ? 1 : 0));
+        }
+    }
+    std::uint64_t value() const { return h_; }
+
+private:
+    void mix(std::uint64_t w) {
+        h_ = (h_ ^ w) * 0x9E3779B97F4A7C15ull;
+        h_ ^= h_ >> 29;
+    }
+    std::uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+}  // namespace
+
+bool RetainedRenderer::Key::operator==(const Key& o) const {
+    return content == o.content && source == o.source && a == o.a && b == o.b && c == o.c && d == o.d &&
+           sameColor(color, o.color) && region == o.region;
+}
+
+bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget) {
+    ++frame_;
+    stageToTarget_ = stageToTarget;
+    const bool recoloured = stageColor_ != stage.color;
+    stageColor_ = stage.color;
+    const Vec2 p0 = stageToTarget.apply({0, 0});
+    const Vec2 p1 = stageToTarget.apply({float(stage.stageWidth()), float(stage.stageHeight())});
+    const IRect stageRect{int(std::lround(std::min(p0.x, p1.x))), int(std::lround(std::min(p0.y, p1.y))),
+                          int(std::lround(std::max(p0.x, p1.x))), int(std::lround(std::max(p0.y, p1.y)))};
+    const bool stageMoved = !(stageRect == stageRect_);
+    stageRect_ = stageRect;
+
+    previous_.swap(quads_);
+    quads_.clear();
+    const auto bakedBefore = bakes_;
+    for (const auto& child : stage.children()) walk(child, stageToTarget, ColorXform{}, stageRect_, true);
+    // The rasters hold what was painted; the painter's own copies of pictures would only double them.
+    if (bakes_ != bakedBefore) painter_.forgetPictures();
+
+    // Objects gone or out of sight let their rasters go: large ones at once, small ones after a while.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const Entry& e = it->second;
+        const bool stale = e.owner.expired() || frame_ - e.usedIn > kKeepFrames || (e.large && e.usedIn != frame_);
+        it = stale ? entries_.erase(it) : std::next(it);
+    }
+    return stageMoved || recoloured || quads_ != previous_ || frame_ == 1;
+}
+
+void RetainedRenderer::compose(plat::Compositor& out) const {
+    out.begin(toPixelBox(stageRect_), stageColor_);
+    for (const auto& q : quads_) out.draw(q);
+    out.end();
+}
+
+std::uint64_t RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
+                                     const ColorXform& parentColor, IRect clip, bool emit) {
+    SubtreeHash h;
+    if (!obj->visible() || obj->isMask()) {
+        h.add(obj.get());
+        return h.value();
+    }
+    // Where it lands and how it is tinted stand for its own transform and colour, and its parents'.
+    h.add(obj.get());
+    h.content(*obj);
+    const Affine toTarget = parentToTarget * toAffine(obj->matrix());
+    const ColorXform color = concat(parentColor, toColorXform(obj->colorTransform()));
+    if (color.aMul <= 0 && color.aAdd <= 0) return h.value();
+    if (!placeable(toTarget)) return h.value();
+    h.add(toTarget), h.add(color), h.add(clip);
+
+    if (const auto& mask = obj->mask()) {
+        // The mask stands where it is on the display list, whoever its parent is.
+        const Affine maskToTarget = stageToTarget_ * toAffine(mask->concatenatedMatrix());
+        if (!placeable(maskToTarget)) return h.value();  // a mask nowhere shows nothing
+        h.object(*mask);
+        h.add(maskToTarget);
+        if (auto rect = uprightRectMask(*mask, maskToTarget)) {
+            clip = clip.intersect(*rect);
+        } else {
+            const auto bounds = mask->boundsWith(toMatrix(maskToTarget), true);
+            if (bounds && emit) emitSubtree(obj, parentToTarget, parentColor, clip, outerPixels(*bounds));
+            return h.value();
+        }
+        if (clip.empty()) return h.value();
+    }
+    const auto* container = obj->asContainer();
+    if (!container || container->numChildren() == 0) {
+        if (emit) emitContent(obj, toTarget, color, clip);
+        return h.value();
+    }
+    // A container that was drawn whole is only hashed; when it changed, it is walked again for quads.
+    Entry& layer = entryFor(obj, Slot::Layer);
+    const std::size_t first = quads_.size();
+    const bool hashOnly = !emit || layer.flat;
+    if (!hashOnly) emitContent(obj, toTarget, color, clip);
+    for (const auto& child : container->children()) h.add(walk(child, toTarget, color, clip, !hashOnly));
+    const std::uint64_t hash = h.value();
+    layer.stableFrames = hash == layer.lastHash ? layer.stableFrames + 1 : 0;
+    layer.lastHash = hash;
+    if (!emit) return hash;
+    if (layer.flat && layer.stableFrames == 0) {
+        layer.flat = false;
+        layer.variants.clear();
+        emitContent(obj, toTarget, color, clip);
+        for (const auto& child : container->children()) walk(child, toTarget, color, clip, true);
+    }
+    if (layer.flat || layer.stableFrames >= kFlattenAfterFrames) flatten(obj, layer, first, parentToTarget, parentColor);
+    return hash;
+}
+
+void RetainedRenderer::flatten(const std::shared_ptr<DisplayObject>& obj, Entry& layer, std::size_t first,
+                               const Affine& parentToTarget, const ColorXform& parentColor) {
+    if (!layer.flat) {
+        if (quads_.size() - first < kFlattenQuads) return;
+        IRect region;
+        for (std::size_t i = first; i < quads_.size(); ++i) {
+            const auto& c = quads_[i].clip;
+            region = region.unite({c.x0, c.y0, c.x1, c.y1});
+        }
+        Key key;
+        key.content = layer.lastHash;
+        key.source = obj.get();
+        key.region = region;
+        Variant& v = newVariant(layer, key);
+        v.region = region;
+        Surface pixels(region.width(), region.height());
+        Canvas canvas(pixels);
+        canvas.clipDeviceRect({0, 0, region.width(), region.height()});
+        painter_.renderObject(*obj, canvas, Affine::translation(-float(region.x0), -float(region.y0)) * parentToTarget,
+                              parentColor);
+        v.baked = bake(std::move(pixels));
+        layer.large = layer.large || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels;
+        layer.flat = true;
+        quads_.resize(first);
+    }
+    if (layer.variants.empty() || !layer.variants.back().baked) return;
+    Variant& v = layer.variants.back();
+    v.usedIn = frame_;
+    push(v, v.region.x0, v.region.y0, ColorXform{}, v.region);
+}
+
+RetainedRenderer::Entry& RetainedRenderer::entryFor(const std::shared_ptr<DisplayObject>& obj, Slot slot) {
+    const std::uint64_t id = (std::uint64_t(reinterpret_cast<std::uintptr_t>(obj.get())) << 2) | std::uint64_t(slot);
+    Entry& e = entries_[id];
+    if (e.owner.lock() != obj) {
+        e = Entry{};
+        e.owner = obj;
+    }
+    e.usedIn = frame_;
+    return e;
+}
+
+RetainedRenderer::Variant* RetainedRenderer::findVariant(Entry& e, const Key& key) {
+    // Most often the object shows what it showed last frame.
+    if (e.current < e.variants.size() && e.variants[e.current].baked && e.variants[e.current].key == key)
+        return &e.variants[e.current];
+    for (std::size_t i = 0; i < e.variants.size(); ++i)
+        if (e.variants[i].baked && e.variants[i].key == key) {
+            e.current = i;
+            return &e.variants[i];
+        }
+    return nullptr;
+}
+
+RetainedRenderer::Variant& RetainedRenderer::newVariant(Entry& e, const Key& key) {
+    // Large rasters are not worth keeping once the object no longer shows them.
+    std::erase_if(e.variants, [&](const Variant& v) {
+        return v.usedIn != frame_ && (!v.baked || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels);
+    });
+    if (e.variants.size() >= kMaxVariants) {
+        auto oldest = std::min_element(e.variants.begin(), e.variants.end(),
+                                       [](const Variant& a, const Variant& b) { return a.usedIn < b.usedIn; });
+        e.variants.erase(oldest);
+    }
+    e.variants.emplace_back().key = key;
+    e.current = e.variants.size() - 1;
+    return e.variants.back();
+}
+
+std::shared_ptr<RetainedRenderer::Baked> RetainedRenderer::bake(Surface pixels) {
+    ++bakes_;
+    auto baked = std::make_shared<Baked>();
+    // Only the painted part is kept: less to blend, and a layer without holes is drawn as a plain copy.
+    IRect ink{pixels.width(), pixels.height(), 0, 0};
+    bool opaque = true;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const std::uint32_t* row = pixels.row(y);
+        for (int x = 0; x < pixels.width(); ++x) {
+            const std::uint32_t a = row[x] >> 24;
+            if (a != 0) ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1), std::max(ink.y1, y + 1)};
+            if (a != 255) opaque = false;
+        }
+    }
+    if (ink.empty()) ink = {0, 0, 1, 1};
+    if (ink == pixels.bounds()) {
+        baked->pixels = std::move(pixels);
+    } else {
+        Surface kept(ink.width(), ink.height());
+        opaque = true;
+        for (int y = 0; y < ink.height(); ++y) {
+            const std::uint32_t* from = pixels.row(ink.y0 + y) + ink.x0;
+            std::copy(from, from + ink.width(), kept.row(y));
+            for (int x = 0; x < ink.width() && opaque; ++x) opaque = (from[x] >> 24) == 255;
+        }
+        baked->pixels = std::move(kept);
+        baked->offsetX = ink.x0, baked->offsetY = ink.y0;
+    }
+    baked->raster = {++nextId_, baked->pixels.view(), opaque};
+    return baked;
+}
+
+void RetainedRenderer::push(const Variant& v, int x, int y, const ColorXform& tint, const IRect& clip) {
+    const plat::Raster& r = v.baked->raster;
+    x += v.baked->offsetX, y += v.baked->offsetY;
+    const IRect at{x, y, x + r.pixels.width, y + r.pixels.height};
+    const IRect shown = at.intersect(clip);
+    if (shown.empty()) return;
+    plat::Quad q;
+    q.raster = &r;
+    q.rasterId = r.id;
+    q.x = x, q.y = y;
+    q.red = tint.rMul, q.green = tint.gMul, q.blue = tint.bMul, q.alpha = tint.aMul;
+    q.clip = toPixelBox(shown);
+    quads_.push_back(q);
+}
+
+void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, const Affine& toTarget,
+                                   const ColorXform& color, const IRect& clip) {
+    Key key;
+    if (const Graphics* g = obj->graphicsOrNull(); g && !g->empty()) {
+        // Upright solid rectangles (backgrounds, bars, curtains) are fills: no raster at all.
+        if (allUprightRects(*g, toTarget)) {
+            for (const auto& item : g->items()) {
+                const Rgba c = color.apply(Rgba::fromRgb(item.fill->color, float(item.fill->alpha)));
+                const IRect shown = uprightRect(item, toTarget)->intersect(clip);
+                if (shown.empty() || c.a == 0) continue;
+                plat::Quad q;
+                q.red = c.r / 255.0f, q.green = c.g / 255.0f, q.blue = c.b / 255.0f, q.alpha = c.a / 255.0f;
+                q.x = shown.x0, q.y = shown.y0;
+                q.clip = toPixelBox(shown);
+                quads_.push_back(q);
+            }
+            return;
+        }
+        key.content = g->version();
+        key.source = g;
+    } else if (const Bitmap* bmp = obj->asBitmap()) {
+        const auto& data = bmp->bitmapData();
+        if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0) return;
+        key.content = data->version() * 2 + (bmp->smoothing() ? 1 : 0);
+        key.source = data.get();
+    } else if (const TextField* t = obj->asTextField()) {
+        SubtreeHash h;
+        h.add(t->version()), h.add(t->fieldWidth()), h.add(t->fieldHeight());
+        h.add(t->border), h.add(t->borderColor), h.add(t->background), h.add(t->backgroundColor);
+        key.content = h.value();
+        key.source = t;
+    } else {
+        return;
+    }
+    const Affine linear{toTarget.a, toTarget.b, toTarget.c, toTarget.d, 0, 0};
+    key.a = linear.a, key.b = linear.b, key.c = linear.c, key.d = linear.d;
+    const bool tinted = isTint(color);
+    key.color = tinted ? ColorXform{} : color;
+    const int shiftX = int(std::floor(toTarget.tx)), shiftY = int(std::floor(toTarget.ty));
+    auto placedAt = [&](const IRect& r) { return IRect{r.x0 + shiftX, r.y0 + shiftY, r.x1 + shiftX, r.y1 + shiftY}; };
+
+    Entry& e = entryFor(obj, Slot::Content);
+    Variant* found = findVariant(e, key);
+    if (!found) {
+        const auto local = obj->contentBounds(toMatrix(linear), true);
+        if (!local) return;
+        // One pixel of room on each side for anti-aliased edges and the sub-pixel offset.
+        IRect region = outerPixels(*local);
+        region = {region.x0 - 1, region.y0 - 1, region.x1 + 1, region.y1 + 1};
+        if (placedAt(region).intersect(clip).empty()) return;
+        const float area = float(region.width()) * float(region.height());
+        const float stageArea = float(stageRect_.width()) * float(stageRect_.height());
+        if (area > kWholeBakeLimit * stageArea) {
+            const IRect shown = placedAt(region).intersect(clip);
+            region = {shown.x0 - shiftX, shown.y0 - shiftY, shown.x1 - shiftX, shown.y1 - shiftY};
+            key.region = region;
+            found = findVariant(e, key);
+        }
+        if (!found) {
+            found = &newVariant(e, key);
+            found->region = region;
+        }
+    }
+    Variant& v = *found;
+    const IRect region = v.region;
+    if (placedAt(region).intersect(clip).empty()) return;
+    const float fx = toTarget.tx - float(shiftX), fy = toTarget.ty - float(shiftY);
+    const bool settled = e.lastX == toTarget.tx && e.lastY == toTarget.ty;
+    const bool offsetMoved = std::fabs(fx - v.fracX) > kSubPixelSlack || std::fabs(fy - v.fracY) > kSubPixelSlack;
+    if (!v.baked || (settled && offsetMoved)) {
+        Surface pixels(region.width(), region.height());
+        Canvas canvas(pixels);
+        canvas.setMatrix({linear.a, linear.b, linear.c, linear.d, fx - float(region.x0), fy - float(region.y0)});
+        painter_.drawOwnContent(*obj, canvas, key.color);
+        v.baked = bake(std::move(pixels));
+        e.large = e.large || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels;
+        v.fracX = fx, v.fracY = fy;
+    }
+    v.usedIn = frame_;
+    e.lastX = toTarget.tx, e.lastY = toTarget.ty;
+    // A moving object keeps its raster and lands on the nearest whole pixel to where it would be drawn.
+    const int x = int(std::lround(toTarget.tx - v.fracX)) + region.x0;
+    const int y = int(std::lround(toTarget.ty - v.fracY)) + region.y0;
+    push(v, x, y, tinted ? color : ColorXform{}, clip);
+}
+
+void RetainedRenderer::emitSubtree(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
+                                   const ColorXform& parentColor, const IRect& clip, const IRect& maskBounds) {
+    const IRect region = maskBounds.intersect(clip);
+    if (region.empty()) return;
+    SubtreeHash h;
+    h.object(*obj);
+    h.add(parentToTarget);
+    h.add(parentColor);
+    Key key;
+    key.content = h.value();
+    key.source = obj.get();
+    key.region = region;
+    Entry& e = entryFor(obj, Slot::Subtree);
+    Variant* found = findVariant(e, key);
+    Variant& v = found ? *found : newVariant(e, key);
+    if (!v.baked) {
+        Surface pixels(region.width(), region.height());
+        Canvas canvas(pixels);
+        painter_.renderObject(*obj, canvas, Affine::translation(-float(region.x0), -float(region.y0)) * parentToTarget,
+                              parentColor);
+        v.baked = bake(std::move(pixels));
+        e.large = e.large || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels;
+    }
+    v.usedIn = frame_;
+    push(v, region.x0, region.y0, ColorXform{}, clip);
+}
+
+void SurfaceCompositor::begin(const plat::PixelBox& stage, std::uint32_t stageRgb) {
+    target_.fill(Rgba{0, 0, 0, 255});
+    target_.fillRect(toIRect(stage).intersect(target_.bounds()), Rgba::fromRgb(stageRgb));
+}
+
+void SurfaceCompositor::draw(const plat::Quad& q) {
+    if (!q.raster) {
+        const IRect r = toIRect(q.clip).intersect(target_.bounds());
+        auto byte = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        const std::uint32_t c = Surface::pack({byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha)});
+        for (int y = r.y0; y < r.y1; ++y) {
+            std::uint32_t* d = target_.row(y);
+            for (int x = r.x0; x < r.x1; ++x) d[x] = px::over(c, d[x]);
+        }
+        return;
+    }
+    if (!q.raster->pixels.pixels) return;
+    const plat::PixelView& src = q.raster->pixels;
+    const IRect at{q.x, q.y, q.x + src.width, q.y + src.height};
+    const IRect r = at.intersect(toIRect(q.clip)).intersect(target_.bounds());
+    if (r.empty()) return;
+    auto channel = [](float m) { return std::uint32_t(std::lround(std::clamp(m, 0.0f, 1.0f) * 256)); };
+    const std::uint32_t ar = channel(q.red * q.alpha), ag = channel(q.green * q.alpha), ab = channel(q.blue * q.alpha),
+                        aa = channel(q.alpha);
+    const bool plain = ar == 256 && ag == 256 && ab == 256 && aa == 256;
+    for (int y = r.y0; y < r.y1; ++y) {
+        const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src.pixels) +
+                                                               std::size_t(y - q.y) * std::size_t(src.pitch)) +
+                        (r.x0 - q.x);
+        std::uint32_t* d = target_.row(y) + r.x0;
+        for (int x = 0; x < r.width(); ++x) {
+            std::uint32_t p = s[x];
+            if (!plain) {
+                p = ((((p & 0xFF) * ar) >> 8)) | (((((p >> 8) & 0xFF) * ag) >> 8) << 8) |
+                    (((((p >> 16) & 0xFF) * ab) >> 8) << 16) | (((((p >> 24) & 0xFF) * aa) >> 8) << 24);
+            }
+            d[x] = px::over(p, d[x]);
+        }
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Compositor.h"
+#include "runtime/render/Color.h"
+#include "runtime/render/DisplayRenderer.h"
+#include "runtime/render/Geometry.h"
+#include "runtime/render/Surface.h"
+
+namespace rt {
+
+class DisplayObject;
+class Stage;
+
+// Draws the display list as quads of baked rasters. Each shape, bitmap and text field is rasterised
+// once for the scale, rotation and colour it shows at and kept until one of those or its content
+// changes; moving it only moves its quad. Colour transforms without offsets become tints. A mask that
+// is an upright rectangle becomes a clip; under any other mask the subtree is baked whole, again only
+// when something in it changes. Whatever lies outside the stage is neither baked nor drawn.
+class RetainedRenderer {
+public:
+    // Builds the stage's quads as it shows through `stageToTarget`; true when they differ from the
+    // last frame's (and so the frame needs drawing again).
+    bool update(const Stage& stage, const Affine& stageToTarget);
+    // Draws the frame last built.
+    void compose(plat::Compositor& out) const;
+
+    const std::vector<plat::Quad>& quads() const { return quads_; }
+    // Rasters made so far (a frame that changes nothing makes none).
+    std::uint64_t bakes() const { return bakes_; }
+
+private:
+    struct Baked {
+        Surface pixels;
+        plat::Raster raster;
+        int offsetX = 0, offsetY = 0;  // where the kept pixels start within what was painted
+    };
+    // What a raster was made from; a different key means baking again.
+    struct Key {
+        std::uint64_t content = 0;  // version or subtree hash
+        const void* source = nullptr;
+        float a = 1, b = 0, c = 0, d = 1;
+        ColorXform color;
+        IRect region;  // set only for a raster baked in part: the part
+        bool operator==(const Key& o) const;
+    };
+    struct Variant {
+        Key key;
+        std::shared_ptr<Baked> baked;
+        IRect region;  // what was painted, relative to the object's whole-pixel position
+        float fracX = 0, fracY = 0;  // the sub-pixel offset the raster was made at
+        std::uint64_t usedIn = 0;
+    };
+    // An object's rasters: the one it shows now and a few small ones it showed lately, so that a
+    // looping animation (a flapping wing, a bobbing head) stops baking after its first round.
+    struct Entry {
+        std::weak_ptr<const DisplayObject> owner;
+        std::vector<Variant> variants;
+        std::size_t current = 0;  // the variant found last
+        float lastX = 0, lastY = 0;  // the object's position last frame
+        std::uint64_t usedIn = 0;
+        // Containers: how long their subtree has looked the same, and whether it is drawn as one raster.
+        std::uint64_t lastHash = 0;
+        int stableFrames = 0;
+        bool flat = false;
+        bool large = false;  // has held a raster too large to keep out of sight
+    };
+    enum class Slot : std::uint8_t { Content, Subtree, Layer };
+
+    // Emits the object's quads (unless only hashing) and answers a hash of everything it shows.
+    std::uint64_t walk(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
+                       const ColorXform& parentColor, IRect clip, bool emit);
+    // Replaces the quads from `first` on with the object drawn whole, when it pays.
+    void flatten(const std::shared_ptr<DisplayObject>& obj, Entry& layer, std::size_t first,
+                 const Affine& parentToTarget, const ColorXform& parentColor);
+    void emitContent(const std::shared_ptr<DisplayObject>& obj, const Affine& toTarget, const ColorXform& color,
+                     const IRect& clip);
+    void emitSubtree(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
+                     const ColorXform& parentColor, const IRect& clip, const IRect& maskBounds);
+    Entry& entryFor(const std::shared_ptr<DisplayObject>& obj, Slot slot);
+    static Variant* findVariant(Entry& e, const Key& key);
+    Variant& newVariant(Entry& e, const Key& key);
+    void push(const Variant& v, int x, int y, const ColorXform& tint, const IRect& clip);
+    std::shared_ptr<Baked> bake(Surface pixels);
+
+    DisplayRenderer painter_;  // paints one object's content, or a masked subtree, into a raster
+    Affine stageToTarget_;
+    IRect stageRect_;
+    std::uint32_t stageColor_ = 0;
+    std::vector<plat::Quad> quads_;
+    std::vector<plat::Quad> previous_;
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::uint64_t frame_ = 0;
+    std::uint64_t nextId_ = 0;
+    std::uint64_t bakes_ = 0;
+};
+
+// Composes quads into a surface, the way the window would show them (offscreen frames and tests).
+class SurfaceCompositor : public plat::Compositor {
+public:
+    explicit SurfaceCompositor(Surface& target) : target_(target) {}
+    void begin(const plat::PixelBox& stage, std::uint32_t stageRgb) override;
+    void draw(const plat::Quad& quad) override;
+    void end() override {}
+
+private:
+    Surface& target_;
+};
+
+}  // namespace rt

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/desktop/SdlFontEngine.h"
+#include "runtime/Bitmap.h"
+#include "runtime/BitmapData.h"
+#include "runtime/Fonts.h"
+#include "runtime/Runtime.h"
+#include "runtime/Sprite.h"
+#include "runtime/Stage.h"
+#include "runtime/TextField.h"
+#include "runtime/render/DisplayRenderer.h"
+#include "runtime/render/RetainedRenderer.h"
+#include "runtime/render/SurfacePng.h"
+#include "support/GameHarness.h"
+
+namespace rt {
+namespace {
+
+// How far two pictures of the same scene are apart: the share of pixels off by more than a small step
+// in some channel (edges placed half a pixel differently), and the largest difference anywhere.
+struct Difference {
+    double offShare = 0;
+    int worst = 0;
+};
+
+Difference compare(const Surface& a, const Surface& b) {
+    Difference d;
+    long off = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgba p = a.pixel(x, y), q = b.pixel(x, y);
+            const int diff = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+            d.worst = std::max(d.worst, diff);
+            if (diff > 24) ++off;
+        }
+    d.offShare = double(off) / (double(a.width()) * double(a.height()));
+    return d;
+}
+
+Surface reference(const Stage& stage) {
+    Surface s(int(stage.stageWidth()), int(stage.stageHeight()));
+    DisplayRenderer().renderStage(stage, s);
+    return s;
+}
+
+Surface composed(RetainedRenderer& r, const Stage& stage) {
+    r.update(stage, Affine{});
+    Surface s(int(stage.stageWidth()), int(stage.stageHeight()));
+    SurfaceCompositor out(s);
+    r.compose(out);
+    return s;
+}
+
+// Keeps both pictures of a failed comparison for a look.
+void keepOnFailure(const Surface& want, const Surface& got, const std::string& name) {
+    if (!::testing::Test::HasFailure()) return;
+    writePng(want, ::testing::TempDir() + name + "-reference.png");
+    writePng(got, ::testing::TempDir() + name + "-retained.png");
+}
+
+std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t rgb) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    s->setPosition(x, y);
+    return s;
+}
+
+// A round shape: baked into a raster (upright solid rectangles become plain fills).
+std::shared_ptr<Shape> blob(double x, double y, double r, std::uint32_t rgb) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb);
+    s->graphics().drawCircle(r, r, r);
+    s->graphics().endFill();
+    s->setPosition(x, y);
+    return s;
+}
+
+class RetainedRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { setFontEngine(std::make_shared<plat::SdlFontEngine>()); }
+    void TearDown() override { setFontEngine(nullptr); }
+
+    Stage& stage() { return runtime.stage(); }
+
+    // Shapes, strokes, text, a bitmap, tints and colour offsets, alpha, rotation and scale, an upright
+    // and a round mask: what the game's screens are made of.
+    void buildMixedScene() {
+        stage().color = 0xD0EFA8;
+        auto panel = std::make_shared<Sprite>();
+        panel->graphics().lineStyle(6, 0x7A4A21);
+        panel->graphics().beginFill(0xFFF6E0);
+        panel->graphics().drawRoundRect(0, 0, 500, 420, 48);
+        panel->setPosition(70, 120);
+        stage().addChild(panel);
+        auto title = std::make_shared<TextField>();
+        title->setSize(460, 60);
+        title->setHtmlText("<font size=\"40\" color=\"#7A4A21\">モフランド 123</font>");
+        title->setPosition(20, 20);
+        panel->addChild(title);
+        auto tilted = box(0, 0, 120, 60, 0xE53935);
+        tilted->setPosition(200, 200);
+        tilted->setRotation(30);
+        tilted->setScaleX(1.5);
+        panel->addChild(tilted);
+        auto faded = box(300, 200, 120, 120, 0x1E88E5);
+        faded->setAlpha(0.5);
+        panel->addChild(faded);
+        auto shifted = box(40, 300, 100, 80, 0x000000);
+        shifted->setColorTransform(ColorTransform(1, 1, 1, 1, 0, 200, 40, 0));
+        panel->addChild(shifted);
+
+        auto picture = std::make_shared<BitmapData>(64, 64, true, 0x80FF8800);
+        picture->fillRect({16, 16, 32, 32}, 0xFF3E2723);
+        auto shown = std::make_shared<Bitmap>(picture);
+        shown->setPosition(100, 600);
+        shown->setScale(1.5);
+        stage().addChild(shown);
+
+        // A list clipped by an upright rectangle, and a face behind a round mask.
+        auto list = std::make_shared<Sprite>();
+        for (int i = 0; i < 6; ++i) list->addChild(box(0, i * 50, 300, 44, i % 2 ? 0xFFB74D : 0xFFE0B2));
+        list->setPosition(300, 580);
+        stage().addChild(list);
+        auto window = box(300, 600, 300, 180, 0xFFFFFF);
+        stage().addChild(window);
+        list->setMask(window);
+
+        auto face = box(80, 800, 200, 200, 0x8D6E63);
+        stage().addChild(face);
+        auto round = std::make_shared<Shape>();
+        round->graphics().beginFill(0xFFFFFF);
+        round->graphics().drawCircle(180, 900, 80);
+        stage().addChild(round);
+        face->setMask(round);
+    }
+
+    Runtime runtime;
+};
+
+TEST_F(RetainedRendererTest, ComposesTheSamePictureAsTheImmediateRenderer) {
+    buildMixedScene();
+    RetainedRenderer retained;
+    const Surface want = reference(stage());
+    const Surface got = composed(retained, stage());
+    const Difference d = compare(want, got);
+    EXPECT_LT(d.offShare, 0.002) << "largest difference " << d.worst;
+    // A tint and an offset, a mask and text are all where they should be.
+    EXPECT_EQ(got.pixel(150, 460).g, 200);  // the black box shifted to green
+    EXPECT_EQ(got.pixel(150, 650), want.pixel(150, 650));
+    EXPECT_EQ(got.pixel(350, 590), want.pixel(350, 590));  // above the list's window: the stage
+    EXPECT_EQ(got.pixel(85, 805), want.pixel(85, 805));    // outside the round mask
+    keepOnFailure(want, got, "mixed");
+}
+
+TEST_F(RetainedRendererTest, AnUnchangedFrameNeedsNoDrawingAndMovingBakesNothing) {
+    buildMixedScene();
+    auto walker = blob(10, 1000, 20, 0x3949AB);
+    stage().addChild(walker);
+    RetainedRenderer r;
+    EXPECT_TRUE(r.update(stage(), Affine{}));
+    const auto baked = r.bakes();
+    EXPECT_FALSE(r.update(stage(), Affine{}));
+    EXPECT_EQ(r.bakes(), baked);
+
+    walker->setX(60);  // moved by whole pixels: the same raster elsewhere
+    EXPECT_TRUE(r.update(stage(), Affine{}));
+    EXPECT_EQ(r.bakes(), baked);
+    walker->setAlpha(0.4);  // a tint
+    EXPECT_TRUE(r.update(stage(), Affine{}));
+    EXPECT_EQ(r.bakes(), baked);
+    walker->graphics().beginFill(0xFFFFFF);  // new content
+    walker->graphics().drawRect(0, 0, 10, 10);
+    EXPECT_TRUE(r.update(stage(), Affine{}));
+    EXPECT_EQ(r.bakes(), baked + 1);
+    walker->setVisible(false);
+    EXPECT_TRUE(r.update(stage(), Affine{}));
+    EXPECT_FALSE(r.update(stage(), Affine{}));
+    // A counter given the same text every frame is no change; a new text is.
+    auto counter = std::make_shared<TextField>();
+    counter->setText("0.00A");
+    stage().addChild(counter);
+    EXPECT_TRUE(r.update(stage(), Affine{}));
+    const auto withText = r.bakes();
+    counter->setText("0.00A");
+    EXPECT_FALSE(r.update(stage(), Affine{}));
+    counter->setText("0.01A");
+    EXPECT_TRUE(r.update(stage(), Affine{}));
+    EXPECT_EQ(r.bakes(), withText + 1);
+    stage().color = 0x123456;
+    EXPECT_TRUE(r.update(stage(), Affine{}));
+    EXPECT_TRUE(r.update(stage(), Affine{0.5f, 0, 0, 0.5f, 0, 0}));  // the window was resized
+}
+
+TEST_F(RetainedRendererTest, UprightSolidRectanglesAreFillsWithoutRasters) {
+    auto back = box(0, 0, 640, 1120, 0x336699);
+    auto bar = box(100, 100, 200, 20, 0xFFFFFF);
+    bar->setColorTransform(ColorTransform(1, 0, 0, 0.5));  // red, half transparent
+    stage().addChild(back);
+    stage().addChild(bar);
+    RetainedRenderer r;
+    const Surface got = composed(r, stage());
+    EXPECT_EQ(r.bakes(), 0u);
+    ASSERT_EQ(r.quads().size(), 2u);
+    EXPECT_EQ(r.quads()[0].raster, nullptr);
+    EXPECT_EQ(got.pixel(5, 5), Rgba::fromRgb(0x336699));
+    const Surface want = reference(stage());
+    EXPECT_EQ(got.pixel(150, 110), want.pixel(150, 110));
+    EXPECT_EQ(got.pixel(150, 95), want.pixel(150, 95));
+}
+
+TEST_F(RetainedRendererTest, LoopingLooksAndStillLayersStopBaking) {
+    // Ten clips that swing through the same angles, over a still layer of tiles.
+    auto ground = std::make_shared<Sprite>();
+    for (int i = 0; i < 40; ++i) ground->addChild(box((i % 8) * 80, (i / 8) * 80, 78, 78, i % 2 ? 0x9CCC65 : 0x8BC34A));
+    stage().addChild(ground);
+    std::vector<std::shared_ptr<Shape>> swingers;
+    for (int i = 0; i < 10; ++i) {
+        swingers.push_back(box(60 * i, 600, 30, 10, 0xE53935));
+        stage().addChild(swingers.back());
+    }
+    RetainedRenderer r;
+    auto frame = [&](int n) {
+        for (auto& s : swingers) s->setRotation((n % 8) * 10);
+        r.update(stage(), Affine{});
+    };
+    for (int n = 0; n < 24; ++n) frame(n);
+    const auto baked = r.bakes();
+    const auto quads = r.quads().size();
+    for (int n = 24; n < 48; ++n) frame(n);
+    EXPECT_EQ(r.bakes(), baked);
+    EXPECT_EQ(quads, 11u);  // the ground is one raster now
+
+    // The layer comes apart when something in it changes, and shows the change.
+    ground->getChildAt(0)->setVisible(false);
+    EXPECT_TRUE(r.update(stage(), Affine{}));
+    Surface s(640, 1120);
+    SurfaceCompositor out(s);
+    r.compose(out);
+    EXPECT_EQ(s.pixel(20, 20), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(s.pixel(100, 20), Rgba::fromRgb(0x9CCC65));
+}
+
+TEST_F(RetainedRendererTest, WhatLiesOutsideTheStageIsNotBakedAndHugeShapesOnlyWhereTheyShow) {
+    stage().addChild(blob(-500, 200, 50, 0xFF0000));
+    stage().addChild(blob(200, 1500, 50, 0xFF0000));
+    stage().addChild(box(-500, 500, 100, 100, 0xFF0000));
+    // Places no frame can show: nothing drawn, nothing overflows.
+    auto lost = blob(std::nan(""), 10, 10, 0xFF0000);
+    stage().addChild(lost);
+    auto far = blob(1e30, -1e30, 10, 0xFF0000);
+    stage().addChild(far);
+    auto vast = box(0, 0, 10, 10, 0xFF0000);
+    vast->setScale(1e12);
+    stage().addChild(vast);
+    RetainedRenderer r;
+    r.update(stage(), Affine{});
+    EXPECT_EQ(r.bakes(), 0u);
+    EXPECT_TRUE(r.quads().empty());
+
+    auto huge = blob(0, 0, 50, 0x00FF00);
+    huge->setScale(200);  // 20000 x 20000 pixels
+    huge->setPosition(-10000, -10000);
+    stage().addChild(huge);
+    r.update(stage(), Affine{});
+    ASSERT_EQ(r.quads().size(), 1u);
+    const auto& q = r.quads().front();
+    EXPECT_LE(q.raster->pixels.width * q.raster->pixels.height, 642 * 1122);
+}
+
+TEST_F(RetainedRendererTest, ObjectsThatGoAreLetGo) {
+    RetainedRenderer r;
+    {
+        auto gone = blob(10, 10, 25, 0xFF0000);
+        stage().addChild(gone);
+        r.update(stage(), Affine{});
+        stage().removeChild(gone);
+    }
+    // A new object may reuse the freed address: it must get its own raster.
+    auto fresh = blob(10, 10, 25, 0x0000FF);
+    stage().addChild(fresh);
+    r.update(stage(), Affine{});
+    Surface s(640, 1120);
+    SurfaceCompositor out(s);
+    r.compose(out);
+    EXPECT_EQ(s.pixel(35, 35), (Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(RetainedRendererTest, ScaledToAWindowItMatchesTheStageScaled) {
+    buildMixedScene();
+    RetainedRenderer r;
+    const Affine toWindow{0.5f, 0, 0, 0.5f, 40, 0};  // a 400 x 560 window with bars of 40
+    r.update(stage(), toWindow);
+    Surface s(400, 560);
+    SurfaceCompositor out(s);
+    r.compose(out);
+    EXPECT_EQ(s.pixel(20, 100), (Rgba{0, 0, 0, 255}));     // the bar
+    EXPECT_EQ(s.pixel(45, 5), Rgba::fromRgb(0xD0EFA8));  // the stage
+    const Rgba panel = s.pixel(40 + 200 / 2, 130 / 2 + 120 / 2);
+    EXPECT_EQ(panel, Rgba::fromRgb(0xFFF6E0));
+}
+
+}  // namespace
+}  // namespace rt
+
+namespace mofu {
+namespace {
+
+// The game's own screens, composed from rasters, look as the immediate renderer paints them.
+TEST(RetainedRendererScreens, TitleAndMainSceneLookAsTheyDid) {
+    rt::setFontEngine(std::make_shared<plat::SdlFontEngine>());
+    test::GameHarness h;
+    rt::RetainedRenderer retained;
+    auto check = [&](const std::string& name) {
+        const rt::Stage& stage = h.runtime().stage();
+        const rt::Surface want = rt::reference(stage);
+        const rt::Surface got = rt::composed(retained, stage);
+        const rt::Difference d = rt::compare(want, got);
+        EXPECT_LT(d.offShare, 0.002) << name << ": largest difference " << d.worst;
+        rt::keepOnFailure(want, got, name);
+    };
+    ASSERT_TRUE(h.settle());
+    check("title");
+    ASSERT_TRUE(h.tap("start_btn"));
+    ASSERT_TRUE(h.settle());
+    h.step(24);
+    check("main");
+    rt::setFontEngine(nullptr);
+}
+
+}  // namespace
+}  // namespace mofu
