@@ -516,6 +516,12 @@ void MainScene::dispatchButton() {
         case BUTTON_FLG_BADGE:
             if (!tutorialStop()) openKyoukaBadgePop();
             break;
+        case BUTTON_FLG_HOJU:
+            if (!tutorialStop()) openHojuPop();
+            break;
+        case BUTTON_FLG_GACHA:
+            openGachaPop();
+            break;
         case BUTTON_FLG_ZUKAN:
             if (!tutorialStop()) openZukanPop();
             break;

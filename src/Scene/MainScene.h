@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +189,15 @@ public:
     void openTownListDetailPop();
     void routeEd(BasePop& pop, int flag);
     void routeTownListKounyuKakunin(BasePop& pop, int flag);
+    // The chick-stock refill and the skill roulette.
+    void openHojuPop();
+    void openGachaPop();
+    void openGachaResultPop(int gachaType);
+    void openGachaRainbowPop();
+    void routeHoju(BasePop& pop, int flag);
+    void routeGacha(BasePop& pop, int flag);
+    void routeGachaResult(BasePop& pop, int flag);
+    void routeGachaRainbow(BasePop& pop, int flag);
     void stepBossEntry();
     void stepFacility();
     void stepTownSelectField();
@@ -196,6 +206,10 @@ public:
     // acts only while the asking popup is still there.
     void adCallbackSkillReset(const std::string& result);
     void adCallbackSyoriSkillReset();
+    void adCallbackRestock(const std::string& result);
+    void adCallbackSyoriRestock();
+    void adCallbackGachaReward(const std::string& result);
+    void adCallbackSyoriGachaReward();
 
     // ---- named parts
     std::shared_ptr<rt::MovieClip> main_header, main_ui, main_footer, main_fever_ui, main_skill_ui,
@@ -285,6 +299,10 @@ private:
     bool anyOpen(unsigned list) const;
     bool tutorialStop() const;
     void openNews(const std::string& html);
+    // The roulette's skills start: counter and timer, a free scroll snaps back, each skill's button runs.
+    void startGachaSkills(std::initializer_list<int> skills);
+    // Removes a popup at once, without waiting for its close.
+    void removePopNow(PopField field);
     // Asks the ad manager for a rewarded video; the result reaches `callback` while the scene lives.
     void requestRewardedVideo(const char* placement, void (MainScene::*callback)(const std::string&));
     void bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& button,

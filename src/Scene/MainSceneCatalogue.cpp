@@ -1,7 +1,14 @@
-// The main scene's popups of the story actions (name entry, ending certificate) and of the town list
-// (boss entry, facility purchase, new facility, town detail), with their driver steps.
+// The main scene's popups of the story actions (name entry, ending certificate), of the town list (boss
+// entry, facility purchase, new facility, town detail), the chick-stock refill and the skill roulette,
+// with their driver steps.
 #include "Pop/navigation/TownListPops.h"
+#include "Pop/rewards/GachaPops.h"
 #include "Scene/MainScene.h"
+#include "field/FieldStandIn.h"
+#include "kilnkit/utility/MathF.h"
+#include "kilnkit/utility/McUtil.h"
+#include "shell/Main.h"
+#include "shell/SoundMaster.h"
 #include "state/Pro.h"
 #include "story/EndCallbackPops.h"
 
@@ -57,6 +64,103 @@ void MainScene::stepTownSelectField() {
     if (!p || p->townSelectFieldNo == 0 || !p->townSelectFieldFlg) return;
     openTownListDetailPop();
     p->townSelectFieldFlg = false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The chick-stock refill and the skill roulette
+
+void MainScene::openHojuPop() { openPop<HojuPop>(PopField::hojuPop); }
+
+void MainScene::openGachaPop() {
+    if (isOpen(PopField::gachaPop)) return;
+    tutoGachaStat = 3;
+    openPop<GachaPop>(PopField::gachaPop);
+}
+
+void MainScene::openGachaResultPop(int gachaType) { openPop<GachaResultPop>(PopField::gachaResultPop, gachaType); }
+void MainScene::openGachaRainbowPop() { openPop<GachaRainbowPop>(PopField::gachaRainbowPop); }
+
+void MainScene::removePopNow(PopField field) {
+    if (isOpen(field)) tearDown(popSlot(field));
+}
+
+void MainScene::startGachaSkills(std::initializer_list<int> skills) {
+    Pro* p = pro();
+    if (!p) return;
+    p->gachaCount = 0;
+    p->addGachaInterval(Pro::GACHA_INTERVAL);
+    if (p->fieldScrollFlg) {
+        p->fieldScrollFlg = false;
+        p->fieldSpeed = Pro::FIELD_MAX_SCROLL_SPEED;
+        p->fieldScrollForcedFlg = true;
+    }
+    for (int n : skills)
+        if (n >= 1 && n <= Pro::SKILL_MAX && skillButtonVec[n]) skillButtonVec[n]->setTime(n);
+}
+
+void MainScene::routeHoju(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        pop.closePop();
+    } else if (flag == HojuPop::BTN_FLG_AD) {
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button");
+        static_cast<HojuPop&>(pop).setTaps(false);
+        requestRewardedVideo("restockPop", &MainScene::adCallbackRestock);
+    }
+}
+
+void MainScene::routeGacha(BasePop& pop, int flag) {
+    Pro* p = pro();
+    switch (flag) {
+        case BasePop::BTN_FLG_CLOSE: pop.closePop(); break;
+        case GachaPop::BTN_FLG_NORMAL:
+            pop.closePop();
+            startGachaSkills({MathF::random(1, 3)});
+            break;
+        case GachaPop::BTN_FLG_RAINBOW:
+            // Free during its lesson; a video afterwards.
+            if (p && p->gachaTutoStat == 1) {
+                pop.closePop();
+                startGachaSkills({1, 2, 3});
+                p->gachaTutoStat = 3;
+            } else {
+                if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+                requestRewardedVideo("gachaRainbowPop", &MainScene::adCallbackGachaReward);
+            }
+            break;
+        default: break;
+    }
+}
+
+void MainScene::routeGachaResult(BasePop& pop, int flag) {
+    auto& result = static_cast<GachaResultPop&>(pop);
+    Pro* p = pro();
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        result.closePop();
+        if (auto choice = popup(PopField::gachaRainbowPop)) choice->closePop();
+        if (p && p->gachaTutoStat == 2) {
+            tutoGachaStat = 5;
+            p->gachaTutoStat = 3;
+            p->niwatoriSpawnCount = Pro::NIWATORI_SPAWN_MAX;
+            if (auto roulette = popup(PopField::gachaPop)) roulette->closePop();
+        }
+    } else if (flag == GachaResultPop::BTN_FLG_ONRMORE) {
+        const int type = result.gachaType;
+        removePopNow(PopField::gachaResultPop);
+        if (type == 1 || type == 2) openGachaResultPop(type);
+    }
+}
+
+void MainScene::routeGachaRainbow(BasePop& pop, int flag) {
+    if (flag == GachaRainbowPop::BTN_FLG_NORMAL) {
+        pop.closePop();
+        if (Pro* p = pro()) {
+            p->gachaType = 1;
+            openGachaResultPop(p->gachaType);
+        }
+    } else if (flag == GachaRainbowPop::BTN_FLG_RAINBOW) {
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+        requestRewardedVideo("gachaRainbowPop", &MainScene::adCallbackGachaReward);
+    }
 }
 
 }  // namespace mofu

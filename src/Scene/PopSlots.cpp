@@ -21,7 +21,7 @@ constexpr PopSlot state(std::string_view name, void (MainScene::*step)()) {
 
 // The fixed order of the driver. A popup added later is one row here.
 const std::array<PopSlot, kDriverSteps> kOrder = {{
-    pop("hojuPop", F::hojuPop, L::pop_dummy, 0),
+    pop("hojuPop", F::hojuPop, L::pop_dummy, 0, nullptr, &MainScene::routeHoju),
     pop("kyoukaNiwatoriPop", F::kyoukaNiwatoriPop, L::pop_footer_dummy, I | R),
     pop("kyoukaSkillPop", F::kyoukaSkillPop, L::pop_footer_dummy, I | R),
     pop("kyoukaBadgePop", F::kyoukaBadgePop, L::pop_footer_dummy, I | R),
@@ -60,9 +60,9 @@ const std::array<PopSlot, kDriverSteps> kOrder = {{
     pop("townListDetailPop", F::townListDetailPop, L::pop_header_dummy, 0),
     pop("bossDetaPop", F::bossDetaPop, L::pop_dummy, B),
     pop("noAdPop", F::noAdPop, L::pop_dummy, B),
-    pop("gachaPop", F::gachaPop, L::pop_dummy, B | I),
-    pop("gachaResultPop", F::gachaResultPop, L::pop_dummy, B | I),
-    pop("gachaRainbowPop", F::gachaRainbowPop, L::pop_dummy, 0),
+    pop("gachaPop", F::gachaPop, L::pop_dummy, B | I, nullptr, &MainScene::routeGacha),
+    pop("gachaResultPop", F::gachaResultPop, L::pop_dummy, B | I, nullptr, &MainScene::routeGachaResult),
+    pop("gachaRainbowPop", F::gachaRainbowPop, L::pop_dummy, 0, nullptr, &MainScene::routeGachaRainbow),
     pop("bossWinPop", F::bossWinPop, L::pop_rectan_dummy, B | S | I, nullptr, &MainScene::routeBossWin),
     pop("opNamePop", F::opNamePop, L::pop_dummy, 0),
     pop("worldMapPop", F::worldMapPop, L::pop_dummy, B | S),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Pop/navigation/TownListPops.h"
+#include "Pop/rewards/GachaPops.h"
 #include "Pop/rewards/RewardPops.h"
 #include "SceneFixture.h"
 #include "ads/AdManager.h"
@@ -239,6 +240,60 @@ TEST_F(SceneTest, TheBossEntryStepWaitsOnItsFlagAndTheNoticeEndsItself) {
     EXPECT_FALSE(s->isOpen(PopField::bossDetaPop));
     EXPECT_TRUE(pro().bossSortieEndFlg);
     EXPECT_TRUE(pro().kaiwaFlg);
+}
+
+TEST_F(SceneTest, TheRestockVideoRefillsTheStockOnlyWhenFinished) {
+    auto s = watchedScene();
+    AdManager& ads = *h.main().adManager;
+    for (const char* result : {VideoAdResult::failed, VideoAdResult::finished}) {
+        SCOPED_TRACE(result);
+        const bool finished = std::string(result) == VideoAdResult::finished;
+        pro().niwatoriSpawnCount = 0;
+        s->slowAtackCnt = 10;
+        s->stockRewardViewFlg = true;
+        s->openHojuPop();
+        auto offer = s->popup(PopField::hojuPop);
+        ASSERT_TRUE(offer);
+        h.step(10);
+        ads.scriptVideoResult(result);
+        offer->buttonFlg = HojuPop::BTN_FLG_AD;
+        h.step(2);
+        EXPECT_EQ(pro().niwatoriSpawnCount, finished ? Pro::NIWATORI_SPAWN_MAX + Pro::NIWATOEI_ITEM_SPAWN_MAX : 0);
+        EXPECT_FALSE(s->stockRewardViewFlg);
+        EXPECT_EQ(s->isOpen(PopField::noAdPop), !finished);
+        EXPECT_EQ(offer->closing(), finished);
+        if (auto notice = s->popup(PopField::noAdPop)) notice->buttonFlg = BasePop::BTN_FLG_CLOSE;
+        if (!finished) offer->buttonFlg = BasePop::BTN_FLG_CLOSE;
+        h.step(20);
+    }
+}
+
+TEST_F(SceneTest, TheRainbowRouletteIsFreeInItsLessonAndAVideoAfterwards) {
+    auto s = watchedScene();
+    AdManager& ads = *h.main().adManager;
+    for (int lesson : {1, 0}) {
+        SCOPED_TRACE(lesson);
+        pro().gachaTutoStat = lesson;
+        pro().gachaCount = 3;
+        pro().fieldScrollFlg = true;
+        s->openGachaPop();
+        auto roulette = s->popup(PopField::gachaPop);
+        ASSERT_TRUE(roulette);
+        h.step(10);
+        ads.scriptVideoResult(VideoAdResult::finished);
+        roulette->buttonFlg = GachaPop::BTN_FLG_RAINBOW;
+        h.step(2);
+        EXPECT_EQ(ads.record().has("playRewardedAd(gachaRainbowPop)"), lesson == 0);
+        EXPECT_TRUE(roulette->closing());
+        EXPECT_EQ(pro().gachaCount, 0);
+        EXPECT_FALSE(pro().fieldScrollFlg) << "a free scroll snaps back";
+        EXPECT_EQ(pro().fieldSpeed, Pro::FIELD_MAX_SCROLL_SPEED);
+        if (lesson == 1) {
+            EXPECT_EQ(pro().gachaTutoStat, 3);
+        }
+        h.step(20);
+        EXPECT_FALSE(s->isOpen(PopField::gachaPop));
+    }
 }
 
 }  // namespace mofu::test
