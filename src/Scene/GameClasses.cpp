@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Pop/upgrade/NiwatoriKyoukaListMC.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
 #include "field/BuildMC.h"
@@ -57,6 +58,8 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<BuildMC>(library);
     add<KanbanMC>(library);
     add<SkillHiyoko>(library);
+    // Pop/upgrade/
+    add<RankGageMC>(library);
 }
 
 GameSetup gameSetup() {

@@ -124,6 +124,15 @@ public:
     void closeKyoukaNiwatoriPop() override;
     void closeBadgeNiwatoriPop() override;
     void openNewEggPop(int niwatoriNo);
+    // The upgrade road's confirmations and reveals, each for the chicken kind it is given.
+    void openKyoukaKaihatsuKakuninPop(int niwatoriNo);
+    void openKyoukaRewardKaihatsuKakuninPop(int niwatoriNo);
+    void openRankupKakuninPop(int niwatoriNo, std::function<void()> endCallback = nullptr);
+    void openKyoukaNewMofuPop(int niwatoriNo);
+    void openRankUpPop(int niwatoriNo);
+    void openSharePop(int tag, bool rectanVisible, int no = 0);
+    void openShare2Pop(int tag, bool rectanVisible, int no = 0);
+    void adCallbackNiwatoriReward(const std::string& result);
     void openZukanPop();
     void openNextAreaPop();
     void openNewsPop();
@@ -135,7 +144,6 @@ public:
     void openWorldMapPop(bool moveFlg = false);
     void openMenuPop();
     void openLinePop();
-    void openSharePop(int shareTag, bool rectanVisible, int no = 0);
     void openBossWinPop(int gazouNo, int buildGazouNo);
     void openSkillResetPop();
     void openNewSkillPop();
@@ -171,6 +179,11 @@ public:
     void routeBossWin(BasePop& pop, int flag);
     void routeNewSkill(BasePop& pop, int flag);
     void routeLine(BasePop& pop, int flag);
+    void routeKyoukaNiwatori(BasePop& pop, int flag);
+    void routeKaihatsuKakunin(BasePop& pop, int flag);
+    void routeRewardKaihatsuKakunin(BasePop& pop, int flag);
+    void routeRankupKakunin(BasePop& pop, int flag);
+    void routeNewMofu(BasePop& pop, int flag);
     void routeShare(BasePop& pop, int flag);
     void routeSkillReset(BasePop& pop, int flag);
     void teardownKaiwaBox(BasePop& gone);

@@ -1,6 +1,7 @@
 // The main scene's popups of the story actions (name entry, ending certificate), of the town list (boss
 // entry, facility purchase, new facility, town detail), the chick-stock refill and the skill roulette,
 // with their driver steps.
+#include "Pop/navigation/SharePop.h"
 #include "Pop/navigation/TownListPops.h"
 #include "Pop/rewards/GachaPops.h"
 #include "Scene/MainScene.h"
@@ -27,9 +28,14 @@ void MainScene::openTownListDetailPop() { openPop<TownListDetailPop>(PopField::t
 
 // The certificate is seen once its close is pressed; the close resumes the ending story.
 void MainScene::routeEd(BasePop& pop, int flag) {
-    if (flag != BasePop::BTN_FLG_CLOSE) return;
-    if (Pro* p = pro()) p->edViewFlg = 1;
-    pop.closePop();
+    Pro* p = pro();
+    if (!p) return;
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        p->edViewFlg = 1;
+        pop.closePop();
+    } else if (flag == EdPop::BTN_FLG_SHARE) {
+        openShare2Pop(SharePop::SHARE_TAG_COMPLETE, true, p->getNiwatoriNo);
+    }
 }
 
 // The new-facility notice follows only a purchase that changed the facility.

@@ -426,6 +426,9 @@ public:
     bool addNiwatori(int no);
     bool addNiwatoriLevels(int no);
     bool addNiwatoriRank(int no);
+    // Hatches a won egg: pays its price (nothing when `free`), owned at level 1 and rank 1. Refused,
+    // with nothing paid, unless the egg is won and not hatched and the money covers the price.
+    bool hatchNiwatori(int no, bool free = false);
     int addEgg();
     void addBadge(int no);
     bool addBadge2(int no);

@@ -195,6 +195,10 @@ TEST_F(SceneTest, TheEndingCertificateIsSeenOnItsCloseAndResumesTheStoryOnce) {
     auto pop = s->popup(PopField::edPop);
     ASSERT_TRUE(pop);
     h.step(10);
+    pop->buttonFlg = EdPop::BTN_FLG_SHARE;
+    h.step();
+    EXPECT_TRUE(s->isOpen(PopField::share2Pop)) << "the completion is shared over the certificate";
+    EXPECT_EQ(resumed, 0);
     pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
     h.step();
     EXPECT_EQ(pro().edViewFlg, 1);
