@@ -511,6 +511,8 @@ void MainScene::dispatchButton() {
         case BUTTON_FLG_KYOUKA_BATSU:
             closeKyoukaNiwatoriPop();
             closeBadgeNiwatoriPop();
+            closeSkillNiwatoriPop();
+            closeItemNiwatoriPop();
             break;
         case BUTTON_FLG_JISHA:
             if (Main* m = main(); m && m->adManager) m->adManager->showJishaWall();

@@ -202,6 +202,19 @@ public:
     void openTownListDetailPop();
     void routeEd(BasePop& pop, int flag);
     void routeTownListKounyuKakunin(BasePop& pop, int flag);
+    // The popups nothing in the game opens yet: the skill and item panels, the item notice, the mother
+    // hen's level-up, the town list and the conquered building.
+    void openKyoukaSkillPop();
+    void openItemPop();
+    void closeSkillNiwatoriPop();
+    void closeItemNiwatoriPop();
+    void openItemUsedPop(int itemNo);
+    void openKyoukaLvupKakuninPop();
+    void openKyoukaLvupPop();
+    void openTownListPop() {}
+    void openBuildingSeiatsuPop();
+    void routeKyoukaLvupKakunin(BasePop& pop, int flag);
+    void routeKyoukaLvup(BasePop& pop, int flag);
     // The chick-stock refill and the skill roulette.
     void openHojuPop();
     void openGachaPop();

@@ -4,6 +4,8 @@
 #include "Pop/navigation/SharePop.h"
 #include "Pop/navigation/TownListPops.h"
 #include "Pop/rewards/GachaPops.h"
+#include "Pop/upgrade/DormantUpgradePops.h"
+#include "kilnkit/utility/Device.h"
 #include "Scene/MainScene.h"
 #include "field/FieldStandIn.h"
 #include "kilnkit/utility/MathF.h"
@@ -70,6 +72,69 @@ void MainScene::stepTownSelectField() {
     if (!p || p->townSelectFieldNo == 0 || !p->townSelectFieldFlg) return;
     openTownListDetailPop();
     p->townSelectFieldFlg = false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The skill and item panels, the item notice, the level-up and the conquered building
+
+void MainScene::openKyoukaSkillPop() {
+    if (isOpen(PopField::kyoukaSkillPop)) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    closeKyoukaNiwatoriPop();
+    closeBadgeNiwatoriPop();
+    closeItemNiwatoriPop();
+    if (auto panel = openBuilt(PopField::kyoukaSkillPop, std::make_shared<KyoukaSkillPop>(Pro::SKILL_MAX)))
+        panel->setY(panel->y() + Device::display().adjustBottom());
+    bottomPanelOpened(nullptr, nullptr);
+}
+
+void MainScene::openItemPop() {
+    if (isOpen(PopField::kyoukaItemPop)) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    closeKyoukaNiwatoriPop();
+    closeBadgeNiwatoriPop();
+    closeSkillNiwatoriPop();
+    if (auto panel = openBuilt(PopField::kyoukaItemPop, std::make_shared<KyoukaItemPop>(Pro::ITEM_MAX)))
+        panel->setY(panel->y() + Device::display().adjustBottom());
+    bottomPanelOpened(nullptr, nullptr);
+}
+
+void MainScene::closeSkillNiwatoriPop() {
+    auto panel = popup(PopField::kyoukaSkillPop);
+    if (!panel || panel->closing()) return;
+    panel->closePop();
+    bottomPanelClosed(nullptr, nullptr);
+}
+
+void MainScene::closeItemNiwatoriPop() {
+    auto panel = popup(PopField::kyoukaItemPop);
+    if (!panel || panel->closing()) return;
+    panel->closePop();
+    bottomPanelClosed(nullptr, nullptr);
+}
+
+void MainScene::openItemUsedPop(int itemNo) { openPop<ItemUsedPop>(PopField::itemUsedPop, itemNo); }
+void MainScene::openKyoukaLvupKakuninPop() { openPop<KyoukaLvupKakuninPop>(PopField::kyoukaLvupKakuninPop); }
+
+// The result shows only a level-up that happened.
+void MainScene::openKyoukaLvupPop() {
+    Pro* p = pro();
+    if (isOpen(PopField::kyoukaLvupPop) || !p || !p->niwatoriLvup()) return;
+    openPop<KyoukaLvupPop>(PopField::kyoukaLvupPop);
+}
+
+void MainScene::openBuildingSeiatsuPop() { openPop<BuildingSeiatsuPop>(PopField::buildingSeiatsuPop); }
+
+void MainScene::routeKyoukaLvupKakunin(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) pop.closePop();
+    else if (flag == KyoukaLvupKakuninPop::BTN_FLG_LVUP) openKyoukaLvupPop();
+}
+
+// The result closes its confirmation with it.
+void MainScene::routeKyoukaLvup(BasePop& pop, int flag) {
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    pop.closePop();
+    if (auto confirm = popup(PopField::kyoukaLvupKakuninPop)) confirm->closePop();
 }
 
 // ---------------------------------------------------------------------------------------------------

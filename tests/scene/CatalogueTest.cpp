@@ -300,4 +300,22 @@ TEST_F(SceneTest, TheRainbowRouletteIsFreeInItsLessonAndAVideoAfterwards) {
     }
 }
 
+TEST_F(SceneTest, TheSkillPanelSwapsTheFooterAndTheCloseButtonClosesIt) {
+    auto s = watchedScene();
+    s->openKyoukaSkillPop();
+    ASSERT_TRUE(s->isOpen(PopField::kyoukaSkillPop));
+    EXPECT_TRUE(s->footerVisibleFlg);
+    EXPECT_TRUE(s->main_button_batsu->visible());
+    EXPECT_FALSE(s->summonButton->visible());
+    s->openItemPop();
+    EXPECT_FALSE(s->popup(PopField::kyoukaSkillPop)->stat) << "one panel at a time";
+    h.step();
+    EXPECT_FALSE(s->isOpen(PopField::kyoukaSkillPop));
+    s->buttonFlg = MainScene::BUTTON_FLG_KYOUKA_BATSU;
+    h.step();
+    EXPECT_FALSE(s->isOpen(PopField::kyoukaItemPop));
+    EXPECT_FALSE(s->footerVisibleFlg);
+    EXPECT_TRUE(s->summonButton->visible());
+}
+
 }  // namespace mofu::test

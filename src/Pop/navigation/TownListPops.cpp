@@ -47,4 +47,6 @@ void TownListNewSetsubiPop::closePop() {
 
 TownListDetailPop::TownListDetailPop() : StandInPop("TownListDetailPop") {}
 
+BuildingSeiatsuPop::BuildingSeiatsuPop() : StandInPop("BuildingSeiatsuPop") {}
+
 }  // namespace mofu

@@ -38,4 +38,11 @@ public:
     TownListDetailPop();
 };
 
+// A building conquered (nothing in the game opens it); its share button does nothing.
+class BuildingSeiatsuPop : public StandInPop {
+public:
+    static constexpr int BTN_FLG_SHARE = 2;
+    BuildingSeiatsuPop();
+};
+
 }  // namespace mofu
