@@ -733,13 +733,7 @@ void MainScene::dispatchButton() {
             if (!stop) openZukanPop();
             break;
         case BUTTON_FLG_HOJU:
-            if (!tutorialStop()) openHojuPop();
-            break;
-        case BUTTON_FLG_GACHA:
-            openGachaPop();
-            break;
-        case BUTTON_FLG_ZUKAN:
-            if (!tutorialStop()) openZukanPop();
+            if (!stop) openHojuPop();
             break;
         case BUTTON_FLG_ZISSEKI:
             if (!stop) openZissekiPop();
@@ -748,7 +742,7 @@ void MainScene::dispatchButton() {
             if (!stop) openWorldMapPop(false);
             break;
         case BUTTON_FLG_MENU: openMenuPop(); break;
-        case BUTTON_FLG_GACHA: tutoGachaStat = 3; break;
+        case BUTTON_FLG_GACHA: openGachaPop(); break;
         case BUTTON_FLG_AUTO:
             if (stop) break;
             p->summonAutoFlg = !p->summonAutoFlg;
