@@ -732,6 +732,8 @@ void MainScene::dispatchButton() {
             if (stop) break;
             closeKyoukaNiwatoriPop();
             closeBadgeNiwatoriPop();
+            closeSkillNiwatoriPop();
+            closeItemNiwatoriPop();
             break;
         case BUTTON_FLG_JISHA:
             if (Main* m = main(); m && m->DEBUG_MODE) {
@@ -747,6 +749,9 @@ void MainScene::dispatchButton() {
         case BUTTON_FLG_ZUKAN:
             if (!stop) openZukanPop();
             break;
+        case BUTTON_FLG_HOJU:
+            if (!stop) openHojuPop();
+            break;
         case BUTTON_FLG_ZISSEKI:
             if (!stop) openZissekiPop();
             break;
@@ -754,7 +759,7 @@ void MainScene::dispatchButton() {
             if (!stop) openWorldMapPop(false);
             break;
         case BUTTON_FLG_MENU: openMenuPop(); break;
-        case BUTTON_FLG_GACHA: tutoGachaStat = 3; break;
+        case BUTTON_FLG_GACHA: openGachaPop(); break;
         case BUTTON_FLG_AUTO:
             if (stop) break;
             p->summonAutoFlg = !p->summonAutoFlg;
@@ -1315,10 +1320,8 @@ void MainScene::badgeNoticeStep() {
     notice->gotoAndStop(p->badgeTutoStat != 0 && KyoukaBadgePop::noticeDue(*p) ? 3 : 1);
 }
 
-// The new-skill popup follows the finished unlock animation and names its skill.
-void MainScene::teardownSkillOpen(BasePop& unlock) {
-    openPop<NewSkillPop>(PopField::newSkillPop, static_cast<SkillOpenPop&>(unlock).skillNo);
-}
+// The new-skill popup follows the finished unlock animation.
+void MainScene::teardownSkillOpen(BasePop&) { openNewSkillPop(); }
 
 void MainScene::teardownKaiwaBox(BasePop&) {
     Pro* p = pro();
@@ -1587,6 +1590,7 @@ void MainScene::openKanemochiKekkaPop() { openPop<KanemochiKekkaPop>(PopField::k
 void MainScene::openWorldMapPop(bool moveFlg) { openPop<WorldMapPop>(PopField::worldMapPop, moveFlg); }
 void MainScene::openMenuPop() { openPop<MenuPop>(PopField::menuPop); }
 void MainScene::openSkillResetPop() { openPop<SkillResetPop>(PopField::skillResetPop); }
+void MainScene::openNewSkillPop() { openPop<NewSkillPop>(PopField::newSkillPop); }
 
 void MainScene::openReviewPop(int pageNo) { openPop<ReviewPop>(PopField::reviewPop, pageNo); }
 

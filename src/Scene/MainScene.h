@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +162,7 @@ public:
     void openMenuPop();
     void openLinePop();
     void openSkillResetPop();
+    void openNewSkillPop();
     void openReviewPop(int pageNo);
     void openSetteiHelpPop(int pageNo = 1, bool tutoFlg = false, bool batuFlg = false,
                            std::function<void()> endFunction = nullptr);
@@ -230,12 +232,57 @@ public:
     void routeRankupKakunin(BasePop& pop, int flag);
     void routeNewMofu(BasePop& pop, int flag);
     void routeShare(BasePop& pop, int flag);
+    void routeSkillReset(BasePop& pop, int flag);
     void teardownKaiwaBox(BasePop& gone);
     void teardownNewEgg(BasePop& gone);
     void teardownSkillOpen(BasePop& gone);
     void stepNextArea();
     void stepEgg();
     void stepHouchiBonus();
+
+    // ---- the story actions' popups and the town-list popups (MainSceneCatalogue.cpp)
+    void openOpNamePop(std::function<void()> endFunction = nullptr);
+    void openEdPop(std::function<void()> endFunction = nullptr);
+    void openBossDetaPop();
+    void openTownListKounyuKakuninPop();
+    void openTownListNewSetsubiPop();
+    void openTownListDetailPop();
+    void routeEd(BasePop& pop, int flag);
+    void routeTownListKounyuKakunin(BasePop& pop, int flag);
+    // The popups nothing in the game opens yet: the skill and item panels, the item notice, the mother
+    // hen's level-up, the town list and the conquered building.
+    void openKyoukaSkillPop();
+    void openItemPop();
+    void closeSkillNiwatoriPop();
+    void closeItemNiwatoriPop();
+    void openItemUsedPop(int itemNo);
+    void openKyoukaLvupKakuninPop();
+    void openKyoukaLvupPop();
+    void openTownListPop() {}
+    void openBuildingSeiatsuPop();
+    void routeKyoukaLvupKakunin(BasePop& pop, int flag);
+    void routeKyoukaLvup(BasePop& pop, int flag);
+    // The chick-stock refill and the skill roulette.
+    void openHojuPop();
+    void openGachaPop();
+    void openGachaResultPop(int gachaType);
+    void openGachaRainbowPop();
+    void routeHoju(BasePop& pop, int flag);
+    void routeGacha(BasePop& pop, int flag);
+    void routeGachaResult(BasePop& pop, int flag);
+    void routeGachaRainbow(BasePop& pop, int flag);
+    void stepBossEntry();
+    void stepFacility();
+    void stepTownSelectField();
+
+    // ---- rewarded videos (MainSceneVideos.cpp): the callback of a placement takes the result; its grant
+    // acts only while the asking popup is still there.
+    void adCallbackSkillReset(const std::string& result);
+    void adCallbackSyoriSkillReset();
+    void adCallbackRestock(const std::string& result);
+    void adCallbackSyoriRestock();
+    void adCallbackGachaReward(const std::string& result);
+    void adCallbackSyoriGachaReward();
 
     // ---- named parts
     std::shared_ptr<rt::MovieClip> main_header, main_ui, main_footer, main_fever_ui, main_skill_ui,
@@ -357,6 +404,12 @@ private:
     bool anyOpen(unsigned list) const;
     bool tutorialStop() const;
     void openNews(const std::string& html);
+    // The roulette's skills start: counter and timer, a free scroll snaps back, each skill's button runs.
+    void startGachaSkills(std::initializer_list<int> skills);
+    // Removes a popup at once, without waiting for its close.
+    void removePopNow(PopField field);
+    // Asks the ad manager for a rewarded video; the result reaches `callback` while the scene lives.
+    void requestRewardedVideo(const char* placement, void (MainScene::*callback)(const std::string&));
     void bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& button,
                            const std::shared_ptr<rt::DisplayObject>& pressedTwin);
     void bottomPanelClosed(const std::shared_ptr<rt::DisplayObject>& button,

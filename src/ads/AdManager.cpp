@@ -139,11 +139,40 @@ void AdManager::playInterstitial(const std::string& eventName, FinishedCallback 
     if (auto* shori = MainShori::instance()) shori->deactivate();
 }
 
+// The callback is kept at once (a new request replaces a pending one); a scripted, skipped or unready
+// video ends from the loop. A ready video suspends the app until it ends.
 void AdManager::playRewardedAd(const std::string& eventName, FinishedCallback finishedCallback) {
     note("playRewardedAd(" + eventName + ")");
     if (Main* m = Main::getInstance(); m && m->pro) m->pro->adFlg = true;
-    if (!startVideo(eventName, finishedCallback, true)) return;
-    if (auto* shori = MainShori::instance()) shori->deactivate();
+    const bool pending = playingVideo_;
+    videoIsReward_ = true;
+    videoTag_ = eventName;
+    videoCallback_ = std::move(finishedCallback);
+    if (pending) return;
+    playingVideo_ = true;
+    if (scriptedResult_) {
+        std::string result = std::move(*scriptedResult_);
+        scriptedResult_.reset();
+        if (readyInterstitial_)
+            if (auto* shori = MainShori::instance()) shori->deactivate();
+        finishLater(std::move(result));
+    } else if (skipMode_) {
+        finishLater(VideoAdResult::finished);
+    } else if (!readyInterstitial_) {
+        finishLater(VideoAdResult::failed);
+    } else if (auto* shori = MainShori::instance()) {
+        shori->deactivate();
+    }
+}
+
+void AdManager::finishLater(std::string result) {
+    rt::callLater(0, alive_, [this, result = std::move(result)] { finishVideo(result); });
+}
+
+void AdManager::rewardFinished() {
+    lastRewardMs_ = nowMs();
+    setForDB("System.RVCount", SaveValue(rewardedVideoCount() + 1), true);
+    if (auto* shori = MainShori::instance(); shori && shori->analytics) shori->analytics->sendEvent("RV-" + videoTag_);
 }
 
 void AdManager::finishVideo(const std::string& result) {
@@ -153,7 +182,7 @@ void AdManager::finishVideo(const std::string& result) {
     if (auto* shori = MainShori::instance()) shori->activate();
     const bool counted = result == VideoAdResult::finished || result == VideoAdResult::canceled;
     if (videoIsReward_) {
-        if (result == VideoAdResult::finished) lastRewardMs_ = nowMs();
+        if (result == VideoAdResult::finished) rewardFinished();
     } else if (counted) {
         if (auto* shori = MainShori::instance(); shori && shori->analytics) shori->analytics->sendEvent("IS-" + videoTag_);
     }

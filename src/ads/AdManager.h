@@ -91,12 +91,19 @@ public:
     void closeInterAdMC();
     // The playing video ends with the given result.
     void finishVideo(const std::string& result);
+    // The next rewarded video ends by itself with `result`, from the loop after the request (ready or
+    // not); without a script an unready video fails the same way.
+    void scriptVideoResult(std::string result) { scriptedResult_ = std::move(result); }
+    int rewardedVideoCount() const { return getFromDB("System.RVCount", SaveValue(0)).toInt(); }
 
     const std::string lang;
 
 private:
     void note(std::string call);
     bool startVideo(const std::string& eventName, FinishedCallback& finishedCallback, bool reward);
+    // Hands the result to the video's callback from the loop, never inside the call that asked.
+    void finishLater(std::string result);
+    void rewardFinished();
     std::int64_t nowMs() const;
 
     InterAdCallback startCallback_, endCallback_;
@@ -123,6 +130,9 @@ private:
     std::optional<std::string> lastType_;
     std::string videoTag_;
     FinishedCallback videoCallback_;
+    std::optional<std::string> scriptedResult_;
+    // Deferred calls of the stand-in die with it.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace mofu

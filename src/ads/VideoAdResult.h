@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace mofu {
 
 // How a video advert ended.
@@ -9,5 +11,15 @@ struct VideoAdResult {
     static constexpr const char* failed = "failed";
     static constexpr const char* timeout = "timeout";
 };
+
+// What a rewarded video's asker does with a result: only "finished" grants; a value it does not know
+// is treated as a video that could not be shown.
+enum class VideoOutcome { Granted, Canceled, Failed };
+
+inline VideoOutcome videoOutcome(std::string_view result) {
+    if (result == VideoAdResult::finished) return VideoOutcome::Granted;
+    if (result == VideoAdResult::canceled) return VideoOutcome::Canceled;
+    return VideoOutcome::Failed;
+}
 
 }  // namespace mofu

@@ -2,71 +2,164 @@
 
 #include <string>
 
+#include "runtime/Bitmap.h"
 #include "runtime/TextField.h"
+#include "shell/BitmapDataMaster.h"
 #include "shell/Main.h"
+#include "shell/SoundMaster.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
 namespace mofu {
 namespace {
 
-std::string skillName(int no) {
+Tables* tables() {
     Main* m = Main::getInstance();
-    return m && m->pro && m->pro->dataTables ? m->pro->dataTables->getSkillDataName(no) : std::string();
+    return m && m->pro ? m->pro->dataTables.get() : nullptr;
 }
 
-void setText(BasePop& pop, const char* path, const std::string& text) {
-    if (auto t = std::dynamic_pointer_cast<rt::TextField>(pop.findByPath(path))) t->setText(text);
+void setText(const BasePop& pop, const char* path, const std::string& text, bool html = false) {
+    auto t = pop.partAs<rt::TextField>(path);
+    if (!t) return;
+    if (html) t->setHtmlText(text);
+    else t->setText(text);
+}
+
+void show(const std::shared_ptr<rt::DisplayObject>& o, bool visible) {
+    if (o) o->setVisible(visible);
+}
+
+// The skill's icon, centred in the holder (whatever the holder held before goes).
+void putIcon(const std::shared_ptr<rt::DisplayObject>& holder, int skillNo) {
+    auto* c = holder ? holder->asContainer() : nullptr;
+    Main* m = Main::getInstance();
+    if (!c || !m || !m->bitmapDataMaster) return;
+    c->removeChildren();
+    auto data = m->bitmapDataMaster->getItemIconElement(skillNo);
+    if (!data) return;
+    auto icon = std::make_shared<rt::Bitmap>();
+    icon->setBitmapData(data);
+    icon->setPosition(-data->width() / 2.0, -data->height() / 2.0);
+    c->addChild(icon);
+}
+
+int fps() {
+    Main* m = Main::getInstance();
+    return m ? m->fps : 24;
 }
 
 }  // namespace
 
-SkillOpenPop::SkillOpenPop() : StandInPop("SkillOpenPop", {}, false) {}
+void LabelSounds::step(const rt::MovieClip* clip) {
+    if (!clip || clip->currentFrame() == lastFrame_) return;
+    lastFrame_ = clip->currentFrame();
+    Main* m = Main::getInstance();
+    for (const auto& l : clip->currentLabels())
+        if (l.frame == lastFrame_ && l.name.rfind("SE_", 0) == 0 && m && m->soundMaster) m->soundMaster->playSE(l.name);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+SkillUsePop::SkillUsePop()
+    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/useBtn", BTN_FLG_USE, ""}}) {}
+
+void SkillUsePop::startPop(int no, int m) {
+    skillNo = no;
+    mode = m;
+    BasePop::startPop();
+    if (Tables* t = tables()) {
+        setText(*this, "_mc/item_name_text", t->getSkillDataName(no));
+        setText(*this, "_mc/item_setumei_text", t->getSkillDataSetumei2(no), true);
+    }
+    putIcon(part("_mc/skillAnime"), no);
+    const bool ready = mode == MODE_READY;
+    show(part("_mc/useBtn"), ready);
+    show(part("_mc/pop_button_gray_tukau"), !ready);
+    show(part("_mc/pop_button_gray_tukau_text"), !ready);
+    if (!ready) setText(*this, "_mc/pop_button_gray_tukau_text", mode == MODE_ACTIVE ? "使用中" : "休憩中");
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+SkillUngetPop::SkillUngetPop() : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {}
+
+void SkillUngetPop::startPop(int no) {
+    skillNo = no;
+    BasePop::startPop();
+    Tables* t = tables();
+    if (!t) return;
+    setText(*this, "_mc/item_name_text", t->getSkillDataName(no));
+    setText(*this, "_mc/setumei_text",
+            t->getMapDataName(t->getSkillDataFieldKey(no)) + "\n" + std::to_string(t->getSkillDataAreaKey(no)) +
+                "番地到達で解放");
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+SkillOpenPop::SkillOpenPop() : BasePop(SYMBOL, {}) {}
 
 void SkillOpenPop::startPop(int no) {
     skillNo = no;
     count_ = 0;
     BasePop::startPop();
+    for (int i = 1; i <= Pro::SKILL_MAX; ++i) {
+        auto lock = partAs<rt::MovieClip>("lock_button_" + std::to_string(i));
+        show(lock, i == no);
+        if (i != no || !lock) continue;
+        lock_ = lock;
+        putIcon(lock->part("skill_icon"), no);
+        lock->gotoAndPlay(1);
+    }
 }
 
 void SkillOpenPop::play_loop() {
+    if (stat == 0) return;
+    if (++count_ > fps() * 3) {
+        closePop();
+        count_ = 0;
+    }
     BasePop::play_loop();
+    sounds_.step(lock_.get());
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+NewSkillPop::NewSkillPop() : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/share_button", BTN_FLG_SHARE, ""}}) {
     Main* m = Main::getInstance();
-    if (stat > 0 && !closing() && ++count_ > (m ? m->fps : 24) * 3) closePop();
+    Tables* t = tables();
+    if (m && m->pro && t) {
+        const int found = t->getSkillDataToFieldArea(m->pro->selectFieldKey, m->pro->selectAreaKey);
+        skillNo = found >= 1 && found <= Pro::SKILL_MAX ? found : 1;
+        setText(*this, "_mc/niwatoriName/badge_name_text", t->getSkillDataName(skillNo), true);
+        setText(*this, "_mc/text_setumei/text_setumei_text", t->getSkillDataSetumei(skillNo), true);
+    }
+    putIcon(part("_mc/skill_icon"), skillNo);
 }
 
-SkillUsePop::SkillUsePop() : StandInPop("SkillUsePop", {{ACTION_BUTTON, BTN_FLG_USE, "SE_button_ok"}}) {}
+void NewSkillPop::setCloseTaps(bool on) {
+    closeOn_ = on;
+    if (auto b = part("_mc/closeBtn")) {
+        b->setMouseEnabled(on);
+        if (auto* c = b->asContainer()) c->setMouseChildren(on);
+    }
+}
 
-void SkillUsePop::startPop(int no, int m) {
-    skillNo = no;
-    mode = m;
-    setText(*this, "_mc/title/title_text", skillName(no));
-    setText(*this, "_mc/action_btn/label", m == MODE_READY ? "使う" : m == MODE_ACTIVE ? "使用中" : "休憩中");
-    if (m != MODE_READY)
-        if (auto b = findByPath(ACTION_BUTTON)) b->setAlpha(0.5);
+void NewSkillPop::startPop() {
     BasePop::startPop();
+    if (_mc) _mc->gotoAndPlay(1);
+    setCloseTaps(false);
 }
 
-SkillUngetPop::SkillUngetPop() : StandInPop("SkillUngetPop") {}
-
-void SkillUngetPop::startPop(int no) {
-    skillNo = no;
-    Main* m = Main::getInstance();
-    Tables* t = m && m->pro ? m->pro->dataTables.get() : nullptr;
-    if (t)
-        setText(*this, "_mc/body_text",
-                "町" + std::to_string(t->getSkillDataFieldKey(no)) + "の" + std::to_string(t->getSkillDataAreaKey(no)) +
-                    "番地で解放");
-    BasePop::startPop();
+void NewSkillPop::play_loop() {
+    BasePop::play_loop();
+    if (stat == 0) return;
+    if (!closeOn_ && !closing() && _mc && _mc->currentFrame() >= CLOSE_FROM_FRAME) setCloseTaps(true);
+    sounds_.step(_mc.get());
 }
 
-NewSkillPop::NewSkillPop() : StandInPop("NewSkillPop") {}
+// ---------------------------------------------------------------------------------------------------
 
-void NewSkillPop::startPop(int no) {
-    skillNo = no;
-    BasePop::startPop();
-}
-
-SkillResetPop::SkillResetPop() : StandInPop("SkillResetPop", {{ACTION_BUTTON, BTN_FLG_REWARD, "SE_button_ok"}}) {}
+SkillResetPop::SkillResetPop()
+    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/reward_button", BTN_FLG_REWARD, ""}}) {}
 
 }  // namespace mofu

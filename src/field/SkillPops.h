@@ -1,12 +1,53 @@
 #pragma once
 
-#include "Pop/StandInPop.h"
+#include <memory>
+
+#include "Pop/BasePop.h"
 
 namespace mofu {
 
-// The skill-unlock animation: no buttons; it closes itself once shown for more than three seconds.
-class SkillOpenPop : public StandInPop {
+// Plays the sound of an "SE_" label of a clip once, when the clip reaches that frame.
+class LabelSounds {
 public:
+    void step(const rt::MovieClip* clip);
+
+private:
+    int lastFrame_ = 0;
+};
+
+// The skill-use confirmation: mode 1 (ready) offers the use button, mode 2 (active) and 3 (cooling)
+// show a grey button that cannot start the skill.
+class SkillUsePop : public BasePop {
+public:
+    static constexpr const char* SYMBOL = "SkillUsePop";
+    static constexpr int BTN_FLG_USE = 2;
+    static constexpr int MODE_READY = 1, MODE_ACTIVE = 2, MODE_COOL = 3;
+
+    SkillUsePop();
+    void startPop(int skillNo, int mode);
+
+    int skillNo = 0;
+    int mode = 0;
+};
+
+// The notice of a skill not owned yet: where it unlocks.
+class SkillUngetPop : public BasePop {
+public:
+    static constexpr const char* SYMBOL = "SkillUngetPop";
+    static constexpr int BTN_FLG_USE = 2;  // no button sets it
+
+    SkillUngetPop();
+    void startPop(int skillNo);
+
+    int skillNo = 0;
+};
+
+// The unlock animation over the skill bar: no buttons; it starts closing on the step on which it has
+// been stepped more than three seconds' worth of frames.
+class SkillOpenPop : public BasePop {
+public:
+    static constexpr const char* SYMBOL = "SkillOpenPop";
+
     SkillOpenPop();
     void startPop(int skillNo);
     void play_loop() override;
@@ -14,48 +55,40 @@ public:
     int skillNo = 0;
 
 private:
+    std::shared_ptr<rt::MovieClip> lock_;
+    LabelSounds sounds_;
     int count_ = 0;
 };
 
-// The skill's confirmation: mode 1 (ready) offers the use button; mode 2 (active) and 3 (cooling) only
-// say so. It holds the battle and every skill countdown while open.
-class SkillUsePop : public StandInPop {
+// The new skill after its unlock animation: the skill unlocked at the current town and area. Its close
+// button takes taps once the reveal has played to frame 134; sharing is possible from the start.
+class NewSkillPop : public BasePop {
 public:
-    static constexpr int MODE_READY = 1;
-    static constexpr int MODE_ACTIVE = 2;
-    static constexpr int MODE_COOL = 3;
-    static constexpr int BTN_FLG_USE = 2;
-
-    SkillUsePop();
-    void startPop(int skillNo, int mode);
-
-    int skillNo = 0;
-    int mode = MODE_READY;
-};
-
-// Where a locked skill is unlocked.
-class SkillUngetPop : public StandInPop {
-public:
-    SkillUngetPop();
-    void startPop(int skillNo);
-
-    int skillNo = 0;
-};
-
-// The new skill, after its unlock animation.
-class NewSkillPop : public StandInPop {
-public:
+    static constexpr const char* SYMBOL = "NewSkillPop";
     static constexpr int BTN_FLG_SHARE = 2;
+    static constexpr int CLOSE_FROM_FRAME = 134;
+
     NewSkillPop();
-    void startPop(int skillNo);
-    int skillNo = 0;
+    void startPop();
+    void play_loop() override;
+
+    int skillNo = 1;
+
+private:
+    void setCloseTaps(bool on);
+    LabelSounds sounds_;
+    bool closeOn_ = false;
 };
 
-// The offer to end every cool-down with a video.
-class SkillResetPop : public StandInPop {
+// The offer to end every cool-down for a rewarded video; its wording is drawn.
+class SkillResetPop : public BasePop {
 public:
+    static constexpr const char* SYMBOL = "SkillResetPop";
     static constexpr int BTN_FLG_REWARD = 2;
+
     SkillResetPop();
+    // Taps on the whole offer, off while its video runs.
+    void setTaps(bool on) { setTapsOn(on); }
 };
 
 }  // namespace mofu
