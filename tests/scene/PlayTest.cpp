@@ -58,14 +58,13 @@ TEST_F(PlayTest, ANewGameTakesTheEggCageOfAreaTwoBySummonsAlone) {
 }
 
 // A player's way through town 1's first ten areas: summon taps, every popup closed, the dialogues read,
-// eggs hatched and levels (rank-ups at the gates) bought with the coins as they come in.
+// and the coins spent on levels (rank-ups at the gates) as they come in. The eggs stay unhatched: with
+// kind 1 alone the boss and its six nurses must still fall, which they cannot if each nurse adds a heal.
 TEST_F(PlayTest, ANewGameTakesTheFirstBossBySummonsAndBoughtLevels) {
     auto s = enter();
     ASSERT_TRUE(s);
     auto shop = [&] {
         Pro& p = pro();
-        for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k)
-            if (p.getNiwatoriStats[k] == 1) p.hatchNiwatori(k, false);
         for (bool bought = true; bought;) {
             bought = false;
             int cheapest = 0;
@@ -76,7 +75,7 @@ TEST_F(PlayTest, ANewGameTakesTheFirstBossBySummonsAndBoughtLevels) {
                 bought = p.addNiwatoriLevels(cheapest) || p.addNiwatoriRank(cheapest);
         }
     };
-    constexpr int FRAME_LIMIT = 24 * 60 * 20;  // twenty game-minutes
+    constexpr int FRAME_LIMIT = 24 * 60 * 10;  // ten game-minutes; the way takes under four
     int frame = 0;
     for (; frame < FRAME_LIMIT && pro().selectAreaKey <= 10; ++frame) {
         readDialogue(*s);
