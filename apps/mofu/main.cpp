@@ -17,10 +17,13 @@
 #include "runtime/Clock.h"
 #include "runtime/Fonts.h"
 #include "runtime/Runtime.h"
+#include "Scene/MainScene.h"
+#include "field/FeverBannerMC.h"
 #include "savedata/DataIkouPop.h"
 #include "shell/App.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
+#include "state/Pro.h"
 
 namespace {
 
@@ -52,6 +55,22 @@ void openTransferPopupAtFirstScene(mofu::App& app) {
     });
 }
 
+// For checks of the fever banners: nothing in play invites to the fever yet, so this starts its banner
+// once a main scene is showing.
+void startFeverAtFirstMainScene(mofu::App& app) {
+    std::weak_ptr<mofu::Main> main = app.main();
+    app.runtime().addPoller({}, [main, done = false]() mutable {
+        auto m = main.lock();
+        if (done || !m || !m->pro || !m->sceneController || m->sceneController->isChanging()) return;
+        auto scene = std::dynamic_pointer_cast<mofu::MainScene>(m->sceneController->targetScene);
+        if (!scene || !scene->fever_start) return;
+        done = true;
+        m->pro->kanemochiFlg = true;
+        m->pro->kanemochiOpenFlg = true;
+        scene->fever_start->start();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +94,7 @@ int main(int argc, char** argv) {
     o.game = mofu::gameSetup();
     mofu::App app(platform, o);
     if (hasFlag(argc, argv, "--transfer-popup")) openTransferPopupAtFirstScene(app);
+    if (hasFlag(argc, argv, "--fever")) startFeverAtFirstMainScene(app);
     auto loopOptions = options;
     loopOptions.clipboard = platform->clipboard;
     const int code = mofu::DesktopLoop().run(app.runtime(), windowEvents.get(), loopOptions);

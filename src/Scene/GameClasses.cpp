@@ -4,14 +4,16 @@
 #include <memory>
 #include <vector>
 
+#include "Pop/rewards/KanemochiPops.h"
 #include "Pop/upgrade/NiwatoriKyoukaListMC.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
-#include "Pop/rewards/Pickups.h"
 #include "field/BuildMC.h"
 #include "field/BuildMapMC.h"
+#include "field/BurstMC.h"
 #include "field/CutinMC.h"
 #include "field/EnemyMC.h"
+#include "field/FeverBannerMC.h"
 #include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
 #include "field/HeaderTownNameMC.h"
@@ -20,6 +22,8 @@
 #include "field/MapBase.h"
 #include "field/MotherMC.h"
 #include "field/NiwatoriMC.h"
+#include "field/SkillButtonMC.h"
+#include "field/SkillCutinMC.h"
 #include "field/SkillHiyoko.h"
 #include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
@@ -44,14 +48,8 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<EffectTapButton>(library);
     // Scene/
     add<TitleScene>(library);
-    // Pop/rewards/
-    add<TakaraMC>(library);
-    add<SubTakaraMC>(library);
-    add<KanemochiMC>(library);
     // field/
     add<FieldStandIn>(library);
-    add<DaiyaMC>(library);
-    add<SkillButtonMC>(library);
     add<HeaderTownNameMC>(library);
     add<FieldMC>(library);
     add<MapHome>(library);
@@ -67,9 +65,19 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<BuildMapMC>(library);
     add<BuildMapCageMC>(library);
     add<BuildMapCageTutoMC>(library);
-    add<CutinMC>(library);
     add<KanbanMC>(library);
     add<SkillHiyoko>(library);
+    // Pop/rewards/
+    add<CurtainMC>(library);
+    add<CutinMC>(library);
+    add<CoinMC>(library);
+    add<CoinKanemchiMC>(library);
+    add<DaiyaMC>(library);
+    add<FeverStartMC>(library);
+    add<FeverFinishMC>(library);
+    add<SkillButtonMC>(library);
+    add<SkillCutinMC>(library);
+    add<SkillCutinAllMC>(library);
     // Pop/upgrade/
     add<RankGageMC>(library);
 }

@@ -6,19 +6,28 @@
 #include <string>
 
 #include "Pop/navigation/NavigationPops.h"
+#include "Pop/navigation/SetteiHelpPop.h"
+#include "Pop/navigation/WorldMapPop.h"
+#include "Pop/rewards/HouchiBonusPop.h"
+#include "Pop/rewards/KanemochiPops.h"
+#include "Pop/rewards/TakaraPops.h"
+#include "Pop/rewards/ZissekiPop.h"
 #include "Pop/navigation/SharePop.h"
-#include "Pop/rewards/Pickups.h"
-#include "Pop/rewards/RewardPops.h"
+#include "Pop/rewards/NoAdPop.h"
 #include "Pop/upgrade/UpgradePops.h"
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
 #include "field/BuildMC.h"
+#include "field/BurstMC.h"
 #include "field/CutinMC.h"
+#include "field/FeverBannerMC.h"
 #include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
 #include "field/NiwatoriMC.h"
 #include "field/GroupMCScroll.h"
 #include "field/HeaderTownNameMC.h"
+#include "field/SkillButtonMC.h"
+#include "field/SkillCutinMC.h"
 #include "field/SkillPops.h"
 #include "kilnkit/core/Log.h"
 #include "kilnkit/utility/Device.h"
@@ -99,7 +108,7 @@ void MainScene::lookUpParts() {
     main_fever_ui = partAs<rt::MovieClip>("main_fever_ui");
     main_skill_ui = partAs<rt::MovieClip>("main_footer/main_skill_ui");
     main_skill_ui_button = partAs<rt::MovieClip>("main_footer/main_skill_ui_button");
-    cutin = partAs<rt::MovieClip>("cutin");
+    cutin = partAs<CutinMC>("cutin");
     fade_black = partAs<rt::MovieClip>("fade_black");
     anime_areaopen_ui = partAs<rt::MovieClip>("anime_areaopen_ui");
     fever_curtain = partAs<rt::MovieClip>("fever_curtain");
@@ -235,7 +244,10 @@ void MainScene::construct() {
         skillButtonVec[i] = b;
         if (!b) continue;
         b->setOn(i);
-        if (at(p->skillInterval, i) > 0) b->setTime(i);
+        if (at(p->skillInterval, i) > 0) {
+            b->setTime(i);
+            if (b->time_text) b->time_text->setText(SkillButtonMC::timeText(at(p->skillInterval, i)));
+        }
     }
 
     // 12. The HUD by tutorial stage.
@@ -274,8 +286,8 @@ void MainScene::construct() {
     show(fever_curtain, false);
     show(main_fever_ui, false);
     if (main_fever_ui) {
-        fever_start = main_fever_ui->getChild<rt::MovieClip>("fever_start");
-        fever_finish = main_fever_ui->getChild<rt::MovieClip>("fever_finish");
+        fever_start = main_fever_ui->getChild<FeverStartMC>("fever_start");
+        fever_finish = main_fever_ui->getChild<FeverFinishMC>("fever_finish");
         fever_timer_text = std::dynamic_pointer_cast<rt::TextField>(main_fever_ui->findByPath("fever_timer/fever_timer_text"));
         fever_frame_pt_text =
             std::dynamic_pointer_cast<rt::TextField>(main_fever_ui->findByPath("fever_frame_pt/fever_frame_pt_text"));
@@ -320,6 +332,7 @@ void MainScene::_start() {
     BaseScene::_start();
     if (auto f = battleField()) f->setHost(self<MainScene>());
     registerInput();
+    registerSkillInput();
     adjustUI();
     Main* m = main();
     if (m && m->adManager) {
@@ -401,6 +414,8 @@ void MainScene::_delete() {
     if (fieldMC) fieldMC->_delete();
     fieldMC.reset();
     daiyaMC.reset();
+    skillCutin.reset();
+    skillCutinAll.reset();
     removeChildren();
 }
 
@@ -488,7 +503,8 @@ bool MainScene::tutorialStop() const {
 void MainScene::uiPlayLoop() {
     Pro* p = pro();
     isLongTapCheck = at(p->skillIntervalStat, Pro::SKILL_TAMAGO) == 1;                       // 1
-    if (!isOpen(PopField::setteiHelpPop)) feverDisplayStep();                                  // 2
+    feverBannerStep();                                                                         // 2
+    if (!isOpen(PopField::setteiHelpPop)) feverDisplayStep();
     const bool moneySkill = at(p->skillIntervalStat, Pro::SKILL_MONEY) == 1 && !p->kanemochiFlg;
     show(skill_effect_attackup_1, moneySkill);                                                 // 3
     show(skill_effect_attackup_2, moneySkill);
@@ -504,12 +520,9 @@ void MainScene::uiPlayLoop() {
     }
     noticeDotsStep();                                                                          // 8
     nextEggStep();                                                                             // 9
-    for (const auto& o : {takara, subTakara, kanemochi})                                      // 11
-        if (auto pickup = std::dynamic_pointer_cast<PickupMC>(o)) {
-            pickup->play_loop();
-            // The offers the chests and the rich man open are not built yet: a tap is dropped.
-            pickup->buttonFlg = 0;
-        }
+    skillCutinStep();                                                                          // 10
+    pickupStep();                                                                              // 11
+    skillButtonStep();                                                                         // 12
     if (main_header_townname) main_header_townname->play_loop();                              // 13
     if (buttonFlg == BUTTON_FLG_SLOW_SUMMON) {                                                 // 14
         if (niwatoriAutoFlg) {
@@ -538,23 +551,7 @@ void MainScene::uiPlayLoop() {
     townBannerStep();                                                                          // 17
     approachStep();                                                                            // 18-21
     dispatchButton();                                                                          // 22
-}
-
-void MainScene::feverDisplayStep() {
-    Pro* p = pro();
-    Main* m = main();
-    if (p->kanemochiStartFlg) {
-        if (++passedCnt >= m->fps) {
-            passedCnt = 0;
-            ++passedTime;
-            ++passedTime2_;
-        }
-    } else {
-        passedTime = passedTime2_ = 0;
-    }
-    passedTime = std::min(passedTime, Pro::TIME_LIMIT);
-    if (fever_timer_text) fever_timer_text->setText(std::to_string(Pro::TIME_LIMIT - passedTime));
-    if (fever_frame_pt_text) fever_frame_pt_text->setText(std::to_string(p->kanemochiKnockOutCount) + "人");
+    feverStep();
 }
 
 void MainScene::gaugeDisplayStep() {
@@ -649,12 +646,13 @@ void MainScene::townBannerStep() {
 // lines once; the banner clip is stepped while it plays.
 void MainScene::approachStep() {
     Pro* p = pro();
-    auto banner = std::dynamic_pointer_cast<CutinMC>(cutin);
+    auto banner = cutin;
+    auto me = self<MainScene>();
     const int town = p->selectFieldKey, area = p->selectAreaKey;
     if (area % std::max(1, p->getBossSyutugen(town)) == 0 && !p->bossShutugenFlg) {             // 18
         if (p->fieldScrollFlg) bringCameraBack();
         if (p->ed == 0) startBossNews();
-        if (banner) banner->startShutugenCutin();
+        if (banner) banner->startShutugenCutin(me);
         if (p->ed == 0) show(pop_effect_1, true);
         p->bossShutugenFlg = true;
     }
@@ -666,18 +664,14 @@ void MainScene::approachStep() {
             if (p->ed == 0) startEggNews();
         }
         if (p->ed == 0) show(pop_effect_1, true);
-        if (banner) banner->startEggCutin();
+        if (banner) banner->startEggCutin(me);
     } else if (banner) {
         banner->eggEnsyutuFlg = false;
     }
     const bool news = p->dataTables && p->dataTables->getNewsDataFieldAreaToNo(town, area) > 0;    // 20
     if (news && !p->nextAreaViewFlg && !p->fadeFlg && p->ed == 0) {
         p->newsNo = area;
-        std::weak_ptr<MainScene> weak = self<MainScene>();
-        if (banner && !isOpen(PopField::bossWinPop))
-            banner->startNewsCutin([weak] {
-                if (auto s = weak.lock()) s->openNewsPop();
-            });
+        if (banner && !isOpen(PopField::bossWinPop)) banner->startNewsCutin(me);
     } else if (banner) {
         banner->newsEnsyutuFlg = false;
     }
@@ -699,6 +693,23 @@ void MainScene::bringCameraBack() {
 bool MainScene::footerPanelOpen() const {
     return isOpen(PopField::kyoukaNiwatoriPop) || isOpen(PopField::kyoukaBadgePop) ||
            isOpen(PopField::kyoukaSkillPop) || isOpen(PopField::kyoukaItemPop);
+}
+
+void MainScene::feverDisplayStep() {
+    Pro* p = pro();
+    Main* m = main();
+    if (p->kanemochiStartFlg) {
+        if (++passedCnt >= m->fps) {
+            passedCnt = 0;
+            ++passedTime;
+            ++passedTime2_;
+        }
+    } else {
+        passedTime = passedTime2_ = 0;
+    }
+    passedTime = std::min(passedTime, Pro::TIME_LIMIT);
+    if (fever_timer_text) fever_timer_text->setText(std::to_string(Pro::TIME_LIMIT - passedTime));
+    if (fever_frame_pt_text) fever_frame_pt_text->setText(std::to_string(p->kanemochiKnockOutCount) + "人");
 }
 
 void MainScene::dispatchButton() {
@@ -804,55 +815,15 @@ void MainScene::headerUpdate() {
 void MainScene::timeUpdate() {
     Pro* p = pro();
     p->timeUpdate();
-    // Whole minutes and seconds, without wrapping at the hour.
-    for (int i = 1; i <= Pro::SKILL_MAX; ++i) {
-        if (!skillButtonVec[i] || !skillButtonVec[i]->time_text) continue;
-        const int seconds = std::max(0, at(p->skillInterval, i));
-        char text[16];
-        std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-        skillButtonVec[i]->time_text->setText(text);
-    }
-    p->addTakaraInterval(-1);
+    for (int i = 1; i <= Pro::SKILL_MAX; ++i)
+        if (skillButtonVec[i] && skillButtonVec[i]->time_text)
+            skillButtonVec[i]->time_text->setText(SkillButtonMC::timeText(at(p->skillInterval, i)));
     p->addGachaInterval(-1);
-    const double bottom = Device::display().adjustBottom();
-    if (!takara) {
-        if (p->takaraInterval <= 0 && p->selectAreaKey == 20 && p->bossShutugenFlg && p->takaraFirstFlg == 0) {
-            takara = placePickup(std::make_shared<TakaraMC>(), 640, 490 + bottom, 2);
-            p->takaraFirstFlg = 1;
-        } else if (p->takaraFirstFlg == 1) {
-            takara = placePickup(std::make_shared<TakaraMC>(), 640, 490 + bottom, PickupMC::IN_PLACE_FRAME);
-        }
-    }
-    p->addSubTakaraInterval(-1);
-    if (!subTakara) {
-        if (p->subTakaraInterval <= 0 && p->selectFieldKey == 2 && p->selectAreaKey == 10 && p->subTakaraFirstFlg == 0) {
-            subTakara = placePickup(std::make_shared<SubTakaraMC>(), 640, 610 + bottom, 2);
-            p->subTakaraFirstFlg = 1;
-        } else if (p->subTakaraFirstFlg == 1) {
-            subTakara = placePickup(std::make_shared<SubTakaraMC>(), 640, 610 + bottom, PickupMC::IN_PLACE_FRAME);
-        }
-    }
-    p->addKanemochiInterval(-1);
-    if (p->kanemochiInterval <= 0 && !kanemochi && p->gachaTutoStat > 2)
-        kanemochi = placePickup(std::make_shared<KanemochiMC>(), -20, 700 + bottom, 2);
-    if (p->gachaInterval <= 0 && p->gachaCount == 0) {
+    if (p->gachaInterval == 0 && p->gachaCount == 0) {
         p->gachaCount = 3;
         p->gachaType = 0;
     }
-}
-
-std::shared_ptr<rt::DisplayObject> MainScene::placePickup(const std::shared_ptr<PickupMC>& pickup, double x, double y,
-                                                        int frame) {
-    insertBelow(SceneLayer::takara_dummy, pickup);
-    pickup->setPosition(x, y);
-    pickup->gotoAndPlay(frame);
-    if (Main* m = main(); m && m->myClickManager) {
-        std::weak_ptr<PickupMC> weak = pickup;
-        m->myClickManager->addEventListener(pickup, [weak](rt::MouseEvent&) {
-            if (auto p = weak.lock()) p->onTap();
-        });
-    }
-    return pickup;
+    placePickups();
 }
 
 void MainScene::reviewStep() {
@@ -1225,15 +1196,6 @@ void MainScene::routeNextArea(BasePop& pop, int flag) {
     }
 }
 
-void MainScene::routeKanemochiKekka(BasePop& pop, int flag) {
-    if (flag != BasePop::BTN_FLG_CLOSE) return;
-    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
-    pop.closePop();
-    openZissekiHoushuPop();
-    showInterNow("fever");
-    pro()->kanemochiKnockOutCount = 0;
-}
-
 void MainScene::routeMenu(BasePop& pop, int flag) {
     auto& menu = static_cast<MenuPop&>(pop);
     switch (flag) {
@@ -1271,29 +1233,9 @@ void MainScene::routeSetteiHelp(BasePop& pop, int flag) {
     Pro* p = pro();
     if (p->kanemochiFlg && p->tutoRichFlg == 0) {
         p->tutoRichFlg = 1;
-        if (fever_start) {
-            fever_start->setVisible(true);
-            fever_start->gotoAndPlay(2);
-        }
+        if (fever_start) fever_start->start();
     }
     pop.closePop();
-}
-
-void MainScene::routeHouchiBonus(BasePop& pop, int flag) {
-    if (flag != BasePop::BTN_FLG_CLOSE) return;
-    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button");
-    pop.closePop();
-    Pro* p = pro();
-    p->setChudanOK_money(1);
-    p->addMoney(p->houchiMoney);
-    p->addRankUpItem(static_cast<HouchiBonusPop&>(pop).houchiDaiya);
-}
-
-void MainScene::routeBossWin(BasePop& pop, int flag) {
-    if (flag != BasePop::BTN_FLG_CLOSE) return;
-    pop.closePop();
-    showInterNow("bossWin");
-    show(pop_effect_1, false);
 }
 
 void MainScene::routeNewSkill(BasePop& pop, int flag) {
@@ -1396,9 +1338,7 @@ void MainScene::showHelpButton() { show(main_button_help, true); }
 void MainScene::showJissekiButton() { show(main_button_jisseki, true); }
 
 void MainScene::startFeverFinish() {
-    if (!fever_finish) return;
-    fever_finish->setVisible(true);
-    fever_finish->gotoAndPlay(2);
+    if (fever_finish) fever_finish->start();
 }
 
 void MainScene::subEnemyNum(int num) {
@@ -1570,11 +1510,7 @@ void MainScene::openKanemochiKekkaPop() { openPop<KanemochiKekkaPop>(PopField::k
 void MainScene::openWorldMapPop(bool moveFlg) { openPop<WorldMapPop>(PopField::worldMapPop, moveFlg); }
 void MainScene::openMenuPop() { openPop<MenuPop>(PopField::menuPop); }
 void MainScene::openLinePop() { openPop<LinePop>(PopField::linePop); }
-void MainScene::openBossWinPop(int gazouNo, int buildGazouNo) {
-    openPop<BossWinPop>(PopField::bossWinPop, gazouNo, buildGazouNo);
-}
 void MainScene::openSkillResetPop() { openPop<SkillResetPop>(PopField::skillResetPop); }
-void MainScene::openZissekiHoushuPop(bool total) { openPop<ZissekiHoushuPop>(PopField::zissekeHoushuPop, total); }
 
 void MainScene::openReviewPop(int pageNo) { openPop<ReviewPop>(PopField::reviewPop, pageNo); }
 

@@ -1,29 +1,41 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Pop/BasePop.h"
+#include "Pop/rewards/ZissekiHoushuPop.h"
 #include "Scene/PopSlots.h"
 #include "field/FieldHost.h"
+#include "field/OverlayHost.h"
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
 #include "shell/BaseScene.h"
 
 namespace mofu {
 
+class CutinMC;
 class DaiyaMC;
+class FeverFinishMC;
+class FeverStartMC;
 class FieldMC;
 class FieldStandIn;
+class CurtainMC;
 class GroupMCScroll;
 class HeaderTownNameMC;
-class PickupMC;
+class KanemochiMC;
+class TakaraKakuninPop;
+struct TakaraKind;
+class TakaraMC;
 class Main;
 class Pro;
 class SkillButtonMC;
+class SkillCutinAllMC;
+class SkillCutinMC;
 
 // The screen on which the game is played, built from its library clip. Input handlers only set flags;
 // the frame loop acts on them in a fixed order: the diamond fly-in, the game state's save step, the HUD
@@ -33,7 +45,7 @@ class SkillButtonMC;
 // Every popup lives in one field of the scene (null while absent); the driver walks the popup slots of
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
 // it finish.
-class MainScene : public BaseScene, public FieldHost {
+class MainScene : public BaseScene, public FieldHost, public OverlayHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
 
@@ -87,7 +99,7 @@ public:
     // Which of the reset, dimmed reset and use-all buttons the skill bar shows.
     void skillResetButtonCheck();
     // Whether the skill timers stand still because of an open popup.
-    bool skillTimersPausedByPopup() const;
+    bool skillTimersPausedByPopup() const override;
 
     // ---- popups
     std::shared_ptr<BasePop> popup(PopField field) const { return popups_[index(field)]; }
@@ -135,21 +147,30 @@ public:
     void adCallbackNiwatoriReward(const std::string& result);
     void openZukanPop();
     void openNextAreaPop();
-    void openNewsPop();
+    void openNewsPop() override;
     void openZissekiPop();
     void openNoAdPop();
     void openHouchiBonusPop();
     void openHouchiBaiPop(double reward);
-    void openKanemochiKekkaPop();
+    void openKanemochiKekkaPop() override;
     void openWorldMapPop(bool moveFlg = false);
     void openMenuPop();
     void openLinePop();
-    void openBossWinPop(int gazouNo, int buildGazouNo) override;
     void openSkillResetPop();
-    void openZissekiHoushuPop(bool mokuhyouTotalFlg = false);
     void openReviewPop(int pageNo);
     void openSetteiHelpPop(int pageNo = 1, bool tutoFlg = false, bool batuFlg = false,
                            std::function<void()> endFunction = nullptr);
+    void openBossWinPop(int gazouNo, int buildGazouNo) override;
+    void openKanemochiPop();
+    void openTakaraKakuninPop();
+    void openSubTakaraKakuninPop();
+    // Tells what was received; a notice asked for while one is open waits for it (it is already paid).
+    void openZissekiHoushuPop(const RewardNotice& notice);
+    int waitingRewardNotices() const { return static_cast<int>(rewardNotices_.size()); }
+
+    // ---- rewards the missions popup hands on (paid at once, then told by the reward notice)
+    bool receiveMission(int missionNo, int chain);
+    bool receiveMokuhyouTotalBonus();
 
     // ---- what the battle field asks of its scene
     bool isKyoukaPanelOpen() const override;
@@ -168,6 +189,18 @@ public:
     void sendStageClearEvent(int town, bool alreadyCleared) override;
     void sendStageStartEvent(int town, bool alreadyCleared) override;
 
+    // ---- what the overlays and skill buttons ask of their scene
+    void showFeverFinger() override;
+    bool isBossWinPopOpen() const override { return isOpen(PopField::bossWinPop); }
+
+    // ---- the skill bar (MainSceneSkills.cpp)
+    void onSkillButton(int skillNo);
+    void onSkillAllButton();
+    // The use path of a skill confirmed in its popup: its cut-in, its active phase, its item and, for the
+    // chick squad, the launch a second later.
+    void useSkill(int skillNo);
+    void routeSkillUse(BasePop& pop, int flag);
+
     // ---- the popup driver's routes and steps (named in the slot table)
     void routeClose(BasePop& pop, int flag);
     void routeKaiwaBox(BasePop& pop, int flag);
@@ -179,6 +212,9 @@ public:
     void routeSetteiHelp(BasePop& pop, int flag);
     void routeHouchiBonus(BasePop& pop, int flag);
     void routeBossWin(BasePop& pop, int flag);
+    void routeKanemochi(BasePop& pop, int flag);
+    void routeTakaraKakunin(BasePop& pop, int flag);
+    void teardownZissekiHoushu(BasePop& gone);
     void routeNewSkill(BasePop& pop, int flag);
     void routeLine(BasePop& pop, int flag);
     void routeKyoukaNiwatori(BasePop& pop, int flag);
@@ -196,7 +232,7 @@ public:
 
     // ---- named parts
     std::shared_ptr<rt::MovieClip> main_header, main_ui, main_footer, main_fever_ui, main_skill_ui,
-        main_skill_ui_button, cutin, fade_black, anime_areaopen_ui, fever_curtain, fever_start, fever_finish,
+        main_skill_ui_button, fade_black, anime_areaopen_ui, fever_curtain,
         anime_main_news_frame, listMC, pop_effect_1;
     std::shared_ptr<rt::DisplayObject> skill_effect_attackup_1, skill_effect_attackup_2;
     std::shared_ptr<rt::DisplayObject> tut_yubi, tut_bg, tut_yubi_2, tut_bg_2, tut_yubi_2_badge, tut_bg_2_badge;
@@ -218,6 +254,9 @@ public:
         main_skill_button_reset, main_skill_button_reset_off, main_skill_button_all, main_footer_2, niwatori_summon;
     std::shared_ptr<rt::TextField> next_egg_money_text;
     std::array<std::shared_ptr<SkillButtonMC>, 6> skillButtonVec{};
+    std::shared_ptr<CutinMC> cutin;
+    std::shared_ptr<FeverStartMC> fever_start;
+    std::shared_ptr<FeverFinishMC> fever_finish;
 
     // ---- owned objects
     std::shared_ptr<FieldStandIn> fieldMC;
@@ -225,8 +264,13 @@ public:
     std::shared_ptr<FieldMC> battleField() const;
     std::shared_ptr<GroupMCScroll> groupMCScroll;
     std::shared_ptr<DaiyaMC> daiyaMC;
+    // The running skill cut-ins, forgotten once they have ended.
+    std::shared_ptr<SkillCutinMC> skillCutin;
+    std::shared_ptr<SkillCutinAllMC> skillCutinAll;
     // The pickups on the field (money chest, diamond chest, rich man), created by the once-a-second tick.
-    std::shared_ptr<rt::DisplayObject> takara, subTakara, kanemochi;
+    std::shared_ptr<TakaraMC> takara, subTakara;
+    std::shared_ptr<KanemochiMC> kanemochi;
+    std::shared_ptr<CurtainMC> curtain() const;
 
     // ---- scene state
     int buttonFlg = 0;
@@ -267,8 +311,13 @@ private:
 
     // frame steps
     void daiyaStep();
-    void uiPlayLoop();
+    // The fever banners, held with the fever clock while the help popup is open.
+    void feverBannerStep();
     void feverDisplayStep();
+    void skillCutinStep();
+    void skillButtonStep();
+    void registerSkillInput();
+    void uiPlayLoop();
     void gaugeDisplayStep();
     void noticeDotsStep();
     void nextEggStep();
@@ -277,7 +326,6 @@ private:
     void dispatchButton();
     void summonTap();
     void bringCameraBack();
-    std::shared_ptr<rt::DisplayObject> placePickup(const std::shared_ptr<PickupMC>& pickup, double x, double y, int frame);
     bool footerPanelOpen() const;
     void popPlayLoop();
     void tearDown(const PopSlot& slot);
@@ -289,6 +337,15 @@ private:
     bool eggSkillFill();
     void gaugeStep();
     void hudVisibilityStep();
+    // The chests, the rich man and the missions button's dot, each frame; the fever's curtain and banners.
+    void pickupStep();
+    void feverStep();
+    // The once-a-second placing of the chests and the rich man.
+    void placePickups();
+    void placeTakara(std::shared_ptr<TakaraMC>& slot, const TakaraKind& kind, bool firstPlace);
+    void grantTakara(TakaraKakuninPop& pop);
+    // A rewarded video whose result comes back to this scene, if it still exists.
+    void playVideo(const char* placement, std::function<void(MainScene&, const std::string&)> onResult);
     bool anyOpen(unsigned list) const;
     bool tutorialStop() const;
     void openNews(const std::string& html);
@@ -303,6 +360,7 @@ private:
     std::weak_ptr<Main> main_;
 
     std::array<std::shared_ptr<BasePop>, kPopFieldCount> popups_{};
+    std::deque<RewardNotice> rewardNotices_;
 };
 
 }  // namespace mofu

@@ -1,45 +1,73 @@
 #include "field/CutinMC.h"
 
+#include "field/FieldContext.h"
+#include "field/OverlayHost.h"
 #include "kilnkit/utility/McUtil.h"
-#include "runtime/TextField.h"
 
 namespace mofu {
+namespace {
+
+constexpr const char* kBoss = "battle_boss_cutin_shutugen";
+constexpr const char* kEgg = "battle_boss_cutin_egg";
+constexpr const char* kNews = "news_cutin_shutugen";
+
+}  // namespace
 
 CutinMC::CutinMC() : rt::MovieClip(SYMBOL) {
     setMouseEnabled(false);
     setMouseChildren(false);
 }
 
-void CutinMC::start(const char* text) {
-    if (auto t = getChild<rt::TextField>("cutin_text")) t->setText(text);
+void CutinMC::begin(const std::shared_ptr<OverlayHost>& mainScene, const char* panel, int status) {
+    mainScene_ = mainScene;
     setVisible(true);
-    stat = 1;
-    openNews_ = nullptr;
+    for (const char* name : {kBoss, kEgg, kNews})
+        if (auto c = getChildByName(name)) c->setVisible(panel && std::string_view(panel) == name);
     gotoAndPlay(2);
+    stat = 1;
+    cutinStatus = status;
 }
 
-void CutinMC::startShutugenCutin() { start("ボス出現！"); }
+void CutinMC::startShutugenCutin(const std::shared_ptr<OverlayHost>& mainScene) {
+    begin(mainScene, kBoss, SHUTUGEN_CUTIN);
+    for (const char* inner : {"battle_boss_cutin_shutugen/main_header_bossname_1",
+                              "battle_boss_cutin_shutugen/main_header_bossname_2"})
+        if (auto c = std::dynamic_pointer_cast<rt::MovieClip>(findByPath(inner))) c->gotoAndPlay(2);
+}
 
-void CutinMC::startEggCutin() {
+void CutinMC::startEggCutin(const std::shared_ptr<OverlayHost>& mainScene) {
     if (eggEnsyutuFlg) return;
-    start("タマゴレストラン！");
+    begin(mainScene, kEgg, SHUTUGEN_CUTIN);
+    for (const char* inner : {"battle_boss_cutin_egg/main_header_bossname_egg_1",
+                              "battle_boss_cutin_egg/main_header_bossname_egg_2"})
+        if (auto c = std::dynamic_pointer_cast<rt::MovieClip>(findByPath(inner))) c->gotoAndPlay(2);
     eggEnsyutuFlg = true;
 }
 
-void CutinMC::startNewsCutin(std::function<void()> openNews) {
+void CutinMC::startNewsCutin(const std::shared_ptr<OverlayHost>& mainScene) {
     if (newsEnsyutuFlg) return;
-    start("ニュース速報！");
-    openNews_ = std::move(openNews);
+    begin(mainScene, kNews, NEWS_CUTIN);
     newsEnsyutuFlg = true;
 }
 
+void CutinMC::startTodomeCutin(const std::shared_ptr<OverlayHost>& mainScene) {
+    begin(mainScene, nullptr, TODOME_CUTIN);
+}
+
 void CutinMC::play_loop() {
-    if (stat == 0 || currentFrame() != totalFrames()) return;
-    stat = 0;
-    if (auto f = std::move(openNews_)) {
-        openNews_ = nullptr;
-        f();
+    if (currentFrame() == totalFrames()) {
+        setVisible(false);
+        stat = 0;
+        if (cutinStatus == NEWS_CUTIN)
+            if (auto s = mainScene_.lock()) s->openNewsPop();
     }
+    if (frameHasLabel("SE_cutin")) playFieldSE("SE_cutin");
+}
+
+void CutinMC::_delete() {
+    McUtil::stopAllClips(*this);
+    mainScene_.reset();
+    removeChildren();
 }
 
 }  // namespace mofu

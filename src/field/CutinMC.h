@@ -1,33 +1,44 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 
 #include "runtime/MovieClip.h"
 
 namespace mofu {
 
-// The banner over the field that announces a boss, an egg cage or a news report. One clip serves all
-// three; a request made later replaces the one before. The egg and news banners play once per stay
-// (their markers), and the news banner's end opens the news report.
+class OverlayHost;
+
+// The main scene's banner for a boss or an egg restaurant coming into view and for a news report that is
+// due. One clip serves all kinds: a start replaces the cut-in in play. The scene polls it once a frame
+// while `stat` is set; at its last frame a news cut-in opens the news report.
 class CutinMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "CutinMC";
+    static constexpr int SHUTUGEN_CUTIN = 1;
+    static constexpr int TODOME_CUTIN = 2;
+    static constexpr int NEWS_CUTIN = 3;
 
     CutinMC();
 
-    void startShutugenCutin();
-    void startEggCutin();
-    // `openNews` is called once, when the banner has played to its end.
-    void startNewsCutin(std::function<void()> openNews);
+    void startShutugenCutin(const std::shared_ptr<OverlayHost>& mainScene);
+    // Only while eggEnsyutuFlg is clear; sets it.
+    void startEggCutin(const std::shared_ptr<OverlayHost>& mainScene);
+    // Only while newsEnsyutuFlg is clear; sets it.
+    void startNewsCutin(const std::shared_ptr<OverlayHost>& mainScene);
+    void startTodomeCutin(const std::shared_ptr<OverlayHost>& mainScene);
     void play_loop();
+    void _delete();
 
     int stat = 0;
+    int cutinStatus = 0;
     bool eggEnsyutuFlg = false;
     bool newsEnsyutuFlg = false;
 
 private:
-    void start(const char* text);
-    std::function<void()> openNews_;
+    // Shows the clip with one panel (or none) and plays it from frame 2.
+    void begin(const std::shared_ptr<OverlayHost>& mainScene, const char* panel, int status);
+
+    std::weak_ptr<OverlayHost> mainScene_;
 };
 
 }  // namespace mofu

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "field/BuildMC.h"
+#include "field/BurstMC.h"
 #include "field/FieldHost.h"
 #include "field/HpGageEnemyMC.h"
 #include "field/MotherMC.h"
@@ -330,7 +331,19 @@ void EnemyMC::EndCoolBackLose() {
     playFrom2("battle_enemy_lose");
     if (anime_) anime_->setVisible(false);
     loseAnimeFlg = true;
-    if (!noMoneyFlg) playFieldSE("SE_coin");
+    if (noMoneyFlg) return;
+    playFieldSE("SE_coin");
+    std::shared_ptr<BurstMC> burst;
+    if (richFlg) {
+        burst = std::make_shared<CoinKanemchiMC>();
+    } else {
+        auto coins = std::make_shared<CoinMC>();
+        coins->hiddenAllCoin();
+        burst = coins;
+    }
+    if (auto marker = getChildByName("gageDummy")) addChildAt(burst, getChildIndex(marker));
+    else addChild(burst);
+    burst->gotoAndPlay(2);
 }
 
 void EnemyMC::_delete() {

@@ -20,6 +20,8 @@ public:
     virtual void openKaiwaBoxPop(int storyKey) = 0;
     virtual void openSkillOpenPop(int skillNo) = 0;
     virtual void closeKyoukaNiwatoriPop() = 0;
+    // A boss building taken in the first run that is not the town's last: the boss-won popup.
+    virtual void openBossWinPop(int gazouNo, int buildGazouNo) { (void)gazouNo, (void)buildGazouNo; }
     virtual void closeBadgeNiwatoriPop() = 0;
     // closePop of the rank-up and hatch confirmations, each only when it is open.
     virtual void closeRankupKakuninPop() = 0;
@@ -43,7 +45,6 @@ public:
     // ---- what the building pass and the camera ask of the scene
     // closeNews: the ticker's close.
     virtual void closeNews() {}
-    virtual void openBossWinPop(int gazouNo, int buildGazouKey) {}
     // subEnemyNum of the town header: the progress after a capture.
     virtual void subEnemyNum(int num) {}
     // setMIN_Y of the field scroll: its lower bound for an area.

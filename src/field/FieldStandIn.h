@@ -35,29 +35,4 @@ protected:
     explicit FieldStandIn(std::string_view symbol);
 };
 
-// The diamond that flies from a captured building to the header's diamond counter.
-class DaiyaMC : public rt::MovieClip {
-public:
-    static constexpr const char* SYMBOL = "DaiyaMC";
-    static constexpr int COIN_COUNT = 5;
-
-    DaiyaMC();
-    // Shows coin `coinIndex` (1 to 5) alone.
-    void hiddenCoin(int coinIndex);
-};
-
-// One of the five skill buttons of the skill bar: its icon, its lock while the skill is not owned, and
-// the time text of a running skill.
-class SkillButtonMC : public rt::MovieClip {
-public:
-    static constexpr const char* SYMBOL = "SkillButtonMC";
-
-    SkillButtonMC();
-    void setOn(int skillNo);
-    void setTime(int skillNo);
-
-    int skillButtonNo = 0;
-    std::shared_ptr<rt::TextField> time_text;
-};
-
 }  // namespace mofu

@@ -461,6 +461,16 @@ public:
     static int mokuhyouFirstRow(int chain);
     int mokuhyouCurrentRow(int chain) const;
     bool mokuhyouTotalBonusDue() const;
+    // A mission reward paid once: re-checks that the mission is earned and not received, pays it and
+    // marks it received. `kind` is the record's reward code ("subcoin", "coin" or "item").
+    struct MissionClaim {
+        bool ok = false;
+        std::string kind;
+        double amount = 0;
+    };
+    MissionClaim claimMission(int missionNo, int chain);
+    // The goal total bonus: 100 diamonds when one is due; false otherwise.
+    bool claimMokuhyouTotalBonus();
 
     // ---- timers, interruption and idle earnings
     void timeUpdate();

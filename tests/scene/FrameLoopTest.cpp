@@ -1,5 +1,7 @@
 #include "scene/SceneFixture.h"
 
+#include "field/BurstMC.h"
+
 namespace mofu::test {
 
 TEST_F(SceneTest, TheChickSquadLaunchesOnThe25thFrameEvenBehindABlockingPopup) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Pop/rewards/Pickups.h"
+#include "Pop/rewards/TakaraPops.h"
 #include "field/BuildMC.h"
 #include "field/CutinMC.h"
 #include "field/FieldMC.h"
@@ -287,13 +287,13 @@ TEST_F(PlayTest, TheTickBringsTheChestsAndTheRichManAtTheirFirstPlaces) {
         EXPECT_EQ(s->kanemochi != nullptr, c.kanemochi) << c.town << "-" << c.area;
         if (c.takara) {
             EXPECT_DOUBLE_EQ(s->takara->x(), 640);
-            EXPECT_LT(std::static_pointer_cast<PickupMC>(s->takara)->currentFrame(), PickupMC::IN_PLACE_FRAME) << "its entry plays";
+            EXPECT_LT(s->takara->currentFrame(), TakaraMC::PLACED_AGAIN_FRAME) << "its entry plays";
             EXPECT_EQ(p.takaraFirstFlg, 1);
             // The next scene shows it in place from its first second.
             auto next = watchedScene();
             for (int i = 0; i < 24; ++i) next->play_loop();
             ASSERT_TRUE(next->takara);
-            EXPECT_GE(std::static_pointer_cast<PickupMC>(next->takara)->currentFrame(), PickupMC::IN_PLACE_FRAME);
+            EXPECT_GE(next->takara->currentFrame(), TakaraMC::PLACED_AGAIN_FRAME);
         }
         s->_remove();
         s->_delete();

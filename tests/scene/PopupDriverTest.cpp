@@ -2,7 +2,11 @@
 
 #include "Pop/StandInPop.h"
 #include "Pop/navigation/NavigationPops.h"
-#include "Pop/rewards/RewardPops.h"
+#include "Pop/navigation/SetteiHelpPop.h"
+#include "Pop/navigation/WorldMapPop.h"
+#include "Pop/rewards/HouchiBonusPop.h"
+#include "Pop/rewards/KanemochiPops.h"
+#include "Pop/rewards/NoAdPop.h"
 #include "Pop/upgrade/UpgradePops.h"
 #include "field/SkillPops.h"
 #include "story/StoryPops.h"
@@ -134,15 +138,16 @@ TEST_F(SceneTest, ASecondCloseTapIsNeverActedOn) {
         p.selectAreaKey = 80;
     });
     s->openNextAreaPop();
-    h.step(10);
-    ASSERT_TRUE(h.tap("MainScene/NextAreaPop/_mc/close_btn"));
-    h.step(3);  // closing
     auto pop = s->popup(PopField::nextAreaPop);
     ASSERT_TRUE(pop);
+    while (pop->currentFrame() < NextAreaPop::CLOSE_ENABLED_FRAME) h.step();
+    h.step();
+    ASSERT_TRUE(h.tap("MainScene/NextAreaPop/closeBtn"));
+    h.step();
     EXPECT_TRUE(pop->closing());
     EXPECT_EQ(pro().selectFieldKey, 3);
-    // A second tap during the closing animation, and a flag the popup would set itself, go nowhere.
-    h.tap("MainScene/NextAreaPop/_mc/close_btn");
+    // A second tap while it closes, and a flag the popup would set itself, go nowhere.
+    h.tap("MainScene/NextAreaPop/closeBtn");
     pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
     h.step(2);
     EXPECT_EQ(pro().selectFieldKey, 3) << "the town advanced once";

@@ -14,45 +14,6 @@ void MenuPop::clearFlags() {
     buttonMoveFlg = 0;
 }
 
-WorldMapPop::WorldMapPop() : StandInPop("WorldMapPop") {}
-
-void WorldMapPop::startPop(bool move) {
-    moveFlg = move;
-    BasePop::startPop();
-}
-
-void WorldMapPop::closePop() {
-    if (closing()) return;
-    BasePop::closePop();
-    Main* m = Main::getInstance();
-    if (!moveFlg || !m || !m->pro) return;
-    Pro& p = *m->pro;
-    p.selectAreaKey = 1;
-    p.niwatoriSortieCount = 0;
-    if (static_cast<int>(p.getBadgeLevels.size()) > Pro::BADGE_MOTHER_MOVE_NO) p.getBadgeLevels[Pro::BADGE_MOTHER_MOVE_NO] = 0;
-    if (m->sceneController) m->sceneController->toScene(SceneClass::of<MainScene>());
-    p.nextAreaViewFlg = true;
-    p.areaOpenAnimeFlg = true;
-    p.fieldScrollFlg = false;
-}
-
-SetteiHelpPop::SetteiHelpPop() : StandInPop("SetteiHelpPop") {}
-
-void SetteiHelpPop::startPop(int p, bool, bool, std::function<void()> endFunction) {
-    page = p;
-    endFunction_ = std::move(endFunction);
-    BasePop::startPop();
-}
-
-void SetteiHelpPop::closePop() {
-    if (closing()) return;
-    BasePop::closePop();
-    if (auto f = std::move(endFunction_)) {
-        endFunction_ = nullptr;
-        f();
-    }
-}
-
 ReviewPop::ReviewPop() : StandInPop("ReviewPop") {}
 
 void ReviewPop::startPop(int p) {
@@ -83,36 +44,6 @@ void ZukanPop::closePop() {
     stat = 0;
 }
 
-BossWinPop::BossWinPop() : StandInPop("BossWinPop") {}
-
-void BossWinPop::startPop(int g, int b) {
-    gazouNo = g;
-    buildGazouNo = b;
-    BasePop::startPop();
-}
-
-void BossWinPop::closePop() {
-    if (closing()) return;
-    BasePop::closePop();
-    if (Main* m = Main::getInstance(); m && m->pro) {
-        m->pro->cageOpenFlg = false;
-        m->pro->cageStopFlg = false;
-    }
-    playBGM("BGM_main");
-}
-
 LinePop::LinePop() : StandInPop("LinePop", {{ACTION_BUTTON, BTN_FLG_LINE, "SE_button_ok"}}) {}
-
-NextAreaPop::NextAreaPop() : StandInPop("NextAreaPop") {}
-
-void NextAreaPop::closePop() {
-    if (closing()) return;
-    BasePop::closePop();
-    if (Main* m = Main::getInstance(); m && m->pro) {
-        m->pro->cageOpenFlg = false;
-        m->pro->cageStopFlg = false;
-    }
-    playBGM("BGM_main");
-}
 
 }  // namespace mofu

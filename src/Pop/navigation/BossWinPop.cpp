@@ -1,0 +1,66 @@
+#include "Pop/navigation/BossWinPop.h"
+
+#include "Pop/PopText.h"
+#include "ads/AdManager.h"
+#include "runtime/Bitmap.h"
+#include "shell/BitmapDataMaster.h"
+#include "shell/Main.h"
+#include "state/Pro.h"
+#include "state/Tables.h"
+
+namespace mofu {
+namespace {
+
+void put(const std::shared_ptr<rt::DisplayObjectContainer>& holder, const std::shared_ptr<rt::BitmapData>& bmp,
+         bool centred) {
+    if (!holder || !bmp) return;
+    auto pic = std::make_shared<rt::Bitmap>(bmp);
+    if (centred) pic->setPosition(-pic->width() / 2, -pic->height() / 2);
+    holder->addChild(pic);
+}
+
+}  // namespace
+
+BossWinPop::BossWinPop() : BasePop("BossWinPop", {{"closeBtn", BTN_FLG_CLOSE, "SE_button_ok"}}) {
+    poptext::setVisible(*this, "adDummy", false);
+}
+
+void BossWinPop::startPop(int gazouNo, int buildGazouNo) {
+    BasePop::startPop();
+    gotoAndPlay(2);
+    Main* m = main();
+    if (m && m->adManager) {
+        m->adManager->showRectan();
+        m->adManager->closeFooter();
+    }
+    if (m && m->pro && m->pro->dataTables && m->bitmapDataMaster) {
+        const int town = m->pro->selectFieldKey;
+        const int boss = m->pro->dataTables->getBuildDataBossToFieldGazou(town, gazouNo);
+        put(partAs<rt::DisplayObjectContainer>("enemy_boss"), m->bitmapDataMaster->getEnemyAttackElement(boss), true);
+        put(partAs<rt::DisplayObjectContainer>("buildAnime"), m->bitmapDataMaster->getBuildElement(town, buildGazouNo), false);
+    }
+    poptext::setTaps(*this, "closeBtn", false);
+}
+
+void BossWinPop::play_loop() {
+    if (stat == 0) return;
+    BasePop::play_loop();
+    if (stat > 0 && !closing() && currentFrame() == CLOSE_ENABLED_FRAME) poptext::setTaps(*this, "closeBtn", true);
+}
+
+void BossWinPop::closePop() {
+    if (closing()) return;
+    BasePop::closePop();
+    Main* m = main();
+    if (m && m->adManager) {
+        m->adManager->showFooter();
+        m->adManager->closeRectan();
+    }
+    playBGM("BGM_main");
+    if (m && m->pro) {
+        m->pro->cageOpenFlg = false;
+        m->pro->cageStopFlg = false;
+    }
+}
+
+}  // namespace mofu

@@ -1,0 +1,240 @@
+#include "Pop/navigation/WorldMapPop.h"
+
+#include <string>
+
+#include "Pop/PopText.h"
+#include "Scene/MainScene.h"
+#include "ads/AdManager.h"
+#include "runtime/Bitmap.h"
+#include "shell/BitmapDataMaster.h"
+#include "shell/ButtonManager.h"
+#include "shell/Main.h"
+#include "shell/SceneController.h"
+#include "state/Pro.h"
+#include "state/Tables.h"
+
+namespace mofu {
+namespace {
+
+constexpr const char* kTravel = "_mc/worldmap_mofu_idou";
+constexpr const char* kClose = "worldmapButton/closeBtn";
+constexpr const char* kMigi = "worldmapButton/migi";
+constexpr const char* kHidari = "worldmapButton/hidari";
+
+std::string numbered(const char* stem, int i) { return std::string("_mc/") + stem + std::to_string(i); }
+
+}  // namespace
+
+WorldMapPop::WorldMapPop()
+    : BasePop("WorldMapPop", {{kClose, BTN_FLG_CLOSE, "SE_button_ng"}}) {
+    Main* m = main();
+    if (m && m->pro) build(*m->pro);
+}
+
+std::shared_ptr<rt::MovieClip> WorldMapPop::travel() const { return partAs<rt::MovieClip>(kTravel); }
+
+void WorldMapPop::build(Pro& p) {
+    town_ = p.selectFieldKey;
+    endless_ = p.ed == 1;
+    for (int i = 1; i <= TOWNS; ++i) {
+        poptext::setVisible(*this, numbered("worldmap_icon_clear_", i), false);
+        poptext::setVisible(*this, numbered("mofu_now_", i), false);
+        poptext::setVisible(*this, numbered("now_icon_", i), false);
+        auto name = partAs<rt::TextField>(numbered("map_name_text_", i));
+        const bool cleared = i < static_cast<int>(p.fieldStatus.size()) && p.fieldStatus[i] != 0;
+        const std::string townName = p.dataTables ? p.dataTables->getMapDataName(i) : std::string();
+        bool lowered = false;
+        if (!cleared) {
+            if (name) {
+                name->setHtmlText(poptext::colored(UNKNOWN_NAME, UNKNOWN_COLOR));
+                name->setY(name->y() + 10);
+            }
+            lowered = true;
+        } else {
+            if (name) name->setHtmlText(townName);
+            poptext::setVisible(*this, numbered("worldmap_icon_clear_", i), true);
+        }
+        if (i == town_) {
+            if (name) {
+                name->setHtmlText(townName);
+                if (lowered) name->setY(name->y() - 10);
+            }
+            poptext::setVisible(*this, numbered("mofu_now_", i), true);
+            poptext::setVisible(*this, numbered("now_icon_", i), true);
+        }
+    }
+    poptext::setVisible(*this, kMigi, false);
+    poptext::setVisible(*this, kHidari, false);
+    poptext::setVisible(*this, kTravel, true);
+    if (endless_) {
+        for (int i = 1; i <= TOWNS; ++i) {
+            poptext::setVisible(*this, numbered("mofu_now_", i), false);
+            poptext::setVisible(*this, numbered("now_icon_", i), false);
+        }
+        poptext::setVisible(*this, std::string(kTravel) + "/map_move_niwatori", false);
+        if (auto t = travel()) t->gotoAndStop("town11");
+    }
+}
+
+void WorldMapPop::startPop(bool move) {
+    moveFlg = move;
+    BasePop::startPop();
+    // The arrows act inside the popup at once, without a flag.
+    if (Main* m = main(); m && m->buttonManager) {
+        std::weak_ptr<WorldMapPop> weak = self<WorldMapPop>();
+        if (auto b = part(kMigi))
+            m->buttonManager->addEventListenerDownUp(b, [weak](rt::MouseEvent&) {
+                if (auto s = weak.lock()) s->onMigiBtn();
+            }, BUTTON_SCALE);
+        if (auto b = part(kHidari))
+            m->buttonManager->addEventListenerDownUp(b, [weak](rt::MouseEvent&) {
+                if (auto s = weak.lock()) s->onHidariBtn();
+            }, BUTTON_SCALE);
+        for (const char* path : {kMigi, kHidari})
+            if (auto b = part(path)) m->buttonManager->changeSoundEfect(b, "SE_button_ok");
+    }
+    auto t = travel();
+    if (moveFlg) {
+        poptext::setVisible(*this, kTravel, true);
+        poptext::setVisible(*this, std::string(kTravel) + "/map_move_niwatori", true);
+        if (t) t->gotoAndPlay("town" + std::to_string(town_ - 1));
+        for (int i : {town_ - 1, town_}) {
+            poptext::setVisible(*this, numbered("mofu_now_", i), false);
+            poptext::setVisible(*this, numbered("now_icon_", i), false);
+        }
+        poptext::setVisible(*this, kClose, false);
+        poptext::setVisible(*this, kMigi, false);
+        poptext::setVisible(*this, kHidari, false);
+        showPage(town_ > 6 ? 2 : 1);
+        return;
+    }
+    if (!endless_) {
+        if (town_ > 1) {
+            poptext::setVisible(*this, std::string(kTravel) + "/map_move_niwatori", false);
+            if (t) t->gotoAndPlay("town" + std::to_string(town_ - 1) + "_end");
+        } else {
+            poptext::setVisible(*this, kTravel, false);
+        }
+    }
+    if (town_ > 5) {
+        showPage(2);
+        poptext::setVisible(*this, kHidari, true);
+        poptext::setVisible(*this, kMigi, false);
+    } else {
+        showPage(1);
+        poptext::setVisible(*this, kMigi, endless_);
+    }
+}
+
+void WorldMapPop::showPage(int page) {
+    page_ = page;
+    gotoAndStop(page == 2 ? PAGE_2_FRAME : PAGE_1_FRAME);
+}
+
+void WorldMapPop::onMigiBtn() {
+    if (closing()) return;
+    page_ = 2;
+    gotoAndPlay(TO_PAGE_2_FRAME);
+    poptext::setVisible(*this, kMigi, false);
+    poptext::setVisible(*this, kHidari, true);
+}
+
+void WorldMapPop::onHidariBtn() {
+    if (closing()) return;
+    page_ = 1;
+    gotoAndPlay(TO_PAGE_1_FRAME);
+    poptext::setVisible(*this, kHidari, false);
+    poptext::setVisible(*this, kMigi, true);
+}
+
+void WorldMapPop::play_loop() {
+    if (stat == 0) return;
+    BasePop::play_loop();
+    if (stat == 0 || endless_) return;
+    auto t = travel();
+    if (t && t->currentFrameLabel() == "town" + std::to_string(town_ - 1) + "_end") poptext::setVisible(*this, kClose, true);
+    if (!moveFlg || town_ != 6) return;
+    const int fps = main() ? main()->fps : 24;
+    ++moveCount;
+    ++moveNiwatoriCount;
+    if (moveCount > fps) {
+        page_ = 2;
+        gotoAndPlay(TO_PAGE_2_FRAME);
+        moveCount = -10000;
+    }
+    if (moveNiwatoriCount > 2 * fps) {
+        if (t) t->gotoAndPlay(WALK_PAGE_2_FRAME);
+        moveNiwatoriCount = -10000;
+    }
+}
+
+void WorldMapPop::closePop() {
+    if (closing()) return;
+    BasePop::closePop();
+    Main* m = main();
+    if (moveFlg && m && m->pro) {
+        Pro& p = *m->pro;
+        p.selectAreaKey = 1;
+        p.niwatoriSortieCount = 0;
+        if (static_cast<int>(p.getBadgeLevels.size()) > Pro::BADGE_MOTHER_MOVE_NO)
+            p.getBadgeLevels[Pro::BADGE_MOTHER_MOVE_NO] = 0;
+        if (m->sceneController) m->sceneController->toScene(SceneClass::of<MainScene>());
+        p.nextAreaViewFlg = true;
+        p.areaOpenAnimeFlg = true;
+        p.fieldScrollFlg = false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+NextAreaPop::NextAreaPop() : BasePop("NextAreaPop", {{"closeBtn", BTN_FLG_CLOSE, ""}}) {
+    Main* m = main();
+    poptext::setVisible(*this, "adDummy", false);
+    if (!m || !m->pro) return;
+    const int town = m->pro->selectFieldKey;
+    if (m->pro->dataTables)
+        poptext::setText(*this, "nextarea_text_townname/townname_text", m->pro->dataTables->getMapDataName(town));
+    auto holder = partAs<rt::DisplayObjectContainer>("nextarea_build_all/nextarea_build");
+    if (holder && m->bitmapDataMaster) {
+        if (auto bmp = m->bitmapDataMaster->getBuildElement(town, LAST_BOSS_PICTURE)) {
+            auto pic = std::make_shared<rt::Bitmap>(bmp);
+            pic->setPosition(-pic->width() / 2, -pic->height() / 2);
+            holder->addChild(pic);
+        }
+        holder->setScaleX(0.5);
+        holder->setScaleY(0.5);
+    }
+}
+
+void NextAreaPop::startPop() {
+    BasePop::startPop();
+    if (Main* m = main(); m && m->adManager) {
+        m->adManager->showRectan();
+        m->adManager->closeFooter();
+    }
+    poptext::setTaps(*this, "closeBtn", false);
+}
+
+void NextAreaPop::play_loop() {
+    if (stat == 0) return;
+    BasePop::play_loop();
+    if (stat > 0 && !closing() && currentFrame() == CLOSE_ENABLED_FRAME) poptext::setTaps(*this, "closeBtn", true);
+}
+
+void NextAreaPop::closePop() {
+    if (closing()) return;
+    BasePop::closePop();
+    poptext::setTaps(*this, "closeBtn", false);
+    Main* m = main();
+    if (m && m->adManager) {
+        m->adManager->showFooter();
+        m->adManager->closeRectan();
+    }
+    if (m && m->pro) {
+        m->pro->cageOpenFlg = false;
+        m->pro->cageStopFlg = false;
+    }
+    playBGM("BGM_main");
+}
+
+}  // namespace mofu

@@ -1,0 +1,162 @@
+#include "Pop/rewards/KanemochiPops.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Pop/PopText.h"
+#include "Pop/rewards/RewardRules.h"
+#include "ads/AdManager.h"
+#include "kilnkit/utility/McUtil.h"
+#include "shell/BitmapDataMaster.h"
+#include "shell/Main.h"
+#include "shell/MyClickManager.h"
+#include "state/Pro.h"
+#include "state/Tables.h"
+
+namespace mofu {
+
+KanemochiMC::KanemochiMC() : rt::MovieClip(SYMBOL) { setName(SYMBOL); }
+
+void KanemochiMC::play_loop() {
+    Main* m = Main::getInstance();
+    if (registered_ || !m || !m->myClickManager) return;
+    registered_ = true;
+    std::weak_ptr<KanemochiMC> weak = self<KanemochiMC>();
+    m->myClickManager->addEventListener(self(), [weak](rt::MouseEvent&) {
+        if (auto k = weak.lock()) k->onKanemochiButton();
+    });
+}
+
+void KanemochiMC::onKanemochiButton() {
+    Main* m = Main::getInstance();
+    if (m && m->pro && m->pro->curtainFlg) return;
+    buttonFlg = BUTTON_FLG_KANEMOCHI;
+}
+
+void KanemochiMC::_delete() {
+    stop();
+    if (Main* m = Main::getInstance(); m && m->myClickManager)
+        if (auto me = self()) m->myClickManager->removeEventListenerAll(me);
+    removeChildren();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+KanemochiPop::KanemochiPop()
+    : BasePop("KanemochiPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
+                               {"_mc/startBtn", BTN_FLG_REWARD, ""},
+                               {"_mc/helpBtn", BTN_FLG_HELP, ""}}) {}
+
+// ---------------------------------------------------------------------------------------------------
+
+CurtainMC::CurtainMC() : rt::MovieClip(SYMBOL) {}
+
+void CurtainMC::closeCurtain() {
+    openFlg = true;
+    gotoAndPlay("close");
+}
+
+void CurtainMC::openCurtain() { gotoAndPlay("open"); }
+
+CurtainMC::Step CurtainMC::play_loop(Pro& p, int fps) {
+    Step step = Step::None;
+    if (currentFrame() == HELP_FRAME && p.tutoRichFlg == 0) step = Step::OpenHelp;
+    if (!openFlg) return step;
+    ++openCount;
+    if (openCount > fps) p.kanemochiOpenFlg = true;
+    if (openCount > 2 * fps) {
+        if (p.tutoRichFlg == 1) step = Step::StartBanner;
+        openCurtain();
+        openCount = 0;
+        openFlg = false;
+    }
+    return step;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+KanemochiKekkaPop::KanemochiKekkaPop()
+    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""},
+                       {"_mc/main_houchi_button_rainbow", BTN_FLG_REWARD, ""},
+                       {"_mc/share_button", BTN_FLG_SHARE, ""}}) {
+    poptext::setVisible(*this, "_mc/adDummy", false);
+}
+
+void KanemochiKekkaPop::setButtons(bool on) {
+    for (const char* b : {"_mc/closeBtn", "_mc/main_houchi_button_rainbow", "_mc/share_button"}) poptext::setTaps(*this, b, on);
+}
+
+void KanemochiKekkaPop::setVideoTaps(bool on) {
+    if (closing()) return;
+    setTapsOn(on);
+    if (on && currentFrame() < BUTTONS_FRAME) setButtons(false);
+}
+
+void KanemochiKekkaPop::startPop() {
+    BasePop::startPop();
+    Main* m = main();
+    if (!m || !m->pro || !m->pro->dataTables) return;
+    Pro& p = *m->pro;
+    knockOuts = p.kanemochiKnockOutCount;
+    poptext::setText(*this, "_mc/kanemochi_knockout_text", std::to_string(knockOuts) + "人");
+    if (m->adManager) {
+        m->adManager->showRectan();
+        m->adManager->closeFooter();
+    }
+    hatchable = rewardrules::hatchableKind(p);
+    if (auto bubble = partAs<rt::MovieClip>("_mc/main_frame_hukidashi_2"))
+        bubble->gotoAndStop(rewardrules::feverBubbleFrame(knockOuts));
+    const double coin = p.getEnemyMoneyStatus(p.selectFieldKey, p.selectAreaKey, true);
+    payout = rewardrules::feverPayout(coin, knockOuts, hatchable != 0, p.selectFieldKey, p.selectAreaKey,
+                                      p.dataTables->getNiwatoriDataPrice(5));
+    if (hatchable) {
+        const double shortfall = std::max(0.0, p.dataTables->getNiwatoriDataPrice(hatchable) - p.money);
+        poptext::setHtml(*this, "_mc/fever_nextmofu/nextMoneyText", poptext::moneyHtml(shortfall));
+        if (m->bitmapDataMaster)
+            poptext::putPicture(part("_mc/fever_nextmofu/niwatoriAnime"), m->bitmapDataMaster->getNiwatoriElement(hatchable),
+                                true, 40);
+    } else {
+        poptext::setVisible(*this, "_mc/fever_nextmofu", false);
+    }
+    // Paid as it opens, so leaving the app with the result open loses nothing.
+    p.takaraMoney = payout;
+    p.addMoney(payout);
+    poptext::setHtml(*this, "_mc/fever_frame_coin_text", "×" + poptext::moneyHtml(payout));
+    setButtons(false);
+}
+
+void KanemochiKekkaPop::play_loop() {
+    if (stat == 0) return;
+    BasePop::play_loop();
+    if (stat == 0 || closing()) return;
+    if (currentFrame() == BUTTONS_FRAME) setButtons(true);
+    Main* m = main();
+    if (!m || !m->pro || !m->pro->dataTables) return;
+    Pro& p = *m->pro;
+    const double price = hatchable ? p.dataTables->getNiwatoriDataPrice(hatchable) : 0;
+    auto hint = partAs<rt::MovieClip>("_mc/kaihouDekisouKokuchi");
+    if (!hint) return;
+    if (hatchable && rewardrules::feverUnlockHint(p.money, p.takaraMoney, price)) {
+        hint->setVisible(true);
+        if (!hint->isPlaying()) hint->gotoAndPlay(2);
+    } else {
+        hint->setVisible(false);
+        hint->stop();
+    }
+}
+
+void KanemochiKekkaPop::closePop() {
+    if (closing()) return;
+    BasePop::closePop();
+    Main* m = main();
+    if (m && m->pro) {
+        static const char* const music[] = {"BGM_main", "BGM_midboss", "BGM_lastboss", "BGM_midboss"};
+        playBGM(music[std::clamp(m->pro->soundFlg, 0, 3)]);
+    }
+    if (m && m->adManager) {
+        m->adManager->showFooter();
+        m->adManager->closeRectan();
+    }
+}
+
+}  // namespace mofu

@@ -1,0 +1,288 @@
+#include "Pop/rewards/ZissekiPop.h"
+
+#include <algorithm>
+
+#include "Pop/PopText.h"
+#include "Pop/rewards/RewardRules.h"
+#include "Scene/MainScene.h"
+#include "kilnkit/utility/McUtil.h"
+#include "runtime/Sprite.h"
+#include "runtime/TextField.h"
+#include "shell/BitmapDataMaster.h"
+#include "shell/ButtonManager.h"
+#include "shell/Main.h"
+#include "shell/MyScroll.h"
+#include "state/Pro.h"
+#include "state/Tables.h"
+
+namespace mofu {
+namespace {
+
+constexpr const char* kDailyPanel = "_mc/zisseki_daily_pop";
+constexpr const char* kGoalPanel = "_mc/zisseki_mokuhyo_pop";
+constexpr const char* kBonusButton = "_mc/zisseki_mokuhyo_pop/zisseki_button_uketoru";
+constexpr double kFullBar = 0.86;
+constexpr double kRowSpacing = 112;
+constexpr double kRowTop = -342;
+
+int current(Pro& p, int missionNo) {
+    const std::string& type = p.dataTables->getMissionDataTypeCode(missionNo);
+    const std::string& code = p.dataTables->getMissionDataNaiyouCode(missionNo);
+    if (type == "daily") return p.dailyCurrent(code);
+    if (type == "achievement") return p.mokuhyouCurrent(code);
+    return 0;
+}
+
+bool earned(Pro& p, int missionNo) { return current(p, missionNo) >= p.dataTables->getMissionDataProgress(missionNo); }
+
+bool chainDone(const Pro& p, int c) {
+    return p.mokuhyouNos[static_cast<size_t>(c)] >= Pro::mokuhyouProgressMaxCountList[static_cast<size_t>(c)];
+}
+
+void addButton(Main* m, const std::shared_ptr<rt::DisplayObject>& button, std::function<void()> action) {
+    if (!m || !m->buttonManager || !button) return;
+    m->buttonManager->addEventListenerDownUp(button, [action](rt::MouseEvent&) { action(); }, BasePop::BUTTON_SCALE);
+    m->buttonManager->changeSoundEfect(button, "SE_button_ok");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Row
+
+ZissekiListMC::ZissekiListMC() : rt::MovieClip(SYMBOL) {
+    show("zisseki_button_gray", true);
+    show("zisseki_button_blue", false);
+    show("zisseki_button_blue_2", false);
+    show("zisseki_complete_frame", false);
+}
+
+void ZissekiListMC::show(const char* name, bool visible) {
+    if (auto o = findByPath(name)) o->setVisible(visible);
+}
+
+bool ZissekiListMC::emptyHolder(const char* name) const {
+    auto holder = findByPath(name);
+    auto box = holder ? holder->asContainer() : nullptr;
+    return box && box->numChildren() == 0;
+}
+
+void ZissekiListMC::registerButton() {
+    Main* m = Main::getInstance();
+    if (registered_ || !m || !m->buttonManager) return;
+    auto button = findByPath("zisseki_button_blue");
+    if (!button) return;
+    registered_ = true;
+    std::weak_ptr<ZissekiListMC> weak = self<ZissekiListMC>();
+    m->buttonManager->addEventListenerDownUp(button, [weak](rt::MouseEvent&) {
+        if (auto r = weak.lock()) r->buttonFlg = BUTTON_FLG_UKETORU;
+    }, BasePop::BUTTON_SCALE);
+    m->buttonManager->changeSoundEfect(button, "");
+}
+
+void ZissekiListMC::setData(Pro& p, int no, int chain) {
+    missionNo = no;
+    Main* m = Main::getInstance();
+    Tables& t = *p.dataTables;
+    if (auto title = std::dynamic_pointer_cast<rt::TextField>(findByPath("zisseki_title_text")))
+        title->setHtmlText(t.getMissionDataNaiyou(no));
+    if (m && m->bitmapDataMaster && emptyHolder("zisseki_icon")) {
+        auto icon = chain == 0 ? m->bitmapDataMaster->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_DAIRY_NUM_TAG, no)
+                               : m->bitmapDataMaster->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_NUM_TAG, chain);
+        poptext::putPicture(findByPath("zisseki_icon"), icon);
+    }
+    const std::string& kind = t.getMissionDataRewardCode(no);
+    const std::string& type = t.getMissionDataTypeCode(no);
+    auto reward = std::dynamic_pointer_cast<rt::TextField>(findByPath("reward_text"));
+    if (reward) {
+        if (kind == "coin") reward->setHtmlText(poptext::moneyHtml(p.getEnemyMoneyStatus(p.selectFieldKey, p.selectAreaKey, true)));
+        else reward->setHtmlText(std::to_string(p.missionRewardNum(type, no)));
+    }
+    if (m && m->bitmapDataMaster && emptyHolder("itemAnime")) {
+        auto& b = *m->bitmapDataMaster;
+        if (kind == "subcoin") poptext::putPicture(findByPath("itemAnime"), b.getSubCoinElement());
+        else if (kind == "coin") poptext::putPicture(findByPath("itemAnime"), b.getCoinElement());
+        else poptext::putPicture(findByPath("itemAnime"), b.getItemElement(), true, 0, 0.7);
+    }
+    const int now = current(p, no);
+    progressMax = t.getMissionDataProgress(no);
+    progress = std::min(now, progressMax);
+    if (auto text = std::dynamic_pointer_cast<rt::TextField>(findByPath("progress_text")))
+        text->setText(std::to_string(progress) + "/" + std::to_string(progressMax));
+    const bool ready = now >= progressMax;
+    show("zisseki_button_gray", !ready);
+    show("zisseki_button_blue", ready);
+    show("zisseki_button_blue_2", ready);
+    if (chain == 0) {
+        if (no >= 1 && no <= Pro::DAILY_MAX && p.todayDailyNos[static_cast<size_t>(no)] == 1) {
+            show("zisseki_button_gray", true);
+            show("zisseki_complete_frame", true);
+            show("zisseki_button_blue", false);
+            show("zisseki_button_blue_2", false);
+        }
+    } else if (chainDone(p, chain)) {
+        show("zisseki_button_gray", true);
+        show("zisseki_complete_frame", true);
+        show("zisseki_button_blue", false);
+        show("zisseki_button_blue_2", false);
+    } else {
+        show("zisseki_button_gray", false);
+        show("zisseki_complete_frame", false);
+    }
+}
+
+void ZissekiListMC::setProgress(Pro&, int) {
+    setVisible(true);
+    if (auto bar = findByPath("zisseki_gage/zissekiBar"))
+        bar->setScaleX(progressMax > 0 ? kFullBar * progress / progressMax : 0);
+}
+
+void ZissekiListMC::_delete() {
+    McUtil::stopAllClips(*this);
+    if (Main* m = Main::getInstance(); m && m->buttonManager)
+        if (auto me = self()) m->buttonManager->removeEventListenerAll(me);
+    removeChildren();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Popup
+
+ZissekiPop::ZissekiPop() : BasePop("ZissekiPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {
+    poptext::setVisible(*this, kDailyPanel, true);
+    poptext::setVisible(*this, kGoalPanel, false);
+    poptext::setVisible(*this, kBonusButton, false);
+    poptext::setVisible(*this, "_mc/tuchi_daily", false);
+    poptext::setVisible(*this, "_mc/tuchi_mokuhyou", false);
+    auto dailyBox = partAs<rt::Sprite>(std::string(kDailyPanel) + "/listContainer");
+    auto goalBox = partAs<rt::Sprite>(std::string(kGoalPanel) + "/listMokuhyoContainer");
+    for (int i = 1; i <= Pro::DAILY_MAX; ++i) {
+        auto row = std::make_shared<ZissekiListMC>();
+        row->setY(kRowSpacing * i + kRowTop);
+        if (dailyBox) dailyBox->addChild(row);
+        daily_[static_cast<size_t>(i)] = row;
+    }
+    for (int c = 1; c <= Pro::MOKUHYOU_MAX; ++c) {
+        auto row = std::make_shared<ZissekiListMC>();
+        row->setY(kRowSpacing * c + kRowTop);
+        if (goalBox) goalBox->addChild(row);
+        goals_[static_cast<size_t>(c)] = row;
+    }
+    auto maskWith = [this](const std::shared_ptr<rt::Sprite>& box, const std::string& maskPath) {
+        auto mask = part(maskPath);
+        if (!box || !mask) return std::shared_ptr<MyScroll>();
+        box->setMask(mask);
+        auto scroll = MyScroll::make<MyScroll>(box);
+        scroll->_start();
+        return scroll;
+    };
+    dailyScroll_ = maskWith(dailyBox, std::string(kDailyPanel) + "/listMask");
+    goalScroll_ = maskWith(goalBox, std::string(kGoalPanel) + "/listMokuhyoMask");
+}
+
+ZissekiPop::~ZissekiPop() = default;
+
+void ZissekiPop::registerTabs() {
+    if (tabsRegistered_) return;
+    tabsRegistered_ = true;
+    std::weak_ptr<ZissekiPop> weak = self<ZissekiPop>();
+    auto act = [weak](void (ZissekiPop::*f)()) {
+        return [weak, f] {
+            if (auto s = weak.lock(); s && !s->closing() && s->stat > 0) ((*s).*f)();
+        };
+    };
+    Main* m = main();
+    addButton(m, part(std::string(kDailyPanel) + "/zisseki_mokuhyo_button"), act(&ZissekiPop::onZissekiMokuhyoBtn));
+    addButton(m, part(std::string(kGoalPanel) + "/zisseki_daily_button"), act(&ZissekiPop::onZissekiDailyBtn));
+    addButton(m, part(kBonusButton), act(&ZissekiPop::onUketoruBtn));
+    for (auto& r : daily_)
+        if (r) r->registerButton();
+    for (auto& r : goals_)
+        if (r) r->registerButton();
+}
+
+void ZissekiPop::fillRows(Pro& p) {
+    for (int d = 1; d <= Pro::DAILY_MAX; ++d) {
+        daily_[static_cast<size_t>(d)]->setData(p, d);
+        daily_[static_cast<size_t>(d)]->setProgress(p, d);
+    }
+    for (int c = 1; c <= Pro::MOKUHYOU_MAX; ++c) {
+        const int row = p.mokuhyouCurrentRow(c);
+        goals_[static_cast<size_t>(c)]->setData(p, row, c);
+        goals_[static_cast<size_t>(c)]->setProgress(p, row);
+    }
+}
+
+void ZissekiPop::startPop() {
+    BasePop::startPop();
+    registerTabs();
+    if (Main* m = main(); m && m->pro && m->pro->dataTables) fillRows(*m->pro);
+}
+
+void ZissekiPop::play_loop() {
+    if (stat == 0) return;
+    BasePop::play_loop();
+    Main* m = main();
+    if (stat == 0 || !m || !m->pro || !m->pro->dataTables) return;
+    Pro& p = *m->pro;
+    bool dailyDue = false;
+    for (int d = 1; d <= Pro::DAILY_MAX; ++d) dailyDue = dailyDue || (p.todayDailyNos[static_cast<size_t>(d)] == 0 && earned(p, d));
+    poptext::setVisible(*this, "_mc/tuchi_daily", dailyDue);
+    bool goalDue = false;
+    for (int c = 1; c <= Pro::MOKUHYOU_MAX; ++c) goalDue = goalDue || (!chainDone(p, c) && earned(p, p.mokuhyouCurrentRow(c)));
+    poptext::setVisible(*this, "_mc/tuchi_mokuhyou", goalDue);
+    if (dailyScroll_) dailyScroll_->play_loop();
+    if (goalScroll_) goalScroll_->play_loop();
+    auto scene = std::dynamic_pointer_cast<MainScene>(parent());
+    fillRows(p);
+    for (int d = 1; d <= Pro::DAILY_MAX; ++d) {
+        auto& row = daily_[static_cast<size_t>(d)];
+        if (row->buttonFlg != ZissekiListMC::BUTTON_FLG_UKETORU) continue;
+        row->buttonFlg = 0;
+        if (closing()) continue;
+        playSE("SE_button_ok");
+        if (scene && scene->receiveMission(d, 0)) p.addChallenge("complete");
+    }
+    for (int c = 1; c <= Pro::MOKUHYOU_MAX; ++c) {
+        auto& row = goals_[static_cast<size_t>(c)];
+        if (row->buttonFlg != ZissekiListMC::BUTTON_FLG_UKETORU) continue;
+        row->buttonFlg = 0;
+        if (closing()) continue;
+        playSE("SE_button_ok");
+        if (scene && scene->receiveMission(row->missionNo, c)) p.addChallenge("mokuhyou_complete");
+    }
+    poptext::setText(*this, "_mc/zisseki_mokuhyo_pop/reward_num_text", std::to_string(Pro::MOKUHYOU_TOTAL_REWARD));
+    const auto total = rewardrules::mokuhyouTotal(p.mokuhyouTotalCount, p.mokuhyouUketoriCount);
+    poptext::setText(*this, "_mc/zisseki_mokuhyo_pop/zisseki_mokuhyou_total_text", total.text);
+    poptext::setVisible(*this, kBonusButton, total.button);
+}
+
+void ZissekiPop::onZissekiMokuhyoBtn() {
+    poptext::setVisible(*this, kGoalPanel, true);
+    poptext::setVisible(*this, kDailyPanel, false);
+}
+
+void ZissekiPop::onZissekiDailyBtn() {
+    poptext::setVisible(*this, kDailyPanel, true);
+    poptext::setVisible(*this, kGoalPanel, false);
+}
+
+void ZissekiPop::onUketoruBtn() {
+    poptext::setVisible(*this, kBonusButton, false);
+    auto scene = std::dynamic_pointer_cast<MainScene>(parent());
+    if (scene) scene->receiveMokuhyouTotalBonus();
+}
+
+void ZissekiPop::_delete() {
+    for (auto* s : {&dailyScroll_, &goalScroll_})
+        if (*s) {
+            (*s)->_remove();
+            s->reset();
+        }
+    for (auto& r : daily_)
+        if (r) r->_delete();
+    for (auto& r : goals_)
+        if (r) r->_delete();
+    BasePop::_delete();
+}
+
+}  // namespace mofu

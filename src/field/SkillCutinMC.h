@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include "runtime/MovieClip.h"
+
+namespace mofu {
+
+// The full-screen banner of a fired skill: it plays once from frame 2 to its last frame, where the
+// scene's poll ends it; the scene then forgets it.
+class SkillCutinBase : public rt::MovieClip {
+public:
+    static constexpr const char* TITLE = "skill_cutin_title";
+    static constexpr const char* IRUST = "skill_cutin_irust";
+    static constexpr const char* BG = "skill_cutin_bg";
+
+    explicit SkillCutinBase(const char* symbol);
+
+    void endCoolBack(std::function<void()> fn = nullptr) { endFunction = std::move(fn); }
+    void play_loop();
+    virtual void _delete();
+
+    std::function<void()> endFunction;
+    bool deleteFlg = false;
+    int skillNo = 0;
+};
+
+// The banner of one skill fired from its popup: the skill's title, illustration and background.
+class SkillCutinMC : public SkillCutinBase {
+public:
+    static constexpr const char* SYMBOL = "SkillCutinMC";
+    SkillCutinMC();
+    void setGetAnimation(int skillNo);
+};
+
+// The banner of the use-all button: the illustrations of the skills fired.
+class SkillCutinAllMC : public SkillCutinBase {
+public:
+    static constexpr const char* SYMBOL = "SkillCutinAllMC";
+    SkillCutinAllMC();
+    // Shows "skill_1" up to "skill_<count>" of the illustration and hides the rest.
+    void setGetAnimation(int count);
+    void _delete() override;
+};
+
+}  // namespace mofu
