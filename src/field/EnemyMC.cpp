@@ -54,9 +54,9 @@ void EnemyMC::playFrom2(const char* name) {
 
 HitBox EnemyMC::hitBox() const { return {x(), y(), hitW_, hitH_}; }
 
-int EnemyMC::recoveryPeriod() const { return static_cast<int>(ctx_.fps * (town_ == 1 ? 1.75 : 2.75)); }
+int EnemyMC::recoveryPeriod() const { return Pro::recoveryPeriodFrames(town_, ctx_.fps) - 1; }
 
-double EnemyMC::recoveryShare() const { return bossFlg == 2 ? 0.4 : bossFlg == 1 ? 0.3 : 0.25; }
+double EnemyMC::recoveryShare() const { return Pro::recoveryShare(bossFlg); }
 
 void EnemyMC::SetEnemy(int fieldNo, int areaNo, int kind, bool lastFlg, bool mobFlgTemp,
                        const std::shared_ptr<BuildMC>&) {
@@ -246,14 +246,9 @@ void EnemyMC::play_loop(const std::shared_ptr<MotherMC>& mother, const std::shar
             recoveryCount = 0;
             if (hpGage_) hpGage_->timeReset();
             if (nurseFlg && (enemyStatus == MOB || enemyStatus == MOBATTACK)) enemyStatus = MOBATTACK;
-            if (!richFlg && mobFlg) {
-                // A follower heals only itself; a nurse heals the group through its leader.
-                auto lead = leader.lock();
-                if (nurseFlg && lead && lead->enemyStatus != LOSE) lead->addRecovery(recoveryShare() * HPMAX);
-                else addRecovery(recoveryShare() * HPMAX);
-            } else if (!richFlg) {
-                addRecovery(recoveryShare() * HPMAX);
-            }
+            // The group regains the leader's share once per period; a follower (a nurse too) heals only
+            // its own HP, so six nurses do not multiply the group's heal.
+            if (!richFlg) addRecovery(recoveryShare() * HPMAX);
         }
     }
 

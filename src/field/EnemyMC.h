@@ -55,7 +55,6 @@ public:
     void addRecovery(double amount);
     void EndCoolBackLose();
     // The main enemy of this follower's wave.
-    void setLeader(const std::shared_ptr<EnemyMC>& main) { leader = main; }
     void SubjectSelect(const std::shared_ptr<NiwatoriMC>& niwatori) { niwatoriMC = niwatori; }
     void _delete();
 
@@ -100,7 +99,6 @@ private:
     FieldContext ctx_;
     int town_ = 1, area_ = 1;
     std::weak_ptr<NiwatoriMC> niwatoriMC;
-    std::weak_ptr<EnemyMC> leader;
     std::weak_ptr<BuildMC> buildMC;
     std::shared_ptr<HpGageEnemyMC> hpGage_;
     std::vector<std::shared_ptr<rt::BitmapData>> walk_, attack_;

@@ -569,7 +569,6 @@ void FieldMC::startWave() {
         auto f = std::make_shared<EnemyMC>(ctx_);
         enemyVec[static_cast<size_t>(s)] = f;
         f->SetEnemy(town, a, kind, false, true, build);
-        f->setLeader(main);
         f->setPosition(main->x(), main->y());
         f->SetAnimeToujyou(f, f, true, j);
         insertBelow("enemyDummy", f);

@@ -408,6 +408,9 @@ public:
     double getNiwatoriCost(int no);
     double getBadgeCost(int no);
     double getEnemyStatus(int fieldKey, int areaKey);
+    // A heal area's group regains recoveryShare of its full HP once every recoveryPeriodFrames frames.
+    static int recoveryPeriodFrames(int fieldKey, int fps);
+    static double recoveryShare(int bossFlg);
     double getBuildStatus(int fieldKey, int areaKey);
     double getEnemyMoneyStatus(int fieldKey, int areaKey, bool upFlg = false);
     int getEnemyRankUpItemValue(bool isCheckBonus = false);

@@ -88,6 +88,11 @@ double Pro::getBadgeCost(int no) {
     return v;
 }
 
+// The heal lands on the frame after the counter passes fps × 1.75 (town 1) or fps × 2.75 s.
+int Pro::recoveryPeriodFrames(int fieldKey, int fps) { return static_cast<int>(fps * (fieldKey == 1 ? 1.75 : 2.75)) + 1; }
+
+double Pro::recoveryShare(int bossFlg) { return bossFlg == 2 ? 0.4 : bossFlg == 1 ? 0.3 : 0.25; }
+
 double Pro::getEnemyStatus(int fieldKey, int areaKey) {
     auto& t = *dataTables;
     double v;

@@ -150,8 +150,7 @@ TEST_P(Regeneration, HealAreasRegainAShareOfFullHpOnTheirPeriod) {
     f->play_loop();
     auto main = f->enemyVec[static_cast<size_t>(f->enemyMainIndex)];
     ASSERT_TRUE(main->needsRecovery);
-    // Keep only the leader, so the nurses' heals do not add up in this count.
-    for (int j = 1; j < f->mobCount; ++j) f->deleteEnemy(f->enemyMainIndex + j);
+    // The nurses stay: the group still regains a single share per period.
     main->addDamage(main->HPMAX * 0.9);
     const double before = main->HP;
     int frame = 1;  // the wave's first frame counted already
@@ -485,7 +484,7 @@ TEST_F(Field, AHeldUpBossCountsNothingAndFallsAtTheFirstHitAfterThePanelIsLowere
     EXPECT_TRUE(pro->cageOpenFlg);
 }
 
-TEST_F(Field, OnlyTheLeaderWritesTheSavedHpAndANurseHealsThroughIt) {
+TEST_F(Field, OnlyTheLeaderWritesTheSavedHpAndANurseOnlyGestures) {
     pro->fieldStatus[2] = 1;
     auto f = field(2, 15);
     f->play_loop();
@@ -496,12 +495,16 @@ TEST_F(Field, OnlyTheLeaderWritesTheSavedHpAndANurseHealsThroughIt) {
     for (int i = 0; i < 15; ++i) f->play_loop();
     main->addDamage(main->HPMAX * 0.9);
     const double before = main->HP;
-    nurse->recoveryCount = nurse->recoveryPeriod();  // the nurse heals on its next step
-    main->recoveryCount = -1000;                     // the leader does not, in this frame
+    nurse->recoveryCount = nurse->recoveryPeriod();  // the nurse's period ends on its next step
+    main->recoveryCount = -1000;                     // the leader's does not, in this frame
+    f->play_loop();
+    EXPECT_DOUBLE_EQ(main->HP, before);
+    EXPECT_DOUBLE_EQ(pro->selectEnemyHP, main->HP);
+    EXPECT_EQ(nurse->enemyStatus, EnemyMC::MOBATTACK);
+    main->recoveryCount = main->recoveryPeriod();
     f->play_loop();
     EXPECT_NEAR(main->HP - before, 0.25 * main->HPMAX, 1e-6 * main->HPMAX);
     EXPECT_DOUBLE_EQ(pro->selectEnemyHP, main->HP);
-    EXPECT_EQ(nurse->enemyStatus, EnemyMC::MOBATTACK);
 }
 
 TEST_F(Field, TheFirstBadgeDialogueOpensOnceAndTownTenAreaEightyResetsTheSkills) {

@@ -57,6 +57,42 @@ TEST_F(PlayTest, ANewGameTakesTheEggCageOfAreaTwoBySummonsAlone) {
     EXPECT_TRUE(eggPopup);
 }
 
+// A player's way through town 1's first ten areas: summon taps, every popup closed, the dialogues read,
+// and the coins spent on levels (rank-ups at the gates) as they come in. The eggs stay unhatched: with
+// kind 1 alone the boss and its six nurses must still fall, which they cannot if each nurse adds a heal.
+TEST_F(PlayTest, ANewGameTakesTheFirstBossBySummonsAndBoughtLevels) {
+    auto s = enter();
+    ASSERT_TRUE(s);
+    auto shop = [&] {
+        Pro& p = pro();
+        for (bool bought = true; bought;) {
+            bought = false;
+            int cheapest = 0;
+            for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k)
+                if (p.getNiwatoriStats[k] == 2 && (!cheapest || p.getNiwatoriCost(k) < p.getNiwatoriCost(cheapest)))
+                    cheapest = k;
+            if (cheapest && p.money >= p.getNiwatoriCost(cheapest))
+                bought = p.addNiwatoriLevels(cheapest) || p.addNiwatoriRank(cheapest);
+        }
+    };
+    constexpr int FRAME_LIMIT = 24 * 60 * 10;  // ten game-minutes; the way takes under four
+    int frame = 0;
+    for (; frame < FRAME_LIMIT && pro().selectAreaKey <= 10; ++frame) {
+        readDialogue(*s);
+        for (int f = 0; f < kPopFieldCount; ++f) {
+            const auto field = static_cast<PopField>(f);
+            if (field == PopField::kaiwaBoxPop || !s->isOpen(field)) continue;
+            if (auto pop = s->popup(field)) pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
+        }
+        if (frame % 6 == 0 && s->buttonFlg == 0) s->buttonFlg = MainScene::BUTTON_FLG_SUMMON;
+        if (frame % 24 == 0) shop();
+        h.step();
+    }
+    EXPECT_GT(pro().selectAreaKey, 10) << "still at area " << pro().selectAreaKey << " after " << frame
+                                       << " frames, kind 1 at level " << pro().getNiwatoriLevels[1];
+    EXPECT_TRUE(sent("banchi-1-010"));
+}
+
 // The first boss of town 1 falls (the enemy holds the capture): its building plays the long capture,
 // the boss-won popup opens, and its close frees the hold so that the next area's wave comes.
 TEST_F(PlayTest, ATakenBossBuildingOpensTheBossWonPopupWhoseCloseLetsTheBattleGoOn) {

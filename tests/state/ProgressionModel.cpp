@@ -18,6 +18,7 @@ namespace {
 constexpr double AREA_OVERHEAD_S = 8;     // walk to the building, capture animation
 constexpr double SPECIAL_OVERHEAD_S = 6;  // boss-won and new-egg popups
 constexpr double FEVER_TAPS_PER_S = 2;
+constexpr int FPS = 24;
 constexpr double FEVER_S = 25;  // curtain, fifteen seconds, result
 constexpr double VIDEO_S = 30;  // one rewarded video, during which nothing fights
 constexpr double STEP_S = 30;   // longest step between two looks at the screen
@@ -100,8 +101,9 @@ private:
         const double enemy = p_.getEnemyStatus(t, a);
         const double coin = p_.getEnemyMoneyStatus(t, a, true);
         const bool last = a == areas, boss = a % p_.getBossSyutugen(t) == 0;
-        const double share = last ? 0.4 : boss ? 0.3 : 0.25;
-        const double heal = a % 5 == 0 ? share / (t == 1 ? 1.75 : 2.75) * enemy : 0;
+        // The field's heal: the group regains the leader's share once per period, however many nurses.
+        const double share = Pro::recoveryShare(last ? 2 : boss ? 1 : 0);
+        const double heal = a % 5 == 0 ? share * FPS / Pro::recoveryPeriodFrames(t, FPS) * enemy : 0;
         const double idle = coin * p_.dataTables->getMapHiyokoHouchiMoneyStatusUp(t);
         double hp = enemy, waited = 0;
         while (hp > 0) {
@@ -113,7 +115,7 @@ private:
             const double net = damagePerSecond(t) - heal;
             double dt = net > 0 ? std::min(STEP_S, hp / net) : STEP_S;
             if (squadUnlocked()) dt = std::min(dt, std::max(squadWait_, 1.0));
-            // Nurses heal the group back up to full, so only squads that finish it count.
+            // A heal area the chickens cannot outpace is only taken by a squad that finishes the group.
             hp = (net > 0 && dt >= hp / net) ? 0 : std::min(enemy, hp - net * dt);
             fight(dt);
             waited += dt;
