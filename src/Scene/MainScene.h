@@ -142,6 +142,27 @@ public:
     void openReviewPop(int pageNo);
     void openSetteiHelpPop(int pageNo = 1, bool tutoFlg = false, bool batuFlg = false,
                            std::function<void()> endFunction = nullptr);
+    // Screens no control of the game opens (the mother level-up, the item and skill-badge lists, the
+    // stock refill, the roulette, the town list and the boss entrance).
+    void openKyoukaLvupKakuninPop();
+    void openKyoukaLvupPop();
+    void openItemPop();
+    void closeItemNiwatoriPop();
+    void openItemUsedPop(int itemNo);
+    void openKyoukaSkillPop();
+    void closeSkillNiwatoriPop();
+    void openHojuPop();
+    void openGachaPop();
+    void openGachaResultPop(int type);
+    void openGachaRainbowPop();
+    void openTownListPop();
+    void openTownListDetailPop();
+    void openTownListKounyuKakuninPop();
+    void openTownListNewSetsubiPop();
+    void openBossDetaPop();
+    void openBuildingSeiatsuPop();
+    void adCallbackRestock(const std::string& result);
+    void adCallbackGachaReward(const std::string& result);
 
     // ---- what the battle field asks of its scene
     bool isKyoukaPanelOpen() const override;
@@ -171,6 +192,17 @@ public:
     void routeNewSkill(BasePop& pop, int flag);
     void routeLine(BasePop& pop, int flag);
     void routeShare(BasePop& pop, int flag);
+    void routeKyoukaLvupKakunin(BasePop& pop, int flag);
+    void routeKyoukaLvup(BasePop& pop, int flag);
+    void routeHoju(BasePop& pop, int flag);
+    void routeGacha(BasePop& pop, int flag);
+    void routeGachaRainbow(BasePop& pop, int flag);
+    void routeGachaResult(BasePop& pop, int flag);
+    void routeTownList(BasePop& pop, int flag);
+    void routeTownListKounyuKakunin(BasePop& pop, int flag);
+    void stepBossEntry();
+    void stepFacility();
+    void stepTownSelectField();
     void teardownKaiwaBox(BasePop& gone);
     void teardownNewEgg(BasePop& gone);
     void teardownSkillOpen(BasePop& gone);
@@ -272,6 +304,8 @@ private:
     void openNews(const std::string& html);
     void bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& button,
                            const std::shared_ptr<rt::DisplayObject>& pressedTwin);
+    // The roulette's spins: skill s (1 to 3) or, with 0, skills 1 to 3 together; the turns are used.
+    void gachaSpin(int skillNo);
     void bottomPanelClosed(const std::shared_ptr<rt::DisplayObject>& button,
                            const std::shared_ptr<rt::DisplayObject>& pressedTwin);
 

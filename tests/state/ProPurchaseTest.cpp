@@ -50,7 +50,7 @@ TEST_F(Purchases, ItemsInSlotsOneToFive) {
     EXPECT_FALSE(dirty());
     EXPECT_TRUE(p->addItem(3));
     EXPECT_TRUE(dirty());
-    EXPECT_FALSE(p->addItem(Pro::ITEM_HIYOKO)) << "the prize constants name no slot";
+    EXPECT_FALSE(p->addItem(999)) << "a code past the slots names none";
     EXPECT_FALSE(p->addItem(0));
     EXPECT_TRUE(p->addItem(4, true));
     EXPECT_EQ(p->itemList[4], 0);
