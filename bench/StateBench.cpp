@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "state/InstallFolder.h"
 #include "state/MemorySaveStore.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
@@ -15,7 +14,7 @@ using namespace mofu;
 
 // Reading the 14 master-data files and parsing every table, as a start-up does.
 static void BM_ReadAndParseAllDataFiles(benchmark::State& state) {
-    const std::string folder = installFolder();
+    const std::string folder = MOFU_SOURCE_DIR;
     for (auto _ : state) {
         auto texts = std::make_shared<TextManager>(folder);
         for (const char* name : Tables::FILE_NAMES) texts->addFile(name);
@@ -28,7 +27,7 @@ BENCHMARK(BM_ReadAndParseAllDataFiles)->Unit(benchmark::kMillisecond);
 // Baseline for the one above: the same 14 files read whole and split at LF and tab into the same rows
 // of cell texts, with nothing else done.
 static void BM_RawReadAndSplitAllDataFiles(benchmark::State& state) {
-    const std::string folder = installFolder() + "/textfile/";
+    const std::string folder = std::string(MOFU_SOURCE_DIR) + "/textfile/";
     for (auto _ : state) {
         for (const char* name : Tables::FILE_NAMES) {
             std::ifstream in(folder + name, std::ios::binary | std::ios::ate);

@@ -7,6 +7,7 @@ app=${1:?usage: check-typing.sh path/to/mofu}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export MOFU_STORAGE_DIR="$out/storage"
+source "$(dirname "$0")/window-leak-check.sh"
 
 cat > "$out/session.sh" <<'SESSION'
 #!/usr/bin/env bash
@@ -14,7 +15,7 @@ set -euo pipefail
 "$APP" --transfer-popup --frames 360 --screenshot "$OUT/frame.png" > "$OUT/app.log" 2>&1 &
 pid=$!
 win=""
-for _ in $(seq 50); do
+for _ in $(seq 200); do  # up to 20 s on a loaded machine
   win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
   [ -n "$win" ] && break
   sleep 0.1

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "DesktopLoop.h"
+#include "DesktopPlatform.h"
+#include "Scene/GameClasses.h"
 #include "kilnkit/core/Log.h"
 #include "platform/Settings.h"
 #include "platform/desktop/DesktopWindowEvents.h"
@@ -65,11 +67,12 @@ int main(int argc, char** argv) {
 
     const plat::Settings settings = plat::Settings::load();
     mofu::Log::logInfo("Main", "main() @ " + settings.describe());
-    auto platform = mofu::AppPlatform::desktop(settings);
+    auto platform = mofu::makeDesktopPlatform(settings);
     auto windowEvents = std::dynamic_pointer_cast<plat::DesktopWindowEvents>(platform->windowEvents);
 
     mofu::App::Options o;
     o.clock = std::make_shared<rt::RealClock>();
+    o.game = mofu::gameSetup();
     mofu::App app(platform, o);
     if (hasFlag(argc, argv, "--transfer-popup")) openTransferPopupAtFirstScene(app);
     auto loopOptions = options;

@@ -12,6 +12,8 @@
 #include "Pop/upgrade/KyoukaLvupPops.h"
 #include "Pop/upgrade/KyoukaSkillPop.h"
 #include "Pop/upgrade/ListMC.h"
+#include "Pop/upgrade/NiwatoriKyoukaListMC.h"
+#include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
 #include "field/BuildMC.h"
 #include "field/EnemyMC.h"
@@ -65,6 +67,7 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<KanbanMC>(library);
     add<SkillHiyoko>(library);
     // Pop/upgrade/
+    add<RankGageMC>(library);
     add<ListMC>(library);
     add<KyoukaLvupKakuninPop>(library);
     add<KyoukaLvupPop>(library);
@@ -93,6 +96,14 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<FacilityMC>(library);
     add<BossDetaPop>(library);
     add<BuildingSeiatsuPop>(library);
+}
+
+GameSetup gameSetup() {
+    GameSetup game;
+    game.titleScene = SceneClass::of<TitleScene>();
+    game.scenes = {SceneClass::of<TitleScene>(), SceneClass::of<MainScene>()};
+    game.registerClasses = registerGameClasses;
+    return game;
 }
 
 }  // namespace mofu

@@ -6,6 +6,7 @@
 
 #include "Pop/navigation/BossDetaPop.h"
 #include "Pop/navigation/NavigationPops.h"
+#include "Pop/navigation/SharePop.h"
 #include "Pop/navigation/TownListPops.h"
 #include "Pop/rewards/GachaPops.h"
 #include "Pop/rewards/HojuPop.h"
@@ -18,6 +19,7 @@
 #include "common/Tutility.h"
 #include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
+#include "field/NiwatoriMC.h"
 #include "field/GroupMCScroll.h"
 #include "field/SkillPops.h"
 #include "kilnkit/core/Log.h"
@@ -41,7 +43,6 @@
 namespace mofu {
 namespace {
 
-constexpr const char* kLoop = "MainScene.play_loop";
 constexpr const char* kHighlight = "#FFDD4D";
 
 void show(const std::shared_ptr<rt::DisplayObject>& o, bool visible) {
@@ -73,7 +74,7 @@ std::string highlight(const std::string& text) { return "<font color=\"" + std::
 
 MainScene::MainScene() : MainScene(nullptr) {}
 
-MainScene::MainScene(std::shared_ptr<FieldStandIn> field) : rt::MovieClip(CLASS_NAME), fieldMC(std::move(field)) {
+MainScene::MainScene(std::shared_ptr<FieldStandIn> field) : BaseScene(CLASS_NAME), fieldMC(std::move(field)) {
     setName(CLASS_NAME);
     main_ = Main::getInstancePtr();
     lookUpParts();
@@ -315,21 +316,11 @@ void MainScene::logPop(const char* operation, const PopSlot& slot) const {
 // ---------------------------------------------------------------------------------------------------
 // IFScene
 
-void MainScene::subscribeLoop() {
-    if (auto me = self<MainScene>()) {
-        std::weak_ptr<MainScene> weak = me;
-        rt::onEnterFrame(me, [weak] {
-            if (auto s = weak.lock()) s->play_loop();
-        }, kLoop);
-    }
-}
-
 std::shared_ptr<FieldMC> MainScene::battleField() const { return std::dynamic_pointer_cast<FieldMC>(fieldMC); }
 
 void MainScene::_start() {
-    record_.add("_start");
+    BaseScene::_start();
     if (auto f = battleField()) f->setHost(self<MainScene>());
-    subscribeLoop();
     registerInput();
     adjustUI();
     Main* m = main();
@@ -395,15 +386,13 @@ void MainScene::adjustUI() {
 }
 
 void MainScene::_remove() {
-    record_.add("_remove");
+    BaseScene::_remove();
     Main* m = main();
     if (m && m->adManager) m->adManager->closeFooter();
-    rt::offEnterFrame(this, kLoop);
     if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(self());
 }
 
 void MainScene::_delete() {
-    record_.add("_delete");
     main_.reset();
     for (auto& p : popups_) {
         if (p) p->_delete();
@@ -418,17 +407,16 @@ void MainScene::_delete() {
 }
 
 void MainScene::_taiki() {
+    BaseScene::_taiki();
     if (Main* m = main(); m && m->adManager) m->adManager->closeFooter();
-    rt::offEnterFrame(this, kLoop);
 }
 
 void MainScene::_fukki() {
-    subscribeLoop();
+    BaseScene::_fukki();
     if (Main* m = main(); m && m->adManager) m->adManager->showFooter();
 }
 
 void MainScene::_chudan() {
-    record_.add("_chudan");
     Main* m = main();
     if (!m || !m->pro) return;
     m->pro->chudan_money();
@@ -438,7 +426,6 @@ void MainScene::_chudan() {
 }
 
 void MainScene::_active() {
-    record_.add("_active");
     Pro* p = pro();
     if (!p) return;
     p->houchiBonusMoney();
@@ -449,7 +436,6 @@ void MainScene::_active() {
 // The frame
 
 void MainScene::play_loop() {
-    ++loopCount;
     Main* m = main();
     Pro* p = pro();
     if (!m || !p) return;
@@ -823,9 +809,129 @@ void MainScene::routeKaiwaBox(BasePop& pop, int flag) {
 
 void MainScene::routeNewEgg(BasePop& pop, int flag) {
     if (flag != BasePop::BTN_FLG_CLOSE) return;
-    pop.closePop();
     Pro* p = pro();
+    show(main_ui, true);
+    show(main_button_world_map, true);
+    if (p->tutoStat < 5) show(tuchi_niwatori, true);
+    show(pop_effect_1, false);
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    pop.closePop();
     if (p->ed == 1 || p->selectFieldKey > 1) showInterNow("newEgg");
+    if (p->tutoStat < 5) {
+        show(main_button_mother, true);
+        show(main_footer_bg, true);
+    }
+}
+
+void MainScene::routeKyoukaNiwatori(BasePop&, int flag) {
+    if (flag == KyoukaNiwatoriPop::BTN_FLG_ZUKAN) openZukanPop();
+}
+
+void MainScene::routeKaihatsuKakunin(BasePop& pop, int flag) {
+    auto& confirm = static_cast<KyoukaKaihatsuKakuninPop&>(pop);
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        confirm.closePop();
+        return;
+    }
+    if (flag != KyoukaKaihatsuKakuninPop::BTN_FLG_UMIDASU) return;
+    // The confirmation's own kind, paid only if the egg and the money still allow it now.
+    const int no = confirm.niwatoriNo;
+    confirm.closePop();
+    if (!pro()->hatchNiwatori(no)) {
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ng");
+        return;
+    }
+    // The newest kind changes: the old one's marks go out.
+    if (auto field = battleField())
+        for (const auto& chicken : field->niwatoriVec)
+            if (chicken) chicken->setBackLightOff();
+    openKyoukaNewMofuPop(no);
+    if (auto panel = popupAs<KyoukaNiwatoriPop>(PopField::kyoukaNiwatoriPop)) panel->refreshRow(no);
+}
+
+void MainScene::routeRewardKaihatsuKakunin(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        pop.closePop();
+        return;
+    }
+    if (flag != KyoukaRewardKaihatsuKakuninPop::BTN_FLG_REWARD) return;
+    Main* m = main();
+    if (!m || !m->adManager) return;
+    std::weak_ptr<MainScene> weak = self<MainScene>();
+    m->adManager->playRewardedAd(KyoukaRewardKaihatsuKakuninPop::PLACEMENT, [weak](const std::string& result) {
+        if (auto s = weak.lock()) s->adCallbackNiwatoriReward(result);
+    });
+}
+
+void MainScene::adCallbackNiwatoriReward(const std::string& result) {
+    auto confirm = popupAs<KyoukaRewardKaihatsuKakuninPop>(PopField::kyoukaRewardKaihatsuKakuninPop);
+    if (confirm) confirm->videoAnswered();
+    if (result == "failed" || result == "timeout") {
+        openNoAdPop();
+        return;
+    }
+    if (result != "finished" || !confirm || confirm->closing()) return;
+    // A watched video pays for the hatch: no money is taken.
+    const int no = confirm->niwatoriNo;
+    confirm->closePop();
+    if (!pro()->hatchNiwatori(no, true)) return;
+    openKyoukaNewMofuPop(no);
+    if (auto panel = popupAs<KyoukaNiwatoriPop>(PopField::kyoukaNiwatoriPop)) panel->refreshRow(no);
+}
+
+void MainScene::routeRankupKakunin(BasePop& pop, int flag) {
+    auto& confirm = static_cast<RankupKakuninPop&>(pop);
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        confirm.closePop();
+        return;
+    }
+    if (flag != RankupKakuninPop::BTN_FLG_RANKUP) return;
+    Main* m = main();
+    if (m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    taps(confirm.part("_mc/rankup_button"), false);
+    const int no = confirm.niwatoriNo;
+    const bool paid = pro()->addNiwatoriRank(no);
+    confirm.closePop();
+    if (!paid) {
+        if (m && m->soundMaster) m->soundMaster->playSE("SE_button_ng");
+        return;
+    }
+    openRankUpPop(no);
+}
+
+void MainScene::routeNewMofu(BasePop& pop, int flag) {
+    auto& reveal = static_cast<KyoukaNewMofuPop&>(pop);
+    Pro* p = pro();
+    if (flag == KyoukaNewMofuPop::BTN_FLG_SHARE) {
+        openSharePop(SharePop::SHARE_TAG_NIWATORI, true, reveal.niwatoriNo);
+        return;
+    }
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    reveal.closePop();
+    show(main_ui, true);
+    show(main_button_world_map, true);
+    if (at(p->getNiwatoriStats, 3) < 2) {
+        // The tutorial's first hatch: the waiting dialogue goes on.
+        tutoKyoukaStat = 5;
+        closeKyoukaNiwatoriPop();
+    } else {
+        // A fresh panel with the new kind in its header and rows.
+        closeKyoukaNiwatoriPop();
+        if (isOpen(PopField::kyoukaNiwatoriPop)) tearDown(popSlot(PopField::kyoukaNiwatoriPop));
+        openKyoukaNiwatoriPop();
+        showInterNow("newMofu");
+    }
+    p->newNiwatoriSpawnCount = 0;
+    p->newNiwatoriSpawnFlg = true;
+}
+
+void MainScene::routeShare(BasePop& pop, int flag) {
+    auto& share = static_cast<SharePopBase&>(pop);
+    if (flag != BasePop::BTN_FLG_CLOSE && flag != SharePopBase::BTN_FLG_SHARE) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    if (flag == BasePop::BTN_FLG_CLOSE) share.closePop();
+    else share.shareStart();
 }
 
 void MainScene::routeNextArea(BasePop& pop, int flag) {
@@ -933,15 +1039,6 @@ void MainScene::routeNewSkill(BasePop& pop, int flag) {
 void MainScene::routeLine(BasePop& pop, int flag) {
     if (flag == BasePop::BTN_FLG_CLOSE) pop.closePop();
     else if (flag == LinePop::BTN_FLG_LINE) SysUtil::openLineFriend();
-}
-
-void MainScene::routeShare(BasePop& pop, int flag) {
-    if (flag == BasePop::BTN_FLG_CLOSE) {
-        routeClose(pop, flag);
-    } else if (flag == SharePop::BTN_FLG_SHARE) {
-        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
-        static_cast<SharePop&>(pop).shareStart();
-    }
 }
 
 // The new-skill popup follows the finished unlock animation and names its skill.
@@ -1110,7 +1207,7 @@ void MainScene::openKyoukaNiwatoriPop() {
     if (isOpen(PopField::kyoukaNiwatoriPop)) return;
     if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
     closeBadgeNiwatoriPop();
-    openPop<KyoukaNiwatoriPop>(PopField::kyoukaNiwatoriPop);
+    openBuilt(PopField::kyoukaNiwatoriPop, KyoukaNiwatoriPop::create(self<MainScene>()));
     bottomPanelOpened(main_button_mother, main_button_mother_2);
 }
 
@@ -1125,6 +1222,10 @@ void MainScene::openKyoukaBadgePop() {
 void MainScene::closeKyoukaNiwatoriPop() {
     auto panel = popup(PopField::kyoukaNiwatoriPop);
     if (!panel || panel->closing()) return;
+    // Its confirmations go with it, so nothing is bought for a panel that is gone.
+    for (auto field : {PopField::kyoukaKaihatusKakuninPop, PopField::kyoukaRewardKaihatsuKakuninPop,
+                       PopField::rankupKakuninPop})
+        if (auto confirm = popup(field)) confirm->closePop();
     panel->closePop();
     bottomPanelClosed(main_button_mother, main_button_mother_2);
 }
@@ -1137,6 +1238,41 @@ void MainScene::closeBadgeNiwatoriPop() {
 }
 
 void MainScene::openNewEggPop(int niwatoriNo) { openPop<NewEggPop>(PopField::newEggPop, niwatoriNo); }
+
+void MainScene::openKyoukaKaihatsuKakuninPop(int niwatoriNo) {
+    openPop<KyoukaKaihatsuKakuninPop>(PopField::kyoukaKaihatusKakuninPop, niwatoriNo);
+}
+
+void MainScene::openKyoukaRewardKaihatsuKakuninPop(int niwatoriNo) {
+    openPop<KyoukaRewardKaihatsuKakuninPop>(PopField::kyoukaRewardKaihatsuKakuninPop, niwatoriNo);
+}
+
+void MainScene::openRankupKakuninPop(int niwatoriNo, std::function<void()> endCallback) {
+    openPop<RankupKakuninPop>(PopField::rankupKakuninPop, niwatoriNo, std::move(endCallback));
+}
+
+void MainScene::openKyoukaNewMofuPop(int niwatoriNo) {
+    if (isOpen(PopField::kyoukaNewMofuPop)) return;
+    Pro* p = pro();
+    p->getNiwatoriNo = niwatoriNo;
+    auto reveal = std::make_shared<KyoukaNewMofuPop>(niwatoriNo);
+    if (p->tutoStat < 5) p->tutoUpdate(5);
+    openBuilt(PopField::kyoukaNewMofuPop, reveal);
+}
+
+void MainScene::openRankUpPop(int niwatoriNo) {
+    if (isOpen(PopField::rankupPop)) return;
+    pro()->getNiwatoriNo = niwatoriNo;
+    openBuilt(PopField::rankupPop, std::make_shared<RankupPop>(niwatoriNo));
+}
+
+void MainScene::openSharePop(int tag, bool rectanVisible, int no) {
+    openPop<SharePop>(PopField::sharePop, tag, rectanVisible, no);
+}
+
+void MainScene::openShare2Pop(int tag, bool rectanVisible, int no) {
+    openPop<Share2Pop>(PopField::share2Pop, tag, rectanVisible, no);
+}
 void MainScene::openZukanPop() { openPop<ZukanPop>(PopField::zukanPop); }
 void MainScene::openNextAreaPop() { openPop<NextAreaPop>(PopField::nextAreaPop); }
 void MainScene::openNewsPop() { openPop<NewsPop>(PopField::newsPop); }
@@ -1148,9 +1284,6 @@ void MainScene::openKanemochiKekkaPop() { openPop<KanemochiKekkaPop>(PopField::k
 void MainScene::openWorldMapPop(bool moveFlg) { openPop<WorldMapPop>(PopField::worldMapPop, moveFlg); }
 void MainScene::openMenuPop() { openPop<MenuPop>(PopField::menuPop); }
 void MainScene::openLinePop() { openPop<LinePop>(PopField::linePop); }
-void MainScene::openSharePop(int shareTag, bool rectanVisible, int no) {
-    openPop<SharePop>(PopField::sharePop, shareTag, rectanVisible, no);
-}
 void MainScene::openBossWinPop(int gazouNo, int buildGazouNo) {
     openPop<BossWinPop>(PopField::bossWinPop, gazouNo, buildGazouNo);
 }

@@ -11,8 +11,7 @@
 #include "field/FieldHost.h"
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
-#include "services/CallRecord.h"
-#include "shell/IFScene.h"
+#include "shell/BaseScene.h"
 
 namespace mofu {
 
@@ -33,7 +32,7 @@ class SkillButtonMC;
 // Every popup lives in one field of the scene (null while absent); the driver walks the popup slots of
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
 // it finish.
-class MainScene : public rt::MovieClip, public IFScene, public FieldHost {
+class MainScene : public BaseScene, public FieldHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
 
@@ -124,6 +123,15 @@ public:
     void closeKyoukaNiwatoriPop() override;
     void closeBadgeNiwatoriPop() override;
     void openNewEggPop(int niwatoriNo);
+    // The upgrade road's confirmations and reveals, each for the chicken kind it is given.
+    void openKyoukaKaihatsuKakuninPop(int niwatoriNo);
+    void openKyoukaRewardKaihatsuKakuninPop(int niwatoriNo);
+    void openRankupKakuninPop(int niwatoriNo, std::function<void()> endCallback = nullptr);
+    void openKyoukaNewMofuPop(int niwatoriNo);
+    void openRankUpPop(int niwatoriNo);
+    void openSharePop(int tag, bool rectanVisible, int no = 0);
+    void openShare2Pop(int tag, bool rectanVisible, int no = 0);
+    void adCallbackNiwatoriReward(const std::string& result);
     void openZukanPop();
     void openNextAreaPop();
     void openNewsPop();
@@ -135,7 +143,6 @@ public:
     void openWorldMapPop(bool moveFlg = false);
     void openMenuPop();
     void openLinePop();
-    void openSharePop(int shareTag, bool rectanVisible, int no = 0);
     void openBossWinPop(int gazouNo, int buildGazouNo);
     void openSkillResetPop();
     void openZissekiHoushuPop(bool mokuhyouTotalFlg = false);
@@ -191,6 +198,11 @@ public:
     void routeBossWin(BasePop& pop, int flag);
     void routeNewSkill(BasePop& pop, int flag);
     void routeLine(BasePop& pop, int flag);
+    void routeKyoukaNiwatori(BasePop& pop, int flag);
+    void routeKaihatsuKakunin(BasePop& pop, int flag);
+    void routeRewardKaihatsuKakunin(BasePop& pop, int flag);
+    void routeRankupKakunin(BasePop& pop, int flag);
+    void routeNewMofu(BasePop& pop, int flag);
     void routeShare(BasePop& pop, int flag);
     void routeKyoukaLvupKakunin(BasePop& pop, int flag);
     void routeKyoukaLvup(BasePop& pop, int flag);
@@ -266,9 +278,6 @@ public:
         tutoCameraNiwatoriStat = 0, tutoCameraEnemyStat = 0, tutoBadgeStat = 0, tutoEnemyStat = 0,
         tutoGachaStat = 0, tutoSkillStat = 0, tutoCameraHiyokoStat = 0;
 
-    int loopCount = 0;
-    const CallRecord& record() const { return record_; }
-
 private:
     static constexpr int index(PopField f) { return static_cast<int>(f); }
 
@@ -281,7 +290,6 @@ private:
     }
     void insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayObject>& object);
     void logPop(const char* operation, const PopSlot& slot) const;
-    void subscribeLoop();
     void registerInput();
     void adjustUI();
 
@@ -314,7 +322,6 @@ private:
 
     std::weak_ptr<Main> main_;
     std::array<std::shared_ptr<BasePop>, kPopFieldCount> popups_{};
-    CallRecord record_;
 };
 
 }  // namespace mofu

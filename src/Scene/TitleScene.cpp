@@ -13,11 +13,8 @@
 #include "shell/SceneController.h"
 
 namespace mofu {
-namespace {
-constexpr const char* kLoop = "TitleScene.play_loop";
-}
 
-TitleScene::TitleScene() : rt::MovieClip(SYMBOL) {
+TitleScene::TitleScene() : BaseScene(SYMBOL) {
     setName(CLASS_NAME);
     main_ = Main::getInstancePtr();
     startBtn = partAs<rt::Sprite>("start_btn");
@@ -26,13 +23,7 @@ TitleScene::TitleScene() : rt::MovieClip(SYMBOL) {
 }
 
 void TitleScene::_start() {
-    record_.add("_start");
-    if (auto me = self<TitleScene>()) {
-        std::weak_ptr<TitleScene> weak = me;
-        rt::onEnterFrame(me, [weak] {
-            if (auto s = weak.lock()) s->play_loop();
-        }, kLoop);
-    }
+    BaseScene::_start();
     auto m = main_.lock();
     if (m && m->buttonManager && startBtn) {
         std::weak_ptr<TitleScene> weak = self<TitleScene>();
@@ -56,10 +47,7 @@ void TitleScene::_start() {
     if (m && m->soundMaster) m->soundMaster->playBGM("BGM_title");
 }
 
-void TitleScene::play_loop() { ++loopCount; }
-
 void TitleScene::onStartButton() {
-    record_.add("onStartButton");
     auto m = main_.lock();
     // The main scene pays the time away on an entry from here.
     if (m && m->pro) m->pro->setTitleSceneToMainScene(1);
@@ -67,26 +55,13 @@ void TitleScene::onStartButton() {
 }
 
 void TitleScene::_remove() {
-    record_.add("_remove");
-    rt::offEnterFrame(this, kLoop);
+    BaseScene::_remove();
     auto m = main_.lock();
     if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(self());
 }
 
 void TitleScene::_delete() {
-    record_.add("_delete");
     main_.reset();
-}
-
-void TitleScene::_taiki() { rt::offEnterFrame(this, kLoop); }
-
-void TitleScene::_fukki() {
-    if (auto me = self<TitleScene>()) {
-        std::weak_ptr<TitleScene> weak = me;
-        rt::onEnterFrame(me, [weak] {
-            if (auto s = weak.lock()) s->play_loop();
-        }, kLoop);
-    }
 }
 
 }  // namespace mofu

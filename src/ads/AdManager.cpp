@@ -110,15 +110,15 @@ bool AdManager::showInterAdMC(const std::string& type) {
 
 void AdManager::keepTopInterAdMC() { note("keepTopInterAdMC()"); }
 
-// Skip mode finishes at once, no ready video (or one already playing) fails at once; otherwise the app
-// pauses itself while the video plays.
+// Skip mode finishes and no ready video (or one already playing) fails, both on the next turn of the
+// loop; otherwise the app pauses itself while the video plays.
 bool AdManager::startVideo(const std::string& eventName, FinishedCallback& finishedCallback, bool reward) {
     if (skipMode_) {
-        if (finishedCallback) finishedCallback(VideoAdResult::finished);
+        if (finishedCallback) deliverLater([call = std::move(finishedCallback)] { call(VideoAdResult::finished); });
         return false;
     }
     if (!readyInterstitial_ || playingVideo_) {
-        if (finishedCallback) finishedCallback(VideoAdResult::failed);
+        if (finishedCallback) deliverLater([call = std::move(finishedCallback)] { call(VideoAdResult::failed); });
         return false;
     }
     playingVideo_ = true;

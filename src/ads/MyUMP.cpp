@@ -7,7 +7,7 @@ MyUMP::MyUMP() : RecordedService("MyUMP") {}
 void MyUMP::requestConsentInfoUpdate(std::function<void()> done) {
     record_.add("requestConsentInfoUpdate()");
     logInfo("requestConsentInfoUpdate() @ 同意情報を更新しました。");
-    if (done) done();
+    deliverLater(std::move(done));
 }
 
 }  // namespace mofu

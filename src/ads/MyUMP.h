@@ -14,7 +14,7 @@ public:
 
     bool isConsentObtained() const { return consentObtained_; }
     bool canRequestAds() const { return canRequestAds_; }
-    // Calls back once the consent information is up to date (at once here).
+    // Calls back once the consent information is up to date (on the next turn of the loop here).
     void requestConsentInfoUpdate(std::function<void()> done);
 
     void poseConsent(bool obtained, bool canRequestAds) { consentObtained_ = obtained, canRequestAds_ = canRequestAds; }

@@ -2,8 +2,6 @@
 
 #include "kilnkit/core/Log.h"
 #include "platform/Files.h"
-#include "platform/Settings.h"
-#include "platform/desktop/DesktopFiles.h"
 #include "savedata/OneSQL.h"
 
 namespace mofu {
@@ -24,16 +22,13 @@ bool escapesFolder(const std::string& name) {
     return false;
 }
 
-std::shared_ptr<plat::Files> defaultFiles() {
-    if (auto f = OneSQL::environment().files) return f;
-    const auto settings = plat::Settings::load();
-    return std::make_shared<plat::DesktopFiles>(settings.storageDir.string(), settings.installDir.string());
-}
+std::shared_ptr<plat::Files> defaultFiles() { return OneSQL::environment().files; }
 
 }  // namespace
 
 MyFile::MyFile(const std::string& fileName, std::shared_ptr<plat::Files> files)
     : files_(files ? std::move(files) : defaultFiles()) {
+    if (!files_) fail("MyFile()", "保存フォルダが設定されていません: " + fileName);
     if (escapesFolder(fileName)) fail("MyFile()", "保存フォルダの外の名前です: " + fileName);
     path_ = files_->storagePath(fileName);
 }

@@ -25,7 +25,7 @@ public:
     };
 
     // The name is taken inside the storage folder; a name that would leave it (absolute, "..") is
-    // refused with Error. Without files the save store's folders are used.
+    // refused with Error. Without files the save store's are used (Error when it has none).
     explicit MyFile(const std::string& fileName, std::shared_ptr<plat::Files> files = nullptr);
 
     void write_new(const FileValue& value);

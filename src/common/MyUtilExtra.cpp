@@ -1,4 +1,5 @@
 #include "common/MyUtilExtra.h"
+#include "common/AppIdentity.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +19,6 @@
 #include "runtime/BitmapData.h"
 #include "runtime/DisplayObject.h"
 #include "runtime/TextField.h"
-#include "shell/Main.h"
 
 namespace mofu {
 namespace {
@@ -49,7 +49,7 @@ SaveList placeFrom(const std::vector<std::string>& parts, int pos) {
 }
 
 std::string appLink(std::string_view host) {
-    return "https://" + std::string(host) + "/" + std::string("bk-") + Main::appPrefix;
+    return "https://" + std::string(host) + "/" + std::string("bk-") + appPrefix;
 }
 
 std::string httpsUrl(std::string_view host, std::string_view pathAndQuery) {
@@ -177,27 +177,27 @@ std::array<std::string, 3> MyUtilExtra::secToArray(double seconds) {
 rt::Point MyUtilExtra::getGlobalPoint(const rt::DisplayObject& object) { return McUtil::globalPoint(object); }
 
 std::string MyUtilExtra::reviewUrl(std::string_view host) {
-    return httpsUrl(host, "/api_v1/review.php?app_id=" + std::to_string(Main::appID));
+    return httpsUrl(host, "/api_v1/review.php?app_id=" + std::to_string(appID));
 }
 
 std::string MyUtilExtra::shareText(std::string_view host, std::string_view text) {
-    std::string message = std::string(Main::appName) + "\n";
+    std::string message = std::string(appName) + "\n";
     if (!text.empty()) message += std::string(text) + "\n";
     return message + "アプリ→" + appLink(host);
 }
 
 std::string MyUtilExtra::lineUrl(std::string_view host, std::string_view text) {
-    const std::string message = std::string(Main::appName) + "\n" + std::string(text) + "\nアプリ→" + appLink(host);
+    const std::string message = std::string(appName) + "\n" + std::string(text) + "\nアプリ→" + appLink(host);
     return httpsUrl(host, "/api_v1/line_ver2.php?in_msg=" + UrlCoding::percentEncode(message));
 }
 
 std::string MyUtilExtra::fbUrl(std::string_view host, std::string_view message) {
-    return httpsUrl(host, "/api_v1/fb.php?app_id=" + std::to_string(Main::appID) +
+    return httpsUrl(host, "/api_v1/fb.php?app_id=" + std::to_string(appID) +
                               "&fb_ins=1&in_msg=" + UrlCoding::percentEncode(message));
 }
 
 std::string MyUtilExtra::lineFriendUrl(std::string_view host) {
-    return httpsUrl(host, "/bk-friend?" + std::to_string(Main::appID) + "-banner");
+    return httpsUrl(host, "/bk-friend?" + std::to_string(appID) + "-banner");
 }
 
 void MyUtilExtra::_review(plat::Browser& b, std::string_view host) { webOpen(b, reviewUrl(host)); }

@@ -1,4 +1,5 @@
 #include "common/TutilityExtra.h"
+#include "common/AppIdentity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +17,13 @@
 #include "runtime/Sprite.h"
 #include "runtime/TextField.h"
 #include "savedata/BaseSharedObject.h"
-#include "shell/Main.h"
 
 namespace mofu {
 namespace {
 
 constexpr const char* kLogName = "Tutility";
 
-std::string pictureFileName(int no) { return std::string(Main::appPrefix) + "_" + std::to_string(no) + ".png"; }
+std::string pictureFileName(int no) { return std::string(appPrefix) + "_" + std::to_string(no) + ".png"; }
 
 std::shared_ptr<SaveList> listUnder(BaseSharedObject& so, std::string_view key, const char* operation) {
     auto list = so.data.get(key).as<SaveList>();

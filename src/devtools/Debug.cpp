@@ -1,6 +1,7 @@
 #include "devtools/Debug.h"
 
 #include "kilnkit/core/Log.h"
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 namespace {
@@ -16,5 +17,9 @@ void Debug::useBalanceDebugger() {
 bool Debug::balanceDebuggerCreated() { return created; }
 
 void Debug::reset() { created = false; }
+
+namespace {
+const StaticReset kReset([] { Debug::reset(); });
+}  // namespace
 
 }  // namespace mofu

@@ -9,6 +9,7 @@
 #include "kilnkit/utility/Str.h"
 #include "kilnkit/utility/TimeUtil.h"
 #include "savedata/MySqlLite.h"
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 
@@ -220,5 +221,9 @@ std::optional<SaveMap> DataBackup::dataCheck(const std::string& saveDataJson, co
         return std::nullopt;
     }
 }
+
+namespace {
+const StaticReset kReset([] { DataBackup::resetContext(); });
+}  // namespace
 
 }  // namespace mofu

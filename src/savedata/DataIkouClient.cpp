@@ -1,17 +1,16 @@
 #include "savedata/DataIkouClient.h"
+#include "common/AppIdentity.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "kilnkit/utility/Base64.h"
 #include "kilnkit/utility/Random.h"
-#include "platform/Settings.h"
 #include "platform/Sqlite.h"
-#include "platform/desktop/CurlHttpClient.h"
 #include "savedata/MySqlLite.h"
 #include "savedata/OneSQL.h"
+#include "kilnkit/core/ResetStatics.h"
 #include "savedata/SaveTable.h"
-#include "shell/Main.h"
 
 namespace mofu {
 
@@ -22,7 +21,7 @@ DataIkouEnvironment& env() {
     return e;
 }
 
-const std::string kAppId = std::to_string(Main::appID);
+const std::string kAppId = std::to_string(appID);
 
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -52,16 +51,9 @@ DataIkouClient::DataIkouClient() : BaseClass("MySqlLite") {}
 
 MyHTTP& DataIkouClient::myHTTP() {
     if (!http_) {
-        auto e = env();
-        if (!e.http || e.host.empty()) {
-            auto settings = plat::Settings::load();
-            if (e.host.empty()) e.host = settings.serverHost;
-            if (!e.http) {
-                plat::CurlHttpClient::Options options;
-                options.caFile = settings.caFile;
-                e.http = std::make_shared<plat::CurlHttpClient>(options);
-            }
-        }
+        // Without a client every request fails at once (MyHTTP refuses to start), which each operation
+        // reports as a failed transfer.
+        const auto& e = env();
         http_ = std::make_shared<MyHTTP>(e.host, e.http);
     }
     return *http_;
@@ -439,5 +431,9 @@ std::optional<std::string> DataIkouClient::checkReceived(const std::string& path
     if (rows.front().text("value").value_or("") != savekey) return "savekey row holds another code";
     return std::nullopt;
 }
+
+namespace {
+const StaticReset kReset([] { DataIkouClient::resetEnvironment(); });
+}  // namespace
 
 }  // namespace mofu

@@ -18,8 +18,8 @@ class OneSQL;
 // Where the transfer client sends its requests: set before the first transfer (the shell at start-up,
 // each test on its own server).
 struct DataIkouEnvironment {
-    std::shared_ptr<plat::HttpClient> http;  // nullptr: curl, trusting the settings' CA file
-    std::string host;                        // empty: the settings' server host
+    std::shared_ptr<plat::HttpClient> http;  // nullptr: no network, every transfer fails
+    std::string host;
 };
 
 // Moving a whole save between devices through the app's server: the upload of this device's database

@@ -8,6 +8,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/Utf8.h"
 #include "savedata/BaseSharedObject.h"
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 
@@ -456,5 +457,9 @@ void DataIkouPop::receive_res(int ok) {
     hideAll();
     centre(jusin2_in);
 }
+
+namespace {
+const StaticReset kReset([] { DataIkouPop::reset(); });
+}  // namespace
 
 }  // namespace mofu

@@ -30,7 +30,7 @@ MyHTTP::MyHTTP(std::string host, std::shared_ptr<plat::HttpClient> http)
     : domain(std::move(host)), url_header("https://" + domain + "/"), http_(std::move(http)) {}
 
 MyHTTP::~MyHTTP() {
-    // The call handle aborts the transfer; the poller and the time-out hold `alive_` weakly and drop.
+    // The call handle aborts the transfer; the poller and the time-out are bound to `lifetime_` and drop.
     if (timeout_timer && rt::Runtime::current() == pollRuntime_ && pollRuntime_)
         pollRuntime_->cancelCall(timeout_timer);
 }
@@ -75,9 +75,7 @@ bool MyHTTP::start(plat::HttpMethod method, const std::string& path, const FormF
         request = plat::HttpRequest::get(url, timeout);
     }
 
-    std::weak_ptr<int> alive = alive_;
-    call_ = http_->send(std::move(request), [this, alive, generation](const plat::HttpResult& result) {
-        if (alive.expired()) return;
+    call_ = http_->send(std::move(request), rt::bindWeak(lifetime_, [this, generation](const plat::HttpResult& result) {
         if (result.ok()) {
             finish(generation, replyRecord(result.body));
         } else if (result.outcome == plat::HttpOutcome::Timeout) {
@@ -86,11 +84,11 @@ bool MyHTTP::start(plat::HttpMethod method, const std::string& path, const FormF
             // Transport errors, refused certificates and error statuses alike.
             finish(generation, statusRecord(AS_STAT_ERROR, "error"));
         }
-    });
+    }));
 
     ensurePoller();
     if (auto* r = rt::Runtime::current()) {
-        timeout_timer = r->callLater(TIMEOUT_MS, alive_, [this, generation] { onTimeout(generation); });
+        timeout_timer = r->callLater(TIMEOUT_MS, lifetime_, [this, generation] { onTimeout(generation); });
     }
     return true;
 }
@@ -99,7 +97,7 @@ void MyHTTP::ensurePoller() {
     auto* r = rt::Runtime::current();
     if (!r || r == pollRuntime_) return;
     pollRuntime_ = r;
-    pollerId_ = r->addPoller(alive_, [this] {
+    pollerId_ = r->addPoller(lifetime_, [this] {
         if (setuzokuchu && http_) http_->poll();
     });
 }

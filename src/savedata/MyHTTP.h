@@ -8,6 +8,7 @@
 
 #include "kilnkit/utility/UrlCoding.h"
 #include "platform/Http.h"
+#include "runtime/Owner.h"
 
 namespace rt {
 class Runtime;
@@ -75,7 +76,7 @@ private:
     std::uint64_t timeout_timer = 0;
     std::uint64_t generation_ = 0;
     // The weak handle every deferred call of this instance holds.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    rt::Lifetime lifetime_;
     rt::Runtime* pollRuntime_ = nullptr;
     std::uint64_t pollerId_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "kilnkit/core/Log.h"
 #include "savedata/DataIkouClient.h"
 #include "savedata/SaveCodec.h"
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 
@@ -125,5 +126,9 @@ bool MySqlLite::insertAction(const std::string& table, const RowFields& fields) 
 void MySqlLite::tmoFileDelete() {
     if (oneSQL->files().exists(oneSQL->dbFileTmp)) oneSQL->files().remove(oneSQL->dbFileTmp);
 }
+
+namespace {
+const StaticReset kReset([] { MySqlLite::resetAll(); });
+}  // namespace
 
 }  // namespace mofu

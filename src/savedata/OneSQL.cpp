@@ -2,11 +2,12 @@
 
 #include <cctype>
 #include <ctime>
+#include <stdexcept>
 
 #include "platform/DeviceFacts.h"
-#include "platform/Settings.h"
-#include "platform/desktop/DesktopFiles.h"
+#include "kilnkit/core/Log.h"
 #include "savedata/SaveCodec.h"
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 
@@ -60,8 +61,9 @@ std::shared_ptr<OneSQL> OneSQL::getInstance(const std::string& appPrefix, const 
     auto& e = env();
     auto files = e.files;
     if (!files) {
-        auto settings = plat::Settings::load();
-        files = std::make_shared<plat::DesktopFiles>(settings.storageDir.string(), settings.installDir.string());
+        // A programming error: the shell sets the environment before the first store opens.
+        Log::logError("OneSQL", "getInstance() @ 保存フォルダが設定されていません。");
+        throw std::logic_error("OneSQL: no files service in the save store's environment");
     }
     const bool desktop = e.desktopBuild.value_or(plat::deviceIdentity().kind == plat::PlatformKind::Desktop);
     auto made = std::shared_ptr<OneSQL>(new OneSQL(appPrefix, std::move(files), desktop, e.presenter));
@@ -672,5 +674,9 @@ void OneSQL::_backup() {
         disp_err_pop(StorageMessages::RESTORE_FAILED);
     }
 }
+
+namespace {
+const StaticReset kReset([] { OneSQL::setEnvironment({}); });
+}  // namespace
 
 }  // namespace mofu

@@ -21,7 +21,7 @@ namespace mofu {
 // What the store runs on: set before the first store is opened (the shell at start-up, each test on
 // its own folder).
 struct SaveStoreEnvironment {
-    std::shared_ptr<plat::Files> files;  // nullptr: the folders of the settings (storageDir, installDir)
+    std::shared_ptr<plat::Files> files;  // required
     // A missing master file is created instead of refused; unset: the platform identity decides.
     std::optional<bool> desktopBuild;
     std::shared_ptr<StorageMessagePresenter> presenter;

@@ -13,7 +13,7 @@ MyAnalytics::MyAnalytics() : RecordedService("MyAnalytics") {
         if (comma > start) queue_.push_back(stored.substr(start, comma - start));
         start = comma + 1;
     }
-    if (rt::Runtime::current()) rt::onEnterFrame(alive_, [this] { sendStep(); }, "MyAnalytics.send");
+    if (rt::Runtime::current()) rt::onEnterFrame(lifetime_.owner(), [this] { sendStep(); }, "MyAnalytics.send");
 }
 
 void MyAnalytics::sendEvent(const std::string& name) {

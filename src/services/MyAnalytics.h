@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/RecordedService.h"
+#include "runtime/Owner.h"
 
 namespace mofu {
 
@@ -32,7 +33,7 @@ private:
     std::deque<std::string> queue_;
     std::vector<std::string> sent_;
     // The per-frame sender lives as long as this token.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    rt::Lifetime lifetime_;
 };
 
 }  // namespace mofu

@@ -8,10 +8,11 @@ namespace mofu {
 MyOptIn::MyOptIn(std::function<void()> completionCallback)
     : RecordedService("MyOptIn"), completion_(std::move(completionCallback)) {
     MainShori* shori = MainShori::instance();
+    auto updated = rt::bindWeak(lifetime_, [this] { consentInfoUpdated(); });
     if (shori && shori->ump) {
-        shori->ump->requestConsentInfoUpdate([this] { consentInfoUpdated(); });
+        shori->ump->requestConsentInfoUpdate(std::move(updated));
     } else {
-        consentInfoUpdated();
+        deliverLater(std::move(updated));
     }
 }
 

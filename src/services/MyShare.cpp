@@ -1,5 +1,6 @@
 #include "services/MyShare.h"
 
+#include "runtime/BitmapData.h"
 #include "shell/MainShori.h"
 
 namespace mofu {
@@ -12,6 +13,14 @@ void MyShare::share(const std::string& text) {
     if (open_) return;
     open_ = true;
     if (auto* shori = MainShori::instance()) shori->deactivate();
+}
+
+void MyShare::shareStrImage(const std::string& message, const std::shared_ptr<rt::BitmapData>& picture,
+                            const std::string& url) {
+    lastPicture_ = picture;
+    const std::string size = picture ? std::to_string(picture->width()) + "x" + std::to_string(picture->height()) : "none";
+    record_.add("shareStrImage(" + message + ", " + size + ", " + url + ")");
+    logInfo("この端末はサポートされていません。");
 }
 
 void MyShare::sheetClosed() {

@@ -6,6 +6,7 @@
 #include "platform/Browser.h"
 #include "shell/App.h"
 #include "services/MyAnalytics.h"
+#include "services/MyShare.h"
 #include "shell/Main.h"
 #include "shell/MainShori.h"
 
@@ -57,6 +58,16 @@ void SysUtil::sendStageClearEvent(int stageNo, bool isCleared) {
 void SysUtil::openReview() { Log::logInfo("SysUtil", "openReview()"); }
 
 void SysUtil::openLineFriend() { Log::logInfo("SysUtil", "openLineFriend()"); }
+
+void SysUtil::openShare(const std::string& message, const std::shared_ptr<rt::BitmapData>& picture,
+                        const std::string& url) {
+    MainShori* shori = MainShori::instance();
+    if (!shori || !shori->share) {
+        Log::logWarning("SysUtil", "openShare() @ 共有サービスがありません");
+        return;
+    }
+    shori->share->shareStrImage(message, picture, url);
+}
 
 void SysUtil::openContact() { throw std::runtime_error("問い合わせを使うには ServerAccessManager が必要。"); }
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+namespace rt {
+class BitmapData;
+}
 
 namespace mofu {
 
@@ -22,6 +27,9 @@ public:
     // The store's review page and the LINE friend page (through the app's server).
     static void openReview();
     static void openLineFriend();
+    // The share sheet with a message, an optional picture and an optional address.
+    static void openShare(const std::string& message, const std::shared_ptr<rt::BitmapData>& picture = nullptr,
+                          const std::string& url = "");
 };
 
 }  // namespace mofu

@@ -2,49 +2,22 @@
 
 #include <filesystem>
 
-#include "devtools/Debug.h"
 #include "kilnkit/core/Log.h"
 #include "kilnkit/core/ResetStatics.h"
 #include "kilnkit/utility/TimeUtil.h"
+#include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/PlatformLog.h"
 #include "platform/WindowEvents.h"
-#include "savedata/DataIkouClient.h"
-#include "platform/desktop/CurlHttpClient.h"
-#include "platform/desktop/DesktopFiles.h"
-#include "platform/desktop/DesktopWindowEvents.h"
-#include "platform/desktop/SdlClipboard.h"
-#include "platform/desktop/SdlMixerSound.h"
-#include "platform/desktop/XdgBrowser.h"
 #include "runtime/BitmapData.h"
 #include "runtime/Runtime.h"
 #include "runtime/SymbolLibrary.h"
 #include "runtime/render/DisplayRenderer.h"
-#include "savedata/DataIkouPop.h"
-#include "savedata/MySqlLite.h"
-#include "savedata/OneSQL.h"
 #include "shell/Main.h"
-#include "shell/MainShori.h"
 #include "shell/PlaceholderBitmaps.h"
-#include "Scene/GameClasses.h"
 #include "shell/TapEffects.h"
-#include "shell/SoundMaster.h"
 
 namespace mofu {
-
-std::shared_ptr<AppPlatform> AppPlatform::desktop(plat::Settings settings) {
-    auto p = std::make_shared<AppPlatform>();
-    p->settings = std::move(settings);
-    p->windowEvents = std::make_shared<plat::DesktopWindowEvents>();
-    p->sound = std::make_shared<plat::SdlMixerSound>();
-    plat::CurlHttpClient::Options http;
-    http.caFile = p->settings.caFile;
-    p->http = std::make_shared<plat::CurlHttpClient>(http);
-    p->clipboard = std::make_shared<plat::SdlClipboard>();
-    p->browser = std::make_shared<plat::XdgBrowser>();
-    p->files = std::make_shared<plat::DesktopFiles>(p->settings.storageDir.string(), p->settings.installDir.string());
-    return p;
-}
 
 App::App(std::shared_ptr<AppPlatform> platform, Options options) : platform_(std::move(platform)) {
     if (!platform_) platform_ = std::make_shared<AppPlatform>();
@@ -80,13 +53,13 @@ App::App(std::shared_ptr<AppPlatform> platform, Options options) : platform_(std
     }
 
     PlaceholderBitmaps::install(runtime_->library());
-    registerGameClasses(runtime_->library());
+    if (options.game.registerClasses) options.game.registerClasses(runtime_->library());
 
     rt::Runtime* r = runtime_.get();
     TimeUtil::setClock([r] { return r->epochMs(); });
     if (auto http = platform_->http) runtime_->addPoller({}, [http] { http->poll(); });
 
-    main_ = Main::create(platform_);
+    main_ = Main::create(platform_, std::move(options.game));
     runtime_->flushScripts();
 }
 
@@ -95,16 +68,9 @@ App::~App() {
         main_->removeFromParent();
         main_.reset();
     }
-    DataIkouPop::reset();
-    MySqlLite::resetAll();
-    OneSQL::setEnvironment({});
-    DataIkouClient::resetEnvironment();
-    MainShori::resetStatics();
-    Debug::reset();
-    SoundDG::reset();
+    resetAllStatics();
     runtime_.reset();
     rt::setDrawHook(nullptr);
-    resetKilnkitStatics();
     plat::setLogSink(std::move(previousPlatformLog_));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/AppDescriptor.h"
 #include "platform/PlatformLog.h"
 #include "platform/Settings.h"
+#include "shell/GameSetup.h"
 
 namespace plat {
 class Browser;
@@ -42,10 +43,6 @@ struct AppPlatform {
     std::shared_ptr<StorageMessagePresenter> storagePresenter;
     // Where assets/library/ is read from; empty: the install folder.
     std::string libraryFolder;
-
-    // The desktop's services: SDL sound, curl, the SDL clipboard, the system browser and the folders
-    // of the settings. The window events are the desktop window's.
-    static std::shared_ptr<AppPlatform> desktop(plat::Settings settings);
 };
 
 // One run of the game: the runtime on its clock, the process-wide settings of the game pointed at it,
@@ -57,6 +54,8 @@ public:
         // The runtime's clock; a virtual clock when not given.
         std::shared_ptr<rt::Clock> clock;
         double frameRate = 24;
+        // The game's scenes and symbol classes.
+        GameSetup game;
     };
 
     App(std::shared_ptr<AppPlatform> platform, Options options);

@@ -37,10 +37,7 @@ void BaseLoading::_startFadeOut() {
     auto me = self<BaseLoading>();
     if (!me) return;
     // Held weakly: the watcher ends with the curtain.
-    std::weak_ptr<BaseLoading> weak = me;
-    rt::onEnterFrame(me, [weak] {
-        if (auto c = weak.lock()) c->watchFinish();
-    }, kWatcherKey);
+    rt::onEnterFrame(me, rt::bindWeak(me, [](BaseLoading& c) { c.watchFinish(); }), kWatcherKey);
 }
 
 void BaseLoading::_startFadeIn(std::function<void()> callback) { fadeInCallback_ = std::move(callback); }

@@ -21,25 +21,22 @@ constexpr const char* LOG_NAME = "BitmapDataMaster";
 std::string pad(int n, unsigned digits) { return Str::zeroPadding(n, digits); }
 std::string num(int n) { return numberToString(n); }
 
-Tables* tables() {
-    Main* main = Main::getInstance();
-    return (main && main->pro) ? main->pro->dataTables.get() : nullptr;
-}
-
 }  // namespace
 
-BitmapDataMaster::BitmapDataMaster(Main*) {}
+BitmapDataMaster::BitmapDataMaster(Main* main) {
+    if (main && main->pro) tables_ = main->pro->dataTables;
+}
 
 int BitmapDataMaster::niwatoriKey(int no, bool gradeUp) const {
     if (gradeUp) return 998;
     if (niwatoriImageKey) return niwatoriImageKey(no);
-    Tables* t = tables();
+    auto t = tables_.lock();
     return t ? t->getNiwatoriDataNiwatoriGazouKey(no) : 0;
 }
 
 int BitmapDataMaster::enemyKey(int no) const {
     if (enemyImageKey) return enemyImageKey(no);
-    Tables* t = tables();
+    auto t = tables_.lock();
     return t ? t->getEnemyDataGazouKey(no) : 0;
 }
 

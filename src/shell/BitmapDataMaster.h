@@ -14,6 +14,7 @@ class BitmapData;
 namespace mofu {
 
 class Main;
+class Tables;
 
 // Hands out the packaged pictures by family and number: composes the asset name, creates its bitmap on
 // the first request and gives that very bitmap to every later request for the name. A name without a
@@ -49,7 +50,7 @@ public:
     static constexpr const char* SHARE_NUM_TAG = "share_pic_";
     static constexpr const char* SKILL_NUM_TAG = "skill_icon_";
 
-    // The document object is reached through Main::getInstance() at each request.
+    // The image keys come from the master data of `main`'s game state (held weakly; none: key 0).
     explicit BitmapDataMaster(Main* main = nullptr);
 
     Bmp getNiwatoriElement(int no, int variant = 1, bool gradeUp = false);
@@ -104,6 +105,7 @@ private:
     int enemyKey(int no) const;
 
     std::map<std::string, Bmp> GAME_BMP_DIC;
+    std::weak_ptr<Tables> tables_;
 };
 
 }  // namespace mofu

@@ -7,7 +7,6 @@
 #include "runtime/Bitmap.h"
 #include "runtime/BitmapData.h"
 #include "runtime/Runtime.h"
-#include "shell/Main.h"
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
 
@@ -16,14 +15,10 @@ namespace {
 
 constexpr const char* LOG_NAME = "ButtonManager";
 
-MyClickManager* clickManager() {
-    Main* main = Main::getInstance();
-    return main ? main->myClickManager.get() : nullptr;
-}
-
 }  // namespace
 
-ButtonManager::ButtonManager() : dummy_(std::make_shared<rt::BitmapData>(1, 1, true, 0x00FFFFFF)) {}
+ButtonManager::ButtonManager(Host host)
+    : dummy_(std::make_shared<rt::BitmapData>(1, 1, true, 0x00FFFFFF)), host_(std::move(host)) {}
 
 void ButtonManager::prune() {
     std::erase_if(hits_, [](const auto& kv) { return kv.second.hit.expired(); });
@@ -84,18 +79,12 @@ std::shared_ptr<rt::MovieClip> ButtonManager::addEventListenerDownUp(const Clip&
 
     std::weak_ptr<ButtonManager> self = this->self<ButtonManager>();
     std::weak_ptr<rt::MovieClip> weakHit = hit;
-    if (auto* cm = clickManager()) {
+    if (auto cm = host_.clicks.lock()) {
         cm->addEventListenerDownUp(
-            hit,
-            [self, weakHit](rt::MouseEvent& e) {
-                if (auto bm = self.lock()) bm->onDown(weakHit, e);
-            },
-            [self, weakHit](rt::MouseEvent& e) {
-                if (auto bm = self.lock()) bm->onUp(weakHit, e);
-            });
-        cm->addEventListenerOut(hit, [self, weakHit](rt::MouseEvent&) {
-            if (auto bm = self.lock()) bm->onOut(weakHit);
-        });
+            hit, rt::bindWeak(self, [weakHit](ButtonManager& bm, rt::MouseEvent& e) { bm.onDown(weakHit, e); }),
+            rt::bindWeak(self, [weakHit](ButtonManager& bm, rt::MouseEvent& e) { bm.onUp(weakHit, e); }));
+        cm->addEventListenerOut(hit,
+            rt::bindWeak(self, [weakHit](ButtonManager& bm, rt::MouseEvent&) { bm.onOut(weakHit); }));
         if (_key != NO_KEY) cm->setKey(hit, _key);
     } else {
         Log::logWarning(LOG_NAME, "addEventListenerDownUp() @ クリック管理がありません: " + _buttonMC->name());
@@ -173,8 +162,7 @@ void ButtonManager::onDown(const std::weak_ptr<rt::MovieClip>& weakHit, rt::Mous
         return;
     }
 
-    Main* main = Main::getInstance();
-    const Pro* pro = main ? main->pro.get() : nullptr;
+    const auto pro = host_.pro.lock();
     const bool stopped = pro && (pro->tutoStopFlg || pro->tutoStopKyoukaFlg);
     const bool mother = pro && pro->tutoStopKyoukaFlg && button->name() == MOTHER_BUTTON;
     if ((!stopped || mother) && h->effectScale != 0) {
@@ -212,8 +200,7 @@ void ButtonManager::onUp(const std::weak_ptr<rt::MovieClip>& weakHit, rt::MouseE
     // Read after the handler: a handler may change this very release's sound.
     const ButtonEntry* after = buttonEntry(button.get());
     if (!after) return;
-    Main* main = Main::getInstance();
-    if (main && main->soundMaster) main->soundMaster->playSE(after->sound);
+    if (auto sound = host_.sound.lock()) sound->playSE(after->sound);
 }
 
 void ButtonManager::onOut(const std::weak_ptr<rt::MovieClip>& weakHit) {
@@ -222,7 +209,7 @@ void ButtonManager::onOut(const std::weak_ptr<rt::MovieClip>& weakHit) {
 
 void ButtonManager::removeEventListenerAll(const Clip& container) {
     if (!container) return;
-    if (auto* cm = clickManager()) cm->removeEventListenerAll(container);
+    if (auto cm = host_.clicks.lock()) cm->removeEventListenerAll(container);
     const auto* c = container->asContainer();
     if (!c) return;
     // Entries of buttons inside the container (not the container itself) and of dead buttons.

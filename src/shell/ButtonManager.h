@@ -14,6 +14,9 @@ class BitmapData;
 
 namespace mofu {
 
+class Pro;
+class SoundMaster;
+
 // Turns an editor-drawn clip into a push button: shrunk while pressed (its full-size hit area stays
 // under the finger), the owner's handler and then the button's sound on release, nothing on roll-out.
 // Presses less than 100 ms after the last accepted one (or the registration) are refused together with
@@ -25,7 +28,15 @@ public:
     static constexpr const char* DEFAULT_SE = "SE_button";
     static constexpr const char* MOTHER_BUTTON = "main_button_mother";
 
-    ButtonManager();
+    // What the buttons work with, all held weakly: the click registry their input comes through, the
+    // game state whose tutorial stops keep them from shrinking, the registry that plays their sound.
+    struct Host {
+        std::weak_ptr<MyClickManager> clicks;
+        std::weak_ptr<const Pro> pro;
+        std::weak_ptr<SoundMaster> sound;
+    };
+
+    explicit ButtonManager(Host host = {});
 
     using Clip = std::shared_ptr<rt::DisplayObject>;
 
@@ -85,6 +96,7 @@ private:
     std::shared_ptr<rt::BitmapData> dummy_;
     std::map<const rt::DisplayObject*, HitEntry> hits_;
     std::map<const rt::DisplayObject*, ButtonEntry> buttons_;
+    Host host_;
 };
 
 }  // namespace mofu

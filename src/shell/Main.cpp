@@ -15,8 +15,6 @@
 #include "services/MyDB.h"
 #include "services/ServerAccessEvent.h"
 #include "services/SysUtil.h"
-#include "Scene/MainScene.h"
-#include "Scene/TitleScene.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/ButtonManager.h"
 #include "shell/MainShori.h"
@@ -35,8 +33,8 @@ std::weak_ptr<Main> instance_;
 
 }  // namespace
 
-std::shared_ptr<Main> Main::create(std::shared_ptr<AppPlatform> platform) {
-    auto main = std::make_shared<Main>(std::move(platform));
+std::shared_ptr<Main> Main::create(std::shared_ptr<AppPlatform> platform, GameSetup game) {
+    auto main = std::make_shared<Main>(std::move(platform), std::move(game));
     if (instance_.lock()) return main;  // a second document object stays inert
     if (rt::Runtime* r = rt::Runtime::current()) r->stage().addChild(main);
     main->startUp();
@@ -44,12 +42,13 @@ std::shared_ptr<Main> Main::create(std::shared_ptr<AppPlatform> platform) {
 }
 
 // Step 1: the constants and the two services built before the instance exists.
-Main::Main(std::shared_ptr<AppPlatform> platform) : platform_(std::move(platform)) {
+Main::Main(std::shared_ptr<AppPlatform> platform, GameSetup game)
+    : platform_(std::move(platform)), game_(std::move(game)) {
     if (!platform_) platform_ = std::make_shared<AppPlatform>();
     setName("Main");
     domain = platform_->settings.serverHost;
     DEBUG_MODE = platform_->settings.debug;
-    titleSceneClass = SceneClass::of<TitleScene>();
+    titleSceneClass = game_.titleScene;
     mainShori = std::make_shared<MainShori>();
     myDB = std::make_shared<MyDB>();
 }
@@ -63,41 +62,30 @@ void Main::setInstanceForTest(const std::shared_ptr<Main>& main) { instance_ = m
 void Main::logInfo(const std::string& text) const { Log::logInfo(LOG_NAME, text); }
 
 ScreenHost Main::screenHost() {
-    std::weak_ptr<Main> weak = self<Main>();
+    const auto me = self<Main>();
     ScreenHost host;
     host.parent = self<rt::DisplayObjectContainer>();
-    host.displayWidth = [weak] {
-        auto m = weak.lock();
-        return m ? m->displayWidth : stageWidth;
-    };
-    host.displayHeight = [weak] {
-        auto m = weak.lock();
-        return m ? m->displayHeight : stageHeight;
-    };
+    host.displayWidth = rt::bindWeakOr(me, int(stageWidth), [](const Main& m) { return m.displayWidth; });
+    host.displayHeight = rt::bindWeakOr(me, int(stageHeight), [](const Main& m) { return m.displayHeight; });
     return host;
 }
 
 // What the device-transfer popup reaches of this object; it may outlive it, so all of it is weak.
 void Main::connectTransferPopup() {
-    std::weak_ptr<Main> weak = self<Main>();
+    const auto me = self<Main>();
     DataIkouPop::Host host;
     static_cast<ScreenHost&>(host) = screenHost();
-    host.store = [weak] {
-        auto m = weak.lock();
-        return m ? m->so : nullptr;
-    };
+    host.store = rt::bindWeakOr(me, std::shared_ptr<BaseSharedObject>(), [](const Main& m) { return m.so; });
     host.clipboard = platform_->clipboard;
-    host.addTap = [weak](const std::shared_ptr<rt::DisplayObject>& object, std::function<void()> handler) {
-        auto m = weak.lock();
-        if (!m || !m->myClickManager) return;
-        m->myClickManager->addEventListener(object, [handler = std::move(handler)](rt::MouseEvent&) {
+    host.addTap = rt::bindWeak(me, [](Main& m, const std::shared_ptr<rt::DisplayObject>& object, std::function<void()> handler) {
+        if (!m.myClickManager) return;
+        m.myClickManager->addEventListener(object, [handler = std::move(handler)](rt::MouseEvent&) {
             if (handler) handler();
         });
-    };
-    host.removeTaps = [weak](const std::shared_ptr<rt::DisplayObject>& layout) {
-        auto m = weak.lock();
-        if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(layout);
-    };
+    });
+    host.removeTaps = rt::bindWeak(me, [](Main& m, const std::shared_ptr<rt::DisplayObject>& layout) {
+        if (m.myClickManager) m.myClickManager->removeEventListenerAll(layout);
+    });
     host.openContact = [] { SysUtil::openContact(); };
     DataIkouPop::setHost(std::move(host));
 }
@@ -108,13 +96,9 @@ void Main::startUp() {
     started_ = true;
     if (!platform_->storagePresenter) {
         // The overlay may outlive this object (the store keeps its presenter): it holds it weakly.
-        std::weak_ptr<Main> weak = self<Main>();
         StorageOverlay::Host host;
         static_cast<ScreenHost&>(host) = screenHost();
-        host.paused = [weak] {
-            auto m = weak.lock();
-            return m && m->chudanFlg == 1;
-        };
+        host.paused = rt::bindWeakOr(self<Main>(), false, [](const Main& m) { return m.chudanFlg == 1; });
         platform_->storagePresenter = StorageOverlay::create(std::move(host));
     }
     // The game cannot run without its data files: they are read before the save store opens, so a
@@ -142,20 +126,21 @@ void Main::startUp() {
     // Step 5: the ad manager's configuration.
     adManager->useJishaZengamen();
     adManager->useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
-    adManager->useInterAdMC([this](bool v, const std::string& k) { interAdStartCallback(v, k); },
-                            [this](bool v, const std::string& k) { interAdEndCallback(v, k); });
+    const auto me = self<Main>();
+    adManager->useInterAdMC(rt::bindWeak(me, [](Main& m, bool v, const std::string& k) { m.interAdStartCallback(v, k); }),
+                            rt::bindWeak(me, [](Main& m, bool v, const std::string& k) { m.interAdEndCallback(v, k); }));
     adManager->setHouchiOn(true);
     adManager->setChudanFukkiOn(true);
     adManager->setNetworkWatcher(true, titleSceneClass);
 
     // Step 6: the scene controller.
     sceneController = std::make_shared<SceneController>(
-        self<Main>(), adManager,
-        [this](const SceneClass& mae, const SceneClass& tugi) { return interAdCheckCallback(mae, tugi); });
+        me, adManager, rt::bindWeakOr(me, false, [](Main& m, const SceneClass& mae, const SceneClass& tugi) {
+            return m.interAdCheckCallback(mae, tugi);
+        }));
     sceneController->set_fps_ok_per(80);
     sceneController->set_fps_ok_sec(1);
-    sceneController->registScence(SceneClass::of<TitleScene>());
-    sceneController->registScence(SceneClass::of<MainScene>());
+    for (const auto& scene : game_.scenes) sceneController->registScence(scene);
 
     // Step 7: the click registry, with no press lightness.
     myClickManager = std::make_shared<MyClickManager>(0);
@@ -171,16 +156,16 @@ void Main::startUp() {
     if (platform_->files) env.installFolder = platform_->files->installFolder();
     env.textManager = std::move(dataFiles);
     env.developerBuild = DEBUG_MODE;
-    env.bgmVolume = [this](bool on) {
-        if (!soundMaster) return;
-        if (on) soundMaster->volOnBGM();
-        else soundMaster->volOffBGM();
-    };
-    env.seVolume = [this](bool on) {
-        if (!soundMaster) return;
-        if (on) soundMaster->volOnSE();
-        else soundMaster->volOffSE();
-    };
+    env.bgmVolume = rt::bindWeak(me, [](Main& m, bool on) {
+        if (!m.soundMaster) return;
+        if (on) m.soundMaster->volOnBGM();
+        else m.soundMaster->volOffBGM();
+    });
+    env.seVolume = rt::bindWeak(me, [](Main& m, bool on) {
+        if (!m.soundMaster) return;
+        if (on) m.soundMaster->volOnSE();
+        else m.soundMaster->volOffSE();
+    });
     env.sendEvent = [](const std::string& name, int number, unsigned digits) { SysUtil::sendEvent(name, number, digits); };
     pro = std::make_shared<Pro>(std::move(env));
 
@@ -199,13 +184,13 @@ void Main::startUp() {
 
     // Step 10: the bitmap cache. Step 11: the button manager.
     bitmapDataMaster = std::make_shared<BitmapDataMaster>(this);
-    buttonManager = std::make_shared<ButtonManager>();
+    buttonManager = std::make_shared<ButtonManager>(ButtonManager::Host{myClickManager, pro, soundMaster});
 
     // Step 12: the sample files, loaded on after the constructor.
-    textFileManager = std::make_shared<TextFileManager>();
+    textFileManager = std::make_shared<TextFileManager>("textfile/", false, false, platform_->files);
     textFileManager->setProgressCallback(&Main::fileLoadProgressCallback);
     textFileManager->setCompletionCallback(
-        [this](const TextFileManager::Texts& texts) { fileLoadCompletionCallback(texts); });
+        rt::bindWeak(me, [](Main& m, const TextFileManager::Texts& texts) { m.fileLoadCompletionCallback(texts); }));
     textFileManager->load({"sample.txt", "sampleData.txt", "sampleData.csv"});
 
     // Step 13: first run.

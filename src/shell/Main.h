@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AppIdentity.h"
 #include "kilnkit/utility/CSVUtil.h"
 #include "runtime/MovieClip.h"
 #include "savedata/ScreenHost.h"
@@ -34,18 +35,18 @@ struct ServerAccessEvent;
 class Main : public rt::MovieClip {
 public:
     static constexpr const char* LOG_NAME = "Main";
-    static constexpr int appID = 252;
-    static constexpr const char* appName = "モフランド";
-    static constexpr const char* appPrefix = "mofu";
+    static constexpr int appID = mofu::appID;
+    static constexpr const char* appName = mofu::appName;
+    static constexpr const char* appPrefix = mofu::appPrefix;
     static constexpr int stageWidth = 640;
     static constexpr int stageHeight = 1120;
 
     // Builds the document object on the current runtime's stage and runs the start-up. When a document
     // object already exists the new one stays inert: it is returned but starts nothing.
-    static std::shared_ptr<Main> create(std::shared_ptr<AppPlatform> platform);
+    static std::shared_ptr<Main> create(std::shared_ptr<AppPlatform> platform, GameSetup game = {});
     // A bare document object: the constants and the two early services, no start-up (tests of single
     // services build one and register it with setInstanceForTest).
-    explicit Main(std::shared_ptr<AppPlatform> platform = nullptr);
+    explicit Main(std::shared_ptr<AppPlatform> platform = nullptr, GameSetup game = {});
     ~Main() override;
 
     // Null before the start-up has registered the instance (and after it is gone).
@@ -125,6 +126,7 @@ private:
     void logInfo(const std::string& text) const;
 
     std::shared_ptr<AppPlatform> platform_;
+    GameSetup game_;
     bool started_ = false;
     std::optional<std::string> startUpError_;
 };

@@ -26,6 +26,7 @@
 #include "shell/MyClickManager.h"
 #include "shell/SoundMaster.h"
 #include "shell/SceneController.h"
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 namespace {
@@ -181,7 +182,7 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
     tenjin->updatePostbackConversionValue(true);
     idfa = std::make_shared<MyIDFA>();
     ump = std::make_shared<MyUMP>();
-    optIn = std::make_shared<MyOptIn>([this] { initAfterOptIn(); });
+    optIn = std::make_shared<MyOptIn>(rt::bindWeak(lifetime_, [this] { initAfterOptIn(); }));
 
     if (auto& events = m->platform().windowEvents) {
         windowSubscriptions_.push_back(events->subscribe(plat::WindowEvent::Activate, [this] { activate(false); }));
@@ -238,7 +239,7 @@ void MainShori::deactivate(bool fromSystem) {
     // The sound-stop step runs on every loop pass, also while the frame rate is 0 and no frame runs.
     if (rt::Runtime* r = rt::Runtime::current()) {
         if (soundStopPoller_) r->removePoller(soundStopPoller_);
-        soundStopPoller_ = r->addPoller(alive_, [this] { soundStopStep(); });
+        soundStopPoller_ = r->addPoller(lifetime_, [this] { soundStopStep(); });
         m->fps = static_cast<int>(r->stage().frameRate());
         r->stage().setFrameRate(0);
     }
@@ -364,5 +365,9 @@ void MainShori::exit() {
         if (auto& events = m->platform().windowEvents) events->quit(0);
     }
 }
+
+namespace {
+const StaticReset kReset([] { MainShori::resetStatics(); });
+}  // namespace
 
 }  // namespace mofu

@@ -8,6 +8,7 @@
 
 #include "platform/WindowEvents.h"
 #include "shell/SystemBaseClass.h"
+#include "runtime/Owner.h"
 
 namespace mofu {
 
@@ -90,7 +91,7 @@ private:
 
     std::vector<plat::Subscription> windowSubscriptions_;
     // The sound-stop step lives as long as this token.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    rt::Lifetime lifetime_;
     std::uint64_t soundStopPoller_ = 0;
     bool exited_ = false;
 };

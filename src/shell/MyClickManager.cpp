@@ -52,9 +52,7 @@ void MyClick::attach(Listener which) {
     }
     o->addEventListener(
         type,
-        [self, step](rt::Event& e) {
-            if (auto r = self.lock()) ((*r).*step)(e);
-        },
+        rt::bindWeak(self, [step](MyClick& r, rt::Event& e) { (r.*step)(e); }),
         tag(which));
     attached_[which] = true;
 }
@@ -106,9 +104,7 @@ void MyClick::defer(const PointerHandler& handler, rt::Event& event) {
 void MyClick::startPoller() {
     if (pollerRunning_) return;
     std::weak_ptr<MyClick> self = weak_from_this();
-    rt::onEnterFrame(shared_from_this(), [self] {
-        if (auto r = self.lock()) r->move_loop();
-    }, kMoveLoop);
+    rt::onEnterFrame(shared_from_this(), rt::bindWeak(self, [](MyClick& r) { r.move_loop(); }), kMoveLoop);
     pollerRunning_ = true;
 }
 

@@ -73,9 +73,8 @@ void DepthManager::start() {
     auto* cm = clickManager();
     if (!cm || !depthEventArea) return;
     std::weak_ptr<DepthManager> self = weak_from_this();
-    cm->addEventListenerMove(depthEventArea, [self](rt::MouseEvent& e) {
-        if (auto d = self.lock()) d->_barMove(e);
-    });
+    cm->addEventListenerMove(depthEventArea,
+        rt::bindWeak(self, [](DepthManager& d, rt::MouseEvent& e) { d._barMove(e); }));
 }
 
 void DepthManager::addUpDownBtn(const std::shared_ptr<rt::DisplayObject>& ue_btn,
@@ -152,15 +151,12 @@ void MyScroll::listenOn(const std::shared_ptr<rt::DisplayObject>& object) {
         auto s = self.lock();
         if (s && e.asMouseEvent()) s->_move(*e.asMouseEvent());
     }, this);
-    object->addEventListener(rt::MouseEvent::MOUSE_DOWN, [self](rt::Event& e) {
-        if (auto s = self.lock()) s->_tapDown(e.asMouseEvent());
-    }, this);
-    object->addEventListener(rt::MouseEvent::MOUSE_UP, [self](rt::Event& e) {
-        if (auto s = self.lock()) s->_noTouch(&e);
-    }, this);
-    object->addEventListener(rt::MouseEvent::ROLL_OUT, [self](rt::Event& e) {
-        if (auto s = self.lock()) s->_noTouch(&e);
-    }, this);
+    object->addEventListener(rt::MouseEvent::MOUSE_DOWN,
+        rt::bindWeak(self, [](MyScroll& s, rt::Event& e) { s._tapDown(e.asMouseEvent()); }), this);
+    object->addEventListener(rt::MouseEvent::MOUSE_UP,
+        rt::bindWeak(self, [](MyScroll& s, rt::Event& e) { s._noTouch(&e); }), this);
+    object->addEventListener(rt::MouseEvent::ROLL_OUT,
+        rt::bindWeak(self, [](MyScroll& s, rt::Event& e) { s._noTouch(&e); }), this);
 }
 
 void MyScroll::init() {
@@ -170,12 +166,10 @@ void MyScroll::init() {
     for (std::shared_ptr<rt::DisplayObject> o = TargetContainer; o; o = o->parent()) {
         if (dynamic_cast<IFScene*>(o.get())) {
             scene = o;
-            o->addEventListener(rt::MouseEvent::MOUSE_UP, [self](rt::Event& e) {
-                if (auto s = self.lock()) s->_noTouch(&e);
-            }, &sceneTag_);
-            o->addEventListener(rt::MouseEvent::ROLL_OUT, [self](rt::Event& e) {
-                if (auto s = self.lock()) s->_noTouch(&e);
-            }, &sceneTag_);
+            o->addEventListener(rt::MouseEvent::MOUSE_UP,
+                rt::bindWeak(self, [](MyScroll& s, rt::Event& e) { s._noTouch(&e); }), &sceneTag_);
+            o->addEventListener(rt::MouseEvent::ROLL_OUT,
+                rt::bindWeak(self, [](MyScroll& s, rt::Event& e) { s._noTouch(&e); }), &sceneTag_);
             break;
         }
     }
@@ -183,9 +177,8 @@ void MyScroll::init() {
     if (rt::Runtime* r = rt::Runtime::current()) {
         auto st = r->stagePtr();
         stage = st;
-        st->addEventListener(rt::Event::MOUSE_LEAVE, [self](rt::Event& e) {
-            if (auto s = self.lock()) s->_mouseLeave(&e);
-        }, this);
+        st->addEventListener(rt::Event::MOUSE_LEAVE,
+            rt::bindWeak(self, [](MyScroll& s, rt::Event& e) { s._mouseLeave(&e); }), this);
     }
     checkMySize();
 }

@@ -5,9 +5,7 @@
 
 #include "kilnkit/core/Log.h"
 #include "runtime/Runtime.h"
-#include "runtime/Sprite.h"
 #include "savedata/BaseSharedObject.h"
-#include "shell/Main.h"
 
 namespace mofu {
 namespace {
@@ -15,20 +13,16 @@ namespace {
 constexpr const char* LOG_NAME = "MySoundManager";
 constexpr double MAX_DEFAULT_VOLUME = 2.5;
 
-BaseSharedObject* store() {
-    Main* main = Main::getInstance();
-    return main ? main->so.get() : nullptr;
-}
-
 }  // namespace
 
-MySoundManager::MySoundManager(std::shared_ptr<plat::SoundOutput> output)
-    : output_(std::move(output)), sprite(std::make_shared<rt::Sprite>()) {
-    rt::onEnterFrame(sprite, [this] { onEnterFrame(); }, "MySoundManager");
+MySoundManager::MySoundManager(Host host)
+    : output_(std::move(host.output)), store_(std::move(host.store)), suspended_(std::move(host.suspended)) {
+    soDelayMax = host.fps;
+    if (rt::Runtime::current()) rt::onEnterFrame(lifetime_.owner(), [this] { onEnterFrame(); }, "MySoundManager");
     // End notices arrive between frames; the poller runs before each frame and after each delivery.
-    if (rt::Runtime* r = rt::Runtime::current()) r->addPoller(rt::OwnerHandle(sprite), [this] { deliverEnded(); });
+    if (rt::Runtime* r = rt::Runtime::current()) r->addPoller(lifetime_, [this] { deliverEnded(); });
 
-    if (BaseSharedObject* so = store()) {
+    if (auto so = store_.lock()) {
         if (so->data.get("masterVolIni").toInt() == 0) {
             so->data["masterVolIni"] = 1;
             so->data["bgmVol"] = 1;
@@ -38,21 +32,16 @@ MySoundManager::MySoundManager(std::shared_ptr<plat::SoundOutput> output)
     }
     _bgmVol = readVolume("bgmVol");
     _seVol = readVolume("seVol");
-    if (Main* main = Main::getInstance()) soDelayMax = main->fps;
 }
 
-MySoundManager::~MySoundManager() {
-    // The subscriptions go with the sprite; nothing of ours may be called after this.
-    if (rt::Runtime* r = rt::Runtime::current()) r->enterFrame().removeAll(sprite.get());
-}
+MySoundManager::~MySoundManager() = default;
 
 bool MySoundManager::suspended() const {
-    Main* main = Main::getInstance();
-    return main && main->chudanFlg == 1;
+    return suspended_ && suspended_();
 }
 
 double MySoundManager::readVolume(const char* key) const {
-    BaseSharedObject* so = store();
+    auto so = store_.lock();
     if (!so) return 1;
     const double v = so->data.get(key).toNumber();
     if (std::isnan(v)) {
@@ -63,7 +52,7 @@ double MySoundManager::readVolume(const char* key) const {
 }
 
 void MySoundManager::storeVolume(const char* key, double v) {
-    if (BaseSharedObject* so = store()) so->data[key] = v;
+    if (auto so = store_.lock()) so->data[key] = v;
     soDelayFlg = 1;
     soDelayCnt = 0;
 }
@@ -439,7 +428,7 @@ void MySoundManager::onEnterFrame() {
         if (++soDelayCnt >= soDelayMax) {
             soDelayFlg = 0;
             soDelayCnt = 0;
-            if (BaseSharedObject* so = store()) so->flush();
+            if (auto so = store_.lock()) so->flush();
         }
     }
     if (suspended()) return;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/SoundOutput.h"
+#include "runtime/Owner.h"
 #include "shell/MySound.h"
 
 namespace rt {
@@ -15,12 +17,12 @@ class Sprite;
 
 namespace mofu {
 
-class Main;
+class BaseSharedObject;
 
 // Keeps every registered sound and decides what plays: one current music track, a cache of the five
 // most recently played effects, the two category volumes (kept under "bgmVol" and "seVol", flushed a
 // second after the last change), the pause flags of the app's suspend and the mute of the interstitial
-// overlay. Requests made while the app is suspended (`chudanFlg` of Main is 1) are refused where marked.
+// overlay. Requests made while the app is suspended (the host says so) are refused where marked.
 class MySoundManager {
 public:
     static constexpr double VOLME_0 = 0.0, VOLME_10 = 0.1, VOLME_20 = 0.2, VOLME_30 = 0.3, VOLME_40 = 0.4,
@@ -30,9 +32,20 @@ public:
                             VOLME_200 = 2.0, VOLME_210 = 2.1, VOLME_220 = 2.2, VOLME_230 = 2.3, VOLME_240 = 2.4,
                             VOLME_250 = 2.5;
 
+    // What the manager runs on.
+    struct Host {
+        // Sounds play here; with none, nothing is ever heard.
+        std::shared_ptr<plat::SoundOutput> output;
+        // Where the volumes are kept; none: they are not kept.
+        std::weak_ptr<BaseSharedObject> store;
+        // Whether the app is suspended (Main's `chudanFlg` of 1).
+        std::function<bool()> suspended;
+        // Frames of the one-second delay before a volume change is flushed.
+        int fps = 24;
+    };
+
     // Reads (and on a first run writes and flushes) the volume keys and subscribes the per-frame step.
-    // Sounds play on `output`; with none, nothing is ever heard.
-    explicit MySoundManager(std::shared_ptr<plat::SoundOutput> output);
+    explicit MySoundManager(Host host);
     ~MySoundManager();
     MySoundManager(const MySoundManager&) = delete;
     MySoundManager& operator=(const MySoundManager&) = delete;
@@ -134,7 +147,8 @@ private:
     void playBGMWith(const std::string& bgmName, double msec);
 
     std::shared_ptr<plat::SoundOutput> output_;
-    std::shared_ptr<rt::Sprite> sprite;
+    std::weak_ptr<BaseSharedObject> store_;
+    std::function<bool()> suspended_;
     double _bgmVol = 1;
     double _seVol = 1;
     std::string _currentBGM;
@@ -155,6 +169,7 @@ private:
     std::map<std::string, MySound*> cacheSEArray;
     std::map<const MySound*, std::uint64_t> playOrder_;
     std::uint64_t playCounter_ = 0;
+    rt::Lifetime lifetime_;
 };
 
 }  // namespace mofu

@@ -209,6 +209,12 @@ std::shared_ptr<rt::BitmapData> PlaceholderBitmaps::make(const std::string& name
         const auto cut = label.rfind('_');
         if (cut != std::string_view::npos) label = label.substr(cut + 1);
     }
+    // Unit letters are numbered from A = 0: they show their letter.
+    std::string letter;
+    if (name.starts_with("red_text_") && !label.empty() && std::isdigit(static_cast<unsigned char>(label[0]))) {
+        letter = std::string(1, static_cast<char>('A' + std::clamp(std::stoi(std::string(label)), 0, 25)));
+        label = letter;
+    }
     const int room = std::max(1, size.w - 8);
     const int scale = std::clamp(room / std::max<int>(1, static_cast<int>(label.size()) * 4), 1, 4);
     const int textW = static_cast<int>(label.size()) * 4 * scale;

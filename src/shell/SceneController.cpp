@@ -45,7 +45,7 @@ void SceneController::trace(const std::string& text) const {
 
 void SceneController::subscribeNetworkCheck() {
     if (!rt::Runtime::current()) return;
-    rt::onEnterFrame(alive_, [this] { networkCheck(); }, kNetworkCheck);
+    rt::onEnterFrame(lifetime_.owner(), [this] { networkCheck(); }, kNetworkCheck);
 }
 
 bool SceneController::isChanging() const { return changeSubscribed_; }
@@ -70,7 +70,7 @@ void SceneController::toScene(const SceneClass& sceneClass) {
     targetScene = nullptr;
     // The change takes the curtain over from an in-scene interstitial that is still running.
     if (interNowSubscribed_) {
-        rt::offEnterFrame(alive_.get(), kInterNowStep);
+        rt::offEnterFrame(lifetime_.owner().get(), kInterNowStep);
         interNowSubscribed_ = false;
         inter_hairu_flg = 0;
         inter_hairu_cnt = 0;
@@ -99,7 +99,7 @@ void SceneController::changeBegin() {
     gateFailedMs_ = 0;
     gatePaused_ = false;
 
-    if (rt::Runtime::current()) rt::onEnterFrame(alive_, [this] { changeStep(); }, kChangeStep);
+    if (rt::Runtime::current()) rt::onEnterFrame(lifetime_.owner(), [this] { changeStep(); }, kChangeStep);
     changeSubscribed_ = true;
     fps_ok_flg = 0;
 
@@ -187,7 +187,7 @@ void SceneController::closedCurtainStep() {
     if (!buildScene()) {
         // An unregistered class: the change cannot complete. Keep the curtain closed until a valid request.
         loading->keepFadeOut();
-        rt::offEnterFrame(alive_.get(), kChangeStep);
+        rt::offEnterFrame(lifetime_.owner().get(), kChangeStep);
         changeSubscribed_ = false;
         return;
     }
@@ -260,12 +260,8 @@ bool SceneController::showOneInter() {
     if (adManager_->isReadyInterstitial()) {
         const std::string tag = currentInterEventTag.value_or("");
         currentInterEventTag.reset();
-        std::weak_ptr<int> alive = alive_;
         adManager_->playInterstitial(
-            tag,
-            [this, alive](const std::string& result) {
-                if (!alive.expired()) interstitialFinishedCallback(result);
-            },
+            tag, rt::bindWeak(lifetime_, [this](const std::string& result) { interstitialFinishedCallback(result); }),
             "SceneChange");
         return true;
     }
@@ -294,7 +290,7 @@ void SceneController::startScene() {
     loading->startFadeIn([ads] {
         if (auto a = ads.lock()) a->unHideAllAds();
     });
-    rt::offEnterFrame(alive_.get(), kChangeStep);
+    rt::offEnterFrame(lifetime_.owner().get(), kChangeStep);
     changeSubscribed_ = false;
 
     // The device-transfer popup: shown while an upload waits or a received save awaits the restart.
@@ -335,7 +331,7 @@ void SceneController::showInterNow(const std::string& eventName) {
     loading->startFadeOut();
     inter_hairu_flg = 0;
     inter_hairu_cnt = 0;
-    if (rt::Runtime::current()) rt::onEnterFrame(alive_, [this] { interNowStep(); }, kInterNowStep);
+    if (rt::Runtime::current()) rt::onEnterFrame(lifetime_.owner(), [this] { interNowStep(); }, kInterNowStep);
     interNowSubscribed_ = true;
 }
 
@@ -374,14 +370,14 @@ void SceneController::interNowStep() {
     loading->startFadeIn([ads] {
         if (auto a = ads.lock()) a->unHideAllAds();
     });
-    rt::offEnterFrame(alive_.get(), kInterNowStep);
+    rt::offEnterFrame(lifetime_.owner().get(), kInterNowStep);
     interNowSubscribed_ = false;
 }
 
 // ---------------------------------------------------------------- pause and resume
 
 void SceneController::_chudan() {
-    rt::offEnterFrame(alive_.get(), kNetworkCheck);
+    rt::offEnterFrame(lifetime_.owner().get(), kNetworkCheck);
     gatePaused_ = true;
     if (is_start && targetScene) {
         chudanScene = targetScene;

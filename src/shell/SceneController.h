@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/IFScene.h"
+#include "runtime/Owner.h"
 
 namespace rt {
 class Bitmap;
@@ -134,7 +135,7 @@ private:
     InterAdCheckCallback check_;
     std::shared_ptr<MySqlLite> store_;
     // The per-frame steps live as long as this token.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    rt::Lifetime lifetime_;
     bool changeSubscribed_ = false;
     bool interNowSubscribed_ = false;
     double gateFailedMs_ = 0;

@@ -4,6 +4,7 @@
 
 #include "savedata/BaseSharedObject.h"
 #include "shell/Main.h"
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 namespace {
@@ -49,8 +50,23 @@ const SoundMaster::Row* SoundMaster::tracks(std::size_t& count) {
     return kTracks;
 }
 
-SoundMaster::SoundMaster(Main*, bool enableLog, std::shared_ptr<plat::SoundOutput> output)
-    : sm(std::make_shared<MySoundManager>(std::move(output))) {
+namespace {
+
+MySoundManager::Host soundHost(Main* main, std::shared_ptr<plat::SoundOutput> output) {
+    MySoundManager::Host host;
+    host.output = std::move(output);
+    if (!main) return host;
+    host.store = main->so;
+    host.fps = main->fps;
+    host.suspended = rt::bindWeakOr(main->self<Main>(), false, [](const Main& m) { return m.chudanFlg == 1; });
+    return host;
+}
+
+}  // namespace
+
+SoundMaster::SoundMaster(Main* main, bool enableLog, std::shared_ptr<plat::SoundOutput> output)
+    : sm(std::make_shared<MySoundManager>(soundHost(main, std::move(output)))) {
+    if (main) store_ = main->so;
     if (enableLog) sm->traceEnable();
     // Every asset's class name is its registered name.
     for (const Row& r : kEffects) sm->addSE(r.name, r.name, 0, 1, r.volume, true);
@@ -58,8 +74,8 @@ SoundMaster::SoundMaster(Main*, bool enableLog, std::shared_ptr<plat::SoundOutpu
 }
 
 void SoundMaster::muteSet() {
-    Main* main = Main::getInstance();
-    const int ng = (main && main->so) ? main->so->data.get("soundNg").toInt() : 0;
+    auto so = store_.lock();
+    const int ng = so ? so->data.get("soundNg").toInt() : 0;
     if (ng == 1) {
         sm->volOffBGM();
         sm->volOffSE();
@@ -122,5 +138,9 @@ void SoundDG::playFadeBGM(const std::string& name) {
 void SoundDG::stopFadeBGM() {
     if (auto* m = master()) m->stopFadeBGM(1000);
 }
+
+namespace {
+const StaticReset kReset([] { SoundDG::reset(); });
+}  // namespace
 
 }  // namespace mofu

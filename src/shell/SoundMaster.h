@@ -8,14 +8,15 @@
 
 namespace mofu {
 
+class BaseSharedObject;
 class Main;
 
 // The game's one sound registry: binds the 53 effects ("SE_...") and 11 music tracks ("BGM_...") to
 // names and forwards every request to its manager `sm`. Unregistered names are ignored in silence.
 class SoundMaster {
 public:
-    // Sounds play on `output` (the desktop mixer, or the recording fake in tests); `main` is not used,
-    // the registry reaches the document object through Main::getInstance().
+    // Sounds play on `output` (the desktop mixer, or the recording fake in tests); the volumes are kept
+    // in `main`'s store and requests wait while it is suspended (held weakly; none: neither).
     explicit SoundMaster(Main* main = nullptr, bool enableLog = false, std::shared_ptr<plat::SoundOutput> output = nullptr);
 
     // "soundNg" of 1 switches both categories off, anything else (a missing key too) both on.
@@ -66,6 +67,9 @@ public:
     static const Row* tracks(std::size_t& count);
 
     std::shared_ptr<MySoundManager> sm;
+
+private:
+    std::weak_ptr<BaseSharedObject> store_;
 };
 
 // A static facade over the registry; only `regist` is used (Main calls it right after creating the

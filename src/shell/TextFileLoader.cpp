@@ -1,62 +1,41 @@
 #include "shell/TextFileLoader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "kilnkit/utility/Str.h"
 #include "platform/Files.h"
 #include "runtime/Runtime.h"
-#include "state/InstallFolder.h"
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 
 namespace {
 
-struct LoaderStatics {
-    std::optional<std::string> folder;
-    TextFileLoader::Reader reader;
-};
-
-LoaderStatics& statics() {
-    static LoaderStatics s;
-    return s;
-}
-
-std::optional<std::string> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+// How reads are made; a test holds them back to deliver them at moments of its choosing.
+TextFileLoader::Reader& reader() {
+    static TextFileLoader::Reader r;
+    return r;
 }
 
 }  // namespace
 
-void TextFileLoader::setInstallFolder(std::string folder) { statics().folder = std::move(folder); }
-std::string TextFileLoader::installFolder() { return statics().folder.value_or(mofu::installFolder()); }
-void TextFileLoader::setReader(Reader reader) { statics().reader = std::move(reader); }
-void TextFileLoader::reset() { statics() = {}; }
+void TextFileLoader::setReader(Reader r) { reader() = std::move(r); }
+void TextFileLoader::reset() { reader() = nullptr; }
 
 TextFileLoader::TextFileLoader(std::string name, Completion completionCallback, std::string dir,
-                               bool convertLineBreaks, bool enableDebugLog)
+                               bool convertLineBreaks, bool enableDebugLog, std::shared_ptr<plat::Files> files)
     : SystemBaseClass("TextFileLoader", enableDebugLog),
       fileName(std::move(name)),
       additionalCompletionHandler(std::move(completionCallback)),
       convertLineBreaks_(convertLineBreaks) {
-    const std::string path = plat::Files::join(installFolder(), dir + fileName);
-    std::weak_ptr<int> alive = alive_;
-    auto deliver = [this, alive](std::optional<std::string> bytes) {
-        if (!alive.expired()) completeListener(std::move(bytes));
-    };
+    auto deliver = rt::bindWeak(lifetime_, [this](std::optional<std::string> bytes) { completeListener(std::move(bytes)); });
     requested_ = true;
-    if (auto& reader = statics().reader) {
-        reader(path, std::move(deliver));
+    const std::string path = files ? files->installPath(dir + fileName) : dir + fileName;
+    if (auto& read = reader()) {
+        read(path, std::move(deliver));
         return;
     }
     // Arrival is an event of its own, never inside the constructor.
-    auto bytes = readWhole(path);
-    rt::callLater(0, alive_, [deliver, bytes = std::move(bytes)]() mutable { deliver(std::move(bytes)); });
+    std::optional<std::string> bytes = files ? files->readAll(path) : std::nullopt;
+    rt::callLater(0, lifetime_, [deliver, bytes = std::move(bytes)]() mutable { deliver(std::move(bytes)); });
 }
 
 TextFileLoader::~TextFileLoader() = default;
@@ -85,7 +64,11 @@ void TextFileLoader::dispose() {
     text.reset();
     requested_ = false;
     additionalCompletionHandler = nullptr;
-    alive_.reset();
+    lifetime_.end();
 }
+
+namespace {
+const StaticReset kReset([] { TextFileLoader::reset(); });
+}  // namespace
 
 }  // namespace mofu

@@ -7,11 +7,16 @@
 
 #include "shell/SystemBaseClass.h"
 
+namespace plat {
+class Files;
+}
+#include "runtime/Owner.h"
+
 namespace mofu {
 
-// One packaged text file (UTF-8) read from the install folder. The read starts in the constructor; the
-// content arrives later, as a runtime event between frames, and is handed to the callback once.
-// A file that cannot be read never arrives (a warning says which).
+// One packaged text file (UTF-8) read from the install folder of `files`. The read starts in the
+// constructor; the content arrives later, as a runtime event between frames, and is handed to the
+// callback once. A file that cannot be read (or no files service) never arrives (a warning says which).
 class TextFileLoader : public SystemBaseClass {
 public:
     using Completion = std::function<void(const std::string& fileName, const std::string& text)>;
@@ -19,7 +24,8 @@ public:
     using Reader = std::function<void(const std::string& path, std::function<void(std::optional<std::string>)> deliver)>;
 
     explicit TextFileLoader(std::string fileName, Completion completionCallback = nullptr, std::string dir = "textfile/",
-                            bool convertLineBreaks = false, bool enableDebugLog = false);
+                            bool convertLineBreaks = false, bool enableDebugLog = false,
+                            std::shared_ptr<plat::Files> files = nullptr);
     ~TextFileLoader() override;
 
     void dispose() override;
@@ -30,9 +36,6 @@ public:
     bool isLoaded = false;
     Completion additionalCompletionHandler;
 
-    // The folder that holds "textfile/"; the install folder of the settings unless set.
-    static void setInstallFolder(std::string folder);
-    static std::string installFolder();
     // How files are read: a read of the whole file delivered on the next runtime turn unless set.
     static void setReader(Reader reader);
     // Back to the defaults (a test's fresh start).
@@ -43,7 +46,7 @@ private:
 
     bool convertLineBreaks_ = false;
     bool requested_ = false;  // the read in flight (the loader of the platform)
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    rt::Lifetime lifetime_;
 };
 
 }  // namespace mofu

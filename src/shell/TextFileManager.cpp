@@ -2,11 +2,13 @@
 
 namespace mofu {
 
-TextFileManager::TextFileManager(std::string dir, bool convertLineBreaks, bool enableDebugLog)
+TextFileManager::TextFileManager(std::string dir, bool convertLineBreaks, bool enableDebugLog,
+                                 std::shared_ptr<plat::Files> files)
     : SystemBaseClass("TextFileManager", enableDebugLog),
       dir(std::move(dir)),
       convertLineBreaks(convertLineBreaks),
-      enableDebugLog(enableDebugLog) {}
+      enableDebugLog(enableDebugLog),
+      files_(std::move(files)) {}
 
 TextFileManager::~TextFileManager() { dispose(); }
 
@@ -19,14 +21,11 @@ void TextFileManager::load(const std::vector<std::string>& fileNames) {
     }
     isLoading = true;
     files.clear();
-    std::weak_ptr<int> alive = alive_;
     for (const auto& name : fileNames) {
         auto loader = std::make_shared<TextFileLoader>(
             name,
-            [this, alive](const std::string& fileName, const std::string&) {
-                if (!alive.expired()) fileLoadedCallback(fileName);
-            },
-            dir, convertLineBreaks, enableDebugLog);
+            rt::bindWeak(lifetime_, [this](const std::string& fileName, const std::string&) { fileLoadedCallback(fileName); }),
+            dir, convertLineBreaks, enableDebugLog, files_);
         files.emplace_back(name, std::move(loader));
     }
 }
@@ -46,7 +45,7 @@ void TextFileManager::fileLoadedCallback(const std::string& fileName) {
     Texts texts;
     for (const auto& [name, loader] : files) texts.emplace_back(name, loader->text.value_or(""));
     // The callbacks run from copies, and nothing of this object is touched once one may have disposed it.
-    std::weak_ptr<int> alive = alive_;
+    const rt::OwnerHandle alive = lifetime_;
     auto done = completionHandler;
     if (auto progress = progressHandler) progress(total, total);
     if (alive.expired()) return;
@@ -61,7 +60,7 @@ void TextFileManager::dispose() {
     files.clear();
     progressHandler = nullptr;
     completionHandler = nullptr;
-    alive_.reset();
+    lifetime_.end();
 }
 
 }  // namespace mofu

@@ -8,6 +8,7 @@
 
 #include "shell/SystemBaseClass.h"
 #include "shell/TextFileLoader.h"
+#include "runtime/Owner.h"
 
 namespace mofu {
 
@@ -24,7 +25,8 @@ public:
     using Progress = std::function<void(int total, int loaded)>;
     using Completion = std::function<void(const Texts& texts)>;
 
-    explicit TextFileManager(std::string dir = "textfile/", bool convertLineBreaks = false, bool enableDebugLog = false);
+    explicit TextFileManager(std::string dir = "textfile/", bool convertLineBreaks = false, bool enableDebugLog = false,
+                             std::shared_ptr<plat::Files> files = nullptr);
     ~TextFileManager() override;
 
     void setProgressCallback(Progress callback) { progressHandler = std::move(callback); }
@@ -45,7 +47,9 @@ public:
 private:
     void fileLoadedCallback(const std::string& fileName);
 
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::shared_ptr<plat::Files> files_;
+
+    rt::Lifetime lifetime_;
 };
 
 }  // namespace mofu

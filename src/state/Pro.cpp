@@ -8,7 +8,6 @@
 #include "kilnkit/core/Log.h"
 #include "kilnkit/utility/NumberText.h"
 #include "state/DateText.h"
-#include "state/InstallFolder.h"
 #include "state/Int32.h"
 
 namespace mofu {
@@ -138,8 +137,7 @@ double numberOf(const ProSaveValue& v) {
 
 }  // namespace
 
-std::shared_ptr<TextManager> Pro::loadDataFiles(const std::string& installFolderPath) {
-    const std::string folder = installFolderPath.empty() ? installFolder() : installFolderPath;
+std::shared_ptr<TextManager> Pro::loadDataFiles(const std::string& folder) {
     auto manager = std::make_shared<TextManager>(folder);
     for (const char* name : Tables::FILE_NAMES) manager->addFile(name);
     const auto failed = manager->failedFiles();

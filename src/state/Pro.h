@@ -29,7 +29,7 @@ private:
 struct ProEnv {
     std::shared_ptr<ProSaveStore> store;        // the save store's key -> value map and flush
     std::function<double()> nowMs;              // wall clock, ms since the epoch
-    std::string installFolder;                  // folder that holds "textfile/"; empty: installFolder()
+    std::string installFolder;                  // folder that holds "textfile/"
     std::shared_ptr<TextManager> textManager;   // the data files read already (loadDataFiles); none: read here
     bool developerBuild = false;                // the developer balance hooks run only then
     std::function<void(bool on)> bgmVolume;     // sound master: music volume on or off
@@ -385,7 +385,7 @@ public:
     // Reads the 14 data files (MasterDataError when one cannot be read), then restores the saved game
     // when the store's "loadOK" is 1, else sets up a new game.
     explicit Pro(ProEnv env);
-    // The 14 data files of `folder` (installFolder() when empty), read now; MasterDataError, after its
+    // The 14 data files of `folder`, read now; MasterDataError, after its
     // log line, when one cannot be read.
     static std::shared_ptr<TextManager> loadDataFiles(const std::string& folder = "");
     Pro(const Pro&) = delete;
@@ -427,6 +427,9 @@ public:
     bool addNiwatori(int no);
     bool addNiwatoriLevels(int no);
     bool addNiwatoriRank(int no);
+    // Hatches a won egg: pays its price (nothing when `free`), owned at level 1 and rank 1. Refused,
+    // with nothing paid, unless the egg is won and not hatched and the money covers the price.
+    bool hatchNiwatori(int no, bool free = false);
     int addEgg();
     void addBadge(int no);
     bool addBadge2(int no);

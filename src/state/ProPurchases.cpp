@@ -60,6 +60,24 @@ bool Pro::addNiwatori(int no) {
     return true;
 }
 
+bool Pro::hatchNiwatori(int no, bool free) {
+    if (!inRange(getNiwatoriStats, no) || getNiwatoriStats[no] != 1) {
+        Log::logWarning("Pro", "hatchNiwatori() @ かえせるタマゴではありません: " + std::to_string(no));
+        return false;
+    }
+    if (free) {
+        getNiwatoriStats[no] = 2;
+        addChallenge("get_niwatori");
+        onFlush("hatchNiwatori");
+    } else if (!addNiwatori(no)) {
+        Log::logWarning("Pro", "hatchNiwatori() @ お金が足りません: " + std::to_string(no));
+        return false;
+    }
+    addNiwatoriRank(no);
+    addNiwatoriLevels(no);
+    return true;
+}
+
 bool Pro::addNiwatoriLevels(int no) {
     if (!inRange(getNiwatoriLevels, no)) return false;
     int& level = getNiwatoriLevels[no];

@@ -11,7 +11,7 @@ namespace mofu {
 namespace {
 
 struct AppHelpers : ::testing::Test {
-    void TearDown() override { resetKilnkitStatics(); }
+    void TearDown() override { resetAllStatics(); }
 };
 
 TEST_F(AppHelpers, XGetRandomCoversItsRangeInclusively) {

@@ -17,7 +17,7 @@ constexpr double kStageH = 1120;
 struct DeviceTest : ::testing::Test {
     void TearDown() override {
         plat::resetDeviceIdentity();
-        resetKilnkitStatics();
+        resetAllStatics();
     }
     static void pose(plat::DeviceIdentity id) {
         plat::setDeviceIdentity(std::move(id));

@@ -17,7 +17,7 @@ namespace mofu {
 namespace {
 
 struct Helpers : ::testing::Test {
-    void TearDown() override { resetKilnkitStatics(); }
+    void TearDown() override { resetAllStatics(); }
 };
 
 TEST(MathF, FloorTowardsMinusInfinityIn32Bits) {

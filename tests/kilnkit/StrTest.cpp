@@ -13,7 +13,7 @@ namespace {
 const std::string IDEO = "\xE3\x80\x80";  // U+3000
 
 struct StrTest : ::testing::Test {
-    void TearDown() override { resetKilnkitStatics(); }
+    void TearDown() override { resetAllStatics(); }
 };
 
 TEST(StrPadding, ZeroPaddingNeverCuts) {

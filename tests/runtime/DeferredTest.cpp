@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "runtime/rt.h"
 #include "support/Harness.h"
 
@@ -32,6 +34,31 @@ TEST(Deferred, ADeferredCallRunsAfterItsRegistrationWasDroppedWhileItsOwnerLives
     h.runtime().callLater(1, owner, [&] { ++ran; });
     h.advance(1);
     EXPECT_EQ(ran, 1);
+}
+
+TEST(Deferred, ALifetimeEndsWithItsObjectOrAtEndAndWeakBindingsFollowIt) {
+    Harness h;
+    struct Service {
+        int calls = 0;
+        Lifetime lifetime;
+    };
+    auto service = std::make_unique<Service>();
+    auto bound = bindWeak(service->lifetime, [s = service.get()](int n) { s->calls += n; });
+    h.runtime().callLater(1, service->lifetime, [s = service.get()] { ++s->calls; });
+    bound(2);
+    h.advance(1);
+    EXPECT_EQ(service->calls, 3);
+    service->lifetime.end();
+    h.runtime().callLater(1, service->lifetime.handle(), [s = service.get()] { ++s->calls; });
+    bound(2);
+    h.advance(1);
+    EXPECT_EQ(service->calls, 3) << "ended: nothing bound to it runs";
+
+    auto object = std::make_shared<int>(7);
+    auto read = bindWeakOr(object, -1, [](const int& v) { return v; });
+    EXPECT_EQ(read(), 7);
+    object.reset();
+    EXPECT_EQ(read(), -1);
 }
 
 TEST(EnterFrame, WeakSubscriptionsEndWithTheirOwnerKeptOnesHoldIt) {
@@ -67,6 +94,35 @@ TEST(EnterFrame, KeysTellSubscriptionsOfOneOwnerApartAndChangesDuringARunWaitFor
     EXPECT_FALSE(list.add(owner, [&] { seen.push_back("dup"); }));
     h.step(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"loop", "loop", "late"}));
+}
+
+TEST(EnterFrame, ASubscriberWhoseOwnerGoesEarlierInTheSameFrameIsNotCalled) {
+    Harness h;
+    auto& list = h.runtime().enterFrame();
+    std::vector<std::string> seen;
+    auto killer = std::make_shared<int>(0);
+    auto weakOwner = std::make_shared<int>(0);
+    auto keptOwner = std::make_shared<int>(0);
+    auto twoKeys = std::make_shared<int>(0);
+    std::optional<Lifetime> lifetime{std::in_place};
+    list.add(twoKeys, [&] {
+        seen.push_back("twoKeys.first");
+        twoKeys.reset();  // held for the length of this call only
+    }, "first");
+    list.add(killer, [&] {
+        seen.push_back("killer");
+        weakOwner.reset();
+        list.removeAll(keptOwner.get());
+        keptOwner.reset();
+        lifetime.reset();
+    });
+    list.add(twoKeys, [&] { seen.push_back("twoKeys.second"); }, "second");
+    list.add(weakOwner, [&] { seen.push_back("weak"); });
+    list.add(keptOwner, [&] { seen.push_back("kept"); }, {}, true);
+    list.add(lifetime->owner(), bindWeak(*lifetime, [&] { seen.push_back("lifetime"); }));
+    h.step(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"twoKeys.first", "killer", "killer"}));
+    EXPECT_EQ(list.size(), 1u);
 }
 
 TEST(Timers, RepeatingTimerFiresOnItsPeriodCompletesAndStopsWhenDestroyed) {

@@ -246,7 +246,7 @@ TEST_F(SceneTest, TheMenuOpensItsFollowUpsInTheSameFrame) {
     }
     auto share = s->popupAs<SharePop>(PopField::sharePop);
     ASSERT_TRUE(share);
-    EXPECT_EQ(share->tag, SharePop::SHARE_TAG_MENU);
+    EXPECT_EQ(share->shareMode, SharePop::SHARE_TAG_MENU);
     EXPECT_TRUE(s->isOpen(PopField::linePop));
     EXPECT_TRUE(s->isOpen(PopField::setteiHelpPop));
     EXPECT_TRUE(s->isOpen(PopField::menuPop)) << "the menu stays";

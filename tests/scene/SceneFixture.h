@@ -13,6 +13,7 @@
 #include "shell/SceneController.h"
 #include "state/Pro.h"
 #include "support/GameHarness.h"
+#include "support/SceneSpy.h"
 
 namespace mofu::test {
 
@@ -42,10 +43,13 @@ struct SceneTest : ::testing::Test {
     std::shared_ptr<Trace> trace = std::make_shared<Trace>();
 
     Pro& pro() { return *h.main().pro; }
-    std::shared_ptr<MainScene> scene() { return std::dynamic_pointer_cast<MainScene>(h.scenes().targetScene); }
+    // The scene the controller shows (the harness registers it as a SceneSpy).
+    std::shared_ptr<SceneSpy<MainScene>> scene() {
+        return std::dynamic_pointer_cast<SceneSpy<MainScene>>(h.scenes().targetScene);
+    }
 
     // From the title into the main scene, settled; `prepare` runs on the game state first.
-    std::shared_ptr<MainScene> enter(const std::function<void(Pro&)>& prepare = nullptr) {
+    std::shared_ptr<SceneSpy<MainScene>> enter(const std::function<void(Pro&)>& prepare = nullptr) {
         EXPECT_TRUE(h.settle());
         if (prepare) prepare(pro());
         EXPECT_TRUE(h.tap("start_btn"));

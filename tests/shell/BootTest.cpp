@@ -5,7 +5,10 @@
 #include "platform/Sqlite.h"
 #include "runtime/BitmapData.h"
 #include "runtime/Sprite.h"
+#include "savedata/DataBackup.h"
+#include "savedata/MySqlLite.h"
 #include "savedata/StorageOverlay.h"
+#include "shell/TextFileLoader.h"
 #include "shell/MainShori.h"
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
@@ -150,6 +153,23 @@ struct DisplayCase {
     double scale;
     int adjY;
 };
+
+TEST_F(ShellTest, TheEndOfARunPutsBackEveryStaticItsCodeSet) {
+    ASSERT_TRUE(h.settle());
+    int reads = 0;
+    TextFileLoader::setReader([&](const std::string&, auto) { ++reads; });
+    DataBackup::setContext({nullptr, nullptr, [] { return std::string("posed"); }, nullptr});
+    h.shutdown();
+    EXPECT_FALSE(MySqlLite::getInstance());
+    EXPECT_FALSE(MainShori::chudanSystemFlg);
+    h.boot();
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(reads, 0) << "the sample files are read from disk again";
+    EXPECT_FALSE(h.main().sampleTextData.empty());
+    const auto backup = DataBackup::exportToJson();
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(backup->find("posed"), std::string::npos);
+}
 
 TEST(StartUpTest, AMissingDataFileStopsTheStartUpWithItsNameOnScreenAndNothingSaved) {
     namespace fs = std::filesystem;

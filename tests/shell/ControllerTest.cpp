@@ -26,7 +26,7 @@ TEST_F(ShellTest, ARequestWhileTheCurtainClosesBuildsOnlyTheLastScene) {
     h.step(2);
     h.scenes().toScene(SceneClass::of<MainScene>());
     ASSERT_TRUE(h.settle());
-    EXPECT_EQ(old->record().calls(), (std::vector<std::string>{"_start", "onStartButton", "_remove", "_delete"}));
+    EXPECT_EQ(old->record().calls(), (std::vector<std::string>{"_start", "_remove", "_delete"}));
     EXPECT_EQ(test::childrenOf<MainScene>(h.main()).size(), 1u);
     EXPECT_TRUE(test::childrenOf<TitleScene>(h.main()).empty());
     EXPECT_EQ(mainScene()->record().count("_start"), 1);

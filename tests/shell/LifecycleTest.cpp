@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/AdManager.h"
+#include "ads/MyUMP.h"
 #include "runtime/Runtime.h"
 #include "savedata/BaseSharedObject.h"
 #include "savedata/DataBackup.h"
@@ -145,6 +146,30 @@ TEST_F(ShellTest, DuringAVideoAdvertTheWindowCannotEndThePause) {
     EXPECT_FALSE(logged(h.log(), "Main", "rebootCallback() @ ゲーム再起動。"));
     EXPECT_FALSE(h.scenes().isChanging());
     EXPECT_EQ(mainScene(), game);
+}
+
+TEST_F(ShellTest, StandInServicesAnswerFromTheLoopAndNotToAServiceThatIsGone) {
+    ASSERT_TRUE(h.settle());
+    auto& ads = *h.main().adManager;
+    std::vector<std::string> results;
+    ads.poseReadyInterstitial(false);
+    ads.playRewardedAd("noVideo", [&](const std::string& r) { results.push_back(r); });
+    ads.enableVideoAdSkipMode();
+    ads.playInterstitial("skipped", [&](const std::string& r) { results.push_back(r); });
+    EXPECT_TRUE(results.empty());
+    h.step();
+    EXPECT_EQ(results, (std::vector<std::string>{"failed", "finished"}));
+
+    int updates = 0;
+    auto ump = std::make_shared<MyUMP>();
+    ump->requestConsentInfoUpdate([&] { ++updates; });
+    EXPECT_EQ(updates, 0);
+    h.step();
+    EXPECT_EQ(updates, 1);
+    ump->requestConsentInfoUpdate([&] { ++updates; });
+    ump.reset();
+    h.step();
+    EXPECT_EQ(updates, 1);
 }
 
 TEST_F(ShellTest, TheShareSheetPausesTheAppUntilItCloses) {

@@ -12,6 +12,7 @@
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 #include "support/GameHarness.h"
+#include "support/SceneSpy.h"
 
 namespace mofu::test {
 
@@ -35,11 +36,13 @@ std::vector<std::shared_ptr<T>> childrenOf(const rt::DisplayObjectContainer& par
 struct ShellTest : ::testing::Test {
     GameHarness h;
 
-    std::shared_ptr<TitleScene> title() { return std::dynamic_pointer_cast<TitleScene>(h.scenes().targetScene); }
-    std::shared_ptr<MainScene> mainScene() { return std::dynamic_pointer_cast<MainScene>(h.scenes().targetScene); }
+    using SpiedTitle = SceneSpy<TitleScene>;
+    using SpiedMain = SceneSpy<MainScene>;
+    std::shared_ptr<SpiedTitle> title() { return std::dynamic_pointer_cast<SpiedTitle>(h.scenes().targetScene); }
+    std::shared_ptr<SpiedMain> mainScene() { return std::dynamic_pointer_cast<SpiedMain>(h.scenes().targetScene); }
 
     // From the title screen into the main scene, settled.
-    std::shared_ptr<MainScene> enterMainScene() {
+    std::shared_ptr<SpiedMain> enterMainScene() {
         EXPECT_TRUE(h.settle());
         EXPECT_TRUE(h.tap("start_btn"));
         EXPECT_TRUE(h.settle());

@@ -133,7 +133,7 @@ TEST_F(BitmapFixture, WithoutEvenTheFallbackALogLineAndATransparentPictureNothin
 
 TEST_F(BitmapFixture, ImageKeysComeFromTheDataTablesOfTheGameStateByDefault) {
     makePro({{1, 997}, {2, 5}}, {{5, 12}});
-    BitmapDataMaster fresh;
+    BitmapDataMaster fresh(main.get());
     asked.clear();
     fresh.getNiwatoriElement(1);
     fresh.getNiwatoriElement(2, 2);

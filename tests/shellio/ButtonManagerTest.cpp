@@ -17,7 +17,8 @@ struct ButtonFixture : ShellFixture {
     ButtonFixture() {
         makePro();
         makeSound();
-        main->buttonManager = std::make_shared<ButtonManager>();
+        main->buttonManager =
+            std::make_shared<ButtonManager>(ButtonManager::Host{main->myClickManager, main->pro, main->soundMaster});
         main->addChild(button);
     }
     static std::shared_ptr<rt::MovieClip> centred(double x, double y, std::string name) {

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "MasterDataChecker.h"
-#include "state/InstallFolder.h"
 
 namespace fs = std::filesystem;
 using mofu::test::checkMasterData;
@@ -30,7 +29,7 @@ public:
     BadFixture() {
         dir_ = fs::temp_directory_path() / ("mofu_md_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(dir_ / "textfile");
-        for (const auto& e : fs::directory_iterator(fs::path(mofu::installFolder()) / "textfile"))
+        for (const auto& e : fs::directory_iterator(fs::path(MOFU_SOURCE_DIR) / "textfile"))
             fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
     }
     ~BadFixture() { fs::remove_all(dir_); }
@@ -61,7 +60,7 @@ private:
 }  // namespace
 
 TEST(MasterDataCheck, ShippedFilesPass) {
-    const auto problems = checkMasterData(mofu::installFolder());
+    const auto problems = checkMasterData(MOFU_SOURCE_DIR);
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 

@@ -22,7 +22,7 @@ struct ProFixture {
     std::shared_ptr<std::vector<std::string>> events = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<std::vector<std::string>> sounds = std::make_shared<std::vector<std::string>>();
     bool developer = false;
-    std::string folder;
+    std::string folder = MOFU_SOURCE_DIR;
 
     ProFixture() {
         setenv("TZ", "UTC", 1);

@@ -434,14 +434,14 @@ private:
 
 FirstRun playFirstRun(const std::string& installFolder, PlayStyle style) {
     ProFixture fx;
-    fx.folder = installFolder;
+    if (!installFolder.empty()) fx.folder = installFolder;
     auto p = fx.make();
     return Player(*p, style, [&fx](double ms) { fx.advance(ms); }).play();
 }
 
 std::vector<std::string> unreachableGoals(const std::string& installFolder) {
     ProFixture fx;
-    fx.folder = installFolder;
+    if (!installFolder.empty()) fx.folder = installFolder;
     auto p = fx.make();
     Tables& d = *p->dataTables;
     // What the data lets each counter reach at most in any play, endless mode included.

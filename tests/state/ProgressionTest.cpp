@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "ProgressionModel.h"
-#include "state/InstallFolder.h"
 #include "state/Pro.h"
 
 namespace fs = std::filesystem;
@@ -28,7 +27,7 @@ public:
     DataCopy() {
         dir_ = fs::temp_directory_path() / ("mofu_progression_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(dir_ / "textfile");
-        for (const auto& e : fs::directory_iterator(fs::path(installFolder()) / "textfile"))
+        for (const auto& e : fs::directory_iterator(fs::path(MOFU_SOURCE_DIR) / "textfile"))
             fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
     }
     ~DataCopy() { fs::remove_all(dir_); }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "state/InstallFolder.h"
 #include "state/Tables.h"
 #include "state/TextLoader.h"
 #include "state/TextManager.h"
@@ -14,7 +13,7 @@ namespace {
 
 // Tables over the shipped files.
 struct Shipped {
-    std::shared_ptr<TextManager> texts = std::make_shared<TextManager>(installFolder());
+    std::shared_ptr<TextManager> texts = std::make_shared<TextManager>(MOFU_SOURCE_DIR);
     std::shared_ptr<Tables> t;
     Shipped() {
         for (const char* name : Tables::FILE_NAMES) texts->addFile(name);
@@ -178,7 +177,7 @@ TEST(Tables, StoryLookupStopsAtALargerKey) {
 
 TEST(Tables, UnknownFileAndDeadTextManager) {
     test::LogCapture log;
-    auto texts = std::make_shared<TextManager>(installFolder());
+    auto texts = std::make_shared<TextManager>(MOFU_SOURCE_DIR);
     EXPECT_EQ(texts->getLoadText("nothing.txt"), "");
     EXPECT_GE(log.find("getLoadText() @ 登録されていないファイル: nothing.txt"), 0);
     Tables t(texts);

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <string>
 
-#include "state/InstallFolder.h"
 
 namespace mofu::test {
 
@@ -18,7 +17,7 @@ public:
         dir_ = fs::temp_directory_path() / ("mofu_state_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
         fs::create_directories(dir_ / "textfile");
         if (copyShipped)
-            for (const auto& e : fs::directory_iterator(fs::path(installFolder()) / "textfile"))
+            for (const auto& e : fs::directory_iterator(fs::path(MOFU_SOURCE_DIR) / "textfile"))
                 fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
     }
     ~TempFolder() { std::filesystem::remove_all(dir_); }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/GameClasses.h"
+#include "Scene/MainScene.h"
+#include "Scene/TitleScene.h"
 #include "platform/Sqlite.h"
 #include "runtime/DisplayObject.h"
 #include "runtime/Runtime.h"
@@ -12,9 +15,27 @@
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 #include "support/Harness.h"
+#include "support/SceneSpy.h"
 
 namespace mofu::test {
 namespace fs = std::filesystem;
+
+namespace {
+
+// The game with its title and main scenes recording their lifecycle (SceneSpy).
+GameSetup spiedGame() {
+    GameSetup game = gameSetup();
+    auto spied = [](const SceneClass& c) {
+        if (c.name == TitleScene::CLASS_NAME) return spiedSceneClass<TitleScene>();
+        if (c.name == MainScene::CLASS_NAME) return spiedSceneClass<MainScene>();
+        return c;
+    };
+    game.titleScene = spied(game.titleScene);
+    for (auto& c : game.scenes) c = spied(c);
+    return game;
+}
+
+}  // namespace
 
 namespace {
 
@@ -85,6 +106,7 @@ void GameHarness::boot() {
 
     App::Options o;
     o.clock = clock_;
+    o.game = spiedGame();
     app_ = std::make_unique<App>(std::move(platform), std::move(o));
 }
 

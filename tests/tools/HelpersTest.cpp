@@ -34,7 +34,7 @@ namespace {
 
 struct Helpers : ::testing::Test {
     void TearDown() override {
-        resetKilnkitStatics();
+        resetAllStatics();
         plat::resetDeviceIdentity();
     }
 };

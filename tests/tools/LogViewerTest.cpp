@@ -34,7 +34,7 @@ struct Viewer : ::testing::Test {
         TimeUtil::setClock([this] { return now; });
         runtime.stage().addChild(root);
     }
-    void TearDown() override { resetKilnkitStatics(); }
+    void TearDown() override { resetAllStatics(); }
 
     std::unique_ptr<LogViewer> make(int w = 315, int h = 100) {
         auto v = std::make_unique<LogViewer>(root, 0, 0, w, h);

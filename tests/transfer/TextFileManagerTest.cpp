@@ -17,18 +17,17 @@ using Texts = TextFileManager::Texts;
 struct Batch : ::testing::Test {
     rt::Runtime runtime;
     LogCapture logs;
-    plat::HeadlessFiles files;
+    std::shared_ptr<plat::HeadlessFiles> files = std::make_shared<plat::HeadlessFiles>();
     std::vector<std::pair<int, int>> progress;
     std::vector<Texts> completions;
     // Reads held back by the scripted reader: file name and delivery, in request order.
     std::vector<std::pair<std::string, std::function<void(std::optional<std::string>)>>> held;
 
-    void SetUp() override { TextFileLoader::setInstallFolder(files.installFolder()); }
     void TearDown() override { TextFileLoader::reset(); }
 
     void write(const std::string& name, const std::string& content) {
-        std::filesystem::create_directories(files.installFolder() + "/textfile");
-        std::ofstream(files.installFolder() + "/textfile/" + name, std::ios::binary) << content;
+        std::filesystem::create_directories(files->installFolder() + "/textfile");
+        std::ofstream(files->installFolder() + "/textfile/" + name, std::ios::binary) << content;
     }
     void holdReads() {
         TextFileLoader::setReader([this](const std::string& path, auto deliver) {
@@ -52,7 +51,7 @@ struct Batch : ::testing::Test {
         return false;
     }
     std::shared_ptr<TextFileManager> manager(bool convert = false, bool debug = false) {
-        auto m = std::make_shared<TextFileManager>("textfile/", convert, debug);
+        auto m = std::make_shared<TextFileManager>("textfile/", convert, debug, files);
         m->setProgressCallback([this](int total, int loaded) { progress.emplace_back(total, loaded); });
         m->setCompletionCallback([this](const Texts& t) { completions.push_back(t); });
         return m;
@@ -178,7 +177,7 @@ TEST_F(Batch, DisposeDropsWhatIsStillInFlightAndASecondDisposeDoesNothing) {
     EXPECT_EQ(completions.size(), 1u);
     EXPECT_FALSE(owned);
 
-    TextFileLoader loader("a.txt");
+    TextFileLoader loader("a.txt", nullptr, "textfile/", false, false, files);
     loader.dispose();
     loader.dispose();
     runtime.step();

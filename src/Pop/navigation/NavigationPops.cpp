@@ -103,16 +103,6 @@ void BossWinPop::closePop() {
 
 LinePop::LinePop() : StandInPop("LinePop", {{ACTION_BUTTON, BTN_FLG_LINE, "SE_button_ok"}}) {}
 
-SharePop::SharePop() : StandInPop("SharePop", {{ACTION_BUTTON, BTN_FLG_SHARE, ""}}) {}
-
-void SharePop::startPop(int t, bool, int n) {
-    tag = t;
-    no = n;
-    BasePop::startPop();
-}
-
-void SharePop::shareStart() { ++shareCount; }
-
 NextAreaPop::NextAreaPop() : StandInPop("NextAreaPop") {}
 
 void NextAreaPop::closePop() {

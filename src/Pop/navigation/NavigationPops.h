@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Pop/StandInPop.h"
+#include "Pop/navigation/SharePop.h"
 
 namespace mofu {
 
@@ -96,27 +97,6 @@ class LinePop : public StandInPop {
 public:
     static constexpr int BTN_FLG_LINE = 3;
     LinePop();
-};
-
-// Sharing: the popup stays open after handing its message to the share sheet.
-class SharePop : public StandInPop {
-public:
-    static constexpr int BTN_FLG_SHARE = 3;
-    static constexpr int SHARE_TAG_MENU = 1;
-    static constexpr int SHARE_TAG_BADGE = 2;
-    static constexpr int SHARE_TAG_NIWATORI = 3;
-    static constexpr int SHARE_TAG_SKILL = 4;
-    static constexpr int SHARE_TAG_ZUKAN_NIWATORI = 5;
-    static constexpr int SHARE_TAG_ZUKAN_NINGEN = 6;
-    static constexpr int SHARE_TAG_COMPLETE = 7;
-    static constexpr int SHARE_TAG_KANEMOCHI = 8;
-
-    SharePop();
-    void startPop(int tag, bool rectanVisible, int no = 0);
-    void shareStart();
-    int tag = 0;
-    int no = 0;
-    int shareCount = 0;
 };
 
 // Town completed: its close frees the capture hold and brings the main music back.

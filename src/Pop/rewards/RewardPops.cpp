@@ -29,8 +29,6 @@ void ZissekiHoushuPop::startPop(bool total) {
     BasePop::startPop();
 }
 
-NoAdPop::NoAdPop() : StandInPop("NoAdPop") {}
-
 KanemochiKekkaPop::KanemochiKekkaPop()
     : StandInPop(SYMBOL) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pop/StandInPop.h"
+#include "Pop/rewards/NoAdPop.h"
 
 namespace mofu {
 
@@ -34,12 +35,6 @@ public:
     ZissekiHoushuPop();
     void startPop(bool mokuhyouTotalFlg = false);
     bool mokuhyouTotalFlg = false;
-};
-
-// The no-video notice.
-class NoAdPop : public StandInPop {
-public:
-    NoAdPop();
 };
 
 // The fever result: a long reveal whose first 19 frames leave the battle running.

@@ -1,17 +1,24 @@
 #include "kilnkit/core/ResetStatics.h"
 
-#include "kilnkit/utility/Device.h"
-#include "kilnkit/utility/Random.h"
-#include "kilnkit/utility/Str.h"
-#include "kilnkit/utility/TimeUtil.h"
+#include <vector>
 
 namespace mofu {
+namespace {
 
-void resetKilnkitStatics() {
-    Device::reset();
-    Str::reset();
-    Random::reset();
-    TimeUtil::reset();
+std::vector<std::function<void()>>& resets() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+
+}  // namespace
+
+StaticReset::StaticReset(std::function<void()> reset) {
+    if (reset) resets().push_back(std::move(reset));
+}
+
+void resetAllStatics() {
+    const auto& r = resets();
+    for (auto it = r.rbegin(); it != r.rend(); ++it) (*it)();
 }
 
 }  // namespace mofu

@@ -133,7 +133,7 @@ void LogViewer::init() {
     redraw();
     initialized_ = true;
     tickClock();
-    if (rt::Runtime::current()) rt::onEnterFrame(ticks_, [this] { tickClock(); }, "clock");
+    if (rt::Runtime::current()) rt::onEnterFrame(lifetime_.owner(), [this] { tickClock(); }, "clock");
 }
 
 // Adding lines -------------------------------------------------------------------------------------
@@ -268,7 +268,7 @@ void LogViewer::close() {
 }
 
 void LogViewer::unsubscribeRaise() {
-    if (rt::Runtime::current()) rt::offEnterFrame(ticks_.get(), "raise");
+    if (rt::Runtime::current()) rt::offEnterFrame(lifetime_.owner().get(), "raise");
 }
 
 void LogViewer::setParent(const std::shared_ptr<rt::DisplayObjectContainer>& parent, int x, int y, int width,
@@ -286,7 +286,7 @@ void LogViewer::setParent(const std::shared_ptr<rt::DisplayObjectContainer>& par
     container_ = parent;
     parent->addChild(body_);
     parent->addChild(dot_);
-    if (rt::Runtime::current()) rt::onEnterFrame(ticks_, [this] { tickRaise(); }, "raise");
+    if (rt::Runtime::current()) rt::onEnterFrame(lifetime_.owner(), [this] { tickRaise(); }, "raise");
     setSize(width, height, x, y);
 }
 
@@ -407,10 +407,10 @@ void LogViewer::dispose() {
     }
     container_.reset();
     if (rt::Runtime::current()) {
-        rt::offEnterFrame(ticks_.get(), "raise");
-        rt::offEnterFrame(ticks_.get(), "clock");
+        rt::offEnterFrame(lifetime_.owner().get(), "raise");
+        rt::offEnterFrame(lifetime_.owner().get(), "clock");
     }
-    ticks_.reset();
+    lifetime_.end();
     dot_->removeEventListeners(this);
     maxBtn_->removeEventListeners(this);
     copyBtn_->removeEventListeners(this);

@@ -13,6 +13,7 @@
 #include "kilnkit/core/IFLogger.h"
 #include "kilnkit/core/Log.h"
 #include "kilnkit/core/Logging.h"
+#include "runtime/Owner.h"
 
 namespace plat {
 class Clipboard;
@@ -143,7 +144,7 @@ private:
     std::string viewHtml_;
     std::shared_ptr<plat::Clipboard> clipboard_;
     // The owner of the per-frame subscriptions: they end when the viewer goes.
-    std::shared_ptr<int> ticks_ = std::make_shared<int>(0);
+    rt::Lifetime lifetime_;
     std::weak_ptr<rt::DisplayObjectContainer> container_;
     std::shared_ptr<rt::Sprite> body_;
     std::shared_ptr<rt::Sprite> dot_;

@@ -9,6 +9,7 @@
 #include "kilnkit/utility/IosHardware.h"
 #include "kilnkit/utility/NumberText.h"
 #include "platform/DeviceFacts.h"
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 
@@ -178,5 +179,9 @@ void Device::reset() {
     cache() = Cache{};
     displaySlot() = DisplayInfo{};
 }
+
+namespace {
+const StaticReset kReset([] { Device::reset(); });
+}  // namespace
 
 }  // namespace mofu

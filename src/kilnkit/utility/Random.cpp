@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 
@@ -63,5 +64,9 @@ void Random::reset() {
     s.source = nullptr;
     s.engine.seed(std::random_device{}());
 }
+
+namespace {
+const StaticReset kReset([] { Random::reset(); });
+}  // namespace
 
 }  // namespace mofu

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "kilnkit/utility/NumberText.h"
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 
@@ -363,5 +364,9 @@ std::string Str::format(const std::optional<std::string>& text, const std::vecto
     }
     return out;
 }
+
+namespace {
+const StaticReset kReset([] { Str::reset(); });
+}  // namespace
 
 }  // namespace mofu

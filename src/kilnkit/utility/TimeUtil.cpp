@@ -1,6 +1,7 @@
 #include "kilnkit/utility/TimeUtil.h"
 
 #include <chrono>
+#include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {
 
@@ -35,5 +36,9 @@ double TimeUtil::getElapsedTime(double previous, double nowMilliseconds) {
 void TimeUtil::setClock(Clock c) { clock() = std::move(c); }
 
 void TimeUtil::reset() { clock() = systemNow; }
+
+namespace {
+const StaticReset kReset([] { TimeUtil::reset(); });
+}  // namespace
 
 }  // namespace mofu

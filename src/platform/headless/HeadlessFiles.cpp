@@ -24,7 +24,7 @@ std::string makeTempRoot() {
 HeadlessFiles::HeadlessFiles() : HeadlessFiles(OwnedRoot{}, makeTempRoot()) {}
 
 HeadlessFiles::HeadlessFiles(std::string storageFolder, std::string installFolder)
-    : DesktopFiles(std::move(storageFolder), std::move(installFolder)) {
+    : DiskFiles(std::move(storageFolder), std::move(installFolder)) {
     std::error_code ec;
     fs::create_directories(this->installFolder(), ec);
 }
@@ -44,7 +44,7 @@ HeadlessFiles::~HeadlessFiles() {
 
 std::optional<std::uint64_t> HeadlessFiles::freeSpace(const std::string& folder) const {
     if (posedFree_) return posedFree_;
-    return DesktopFiles::freeSpace(folder);
+    return DiskFiles::freeSpace(folder);
 }
 
 bool HeadlessFiles::copy(const std::string& from, const std::string& to) {
@@ -53,7 +53,7 @@ bool HeadlessFiles::copy(const std::string& from, const std::string& to) {
         --failCopies_;
         return false;
     }
-    return DesktopFiles::copy(from, to);
+    return DiskFiles::copy(from, to);
 }
 
 }  // namespace plat

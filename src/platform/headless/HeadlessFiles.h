@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/desktop/DesktopFiles.h"
+#include "platform/DiskFiles.h"
 
 namespace plat {
 
 // Real files in a fresh temporary folder (storage/ and install/ below it), removed again when the
 // object goes, with seams for what a test cannot arrange on a real disk.
-class HeadlessFiles : public DesktopFiles {
+class HeadlessFiles : public DiskFiles {
 public:
     // Makes a unique folder below the system's temporary folder.
     HeadlessFiles();

@@ -8,9 +8,9 @@ namespace plat {
 
 // The real file system: the storage folder is created when missing. The folders come from the settings
 // (plat::Settings storageDir and installDir).
-class DesktopFiles : public Files {
+class DiskFiles : public Files {
 public:
-    DesktopFiles(std::string storageFolder, std::string installFolder);
+    DiskFiles(std::string storageFolder, std::string installFolder);
 
     const std::string& storageFolder() const override { return storage_; }
     const std::string& installFolder() const override { return install_; }

@@ -1,4 +1,4 @@
-#include "platform/desktop/DesktopFiles.h"
+#include "platform/DiskFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,32 +61,32 @@ bool replaceWith(const std::string& path, Fill fill) {
 
 }  // namespace
 
-DesktopFiles::DesktopFiles(std::string storageFolder, std::string installFolder)
+DiskFiles::DiskFiles(std::string storageFolder, std::string installFolder)
     : storage_(std::move(storageFolder)), install_(std::move(installFolder)) {
     std::error_code ec;
     fs::create_directories(storage_, ec);
 }
 
-bool DesktopFiles::exists(const std::string& path) const {
+bool DiskFiles::exists(const std::string& path) const {
     std::error_code ec;
     return fs::exists(path, ec);
 }
 
-std::optional<std::uint64_t> DesktopFiles::size(const std::string& path) const {
+std::optional<std::uint64_t> DiskFiles::size(const std::string& path) const {
     std::error_code ec;
     auto n = fs::file_size(path, ec);
     if (ec) return std::nullopt;
     return static_cast<std::uint64_t>(n);
 }
 
-std::optional<FileTime> DesktopFiles::modificationTime(const std::string& path) const {
+std::optional<FileTime> DiskFiles::modificationTime(const std::string& path) const {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
     auto since = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
     return FileTime(std::chrono::duration_cast<FileTime::duration>(since));
 }
 
-bool DesktopFiles::copy(const std::string& from, const std::string& to) {
+bool DiskFiles::copy(const std::string& from, const std::string& to) {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     bool ok = replaceWith(to, [in](int out) {
@@ -105,18 +105,18 @@ bool DesktopFiles::copy(const std::string& from, const std::string& to) {
     return ok;
 }
 
-bool DesktopFiles::rename(const std::string& from, const std::string& to) {
+bool DiskFiles::rename(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) return false;
     syncFolder(parentOf(to));
     return true;
 }
 
-bool DesktopFiles::remove(const std::string& path) {
+bool DiskFiles::remove(const std::string& path) {
     if (::unlink(path.c_str()) == 0) return true;
     return errno == ENOENT;
 }
 
-std::optional<std::string> DesktopFiles::readAll(const std::string& path) const {
+std::optional<std::string> DiskFiles::readAll(const std::string& path) const {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::string bytes;
@@ -135,11 +135,11 @@ std::optional<std::string> DesktopFiles::readAll(const std::string& path) const 
     return bytes;
 }
 
-bool DesktopFiles::writeAtomic(const std::string& path, std::string_view bytes) {
+bool DiskFiles::writeAtomic(const std::string& path, std::string_view bytes) {
     return replaceWith(path, [bytes](int out) { return writeAll(out, bytes.data(), bytes.size()); });
 }
 
-std::optional<std::uint64_t> DesktopFiles::freeSpace(const std::string& folder) const {
+std::optional<std::uint64_t> DiskFiles::freeSpace(const std::string& folder) const {
     struct statvfs st {};
     std::string target = folder;
     std::error_code ec;
@@ -148,7 +148,7 @@ std::optional<std::uint64_t> DesktopFiles::freeSpace(const std::string& folder) 
     return static_cast<std::uint64_t>(st.f_bavail) * static_cast<std::uint64_t>(st.f_frsize);
 }
 
-std::string DesktopFiles::nativePath(const std::string& path) const {
+std::string DiskFiles::nativePath(const std::string& path) const {
     std::error_code ec;
     auto abs = fs::absolute(path, ec);
     if (ec) return path;

@@ -1,0 +1,91 @@
+#include "Pop/upgrade/KyoukaKaihatsuKakuninPop.h"
+
+#include "Pop/PopParts.h"
+#include "Pop/upgrade/CostText.h"
+#include "runtime/TextField.h"
+#include "shell/BitmapDataMaster.h"
+#include "shell/Main.h"
+#include "state/Pro.h"
+#include "state/Tables.h"
+
+namespace mofu {
+namespace {
+
+using popparts::setTappable;
+using popparts::show;
+
+constexpr double kPictureLift = 40;
+
+void putChicken(BasePop& pop, int no) {
+    Main* m = Main::getInstance();
+    if (m && m->bitmapDataMaster)
+        popparts::putCentred(pop.findByPath("_mc/niwatoriAnime"), m->bitmapDataMaster->getNiwatoriElement(no), 0,
+                             -kPictureLift);
+}
+
+}  // namespace
+
+KyoukaKaihatsuKakuninPop::KyoukaKaihatsuKakuninPop()
+    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/pop_button_umidasu", BTN_FLG_UMIDASU, ""}}) {
+    show(findByPath("_mc/pop_icon_nomoney"), false);
+    for (const char* name : {"tut_yubi", "tut_bg"}) {
+        auto o = findByPath(name);
+        show(o, false);
+        setTappable(o, false);
+    }
+}
+
+void KyoukaKaihatsuKakuninPop::press(int flag) {
+    // The first hatch of the tutorial cannot be declined (the button still sounds).
+    Main* m = Main::getInstance();
+    if (flag == BTN_FLG_CLOSE && m && m->pro && m->pro->tutoStat <= 4) return;
+    BasePop::press(flag);
+}
+
+void KyoukaKaihatsuKakuninPop::startPop(int no) {
+    niwatoriNo = no;
+    BasePop::startPop();
+    setKyoukaKakuninData(no);
+    playSE("SE_button_ok");
+    Main* m = Main::getInstance();
+    const bool lesson = m && m->pro && m->pro->tutoStat == 4;
+    show(findByPath("tut_yubi"), lesson);
+    show(findByPath("tut_bg"), lesson);
+}
+
+void KyoukaKaihatsuKakuninPop::setKyoukaKakuninData(int no) {
+    Main* m = Main::getInstance();
+    if (!m || !m->pro || !m->pro->dataTables) return;
+    Pro& p = *m->pro;
+    auto name = partAs<rt::TextField>("_mc/niwatori_name_text");
+    auto attack = partAs<rt::TextField>("_mc/niwatori_attack_text");
+    auto button = part("_mc/pop_button_umidasu");
+    if (no < 1 || no > Pro::NIWATORI_GET_MAX) {
+        if (name) name->setHtmlText("MAX");
+        if (attack) attack->setHtmlText("----");
+        show(button, false);
+        return;
+    }
+    const double price = p.dataTables->getNiwatoriDataPrice(no);
+    if (name) name->setHtmlText(p.dataTables->getNiwatoriDataName(no));
+    if (attack) attack->setHtmlText(cost::html(p.getNiwatoriAttack(no)));
+    if (auto t = partAs<rt::TextField>("_mc/umidasu_money_text")) t->setHtmlText(cost::html(price));
+    putChicken(*this, no);
+    show(button, p.money >= price);
+}
+
+KyoukaRewardKaihatsuKakuninPop::KyoukaRewardKaihatsuKakuninPop()
+    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/pop_button_umidasu", BTN_FLG_REWARD, ""}}) {}
+
+void KyoukaRewardKaihatsuKakuninPop::startPop(int no) {
+    niwatoriNo = no;
+    BasePop::startPop();
+    putChicken(*this, no);
+    playSE("SE_button_ok");
+}
+
+void KyoukaRewardKaihatsuKakuninPop::videoAnswered() {
+    if (!closing() && stat > 0) setTapsOn(true);
+}
+
+}  // namespace mofu

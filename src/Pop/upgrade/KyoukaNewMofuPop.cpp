@@ -1,0 +1,110 @@
+#include "Pop/upgrade/KyoukaNewMofuPop.h"
+
+#include "Pop/PopParts.h"
+#include "ads/AdManager.h"
+#include "runtime/Bitmap.h"
+#include "runtime/TextField.h"
+#include "shell/BitmapDataMaster.h"
+#include "shell/Main.h"
+#include "shell/MyClickManager.h"
+#include "state/Pro.h"
+#include "state/Tables.h"
+
+namespace mofu {
+namespace {
+
+using popparts::setTappable;
+using popparts::show;
+
+// The egg's hatching pictures by frame.
+constexpr std::array<std::pair<int, int>, 5> kCracks = {{{77, 2}, {79, 3}, {90, 4}, {91, 5}, {92, 6}}};
+
+AdManager* ads() {
+    Main* m = Main::getInstance();
+    return m ? m->adManager.get() : nullptr;
+}
+
+}  // namespace
+
+KyoukaNewMofuPop::KyoukaNewMofuPop(int no) : BasePop(SYMBOL, {{"closeBtn", BTN_FLG_CLOSE, ""}}), niwatoriNo(no) {
+    Main* m = Main::getInstance();
+    if (m && m->pro && m->pro->dataTables)
+        if (auto t = std::dynamic_pointer_cast<rt::TextField>(findByPath("niwatoriName/badge_name_text")))
+            t->setHtmlText(m->pro->dataTables->getNiwatoriDataName(no));
+    show(findByPath("adDummy"), false);
+    if (m && m->bitmapDataMaster) {
+        auto& bmp = *m->bitmapDataMaster;
+        chicken_ = popparts::putCentred(findByPath("niwatoriAnime"), bmp.getNiwatoriElement(no));
+        egg_ = popparts::putCentred(findByPath("eggAnime"), bmp.getNiwatoriBornElement(no, 1));
+        niwatoriHabatakuBitmapData[1] = bmp.getNiwatoriElement(no);
+        niwatoriHabatakuBitmapData[2] = bmp.getNiwatoriAttackElement(no, 1);
+    }
+    if (chicken_) chickenX_ = chicken_->x();
+}
+
+void KyoukaNewMofuPop::registerShare() {
+    Main* m = Main::getInstance();
+    auto share = findByPath("share_button");
+    if (!m || !m->myClickManager || !share) return;
+    std::weak_ptr<KyoukaNewMofuPop> weak = self<KyoukaNewMofuPop>();
+    m->myClickManager->addEventListener(share, [weak](rt::MouseEvent&) {
+        if (auto p = weak.lock()) p->press(BTN_FLG_SHARE);
+    });
+}
+
+void KyoukaNewMofuPop::setButtonsLive(bool on) {
+    setTappable(findByPath("closeBtn"), on);
+    setTappable(findByPath("share_button"), on);
+}
+
+void KyoukaNewMofuPop::startPop() {
+    registerShare();
+    BasePop::startPop();
+    if (AdManager* a = ads()) {
+        a->showRectan();
+        a->closeFooter();
+    }
+    setButtonsLive(false);
+}
+
+void KyoukaNewMofuPop::closePop() {
+    if (closing()) return;
+    BasePop::closePop();
+    if (AdManager* a = ads()) {
+        a->showFooter();
+        a->closeRectan();
+    }
+}
+
+std::shared_ptr<rt::BitmapData> KyoukaNewMofuPop::shownChicken() const {
+    return chicken_ ? chicken_->bitmapData() : nullptr;
+}
+
+std::shared_ptr<rt::BitmapData> KyoukaNewMofuPop::shownEgg() const { return egg_ ? egg_->bitmapData() : nullptr; }
+
+void KyoukaNewMofuPop::play_loop() {
+    if (stat == 0) return;
+    const int frame = currentFrame();
+    if (frame >= FLAP_FROM_FRAME && chicken_ && ++animeCount > 1) {
+        animeKomaNo = animeKomaNo + 1 >= 3 ? 1 : animeKomaNo + 1;
+        auto picture = niwatoriHabatakuBitmapData[static_cast<std::size_t>(animeKomaNo)];
+        chicken_->setBitmapData(picture);
+        if (picture)
+            chicken_->setPosition(chickenX_, -picture->height() / 2.0 + (animeKomaNo == 2 ? BATTLE_PICTURE_DROP : 0));
+        animeCount = 0;
+    }
+    if (frame != lastStepFrame_) {
+        lastStepFrame_ = frame;
+        Main* m = Main::getInstance();
+        for (const auto& [at, part] : kCracks)
+            if (frame == at && m && m->bitmapDataMaster)
+                egg_ = popparts::putCentred(findByPath("eggAnime"), m->bitmapDataMaster->getNiwatoriBornElement(niwatoriNo, part));
+    }
+    if (frame >= BUTTONS_LIVE_FRAME && !buttonsLive_ && !closing()) {
+        buttonsLive_ = true;
+        setButtonsLive(true);
+    }
+    BasePop::play_loop();
+}
+
+}  // namespace mofu

@@ -1,0 +1,102 @@
+#include "Pop/upgrade/RankupPops.h"
+
+#include <string>
+
+#include "Pop/PopParts.h"
+#include "Pop/upgrade/CostText.h"
+#include "ads/AdManager.h"
+#include "runtime/TextField.h"
+#include "shell/BitmapDataMaster.h"
+#include "shell/Main.h"
+#include "state/Pro.h"
+#include "state/Tables.h"
+
+namespace mofu {
+namespace {
+
+using popparts::show;
+
+int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0; }
+
+}  // namespace
+
+RankupKakuninPop::RankupKakuninPop()
+    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/rankup_button", BTN_FLG_RANKUP, ""}}) {}
+
+void RankupKakuninPop::startPop(int no, std::function<void()> endFunction) {
+    endCallBack = std::move(endFunction);
+    BasePop::startPop();
+    setKyoukaKakuninData(no);
+}
+
+void RankupKakuninPop::setKyoukaKakuninData(int no) {
+    niwatoriNo = no;
+    Main* m = Main::getInstance();
+    if (!m || !m->pro || !m->pro->dataTables) return;
+    Pro& p = *m->pro;
+    if (auto t = partAs<rt::TextField>("_mc/niwatori_name_text")) t->setHtmlText(p.dataTables->getNiwatoriDataName(no));
+    const double price = p.getNiwatoriCost(no);
+    if (auto t = partAs<rt::TextField>("_mc/rankup_money_text")) t->setHtmlText(cost::html(price));
+    if (m->bitmapDataMaster)
+        popparts::putCentred(findByPath("_mc/niwatoriAnime"), m->bitmapDataMaster->getNiwatoriElement(no));
+    const bool affordable = p.money >= price;
+    show(findByPath("_mc/rankup_button"), affordable);
+    show(findByPath("_mc/rankup_button_off"), !affordable);
+    show(findByPath("_mc/pop_icon_nodiya"), !affordable);
+}
+
+void RankupKakuninPop::closePop() {
+    BasePop::closePop();
+    if (endCallBack) endCallBack();
+}
+
+RankupPop::RankupPop(int no) : BasePop(SYMBOL, {{"closeBtn", BTN_FLG_CLOSE, ""}}), niwatoriNo(no) {
+    Main* m = Main::getInstance();
+    if (m && m->pro && m->pro->dataTables)
+        if (auto t = std::dynamic_pointer_cast<rt::TextField>(findByPath("mofuRankup_frame_status/niwatori_name_text")))
+            t->setText(m->pro->dataTables->getNiwatoriDataName(no));
+    show(findByPath("adDummy"), false);
+    show(findByPath("share_button"), false);
+    if (m && m->bitmapDataMaster)
+        popparts::putCentred(findByPath("mofuRankup_frame_status/niwatoriAnime"), m->bitmapDataMaster->getNiwatoriElement(no));
+    for (const char* holder : {"rankup_star/rank_number/keta10", "rankup_star/rank_number/keta1"})
+        if (auto* c = findByPath(holder) ? findByPath(holder)->asContainer() : nullptr) c->removeChildren();
+    show(findByPath("rankup_star/rankmax"), false);
+}
+
+void RankupPop::startPop() {
+    BasePop::startPop();
+    Main* m = Main::getInstance();
+    if (m && m->adManager) {
+        m->adManager->showRectan();
+        m->adManager->closeFooter();
+    }
+    if (m && m->pro) setNumbers(std::to_string(at(m->pro->getNiwatoriRanks, niwatoriNo)));
+}
+
+void RankupPop::closePop() {
+    if (closing()) return;
+    BasePop::closePop();
+    if (Main* m = Main::getInstance(); m && m->adManager) {
+        m->adManager->showFooter();
+        m->adManager->closeRectan();
+    }
+}
+
+void RankupPop::setNumbers(const std::string& text) {
+    Main* m = Main::getInstance();
+    if (!m || !m->bitmapDataMaster || text.empty()) return;
+    if (text == std::to_string(Pro::NIWATORI_RANK_MAX)) show(findByPath("rankup_star/rankmax"), true);
+    auto digit = [&](char c) { return m->bitmapDataMaster->getWhiteRankNumBmp(c >= '0' && c <= '9' ? c - '0' : 0); };
+    auto tens = findByPath("rankup_star/rank_number/keta10");
+    auto units = findByPath("rankup_star/rank_number/keta1");
+    if (text.size() == 1) {
+        if (auto* c = tens ? tens->asContainer() : nullptr) c->removeChildren();
+        popparts::putCentred(units, digit(text[0]), -TENS_SHIFT);
+        return;
+    }
+    popparts::putCentred(tens, digit(text[0]), -TENS_SHIFT);
+    popparts::putCentred(units, digit(text[1]));
+}
+
+}  // namespace mofu

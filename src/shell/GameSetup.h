@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "shell/IFScene.h"
+
+namespace rt {
+class SymbolLibrary;
+}
+
+namespace mofu {
+
+// What the game hands the shell at start-up: the scenes the controller may change to, the first one,
+// and the classes the symbol library builds for its symbols. The shell knows no scene of its own.
+struct GameSetup {
+    SceneClass titleScene;
+    std::vector<SceneClass> scenes;
+    std::function<void(rt::SymbolLibrary&)> registerClasses;
+};
+
+}  // namespace mofu
