@@ -17,11 +17,6 @@ Pro* gameState() {
     Main* m = Main::getInstance();
     return m ? m->pro.get() : nullptr;
 }
-void taps(const std::shared_ptr<rt::DisplayObject>& o, bool on) {
-    if (!o) return;
-    o->setMouseEnabled(on);
-    if (auto c = o->asContainer()) c->setMouseChildren(on);
-}
 }  // namespace
 
 BossDetaPop::BossDetaPop() : BasePop(SYMBOL, {}) {}
@@ -75,13 +70,13 @@ BuildingSeiatsuPop::BuildingSeiatsuPop()
 void BuildingSeiatsuPop::startPop() {
     BasePop::startPop();
     if (auto building = partAs<rt::MovieClip>("_mc/building_map")) building->gotoAndPlay(std::min(38, building->totalFrames()));
-    taps(part("_mc/pop_button_ok"), false);
+    setTappable(part("_mc/pop_button_ok"), false);
 }
 
 void BuildingSeiatsuPop::play_loop() {
     BasePop::play_loop();
     if (stat == 0) return;
-    if (currentFrame() > OK_AFTER_FRAME && !closing()) taps(part("_mc/pop_button_ok"), true);
+    if (currentFrame() > OK_AFTER_FRAME && !closing()) setTappable(part("_mc/pop_button_ok"), true);
     if (Pro* p = gameState()) {
         setText(partAs<rt::TextField>("_mc/building_frame_coin/spec_text"), bigNumber(p->spec));
         setText(partAs<rt::TextField>("_mc/building_frame_coin/spec_double_text"), bigNumber(p->spec * 2));
@@ -90,7 +85,7 @@ void BuildingSeiatsuPop::play_loop() {
 
 void BuildingSeiatsuPop::closePop() {
     BasePop::closePop();
-    taps(part("_mc/pop_button_ok"), false);
+    setTappable(part("_mc/pop_button_ok"), false);
 }
 
 }  // namespace mofu

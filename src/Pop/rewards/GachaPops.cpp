@@ -24,12 +24,6 @@ void stopAt(const std::shared_ptr<rt::MovieClip>& clip, int frame) {
     if (clip) clip->gotoAndStop(std::clamp(frame, 1, std::max(1, clip->totalFrames())));
 }
 
-void taps(const std::shared_ptr<rt::DisplayObject>& o, bool on) {
-    if (!o) return;
-    o->setMouseEnabled(on);
-    if (auto c = o->asContainer()) c->setMouseChildren(on);
-}
-
 }  // namespace
 
 int GachaPrize::pick(int type, bool firstDraw, int turnsLeft, int r) {
@@ -73,7 +67,7 @@ GachaPop::GachaPop()
                        {"_mc/pop_button_rainbow_cm", BTN_FLG_RAINBOW, "SE_button_ok"}}) {
     for (const char* path : {"_mc/tut_yubi_gacha_2", "_mc/tut_bg_gacha_2"}) {
         show(part(path), false);
-        taps(part(path), false);
+        setTappable(part(path), false);
     }
 }
 
@@ -83,7 +77,7 @@ void GachaPop::startPop() {
     if (p && p->gachaTutoStat == 1) {
         show(part("_mc/tut_yubi_gacha_2"), true);
         show(part("_mc/tut_bg_gacha_2"), true);
-        taps(part("_mc/closeBtn"), false);
+        setTappable(part("_mc/closeBtn"), false);
     }
     setData();
 }
@@ -107,7 +101,7 @@ void GachaPop::setData() {
     show(part("_mc/gacha_button/gacha_button_red"), turns);
     show(part("_mc/gacha_button/gacha_button_no"), !turns);
     if (!closing())
-        for (const char* path : {"_mc/gacha_button", "_mc/pop_button_normal", "_mc/pop_button_rainbow_cm"}) taps(part(path), turns);
+        for (const char* path : {"_mc/gacha_button", "_mc/pop_button_normal", "_mc/pop_button_rainbow_cm"}) setTappable(part(path), turns);
     if (name) name->setY(turns ? -30 : -44.05);
     show(part("_mc/gacha_frame_time"), !turns);
     show(part("_mc/main_gacha_gage"), !turns);
@@ -125,7 +119,7 @@ GachaResultPop::GachaResultPop()
 }
 
 void GachaResultPop::buttonsOn(bool on) {
-    for (const char* path : {"_mc/closeBtn", "_mc/closeBtn2", "_mc/oneMoreBtn"}) taps(part(path), on);
+    for (const char* path : {"_mc/closeBtn", "_mc/closeBtn2", "_mc/oneMoreBtn"}) setTappable(part(path), on);
 }
 
 void GachaResultPop::startPop(int type) {

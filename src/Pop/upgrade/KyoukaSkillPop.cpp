@@ -115,11 +115,6 @@ void BadgeKyoukaListMC::setData(int no) {
     auto buyTitle = partAs<rt::TextField>("mofuKyouka_button_umidasu/niwatori_umidasu_money_title_text");
     auto lvupTitle = partAs<rt::TextField>("mofuKyouka_button/niwatori_kyouka_money_title_text");
     auto lvupCost = partAs<rt::TextField>("mofuKyouka_button/niwatori_kyouka_money_text");
-    auto tappable = [](const std::shared_ptr<rt::DisplayObject>& o, bool on) {
-        if (!o) return;
-        o->setMouseEnabled(on);
-        if (auto c = o->asContainer()) c->setMouseChildren(on);
-    };
 
     if (!owned) {
         const bool affordable = p->canUnlockLevelBadge(no);
@@ -127,14 +122,14 @@ void BadgeKyoukaListMC::setData(int no) {
                 std::to_string(static_cast<long long>(t.getBadgeDataPrice(no))));
         show(buy, true);
         show(lvup, false);
-        tappable(buy, affordable);
+        setTappable(buy, affordable);
         show(rainbow, affordable);
         show(gray, !affordable);
         if (buyTitle) buyTitle->setTextColor(affordable ? 0x27292B : 0xCCCCCC);
         return;
     }
     show(buy, false);
-    tappable(buy, false);
+    setTappable(buy, false);
     show(lvup, true);
     const bool rising = level < Pro::BADGE_LEVEL_MAX || no == 4;
     if (rising) {
@@ -142,7 +137,7 @@ void BadgeKyoukaListMC::setData(int no) {
         if (!affordable) longPress_.stop();
         setText(lvupCost, std::to_string(static_cast<long long>(p->getBadgeCost(no))));
         setText(lvupTitle, "レベルアップ");
-        tappable(lvup, affordable);
+        setTappable(lvup, affordable);
         show(blue, affordable);
         show(gray, !affordable);
         if (lvupTitle) lvupTitle->setTextColor(affordable ? 0xFFFFFF : 0xCCCCCC);
@@ -154,7 +149,7 @@ void BadgeKyoukaListMC::setData(int no) {
     setText(partAs<rt::TextField>("status_new_text"), "----");
     for (const auto& f : {lvupTitle, lvupCost, partAs<rt::TextField>("status_new_text")})
         if (f) f->setTextColor(0xCCCCCC);
-    tappable(lvup, false);
+    setTappable(lvup, false);
     show(blue, false);
     show(gray, true);
 }
