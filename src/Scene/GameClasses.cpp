@@ -15,10 +15,14 @@
 #include "Pop/upgrade/NiwatoriKyoukaListMC.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
+#include "Pop/rewards/Pickups.h"
 #include "field/BuildMC.h"
+#include "field/BuildMapMC.h"
+#include "field/CutinMC.h"
 #include "field/EnemyMC.h"
 #include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
+#include "field/HeaderTownNameMC.h"
 #include "field/HpGageEnemyMC.h"
 #include "field/KanbanMC.h"
 #include "field/MapBase.h"
@@ -48,6 +52,10 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<EffectTapButton>(library);
     // Scene/
     add<TitleScene>(library);
+    // Pop/rewards/
+    add<TakaraMC>(library);
+    add<SubTakaraMC>(library);
+    add<KanemochiMC>(library);
     // field/
     add<FieldStandIn>(library);
     add<DaiyaMC>(library);
@@ -64,6 +72,10 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<EnemyMC>(library);
     add<HpGageEnemyMC>(library);
     add<BuildMC>(library);
+    add<BuildMapMC>(library);
+    add<BuildMapCageMC>(library);
+    add<BuildMapCageTutoMC>(library);
+    add<CutinMC>(library);
     add<KanbanMC>(library);
     add<SkillHiyoko>(library);
     // Pop/upgrade/

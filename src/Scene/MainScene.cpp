@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "Pop/navigation/BossDetaPop.h"
@@ -10,6 +11,7 @@
 #include "Pop/navigation/TownListPops.h"
 #include "Pop/rewards/GachaPops.h"
 #include "Pop/rewards/HojuPop.h"
+#include "Pop/rewards/Pickups.h"
 #include "Pop/rewards/RewardPops.h"
 #include "Pop/upgrade/KyoukaItemPop.h"
 #include "Pop/upgrade/KyoukaLvupPops.h"
@@ -17,10 +19,13 @@
 #include "Pop/upgrade/UpgradePops.h"
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
+#include "field/BuildMC.h"
+#include "field/CutinMC.h"
 #include "field/FieldMC.h"
 #include "field/FieldStandIn.h"
 #include "field/NiwatoriMC.h"
 #include "field/GroupMCScroll.h"
+#include "field/HeaderTownNameMC.h"
 #include "field/SkillPops.h"
 #include "kilnkit/core/Log.h"
 #include "ads/VideoAdResult.h"
@@ -38,6 +43,7 @@
 #include "shell/SceneController.h"
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
+#include "state/Tables.h"
 #include "story/StoryPops.h"
 
 namespace mofu {
@@ -136,6 +142,7 @@ void MainScene::lookUpParts() {
 
     summonButton = part("main_footer/summonButton");
     summonButton_niwatori = part("main_footer/summonButton_niwatori");
+    niwatori_summon = part("main_footer/summonButton_niwatori/niwatori_summon");
     main_niwatori_10 = part("main_footer/main_niwatori_10");
     gaugeMask = part("main_footer/main_niwatori_10/gaugeMask");
     main_button_mother = part("main_footer/main_button_mother");
@@ -485,12 +492,35 @@ bool MainScene::tutorialStop() const {
     return p && (p->tutoStopFlg || p->tutoStopKyoukaFlg);
 }
 
-// The HUD and battle step, as far as the scene needs it now: the skill bar, the automatic summon, the
-// battle step behind the pause gate, and the dispatch of the button pressed since the last frame.
+// The HUD and battle step, in its order: the HUD follows the game state, a full gauge hatches, the
+// battle steps behind the pause gate, the banners and cut-ins play, then the pressed button is acted on.
 void MainScene::uiPlayLoop() {
     Pro* p = pro();
-    skillResetButtonCheck();
-    if (buttonFlg == BUTTON_FLG_SLOW_SUMMON) {
+    isLongTapCheck = at(p->skillIntervalStat, Pro::SKILL_TAMAGO) == 1;                       // 1
+    if (!isOpen(PopField::setteiHelpPop)) feverDisplayStep();                                  // 2
+    const bool moneySkill = at(p->skillIntervalStat, Pro::SKILL_MONEY) == 1 && !p->kanemochiFlg;
+    show(skill_effect_attackup_1, moneySkill);                                                 // 3
+    show(skill_effect_attackup_2, moneySkill);
+    gaugeDisplayStep();                                                                        // 4
+    if (groupMCScroll) {                                                                       // 5
+        if (p->tutoStat < 6 || p->fieldScrollForcedFlg) groupMCScroll->_stop();
+        else groupMCScroll->_start();
+    }
+    skillResetButtonCheck();                                                                   // 6
+    if (!footerPanelOpen()) {                                                                  // 7
+        show(niwatori_summon, !p->fieldScrollFlg);
+        show(main_niwatori_now_pos, p->fieldScrollFlg);
+    }
+    noticeDotsStep();                                                                          // 8
+    nextEggStep();                                                                             // 9
+    for (const auto& o : {takara, subTakara, kanemochi})                                      // 11
+        if (auto pickup = std::dynamic_pointer_cast<PickupMC>(o)) {
+            pickup->play_loop();
+            // The offers the chests and the rich man open are not built yet: a tap is dropped.
+            pickup->buttonFlg = 0;
+        }
+    if (main_header_townname) main_header_townname->play_loop();                              // 13
+    if (buttonFlg == BUTTON_FLG_SLOW_SUMMON) {                                                 // 14
         if (niwatoriAutoFlg) {
             if (checkGameSinkou() && fieldMC) fieldMC->niwatoriCreate();
             p->addChallenge("hiyoko");
@@ -499,26 +529,199 @@ void MainScene::uiPlayLoop() {
         }
         buttonFlg = 0;
     }
-    const bool battle = checkGameSinkou();
-    if (battle && fieldMC) fieldMC->play_loop();
-    if (battle && groupMCScroll) groupMCScroll->play_loop();
-    isLongTapCheck = battle && at(p->skillIntervalStat, Pro::SKILL_TAMAGO) == 1;
-    dispatchButton();
+    auto field = battleField();                                                                // 15
+    auto building3 = field && field->buildVec.size() > 3 ? field->buildVec[3] : nullptr;
+    if (hiyokoCoinAnimeStat == 1 && building3) {
+        building3->houchiFlg = true;
+        building3->houchi_coin_tut_flg = true;
+        building3->play_loop();
+    } else if (building3) {
+        building3->houchi_coin_tut_flg = false;
+    }
+    if (checkGameSinkou()) {                                                                   // 16
+        if (fieldMC) fieldMC->play_loop();
+        if (groupMCScroll) groupMCScroll->play_loop();
+    } else {
+        isLongTapCheck = false;
+    }
+    townBannerStep();                                                                          // 17
+    approachStep();                                                                            // 18-21
+    dispatchButton();                                                                          // 22
+}
+
+void MainScene::feverDisplayStep() {
+    Pro* p = pro();
+    Main* m = main();
+    if (p->kanemochiStartFlg) {
+        if (++passedCnt >= m->fps) {
+            passedCnt = 0;
+            ++passedTime;
+            ++passedTime2_;
+        }
+    } else {
+        passedTime = passedTime2_ = 0;
+    }
+    passedTime = std::min(passedTime, Pro::TIME_LIMIT);
+    if (fever_timer_text) fever_timer_text->setText(std::to_string(Pro::TIME_LIMIT - passedTime));
+    if (fever_frame_pt_text) fever_frame_pt_text->setText(std::to_string(p->kanemochiKnockOutCount) + "人");
+}
+
+void MainScene::gaugeDisplayStep() {
+    Pro* p = pro();
+    if (!footerVisibleFlg && !p->kanemochiFlg) {
+        show(gaugeMask, true);
+        if (p->tutoStat > 2) show(main_text_speedup, at(p->skillIntervalStat, Pro::SKILL_TAMAGO) != 1);
+    } else {
+        show(main_text_speedup, false);
+        show(gaugeMask, false);
+    }
+    if (gaugeMask && slow_attack_cnt_max > 0)
+        gaugeMask->setHeight(std::max(0.01, static_cast<double>(GAUGE_HEIGHT) * slowAtackCnt / slow_attack_cnt_max));
+}
+
+void MainScene::noticeDotsStep() {
+    Pro* p = pro();
+    Tables* t = p->dataTables.get();
+    if (!t) return;
+    bool hatchable = false, rankUp = false;
+    for (int i = 1; i < static_cast<int>(p->getNiwatoriStats.size()); ++i) {
+        if (p->getNiwatoriStats[static_cast<size_t>(i)] == 1 && p->money > t->getNiwatoriDataPrice(i)) hatchable = true;
+        const int level = at(p->getNiwatoriLevels, i);
+        if (level != 0 && !rankUp &&
+            std::find(Pro::niwatoriRankupLevelVec.begin(), Pro::niwatoriRankupLevelVec.end(), level) !=
+                Pro::niwatoriRankupLevelVec.end() &&
+            p->money >= p->getNiwatoriCost(i))
+            rankUp = true;
+    }
+    auto frame = [](const std::shared_ptr<rt::DisplayObject>& o, int f) {
+        if (auto c = std::dynamic_pointer_cast<rt::MovieClip>(o)) c->gotoAndStop(f);
+    };
+    if (p->tutoStat > 4) {
+        show(tuchi_niwatori, hatchable || rankUp);
+        frame(tuchi_niwatori, hatchable ? 2 : rankUp ? 3 : 1);
+        if (main_fukidashi_nexegg)
+            if (auto anime = main_fukidashi_nexegg->asContainer())
+                frame(anime->getChildByName("main_fukidashi_nexegg_anime"), hatchable ? 1 : 2);
+    }
+    bool badge = false;
+    if (p->badgeTutoStat != 0)
+        for (int i = 1; i <= Pro::BADGE_MAX_2 && !badge; ++i)
+            badge = at(p->getBadgeStats2, i) == 0 && p->rankUpItem >= t->getBadgeData2Price(i);
+    frame(tuchi_badge, badge ? 3 : 1);
+    show(tuchi_badge, badge);
+    bool mission = false;
+    for (int i = 1; i <= 5 && !mission; ++i)
+        mission = at(p->todayDailyNos, i) == 0 && p->dailyCurrent(t->getMissionDataNaiyouCode(i)) >= t->getMissionDataProgress(i);
+    show(main_icon_tuchi_jisseki, mission);
+}
+
+void MainScene::nextEggStep() {
+    Pro* p = pro();
+    if (p->tutoStat <= 5 || !p->dataTables) return;
+    show(main_fukidashi_nexegg, false);
+    nexeggFlg = false;
+    for (int i = 1; i < static_cast<int>(p->getNiwatoriStats.size()); ++i) {
+        if (p->getNiwatoriStats[static_cast<size_t>(i)] != 1) continue;
+        show(main_fukidashi_nexegg, true);
+        nexeggFlg = true;
+        if (next_egg_money_text)
+            next_egg_money_text->setHtmlText(Tutility::convertMoneyMarkup(p->dataTables->getNiwatoriDataPrice(i)));
+        break;
+    }
+}
+
+void MainScene::townBannerStep() {
+    Pro* p = pro();
+    if (!anime_areaopen_ui) return;
+    if (p->areaOpenAnimeFlg) {
+        anime_areaopen_ui->setVisible(true);
+        anime_areaopen_ui->setAlpha(1);
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_newarea");
+        anime_areaopen_ui->gotoAndPlay(2);
+        for (const auto& c : {areaopen_niwatori_1, areaopen_niwatori_2})
+            if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(c)) clip->gotoAndPlay(2);
+        if (p->dataTables) {
+            if (field_name_text) field_name_text->setText(p->dataTables->getMapDataName(p->selectFieldKey));
+            if (field_subname_text) field_subname_text->setText(p->dataTables->getMapDataSubName(p->selectFieldKey));
+        }
+        p->areaOpenAnimeFlg = false;
+    }
+    if (anime_areaopen_ui->visible() && anime_areaopen_ui->alpha() >= 1 && anime_areaopen_ui->currentFrame() == 30)
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_cracker");
+    if (p->areaCloseAnimeFlg) {
+        anime_areaopen_ui->setVisible(false);
+        p->areaCloseAnimeFlg = false;
+    }
+}
+
+// The boss, egg-cage and news banners: the approaches bring a dragged camera back and raise their news
+// lines once; the banner clip is stepped while it plays.
+void MainScene::approachStep() {
+    Pro* p = pro();
+    auto banner = std::dynamic_pointer_cast<CutinMC>(cutin);
+    const int town = p->selectFieldKey, area = p->selectAreaKey;
+    if (area % std::max(1, p->getBossSyutugen(town)) == 0 && !p->bossShutugenFlg) {             // 18
+        if (p->fieldScrollFlg) bringCameraBack();
+        if (p->ed == 0) startBossNews();
+        if (banner) banner->startShutugenCutin();
+        if (p->ed == 0) show(pop_effect_1, true);
+        p->bossShutugenFlg = true;
+    }
+    const std::string areaText = std::to_string(area);                                          // 19
+    const bool cage = std::find(p->niwatoriCageArr.begin(), p->niwatoriCageArr.end(), areaText) != p->niwatoriCageArr.end();
+    if (cage && at(p->fieldStatus, town) == 0) {
+        if (banner && !banner->eggEnsyutuFlg) {
+            if (p->fieldScrollFlg) bringCameraBack();
+            if (p->ed == 0) startEggNews();
+        }
+        if (p->ed == 0) show(pop_effect_1, true);
+        if (banner) banner->startEggCutin();
+    } else if (banner) {
+        banner->eggEnsyutuFlg = false;
+    }
+    const bool news = p->dataTables && p->dataTables->getNewsDataFieldAreaToNo(town, area) > 0;    // 20
+    if (news && !p->nextAreaViewFlg && !p->fadeFlg && p->ed == 0) {
+        p->newsNo = area;
+        std::weak_ptr<MainScene> weak = self<MainScene>();
+        if (banner && !isOpen(PopField::bossWinPop))
+            banner->startNewsCutin([weak] {
+                if (auto s = weak.lock()) s->openNewsPop();
+            });
+    } else if (banner) {
+        banner->newsEnsyutuFlg = false;
+    }
+    if (banner && banner->stat > 0) {                                                           // 21
+        banner->play_loop();
+    } else if (cutin) {
+        McUtil::stopAllClips(*cutin);
+        cutin->setVisible(false);
+    }
+}
+
+void MainScene::bringCameraBack() {
+    Pro* p = pro();
+    p->fieldScrollFlg = false;
+    p->fieldSpeed = Pro::FIELD_MAX_SCROLL_SPEED;
+    p->fieldScrollForcedFlg = true;
+}
+
+bool MainScene::footerPanelOpen() const {
+    return isOpen(PopField::kyoukaNiwatoriPop) || isOpen(PopField::kyoukaBadgePop) ||
+           isOpen(PopField::kyoukaSkillPop) || isOpen(PopField::kyoukaItemPop);
 }
 
 void MainScene::dispatchButton() {
     Pro* p = pro();
     const int flag = buttonFlg;
     buttonFlg = 0;
+    const bool stop = tutorialStop();
     switch (flag) {
-        case BUTTON_FLG_SUMMON:
-            if (p->tutoStat > 2 && !p->tutoStopKyoukaFlg) slowAtackCnt += SLOW_ATACK_POWER * 2;
-            break;
+        case BUTTON_FLG_SUMMON: summonTap(); break;
         case BUTTON_FLG_KYOUKA:
             if (!p->tutoStopFlg) openKyoukaNiwatoriPop();
             break;
         case BUTTON_FLG_KYOUKA_BATSU:
-            if (tutorialStop()) break;
+            if (stop) break;
             closeKyoukaNiwatoriPop();
             closeBadgeNiwatoriPop();
             closeItemNiwatoriPop();
@@ -529,58 +732,151 @@ void MainScene::dispatchButton() {
             openKyoukaSkillPop();
             break;
         case BUTTON_FLG_ITEM:
-            if (!tutorialStop()) openItemPop();
+            if (!stop) openItemPop();
             break;
         case BUTTON_FLG_GACHA:
             tutoGachaStat = 3;
             openGachaPop();
             break;
         case BUTTON_FLG_HOJU:
-            if (!tutorialStop()) openHojuPop();
+            if (!stop) openHojuPop();
             break;
         case BUTTON_FLG_JISHA:
-            if (Main* m = main(); m && m->adManager) m->adManager->showJishaWall();
+            if (Main* m = main(); m && m->DEBUG_MODE) {
+                p->balanceSkip();
+                openHouchiBonusPop();
+            } else if (m && m->adManager) {
+                m->adManager->showJishaWall();
+            }
             break;
         case BUTTON_FLG_BADGE:
-            if (!tutorialStop()) openKyoukaBadgePop();
+            if (!stop) openKyoukaBadgePop();
+            break;
+        case BUTTON_FLG_ZUKAN:
+            if (!stop) openZukanPop();
             break;
         case BUTTON_FLG_ZISSEKI:
-            if (!tutorialStop()) openZissekiPop();
+            if (!stop) openZissekiPop();
             break;
         case BUTTON_FLG_WORLD_MAP:
-            if (!tutorialStop()) openWorldMapPop(false);
+            if (!stop) openWorldMapPop(false);
             break;
-        case BUTTON_FLG_MENU:
-            openMenuPop();
+        case BUTTON_FLG_MENU: openMenuPop(); break;
+        case BUTTON_FLG_AUTO:
+            if (stop) break;
+            p->summonAutoFlg = !p->summonAutoFlg;
+            taps(summonButton, !p->summonAutoFlg);
             break;
         case BUTTON_FLG_Skill_RESET:
             if (!tutorialStop()) openSkillResetPop();
             break;
         case BUTTON_FLG_HELP:
-            if (!tutorialStop()) openSetteiHelpPop(6, true, true);
+            if (!stop) openSetteiHelpPop(6, true, true);
             break;
-        default:
-            break;
+        default: break;
     }
+}
+
+// A tap on the summon button: refused taps stay pending for the next frame.
+void MainScene::summonTap() {
+    Pro* p = pro();
+    const bool fever = p->kanemochiFlg;
+    const bool eggSkill = at(p->skillIntervalStat, Pro::SKILL_TAMAGO) == 1;
+    if ((fieldMC && !fieldMC->summonButtonOn) || p->tutoStopKyoukaFlg || (eggSkill && !fever)) {
+        buttonFlg = BUTTON_FLG_SUMMON;
+        return;
+    }
+    if (p->fieldScrollFlg) {
+        bringCameraBack();
+        buttonFlg = BUTTON_FLG_SUMMON;
+        return;
+    }
+    if (p->cageOpenFlg) return;
+    if (p->tutoStat > 2) slowAtackCnt += (fever ? slow_attack_cnt_max : SLOW_ATACK_POWER) + SLOW_ATACK_POWER;
+    if (!fever || p->kanemochiStartFlg) {
+        show(tut_yubi_mother, false);
+        if (p->tutoStat > 2) {
+            if (auto hen = std::dynamic_pointer_cast<rt::MovieClip>(niwatori_summon)) hen->gotoAndPlay(5);
+            if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_pon");
+        }
+    }
+    slowAtackCnt = std::min(slowAtackCnt, slow_attack_cnt_max);
+    if (visibleOf(gaugeMask))
+        gaugeMask->setHeight(std::max(0.01, static_cast<double>(GAUGE_HEIGHT) * slowAtackCnt / slow_attack_cnt_max));
 }
 
 void MainScene::headerUpdate() {
     Pro* p = pro();
-    if (!p) return;
-    if (moneyDispText) {
-        const auto t = Tutility::convertMoneyStyle(p->money);
-        moneyDispText->setText(t[0] + "." + t[1] + t[2]);
-    }
+    Main* m = main();
+    if (!p || !m) return;
+    if (moneyDispText) moneyDispText->setHtmlText(Tutility::convertMoneyMarkup(p->money));
     if (rankUpItemDispText) rankUpItemDispText->setText(std::to_string(p->rankUpItem));
+    if (p->addHeaderMoney <= 0) return;
+    ++p->addHeaderMoneyCount;
+    if (!addMoneyDispText) return;
+    addMoneyDispText->setHtmlText(Tutility::convertMoneyMarkup(p->addHeaderMoney, "+"));
+    const double step = 1.0 / (m->fps * 0.4);
+    const double alpha = addMoneyDispText->alpha();
+    if (p->addHeaderMoneyCount < m->fps * 0.8) {
+        if (alpha < 1) addMoneyDispText->setAlpha(std::min(1.0, alpha + step));
+    } else if (alpha > 0) {
+        addMoneyDispText->setAlpha(std::max(0.0, alpha - step));
+    }
+    if (p->addHeaderMoneyCount > m->fps * 1.6) p->addHeaderMoney = 0;
 }
 
 void MainScene::timeUpdate() {
     Pro* p = pro();
     p->timeUpdate();
+    // Whole minutes and seconds, without wrapping at the hour.
+    for (int i = 1; i <= Pro::SKILL_MAX; ++i) {
+        if (!skillButtonVec[i] || !skillButtonVec[i]->time_text) continue;
+        const int seconds = std::max(0, at(p->skillInterval, i));
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+        skillButtonVec[i]->time_text->setText(text);
+    }
     p->addTakaraInterval(-1);
     p->addGachaInterval(-1);
+    const double bottom = Device::display().adjustBottom();
+    if (!takara) {
+        if (p->takaraInterval <= 0 && p->selectAreaKey == 20 && p->bossShutugenFlg && p->takaraFirstFlg == 0) {
+            takara = placePickup(std::make_shared<TakaraMC>(), 640, 490 + bottom, 2);
+            p->takaraFirstFlg = 1;
+        } else if (p->takaraFirstFlg == 1) {
+            takara = placePickup(std::make_shared<TakaraMC>(), 640, 490 + bottom, PickupMC::IN_PLACE_FRAME);
+        }
+    }
     p->addSubTakaraInterval(-1);
+    if (!subTakara) {
+        if (p->subTakaraInterval <= 0 && p->selectFieldKey == 2 && p->selectAreaKey == 10 && p->subTakaraFirstFlg == 0) {
+            subTakara = placePickup(std::make_shared<SubTakaraMC>(), 640, 610 + bottom, 2);
+            p->subTakaraFirstFlg = 1;
+        } else if (p->subTakaraFirstFlg == 1) {
+            subTakara = placePickup(std::make_shared<SubTakaraMC>(), 640, 610 + bottom, PickupMC::IN_PLACE_FRAME);
+        }
+    }
     p->addKanemochiInterval(-1);
+    if (p->kanemochiInterval <= 0 && !kanemochi && p->gachaTutoStat > 2)
+        kanemochi = placePickup(std::make_shared<KanemochiMC>(), -20, 700 + bottom, 2);
+    if (p->gachaInterval <= 0 && p->gachaCount == 0) {
+        p->gachaCount = 3;
+        p->gachaType = 0;
+    }
+}
+
+std::shared_ptr<rt::DisplayObject> MainScene::placePickup(const std::shared_ptr<PickupMC>& pickup, double x, double y,
+                                                        int frame) {
+    insertBelow(SceneLayer::takara_dummy, pickup);
+    pickup->setPosition(x, y);
+    pickup->gotoAndPlay(frame);
+    if (Main* m = main(); m && m->myClickManager) {
+        std::weak_ptr<PickupMC> weak = pickup;
+        m->myClickManager->addEventListener(pickup, [weak](rt::MouseEvent&) {
+            if (auto p = weak.lock()) p->onTap();
+        });
+    }
+    return pickup;
 }
 
 void MainScene::reviewStep() {
@@ -619,7 +915,7 @@ void MainScene::gaugeStep() {
     if (!p->kanemochiFlg && p->tutoStat > 2) {
         ++slowAtackCnt;
         const int level = at(p->getBadgeLevels, Pro::BADGE_NIWATORI_SPAWN_NO);
-        slow_attack_cnt_max = 24 - static_cast<int>(std::floor(24 * 0.8 / 16 * level));
+        slow_attack_cnt_max = SLOW_ATACK_CNT_MAX - 12 * level / 10;
     }
     slow_attack_cnt_max = std::max(slow_attack_cnt_max, SLOW_ATACK_POWER * 2);
     slowAtackCnt = std::min(slowAtackCnt, slow_attack_cnt_max);
@@ -1127,6 +1423,20 @@ void MainScene::startFeverFinish() {
     if (!fever_finish) return;
     fever_finish->setVisible(true);
     fever_finish->gotoAndPlay(2);
+}
+
+void MainScene::subEnemyNum(int num) {
+    if (main_header_townname) main_header_townname->subEnemyNum(num);
+}
+
+void MainScene::setMIN_Y(int area) {
+    if (groupMCScroll) groupMCScroll->setMIN_Y(area);
+}
+
+void MainScene::setFadeBlack(bool visible, double alpha) {
+    if (!fade_black) return;
+    fade_black->setVisible(visible);
+    fade_black->setAlpha(alpha);
 }
 
 void MainScene::sendStageClearEvent(int town, bool alreadyCleared) { SysUtil::sendStageClearEvent(town, alreadyCleared); }

@@ -20,6 +20,7 @@ class FieldMC;
 class FieldStandIn;
 class GroupMCScroll;
 class HeaderTownNameMC;
+class PickupMC;
 class Main;
 class Pro;
 class SkillButtonMC;
@@ -82,7 +83,7 @@ public:
     void startBossNews();
     void startEggNews();
     void startRichNews();
-    void closeNews();
+    void closeNews() override;
     // Which of the reset, dimmed reset and use-all buttons the skill bar shows.
     void skillResetButtonCheck();
     // Whether the skill timers stand still because of an open popup.
@@ -143,7 +144,7 @@ public:
     void openWorldMapPop(bool moveFlg = false);
     void openMenuPop();
     void openLinePop();
-    void openBossWinPop(int gazouNo, int buildGazouNo);
+    void openBossWinPop(int gazouNo, int buildGazouNo) override;
     void openSkillResetPop();
     void openZissekiHoushuPop(bool mokuhyouTotalFlg = false);
     void openReviewPop(int pageNo);
@@ -182,6 +183,9 @@ public:
     int passedTime2() const override { return passedTime2_; }
     void resetPassedTime2() override { passedTime2_ = 0; }
     void startFeverFinish() override;
+    void subEnemyNum(int num) override;
+    void setMIN_Y(int area) override;
+    void setFadeBlack(bool visible, double alpha) override;
     void sendStageClearEvent(int town, bool alreadyCleared) override;
     void sendStageStartEvent(int town, bool alreadyCleared) override;
 
@@ -243,7 +247,7 @@ public:
         main_button_mother, main_button_mother_2, main_button_badge, main_button_badge_2, main_button_batsu,
         main_niwatori_now_pos, main_footer_bg, tuchi_niwatori, tuchi_badge, tut_yubi_mother, tut_yubi_kyouka,
         tut_yubi_badge, tut_bg_mother, tut_bg_kyouka, tut_bg_badge, main_text_speedup, main_fukidashi_nexegg,
-        main_skill_button_reset, main_skill_button_reset_off, main_skill_button_all, main_footer_2;
+        main_skill_button_reset, main_skill_button_reset_off, main_skill_button_all, main_footer_2, niwatori_summon;
     std::shared_ptr<rt::TextField> next_egg_money_text;
     std::array<std::shared_ptr<SkillButtonMC>, 6> skillButtonVec{};
 
@@ -296,7 +300,17 @@ private:
     // frame steps
     void daiyaStep();
     void uiPlayLoop();
+    void feverDisplayStep();
+    void gaugeDisplayStep();
+    void noticeDotsStep();
+    void nextEggStep();
+    void townBannerStep();
+    void approachStep();
     void dispatchButton();
+    void summonTap();
+    void bringCameraBack();
+    std::shared_ptr<rt::DisplayObject> placePickup(const std::shared_ptr<PickupMC>& pickup, double x, double y, int frame);
+    bool footerPanelOpen() const;
     void popPlayLoop();
     void tearDown(const PopSlot& slot);
     void footerUpdate() {}
@@ -321,6 +335,7 @@ private:
     Pro* pro() const;
 
     std::weak_ptr<Main> main_;
+
     std::array<std::shared_ptr<BasePop>, kPopFieldCount> popups_{};
 };
 

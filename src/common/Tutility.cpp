@@ -20,6 +20,11 @@ constexpr std::string_view kZero = "0";
 constexpr std::string_view kBlank = " ";
 }  // namespace
 
+std::string Tutility::convertMoneyMarkup(double value, const std::string& prefix) {
+    const MoneyText t = convertMoneyStyle(value, false);
+    return prefix + t[0] + "." + t[1] + "<font color=\"#DD553E\">" + t[2] + "</font>";
+}
+
 Tutility::MoneyText Tutility::convertMoneyStyle(double value, bool spaceFlg) {
     double x = value;
     int n = 0;

@@ -29,6 +29,9 @@ public:
     // infinity {"999", "99", "AZ"}. With spaceFlg the integer part is filled with blanks to three
     // characters in front.
     static MoneyText convertMoneyStyle(double value, bool spaceFlg = false);
+    // The big-number form as markup: `prefix`, the integer part, a point, the two decimals, then the unit
+    // in the money colour (#DD553E).
+    static std::string convertMoneyMarkup(double value, const std::string& prefix = "");
 
     // The region (posX, posY, width, height) of the clip's own space, scaled, as a new transparent
     // picture; the clip's own place, scale and colour on screen do not apply.

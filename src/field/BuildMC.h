@@ -13,9 +13,12 @@ class Bitmap;
 
 namespace mofu {
 
+class BuildMapCageBase;
+class BuildMapMC;
+
 // The building at the end of an area: it stands (TAIKI) until the enemy that guards it falls, then
 // plays its capture (BREAK) and raises loseDeleteFlg for the field. The idle chick pays while houchiFlg
-// is set. This is the least the field needs; the capture clips come with the capture work.
+// is set. An egg cage wins its egg when it breaks and asks for the new-egg popup.
 class BuildMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "BuildMC";
@@ -48,19 +51,27 @@ public:
     bool loseDeleteFlg = false;
     int spawnCount = 0;
     bool eggEnsyutuFlg = false;
+    // The kind the cage showed, and the kind addEgg won when it broke (0: none left to win).
+    int eggNo = 0;
+    int wonEggNo = 0;
+    std::shared_ptr<BuildMapMC> occupationAnimation;
+    std::shared_ptr<BuildMapCageBase> cageAnimation;
     DamageFlash flash;
     bool& damageFlg = flash.damageFlg;
 
 private:
     void timeUpdate();
     void showPicture(int town, int key, double topOffset);
+    void showEgg(int kind);
+    void startCapture();
+    void insertBelowPicture(const std::shared_ptr<rt::DisplayObject>& clip);
 
     FieldContext ctx_;
     int town_ = 1;
     int keikaFrame = 0;
     bool breakStarted_ = false;
     double hitW_ = 0, hitH_ = 0;
-    std::shared_ptr<rt::Bitmap> picture_;
+    std::shared_ptr<rt::Bitmap> picture_, egg_;
 };
 
 }  // namespace mofu

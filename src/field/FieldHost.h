@@ -40,6 +40,17 @@ public:
     // Shows fever_finish and plays it from frame 2.
     virtual void startFeverFinish() = 0;
 
+    // ---- what the building pass and the camera ask of the scene
+    // closeNews: the ticker's close.
+    virtual void closeNews() {}
+    virtual void openBossWinPop(int gazouNo, int buildGazouKey) {}
+    // subEnemyNum of the town header: the progress after a capture.
+    virtual void subEnemyNum(int num) {}
+    // setMIN_Y of the field scroll: its lower bound for an area.
+    virtual void setMIN_Y(int area) {}
+    // The full-screen black of the fade between towns.
+    virtual void setFadeBlack(bool visible, double alpha) {}
+
     // ---- analytics the set-up raises when it finishes a town left behind
     virtual void sendStageClearEvent(int town, bool alreadyCleared) = 0;
     virtual void sendStageStartEvent(int town, bool alreadyCleared) = 0;

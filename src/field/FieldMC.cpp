@@ -16,6 +16,7 @@
 #include "field/NiwatoriMC.h"
 #include "field/SkillHiyoko.h"
 #include "field/UnitPowers.h"
+#include "kilnkit/utility/McUtil.h"
 #include "kilnkit/utility/Random.h"
 #include "services/SysUtil.h"
 #include "state/Pro.h"
@@ -261,9 +262,13 @@ void FieldMC::_delete() {
     farRoads.clear();
     if (homeRoad) homeRoad->_delete();
     if (mother) mother->_delete();
+    for (auto& g : {mapGreenMC, mapGreenMC2})
+        if (g) g->_delete();
     mapGreenMC.reset();
     mapGreenMC2.reset();
+    McUtil::stopAllClips(*this);
     removeChildren();
+    ctx_.host.reset();
     // The squad's burst flag must not outlive the field.
     if (pro_) pro_->skillHiyokoAttackFlg = false;
     pro_.reset();
@@ -301,13 +306,16 @@ void FieldMC::play_loop() {
     stepFeverEnd();
     stepTutorial();
     if (mother) mother->setPosition(MOTHER_X, MOTHER_Y);
-    if (!tutoFieldStopFlg && !pro_->cageStopFlg) stepCamera();
+    if (!tutoFieldStopFlg && !pro_->cageStopFlg)
+        moveField(pro_->fieldSpeed, pro_->buildFirstFlg, pro_->bossKaiwaFlg, pro_->nextAreaViewFlg);
     stepWave();
+    stepGreening();
     stepBuildings();
     if (!stepEnemies()) return;
     stepChickens();
     stepChicks();
     stepClouds();
+    stepFade();
 }
 
 void FieldMC::stepFeverEnd() {
@@ -338,25 +346,68 @@ void FieldMC::stepTutorial() {
     }
 }
 
-void FieldMC::stepCamera() {
-    // Follows the current building at the field speed until it arrives; the camera rules of a town in
-    // play (panels, the drag hand-over, the jump from the title) come with the capture work.
+void FieldMC::moveField(int speed, bool buildFirstFlg, bool bossKaiwaFlg, bool nextAreaFlg) {
     Pro& p = *pro_;
-    if (p.fieldScrollFlg) return;
-    const int a = std::min(p.selectAreaKey, mapNum_);
-    const double target = 350 - buildY(a);
-    const double d = target - y();
-    const double speed = std::max(1, p.fieldSpeed);
-    if (std::fabs(d) <= speed) {
-        setY(target);
-        if (p.fieldScrollForcedFlg) {
-            p.fieldScrollForcedFlg = false;
-            p.fieldSpeed = 10;
-            for (int i = 1; i <= mapNum_ && i < a - 1; ++i) deleteMap(i);
-        }
-    } else {
-        setY(y() + (d > 0 ? speed : -speed));
+    if (p.fadeFlg || p.fieldScrollFlg) return;
+    const int a = p.selectAreaKey;
+    double aim = 0;
+    if (a >= 1 && a <= mapNum_) {
+        auto b = slot(buildVec, a);
+        auto host = ctx_.host.lock();
+        const bool panel = host && host->isKyoukaPanelOpen() && !buildFirstFlg;
+        const bool cage = b && b->cageFlg;
+        aim = (b ? b->y() : buildY(a)) + (panel ? 450 : cage ? 200 : 300);
     }
+    if (nextAreaFlg) {
+        p.tutoStopFlg = true;
+        p.tutoStopKyoukaFlg = true;
+        auto last = slot(buildVec, mapNum_);
+        aim = last ? last->y() : buildY(mapNum_);
+    }
+    if (sceneFirstFlg) {
+        setY(-aim);
+        sceneFirstFlg = false;
+    }
+    const double d = y() - (350 - aim);
+    const bool forced = speed >= Pro::FIELD_MAX_SCROLL_SPEED;
+    if (d > 100) {
+        p.curtainFlg = true;
+        if (forced) setY(y() - (d < 300 ? 100 : 300));
+        else setY(y() - (d < 102 ? 3 : 4));
+    } else if (d < 0) {
+        p.curtainFlg = false;
+        if (forced) setY(y() + (d > -300 ? 100 : 300));
+        else if (!p.kanemochiOpenFlg) setY(y() + p.getNiwatoriSpeed(1));
+    } else {
+        arrive(a, bossKaiwaFlg);
+        if (nextAreaFlg) {
+            p.nextAreaViewFlg = false;
+            p.fadeFlg = true;
+        }
+    }
+}
+
+void FieldMC::arrive(int a, bool bossKaiwaFlg) {
+    Pro& p = *pro_;
+    auto host = ctx_.host.lock();
+    if (host) host->setMIN_Y(a);
+    for (int i = 1; i <= mapNum_ && i < a - 1; ++i) deleteMap(i);
+    p.curtainFlg = false;
+    p.fieldSpeed = 5;
+    p.fieldScrollForcedFlg = false;
+    p.buildFirstFlg = false;
+    if (!bossKaiwaFlg) return;
+    if (!p.bossKaiwaFirstFlg) {
+        const int town = p.selectFieldKey;
+        // The opening stories: 5 for town 1, then 9, 11, ... 25 for towns 2 to 10.
+        const int key = town <= 1 ? Pro::STORY_KEY_STAGE1_BOSS_OP : Pro::STORY_KEY_STAGE2_BOSS_OP + 2 * (town - 2);
+        if (host) host->openKaiwaBoxPop(key);
+        p.bossKaiwaFirstFlg = true;
+    }
+    p.bossKaiwaFlg = false;
+    p.cageOpenFlg = false;
+    p.tutoStopFlg = false;
+    p.tutoStopKyoukaFlg = false;
 }
 
 void FieldMC::stepWave() {
@@ -526,43 +577,162 @@ void FieldMC::startWave() {
     ++build->spawnCount;
 }
 
+// The captured tile greens at once; its clip's end call lights the next tiles.
 void FieldMC::greenTile(int area) {
     auto tile = slot(maps, area);
-    if (tile) {
-        if (area == 1) tile->mapHome2();
-        else if (area % 2 == 0) tile->mapGreen1();
-        else tile->mapGreen2();
+    if (!tile) return;
+    if (area == 1) tile->mapHome2();
+    else if (area % 2 == 0) tile->mapGreen1();
+    else tile->mapGreen2();
+    std::shared_ptr<MapGreenBase> clip;
+    std::weak_ptr<FieldMC> weak = self<FieldMC>();
+    if (area % 2 == 0) {
+        clip = mapGreenMC = std::make_shared<MapGreenMC>();
+        clip->endCoolBack([weak] {
+            if (auto f = weak.lock()) f->maptest2();
+        });
+    } else {
+        clip = mapGreenMC2 = std::make_shared<MapGreenMC2>();
+        clip->endCoolBack([weak] {
+            if (auto f = weak.lock()) f->maptest1();
+        });
     }
-    if (auto next = slot(maps, area + 1)) {
-        if ((area + 1) % 2 == 0) next->mapOn1();
-        else next->mapOn2();
+    clip->setPosition(tile->x() + 320, tile->y() + 356);
+    const int at = getChildIndex(tile);
+    if (at >= 0) addChildAt(clip, at);
+    else addChild(clip);
+}
+
+void FieldMC::maptest1() {
+    if (auto t = slot(maps, selectMapIndex + 1)) t->mapOn1();
+    if (auto t = slot(maps, selectMapIndex + 2)) t->mapNow();
+    mapGreenMC2.reset();
+}
+
+void FieldMC::maptest2() {
+    if (auto t = slot(maps, selectMapIndex + 1)) t->mapOn2();
+    if (auto t = slot(maps, selectMapIndex + 2)) t->mapNow();
+    mapGreenMC.reset();
+}
+
+void FieldMC::stepGreening() {
+    for (auto clip : {mapGreenMC, mapGreenMC2}) {
+        if (!clip) continue;
+        clip->play_loop();
+        if (clip->emptied()) removeChild(clip);
     }
-    if (auto after = slot(maps, area + 2)) after->mapNow();
+}
+
+void FieldMC::sendBanchiEvent(int area) {
+    const Pro& p = *pro_;
+    if (p.ed == 0 && (p.selectFieldKey == 1 || area % 5 == 0))
+        SysUtil::sendEvent("banchi-" + std::to_string(p.selectFieldKey), area, 3);
 }
 
 void FieldMC::stepBuildings() {
-    // The least of the capture work: step the buildings, and when a capture has played take the area.
-    if (tutoFieldStopFlg) return;
     Pro& p = *pro_;
     for (int ar = 1; ar < static_cast<int>(buildVec.size()); ++ar) {
         auto b = buildVec[static_cast<size_t>(ar)];
         if (!b) continue;
-        b->play_loop();
-        if (!b->loseDeleteFlg) continue;
-        if (b->lastBossFlg) {
-            p.nextAreaFlg = true;
-            lastBossFlg = true;
-            deleteBuild(ar);
-            ++p.selectAreaKey;
-            continue;
+        if (!tutoFieldStopFlg) b->play_loop();
+        if (b->cageFlg && b->buildStatus == BuildMC::BREAK && !b->eggEnsyutuFlg) {
+            if (p.fieldScrollFlg) {
+                p.fieldScrollFlg = false;
+                p.fieldSpeed = Pro::FIELD_MAX_SCROLL_SPEED;
+                p.fieldScrollForcedFlg = true;
+            }
+            b->eggEnsyutuFlg = true;
         }
-        if (!b->cageFlg) ++p.selectAreaKey;
+        if (b->loseDeleteFlg) captured(ar, *b);
+    }
+}
+
+// A building whose capture has played leaves the field and the area moves on.
+void FieldMC::captured(int ar, BuildMC& b) {
+    Pro& p = *pro_;
+    auto host = ctx_.host.lock();
+    const bool last = b.lastBossFlg, cage = b.cageFlg, boss = b.bossFlg;
+    const int gazouNo = b.gazouNo, buildGazouKey = b.buildGazouKey;
+    // Counted for every area taken, so that the chain's texts and targets, which count areas, agree.
+    p.addChallenge("map_clear");
+    if (last) {
+        p.nextAreaFlg = true;
+        p.bossKaiwaFirstFlg = false;
         deleteBuild(ar);
+        if (host) host->subEnemyNum(1);
         deleteKanban(ar);
-        greenTile(ar);
-        if (auto c = slot(cloudVec, ar + 2)) c->setMove();
-        p.fieldScrollForcedFlg = true;
-        p.fieldSpeed = Pro::FIELD_MAX_SCROLL_SPEED;
+        selectMapIndex = mapNum_;
+        lastBossFlg = true;
+        sendBanchiEvent(ar);
+        ++p.selectAreaKey;
+        if (p.ed == 1) ++p.edLoopCount;
+        return;
+    }
+    // A cage advanced the area when it broke (addEgg).
+    if (!cage) {
+        sendBanchiEvent(ar);
+        ++p.selectAreaKey;
+        if (p.ed == 1) ++p.edLoopCount;
+    }
+    if (p.ed == 0 && host) {
+        if (boss) {
+            host->closeNews();
+            host->openBossWinPop(gazouNo, buildGazouKey);
+        } else if (cage) {
+            host->closeNews();
+        }
+    }
+    deleteBuild(ar);
+    if (host) host->subEnemyNum(1);
+    deleteKanban(ar);
+    if (auto c = slot(cloudVec, ar + 2)) c->setMove();
+    selectMapIndex = ar;
+    greenTile(ar);
+}
+
+void FieldMC::stepFade() {
+    Pro& p = *pro_;
+    if (!p.fadeFlg) return;
+    auto host = ctx_.host.lock();
+    const double step = 1.0 / ctx_.fps;
+    switch (fadeStat) {
+        case 0:
+            if (++delayCnt >= ctx_.fps) {
+                fadeStat = 1;
+                delayCnt = 0;
+            }
+            break;
+        case 1:
+            fadeAlpha_ = std::min(1.0, fadeAlpha_ + step);
+            if (fadeAlpha_ > 1 - 1e-9) fadeAlpha_ = 1;
+            if (host) host->setFadeBlack(true, fadeAlpha_);
+            if (fadeAlpha_ >= 1) fadeStat = 2;
+            break;
+        case 2:
+            ++delayCnt;
+            // Under the black the field goes home; the scroll's step clamps it to the bound of area 1.
+            setY(948 - (mother ? mother->y() : MOTHER_Y));
+            p.areaCloseAnimeFlg = true;
+            if (delayCnt >= ctx_.fps) {
+                fadeStat = 3;
+                delayCnt = 0;
+            }
+            break;
+        case 3:
+            fadeAlpha_ = std::max(0.0, fadeAlpha_ - step);
+            if (fadeAlpha_ < 1e-9) fadeAlpha_ = 0;
+            if (host) host->setFadeBlack(true, fadeAlpha_);
+            if (fadeAlpha_ <= 0) fadeStat = 4;
+            break;
+        default:
+            if (host) host->setFadeBlack(false, 0);
+            p.nextAreaViewFlg = false;
+            p.fadeFlg = false;
+            fadeStat = 0;
+            delayCnt = 0;
+            p.tutoStopFlg = false;
+            p.tutoStopKyoukaFlg = false;
+            break;
     }
 }
 

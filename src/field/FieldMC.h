@@ -53,6 +53,13 @@ public:
     double buildingX(int area) const override;
     void niwatoriNormalCreate() {}
 
+    // One camera step: the speed of the camera mode, whether the current building has only just sent its
+    // first wave, whether the last boss's opening dialogue is due, whether the next-town view runs.
+    void moveField(int speed, bool buildFirstFlg, bool bossKaiwaFlg, bool nextAreaFlg);
+    // End calls of the odd and the even greening clip.
+    void maptest1();
+    void maptest2();
+
     // One release per list: the piece's _delete, then its slot is emptied.
     void deleteNiwatori(int slot);
     void deleteSkillHiyoko(int slot);
@@ -105,7 +112,11 @@ private:
     void insertBelow(const char* placeholder, const std::shared_ptr<rt::DisplayObject>& piece);
     void stepFeverEnd();
     void stepTutorial();
-    void stepCamera();
+    void stepGreening();
+    void stepFade();
+    void captured(int area, BuildMC& b);
+    void sendBanchiEvent(int area);
+    void arrive(int area, bool bossKaiwaFlg);
     void stepWave();
     void startWave();
     void stepBuildings();
@@ -122,6 +133,7 @@ private:
     const std::vector<int>& vanishOrder() const;
     bool isBossArea(int town, int area) const;
     void greenTile(int area);
+    double fadeAlpha_ = 0;
 
     FieldContext ctx_;
     std::shared_ptr<Pro> pro_;

@@ -47,14 +47,4 @@ void SkillButtonMC::setTime(int no) {
     if (time_text) time_text->setText(Str::secToTimeString(static_cast<unsigned>(seconds), ":", false));
 }
 
-HeaderTownNameMC::HeaderTownNameMC() : rt::MovieClip(SYMBOL) {}
-
-void HeaderTownNameMC::setHp(int town, int area, int) {
-    const int areas = town == 1 ? 40 : 80;
-    if (auto t = getChild<rt::TextField>("town_name_text")) t->setText("町 " + std::to_string(town));
-    if (auto t = getChild<rt::TextField>("area_text"))
-        t->setText(std::to_string(area) + " / " + std::to_string(areas));
-    if (auto g = getChildByName("gauge")) g->setScaleX(std::clamp(static_cast<double>(area) / areas, 0.0, 1.0));
-}
-
 }  // namespace mofu

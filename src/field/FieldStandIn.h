@@ -60,13 +60,4 @@ public:
     std::shared_ptr<rt::TextField> time_text;
 };
 
-// The town header: the town's number and how far its path is taken.
-class HeaderTownNameMC : public rt::MovieClip {
-public:
-    static constexpr const char* SYMBOL = "HeaderTownNameMC";
-
-    HeaderTownNameMC();
-    void setHp(int town, int area, int mode);
-};
-
 }  // namespace mofu

@@ -52,6 +52,18 @@ struct FakeHost : FieldHost {
     int passedTime2() const override { return seconds; }
     void resetPassedTime2() override { seconds = 0; }
     void startFeverFinish() override { calls.push_back("feverFinish"); }
+    void closeNews() override { calls.push_back("closeNews"); }
+    void openBossWinPop(int gazouNo, int key) override {
+        calls.push_back("bossWin " + std::to_string(gazouNo) + " " + std::to_string(key));
+    }
+    void subEnemyNum(int num) override { calls.push_back("subEnemyNum " + std::to_string(num)); }
+    void setMIN_Y(int area) override { calls.push_back("setMIN_Y " + std::to_string(area)); }
+    void setFadeBlack(bool visible, double alpha) override {
+        fadeVisible = visible;
+        fadeAlpha = alpha;
+    }
+    bool fadeVisible = false;
+    double fadeAlpha = 0;
     void sendStageClearEvent(int town, bool) override { calls.push_back("clear " + std::to_string(town)); }
     void sendStageStartEvent(int town, bool) override { calls.push_back("start " + std::to_string(town)); }
 };

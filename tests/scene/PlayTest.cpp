@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "Pop/rewards/Pickups.h"
+#include "field/BuildMC.h"
+#include "field/CutinMC.h"
 #include "field/FieldMC.h"
+#include "field/GroupMCScroll.h"
+#include "field/HeaderTownNameMC.h"
+#include "runtime/TextField.h"
 #include "services/MyAnalytics.h"
 #include "shell/MainShori.h"
 #include "story/StoryPops.h"
@@ -49,6 +55,233 @@ TEST_F(PlayTest, ANewGameTakesTheEggCageOfAreaTwoBySummonsAlone) {
     EXPECT_EQ(pro().getNiwatoriStats[2], 1) << "the cage's egg is won";
     EXPECT_TRUE(flyIn) << "the diamond flies in";
     EXPECT_TRUE(eggPopup);
+}
+
+// The first boss of town 1 falls (the enemy holds the capture): its building plays the long capture,
+// the boss-won popup opens, and its close frees the hold so that the next area's wave comes.
+TEST_F(PlayTest, ATakenBossBuildingOpensTheBossWonPopupWhoseCloseLetsTheBattleGoOn) {
+    auto s = enter([](Pro& p) {
+        pastTutorial(p);
+        p.selectAreaKey = 10;
+    });
+    auto f = s->battleField();
+    ASSERT_TRUE(f && f->buildVec[10] && f->buildVec[10]->bossFlg);
+    pro().cageOpenFlg = pro().cageStopFlg = true;
+    f->buildVec[10]->buildStatus = BuildMC::BREAK;
+    for (int i = 0; i < FieldMC::ENEMY_SLOTS; ++i) f->deleteEnemy(i);
+    for (int i = 0; i < 60 && !s->isOpen(PopField::bossWinPop); ++i) h.step();
+    ASSERT_TRUE(s->isOpen(PopField::bossWinPop));
+    EXPECT_EQ(pro().selectAreaKey, 11);
+    EXPECT_EQ(s->main_header_townname->restNum(), 11);
+    EXPECT_TRUE(sent("banchi-1-010"));
+    for (int i = 0; i < 24 * 10 && s->isOpen(PopField::bossWinPop); ++i) {
+        if (auto pop = s->popup(PopField::bossWinPop)) pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
+        h.step();
+    }
+    EXPECT_FALSE(pro().cageOpenFlg || pro().cageStopFlg);
+    for (int i = 0; i < 24 * 5 && f->buildVec[11]->spawnCount == 0; ++i) h.step();
+    EXPECT_GT(f->buildVec[11]->spawnCount, 0) << "the wave of area 11";
+}
+
+// A story or endless game standing at (town, area), the building there taken in the next frame.
+TEST_F(PlayTest, AreaEventsFollowTheStoryRule) {
+    struct Case {
+        int town, area, ed;
+        const char* event;  // nullptr: none is sent
+    };
+    for (const Case c : {Case{2, 15, 0, "banchi-2-015"}, Case{2, 16, 0, nullptr}, Case{1, 7, 0, "banchi-1-007"},
+                         Case{2, 15, 1, nullptr}}) {
+        auto s = enter([&](Pro& p) {
+            pastTutorial(p);
+            p.selectFieldKey = c.town;
+            p.selectAreaKey = c.area;
+            p.ed = c.ed;
+            p.edViewFlg = c.ed;
+        });
+        auto field = s->battleField();
+        ASSERT_TRUE(field);
+        field->buildVec[static_cast<size_t>(c.area)]->loseDeleteFlg = true;
+        h.step();
+        EXPECT_EQ(pro().selectAreaKey, c.area + 1) << c.town << "-" << c.area << " ed " << c.ed;
+        const std::string name = "banchi-" + std::to_string(c.town) + (c.area < 10 ? "-00" : "-0") + std::to_string(c.area);
+        EXPECT_EQ(sent(name), c.event != nullptr) << name << " ed " << c.ed;
+        h.restart();
+    }
+}
+
+TEST_F(PlayTest, ArrivingAtArea40OfTown2SetsTheScrollBound) {
+    auto s = enter([](Pro& p) {
+        pastTutorial(p);
+        p.selectFieldKey = 2;
+        p.selectAreaKey = 40;
+    });
+    for (int i = 0; i < 24 * 20 && pro().fieldScrollForcedFlg; ++i) h.step();
+    EXPECT_EQ(pro().fieldSpeed, 5);
+    EXPECT_DOUBLE_EQ(s->groupMCScroll->getMIN_Y(), -14910);
+}
+
+TEST_F(PlayTest, TheTownHeaderShowsProgressOrTheEndlessCounter) {
+    auto s = enter([](Pro& p) {
+        pastTutorial(p);
+        p.selectFieldKey = 2;
+        p.selectAreaKey = 17;
+    });
+    auto header = s->main_header_townname;
+    ASSERT_TRUE(header);
+    auto text = [&](const char* name) { return header->getChild<rt::TextField>(name)->text(); };
+    EXPECT_EQ(text("boss_num_text"), "17");
+    EXPECT_EQ(text("boss_num_max_text"), "80");
+    EXPECT_DOUBLE_EQ(header->findByPath("main_header_townname_gage/hp_gage")->scaleX(), 17.0 / 80);
+    EXPECT_DOUBLE_EQ(header->getChildByName("main_header_gage_niwatori")->x(), 12.0625);
+    header->subEnemyNum(100);
+    EXPECT_EQ(text("boss_num_text"), "80") << "the progress stops at the town's size";
+
+    struct Case {
+        int loops;
+        const char* shown;
+        double scale;
+    };
+    for (const Case c : {Case{999, "999", 1}, Case{1000, "1000", 0.8}, Case{12345, "9999", 0.8}}) {
+        pro().ed = 1;
+        pro().edLoopCount = c.loops;
+        auto fresh = std::make_shared<HeaderTownNameMC>();
+        fresh->setHp(2, 17, 1);
+        EXPECT_EQ(fresh->getChild<rt::TextField>("boss_num_text")->text(), c.shown);
+        EXPECT_EQ(fresh->getChild<rt::TextField>("boss_num_max_text")->text(), "∞");
+        EXPECT_DOUBLE_EQ(fresh->getChildByName("boss_num_text")->scaleX(), c.scale);
+        EXPECT_DOUBLE_EQ(fresh->findByPath("main_header_townname_gage/hp_gage")->scaleX(), 1.0 / 80);
+    }
+}
+
+TEST_F(PlayTest, TheSummonGaugeShrinksWithBadgeThreeAndTapsFillIt) {
+    auto s = watchedScene();
+    struct Case {
+        int level, size;
+    };
+    for (const Case c : {Case{0, 24}, Case{5, 18}, Case{10, 12}, Case{13, 9}, Case{14, 8}, Case{20, 8}}) {
+        pro().getBadgeLevels[Pro::BADGE_NIWATORI_SPAWN_NO] = c.level;
+        s->slowAtackCnt = 0;
+        s->play_loop();
+        EXPECT_EQ(s->slow_attack_cnt_max, c.size) << "level " << c.level;
+    }
+    pro().getBadgeLevels[Pro::BADGE_NIWATORI_SPAWN_NO] = 0;
+    s->play_loop();
+    s->slowAtackCnt = 0;
+    s->buttonFlg = MainScene::BUTTON_FLG_SUMMON;
+    s->play_loop();
+    EXPECT_EQ(s->slowAtackCnt, 8 + 1) << "a tap adds 8, the frame 1 more";
+}
+
+TEST_F(PlayTest, AFeverTapFillsTheGaugeAndAChickenFollowsTheNextFrame) {
+    auto s = watchedScene();
+    pro().kanemochiFlg = true;
+    pro().kanemochiStartFlg = true;
+    s->slowAtackCnt = 0;
+    s->buttonFlg = MainScene::BUTTON_FLG_SUMMON;
+    s->play_loop();
+    EXPECT_EQ(s->slowAtackCnt, 24) << "24 + 4 cut to the size";
+    EXPECT_EQ(std::count(trace->begin(), trace->end(), "field.niwatoriCreate"), 0);
+    s->play_loop();
+    EXPECT_EQ(std::count(trace->begin(), trace->end(), "field.niwatoriCreate"), 1);
+    EXPECT_EQ(s->slowAtackCnt, 0);
+}
+
+TEST_F(PlayTest, RefusedSummonTapsStayPendingAndACaptureClearsThem) {
+    auto s = watchedScene();
+    pro().fieldScrollFlg = true;
+    s->buttonFlg = MainScene::BUTTON_FLG_SUMMON;
+    s->slowAtackCnt = 0;
+    s->play_loop();
+    EXPECT_TRUE(pro().fieldScrollForcedFlg) << "the camera comes back first";
+    EXPECT_EQ(s->buttonFlg, MainScene::BUTTON_FLG_SUMMON);
+    s->play_loop();
+    EXPECT_EQ(s->buttonFlg, 0);
+    EXPECT_GE(s->slowAtackCnt, 8);
+
+    pro().cageOpenFlg = true;
+    s->slowAtackCnt = 0;
+    s->buttonFlg = MainScene::BUTTON_FLG_SUMMON;
+    s->play_loop();
+    EXPECT_EQ(s->buttonFlg, 0);
+    EXPECT_LE(s->slowAtackCnt, 1);
+}
+
+TEST_F(PlayTest, TheHeaderGainFadesInHoldsAndFadesOut) {
+    auto s = watchedScene();
+    pro().money = 1234.5;
+    pro().addHeaderMoney = 100;
+    pro().addHeaderMoneyCount = 0;
+    std::vector<double> alpha;
+    for (int frame = 1; frame <= 40; ++frame) {
+        s->play_loop();
+        alpha.push_back(s->addMoneyDispText->alpha());
+        EXPECT_EQ(pro().addHeaderMoney > 0, frame <= 38) << frame;
+    }
+    EXPECT_NEAR(alpha[0], 1 / 9.6, 1e-9);
+    EXPECT_DOUBLE_EQ(alpha[18], 1) << "frame 19";
+    EXPECT_NEAR(alpha[19], 1 - 1 / 9.6, 1e-9) << "falling from frame 20";
+    EXPECT_DOUBLE_EQ(alpha[38], alpha[39]) << "left alone once cleared";
+    EXPECT_NE(s->addMoneyDispText->text().find("+100.00"), std::string::npos);
+    const std::string money = s->moneyDispText->htmlText();
+    EXPECT_NE(s->addMoneyDispText->htmlText().find("#DD553E"), std::string::npos);
+    // "1.23" in the text's colour, then the unit in the money colour.
+    const auto number = money.find(">1.23<"), colour = money.find("COLOR=\"#DD553E\""), unit = money.rfind(">B<");
+    EXPECT_NE(number, std::string::npos) << money;
+    EXPECT_TRUE(number < colour && colour < unit && unit != std::string::npos) << money;
+}
+
+// The once-a-second tick brings the chests and the rich man the first time their place is reached.
+TEST_F(PlayTest, TheTickBringsTheChestsAndTheRichManAtTheirFirstPlaces) {
+    struct Case {
+        int town, area, gachaTuto;
+        bool takara, subTakara, kanemochi;
+    };
+    for (const Case c : {Case{1, 19, 2, false, false, false}, Case{1, 20, 2, true, false, false},
+                         Case{2, 10, 3, false, true, true}, Case{1, 10, 3, false, false, true}}) {
+        auto s = watchedScene();
+        Pro& p = pro();
+        p.selectFieldKey = c.town;
+        p.selectAreaKey = c.area;
+        p.gachaTutoStat = c.gachaTuto;
+        p.takaraFirstFlg = p.subTakaraFirstFlg = 0;
+        p.takaraInterval = p.subTakaraInterval = p.kanemochiInterval = 0;
+        for (int i = 0; i < 24; ++i) s->play_loop();
+        EXPECT_EQ(s->takara != nullptr, c.takara) << c.town << "-" << c.area;
+        EXPECT_EQ(s->subTakara != nullptr, c.subTakara) << c.town << "-" << c.area;
+        EXPECT_EQ(s->kanemochi != nullptr, c.kanemochi) << c.town << "-" << c.area;
+        if (c.takara) {
+            EXPECT_DOUBLE_EQ(s->takara->x(), 640);
+            EXPECT_LT(std::static_pointer_cast<PickupMC>(s->takara)->currentFrame(), PickupMC::IN_PLACE_FRAME) << "its entry plays";
+            EXPECT_EQ(p.takaraFirstFlg, 1);
+            // The next scene shows it in place from its first second.
+            auto next = watchedScene();
+            for (int i = 0; i < 24; ++i) next->play_loop();
+            ASSERT_TRUE(next->takara);
+            EXPECT_GE(std::static_pointer_cast<PickupMC>(next->takara)->currentFrame(), PickupMC::IN_PLACE_FRAME);
+        }
+        s->_remove();
+        s->_delete();
+    }
+}
+
+TEST_F(PlayTest, ABossAreaPlaysItsBannerOnceAndANewsBannerEndsInTheReport) {
+    auto s = watchedScene();
+    auto banner = std::dynamic_pointer_cast<CutinMC>(s->cutin);
+    ASSERT_TRUE(banner);
+    pro().selectAreaKey = 10;
+    pro().fieldScrollFlg = true;
+    h.step();
+    EXPECT_EQ(banner->stat, 1);
+    EXPECT_TRUE(pro().bossShutugenFlg);
+    EXPECT_TRUE(pro().fieldScrollForcedFlg) << "a dragged camera comes back";
+    h.step(80);
+    EXPECT_EQ(banner->stat, 0) << "once per boss area";
+    EXPECT_FALSE(banner->visible());
+
+    pro().selectAreaKey = 27;
+    for (int i = 0; i < 80 && !s->isOpen(PopField::newsPop); ++i) h.step();
+    EXPECT_TRUE(s->isOpen(PopField::newsPop));
+    EXPECT_EQ(pro().newsNo, 27);
 }
 
 }  // namespace
