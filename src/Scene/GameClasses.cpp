@@ -6,6 +6,14 @@
 
 #include "Pop/rewards/KanemochiPops.h"
 #include "Pop/navigation/ZukanParts.h"
+#include "Pop/navigation/BossDetaPop.h"
+#include "Pop/navigation/TownListPops.h"
+#include "Pop/rewards/GachaPops.h"
+#include "Pop/rewards/HojuPop.h"
+#include "Pop/upgrade/KyoukaItemPop.h"
+#include "Pop/upgrade/KyoukaLvupPops.h"
+#include "Pop/upgrade/KyoukaSkillPop.h"
+#include "Pop/upgrade/ListMC.h"
 #include "Pop/upgrade/NiwatoriKyoukaListMC.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
@@ -84,6 +92,34 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     // Pop/navigation/
     add<ZukanContainerMC>(library);
     add<ZukanPageMC>(library);
+    add<ListMC>(library);
+    add<KyoukaLvupKakuninPop>(library);
+    add<KyoukaLvupPop>(library);
+    add<KyoukaPop>(library);
+    add<KyoukaItemPop>(library);
+    add<ItemKyoukaListMC>(library);
+    add<ItemUsedPop>(library);
+    add<KyoukaSkillPop>(library);
+    add<BadgeKyoukaListMC>(library);
+    // Pop/rewards/
+    add<HojuPop>(library);
+    add<StockGageMC>(library);
+    add<StockTimerGageMC>(library);
+    add<GachaPop>(library);
+    add<GachaRainbowPop>(library);
+    add<GachaResultPop>(library);
+    add<GageGachaMC>(library);
+    // Pop/navigation/
+    add<TownLevelMC>(library);
+    add<TownListMC>(library);
+    add<TownListPop>(library);
+    add<TownListDetailMC>(library);
+    add<TownListDetailPop>(library);
+    add<TownlistKounyuKakuninPop>(library);
+    add<TownListNewSetsubiPop>(library);
+    add<FacilityMC>(library);
+    add<BossDetaPop>(library);
+    add<BuildingSeiatsuPop>(library);
 }
 
 GameSetup gameSetup() {

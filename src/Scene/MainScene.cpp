@@ -18,6 +18,13 @@
 #include "Pop/navigation/ZukanPop.h"
 #include "Pop/upgrade/BadgePops.h"
 #include "Pop/upgrade/KyoukaBadgePop.h"
+#include "Pop/navigation/BossDetaPop.h"
+#include "Pop/navigation/TownListPops.h"
+#include "Pop/rewards/GachaPops.h"
+#include "Pop/rewards/HojuPop.h"
+#include "Pop/upgrade/KyoukaItemPop.h"
+#include "Pop/upgrade/KyoukaLvupPops.h"
+#include "Pop/upgrade/KyoukaSkillPop.h"
 #include "Pop/upgrade/UpgradePops.h"
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
@@ -34,7 +41,9 @@
 #include "field/SkillCutinMC.h"
 #include "field/SkillPops.h"
 #include "kilnkit/core/Log.h"
+#include "ads/VideoAdResult.h"
 #include "kilnkit/utility/Device.h"
+#include "kilnkit/utility/Random.h"
 #include "kilnkit/utility/McUtil.h"
 #include "kilnkit/utility/Str.h"
 #include "runtime/Event.h"
@@ -732,8 +741,19 @@ void MainScene::dispatchButton() {
             if (stop) break;
             closeKyoukaNiwatoriPop();
             closeBadgeNiwatoriPop();
-            closeSkillNiwatoriPop();
             closeItemNiwatoriPop();
+            closeSkillNiwatoriPop();
+            break;
+        // No control sets these four; their screens open all the same when asked.
+        case BUTTON_FLG_SKILL:
+            openKyoukaSkillPop();
+            break;
+        case BUTTON_FLG_ITEM:
+            if (!stop) openItemPop();
+            break;
+        case BUTTON_FLG_GACHA:
+            tutoGachaStat = 3;
+            openGachaPop();
             break;
         case BUTTON_FLG_JISHA:
             if (Main* m = main(); m && m->DEBUG_MODE) {
@@ -759,7 +779,6 @@ void MainScene::dispatchButton() {
             if (!stop) openWorldMapPop(false);
             break;
         case BUTTON_FLG_MENU: openMenuPop(); break;
-        case BUTTON_FLG_GACHA: openGachaPop(); break;
         case BUTTON_FLG_AUTO:
             if (stop) break;
             p->summonAutoFlg = !p->summonAutoFlg;
@@ -1596,6 +1615,239 @@ void MainScene::openReviewPop(int pageNo) { openPop<ReviewPop>(PopField::reviewP
 
 void MainScene::openSetteiHelpPop(int pageNo, bool tutoFlg, bool batuFlg, std::function<void()> endFunction) {
     openPop<SetteiHelpPop>(PopField::setteiHelpPop, pageNo, tutoFlg, batuFlg, std::move(endFunction));
+}
+
+// ---- Screens no control opens
+
+void MainScene::openKyoukaLvupKakuninPop() { openPop<KyoukaLvupKakuninPop>(PopField::kyoukaLvupKakuninPop); }
+
+// The level is bought first; the animation shows only a level that was bought.
+void MainScene::openKyoukaLvupPop() {
+    Pro* p = pro();
+    if (!p || isOpen(PopField::kyoukaLvupPop)) return;
+    if (!p->niwatoriLvup()) {
+        Log::logWarning(CLASS_NAME, "母鶏のレベルアップができません");
+        return;
+    }
+    openPop<KyoukaLvupPop>(PopField::kyoukaLvupPop);
+}
+
+void MainScene::routeKyoukaLvupKakunin(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) pop.closePop();
+    else if (flag == KyoukaLvupKakuninPop::BTN_FLG_LVUP) openKyoukaLvupPop();
+}
+
+void MainScene::routeKyoukaLvup(BasePop& pop, int flag) {
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    pop.closePop();
+    if (auto offer = popup(PopField::kyoukaLvupKakuninPop)) offer->closePop();
+}
+
+void MainScene::openItemPop() {
+    if (isOpen(PopField::kyoukaItemPop)) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    closeKyoukaNiwatoriPop();
+    closeSkillNiwatoriPop();
+    closeBadgeNiwatoriPop();
+    auto panel = openBuilt(PopField::kyoukaItemPop, std::make_shared<KyoukaItemPop>(Pro::ITEM_MAX, this));
+    bottomPanelOpened(nullptr, nullptr);
+    if (panel) panel->setY(panel->y() + Device::display().adjustBottom());
+}
+
+void MainScene::closeItemNiwatoriPop() {
+    auto panel = popup(PopField::kyoukaItemPop);
+    if (!panel || panel->closing()) return;
+    panel->closePop();
+    bottomPanelClosed(nullptr, nullptr);
+}
+
+void MainScene::openItemUsedPop(int itemNo) { openPop<ItemUsedPop>(PopField::itemUsedPop, itemNo); }
+
+void MainScene::openKyoukaSkillPop() {
+    if (isOpen(PopField::kyoukaSkillPop)) return;
+    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+    closeKyoukaNiwatoriPop();
+    closeBadgeNiwatoriPop();
+    closeItemNiwatoriPop();
+    auto panel = openBuilt(PopField::kyoukaSkillPop, std::make_shared<KyoukaSkillPop>(Pro::SKILL_MAX, this));
+    bottomPanelOpened(nullptr, nullptr);
+    if (panel) panel->setY(panel->y() + Device::display().adjustBottom());
+}
+
+void MainScene::closeSkillNiwatoriPop() {
+    auto panel = popup(PopField::kyoukaSkillPop);
+    if (!panel || panel->closing()) return;
+    panel->closePop();
+    bottomPanelClosed(nullptr, nullptr);
+}
+
+void MainScene::openHojuPop() { openPop<HojuPop>(PopField::hojuPop); }
+
+void MainScene::routeHoju(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        pop.closePop();
+    } else if (flag == HojuPop::BTN_FLG_AD) {
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button");
+        McUtil::disableTap(&pop);
+        std::weak_ptr<MainScene> weak = self<MainScene>();
+        if (Main* m = main(); m && m->adManager)
+            m->adManager->playRewardedAd("restockPop", [weak](const std::string& result) {
+                if (auto s = weak.lock()) s->adCallbackRestock(result);
+            });
+    }
+}
+
+void MainScene::adCallbackRestock(const std::string& result) {
+    Pro* p = pro();
+    auto pop = popup(PopField::hojuPop);
+    if (pop) McUtil::enableTap(pop.get());
+    if (!p || result == VideoAdResult::canceled) return;
+    if (result != VideoAdResult::finished) {
+        stockRewardViewFlg = false;
+        openNoAdPop();
+        return;
+    }
+    if (pop) pop->closePop();
+    p->addStockKaihukuInterval(0, true);
+    const int extra = stockRewardViewFlg ? Pro::NIWATOEI_ITEM_SPAWN_MAX : 0;
+    stockRewardViewFlg = false;
+    p->niwatoriSpawnCount = Pro::NIWATORI_SPAWN_MAX + extra;
+    slowAtackCnt = 0;
+}
+
+void MainScene::openGachaPop() { openPop<GachaPop>(PopField::gachaPop); }
+void MainScene::openGachaResultPop(int type) { openPop<GachaResultPop>(PopField::gachaResultPop, type); }
+void MainScene::openGachaRainbowPop() { openPop<GachaRainbowPop>(PopField::gachaRainbowPop); }
+
+void MainScene::gachaSpin(int skillNo) {
+    Pro* p = pro();
+    if (!p) return;
+    p->gachaCount = 0;
+    p->addGachaInterval(Pro::GACHA_INTERVAL);
+    // A free field scroll snaps back.
+    if (p->fieldScrollFlg) {
+        p->fieldScrollFlg = false;
+        p->fieldSpeed = Pro::FIELD_MAX_SCROLL_SPEED;
+        p->fieldScrollForcedFlg = true;
+    }
+    for (int i = 1; i <= 3; ++i)
+        if ((skillNo == 0 || skillNo == i) && skillButtonVec[i]) skillButtonVec[i]->setTime(i);
+}
+
+void MainScene::routeGacha(BasePop& pop, int flag) {
+    Pro* p = pro();
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        pop.closePop();
+    } else if (flag == GachaPop::BTN_FLG_NORMAL) {
+        pop.closePop();
+        gachaSpin(Random::range(1, 3));
+    } else if (flag == GachaPop::BTN_FLG_RAINBOW && p && p->gachaTutoStat == 1) {
+        pop.closePop();
+        gachaSpin(0);
+        p->gachaTutoStat = 3;
+    } else if (flag == GachaPop::BTN_FLG_RAINBOW) {
+        if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
+        McUtil::disableTap(&pop);
+        std::weak_ptr<MainScene> weak = self<MainScene>();
+        if (Main* m = main(); m && m->adManager)
+            m->adManager->playRewardedAd("gachaRainbowPop", [weak](const std::string& result) {
+                if (auto s = weak.lock()) s->adCallbackGachaReward(result);
+            });
+    }
+}
+
+void MainScene::adCallbackGachaReward(const std::string& result) {
+    auto gacha = popup(PopField::gachaPop);
+    if (gacha) McUtil::enableTap(gacha.get());
+    if (result == VideoAdResult::canceled) return;
+    if (result != VideoAdResult::finished) {
+        openNoAdPop();
+        return;
+    }
+    if (!gacha) return;
+    if (auto draw = popup(PopField::gachaResultPop)) {
+        draw->closePop();
+        tearDown(popSlot(PopField::gachaResultPop));
+    }
+    gacha->closePop();
+    gachaSpin(0);
+}
+
+void MainScene::routeGachaRainbow(BasePop& pop, int flag) {
+    if (flag == GachaRainbowPop::BTN_FLG_NORMAL) {
+        pop.closePop();
+        if (Pro* p = pro()) p->gachaType = GachaPrize::NORMAL;
+        openGachaResultPop(GachaPrize::NORMAL);
+    } else if (flag == GachaRainbowPop::BTN_FLG_RAINBOW) {
+        routeGacha(pop, GachaPop::BTN_FLG_RAINBOW);
+    }
+}
+
+void MainScene::routeGachaResult(BasePop& pop, int flag) {
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    pop.closePop();
+    if (auto choice = popup(PopField::gachaRainbowPop)) choice->closePop();
+    Pro* p = pro();
+    if (p && p->gachaTutoStat == 2) {
+        tutoGachaStat = 5;
+        p->gachaTutoStat = 3;
+        p->niwatoriSpawnCount = Pro::NIWATORI_SPAWN_MAX;
+        if (auto gacha = popup(PopField::gachaPop)) gacha->closePop();
+    }
+}
+
+// Whoever opens the list hides the header town gauge; its close shows it again.
+void MainScene::openTownListPop() {
+    if (openPop<TownListPop>(PopField::townListPop)) show(main_header_townname, false);
+}
+
+void MainScene::routeTownList(BasePop& pop, int flag) {
+    if (flag != BasePop::BTN_FLG_CLOSE) return;
+    pop.closePop();
+    show(main_header_townname, true);
+}
+
+void MainScene::openTownListDetailPop() { openPop<TownListDetailPop>(PopField::townListDetailPop); }
+void MainScene::openTownListKounyuKakuninPop() { openPop<TownlistKounyuKakuninPop>(PopField::townListKounyuKakuninPop); }
+void MainScene::openTownListNewSetsubiPop() { openPop<TownListNewSetsubiPop>(PopField::townListNewSetsubiPop); }
+
+// The purchase is the game state's; the notice tells only of a facility that was built.
+void MainScene::routeTownListKounyuKakunin(BasePop& pop, int flag) {
+    if (flag == BasePop::BTN_FLG_CLOSE) {
+        pop.closePop();
+    } else if (flag == TownlistKounyuKakuninPop::BTN_FLG_FACILITY_UMIDASU) {
+        pop.closePop();
+        Pro* p = pro();
+        const int no = static_cast<TownlistKounyuKakuninPop&>(pop).facilityNo;
+        if (!p || !p->changeFacilityStat(no, Pro::STEP_STAGE_BUYABLE)) {
+            Log::logWarning(CLASS_NAME, "施設を建てられません: " + std::to_string(no));
+            return;
+        }
+        p->umidasuFlg = true;
+        p->facilityNo = no;
+        openTownListNewSetsubiPop();
+    }
+}
+
+void MainScene::stepFacility() {
+    Pro* p = pro();
+    if (!p || !p->facilityFlg || p->facilityNo == 0) return;
+    p->facilityFlg = false;
+    openTownListKounyuKakuninPop();
+}
+
+void MainScene::stepTownSelectField() {
+    Pro* p = pro();
+    if (!p || !p->townSelectFieldFlg || p->townSelectFieldNo == 0) return;
+    p->townSelectFieldFlg = false;
+    openTownListDetailPop();
+}
+
+void MainScene::openBossDetaPop() { openPop<BossDetaPop>(PopField::bossDetaPop); }
+void MainScene::openBuildingSeiatsuPop() { openPop<BuildingSeiatsuPop>(PopField::buildingSeiatsuPop); }
+
+void MainScene::stepBossEntry() {
+    if (Pro* p = pro(); p && !p->bossSortieEndFlg) openBossDetaPop();
 }
 
 }  // namespace mofu

@@ -177,6 +177,27 @@ public:
     // ---- rewards the missions popup hands on (paid at once, then told by the reward notice)
     bool receiveMission(int missionNo, int chain);
     bool receiveMokuhyouTotalBonus();
+    // Screens no control of the game opens (the mother level-up, the item and skill-badge lists, the
+    // stock refill, the roulette, the town list and the boss entrance).
+    void openKyoukaLvupKakuninPop();
+    void openKyoukaLvupPop();
+    void openItemPop();
+    void closeItemNiwatoriPop();
+    void openItemUsedPop(int itemNo);
+    void openKyoukaSkillPop();
+    void closeSkillNiwatoriPop();
+    void openHojuPop();
+    void openGachaPop();
+    void openGachaResultPop(int type);
+    void openGachaRainbowPop();
+    void openTownListPop();
+    void openTownListDetailPop();
+    void openTownListKounyuKakuninPop();
+    void openTownListNewSetsubiPop();
+    void openBossDetaPop();
+    void openBuildingSeiatsuPop();
+    void adCallbackRestock(const std::string& result);
+    void adCallbackGachaReward(const std::string& result);
 
     // ---- what the battle field asks of its scene
     bool isKyoukaPanelOpen() const override;
@@ -233,6 +254,17 @@ public:
     void routeNewMofu(BasePop& pop, int flag);
     void routeShare(BasePop& pop, int flag);
     void routeSkillReset(BasePop& pop, int flag);
+    void routeKyoukaLvupKakunin(BasePop& pop, int flag);
+    void routeKyoukaLvup(BasePop& pop, int flag);
+    void routeHoju(BasePop& pop, int flag);
+    void routeGacha(BasePop& pop, int flag);
+    void routeGachaRainbow(BasePop& pop, int flag);
+    void routeGachaResult(BasePop& pop, int flag);
+    void routeTownList(BasePop& pop, int flag);
+    void routeTownListKounyuKakunin(BasePop& pop, int flag);
+    void stepBossEntry();
+    void stepFacility();
+    void stepTownSelectField();
     void teardownKaiwaBox(BasePop& gone);
     void teardownNewEgg(BasePop& gone);
     void teardownSkillOpen(BasePop& gone);
@@ -243,46 +275,15 @@ public:
     // ---- the story actions' popups and the town-list popups (MainSceneCatalogue.cpp)
     void openOpNamePop(std::function<void()> endFunction = nullptr);
     void openEdPop(std::function<void()> endFunction = nullptr);
-    void openBossDetaPop();
-    void openTownListKounyuKakuninPop();
-    void openTownListNewSetsubiPop();
-    void openTownListDetailPop();
     void routeEd(BasePop& pop, int flag);
-    void routeTownListKounyuKakunin(BasePop& pop, int flag);
     // The popups nothing in the game opens yet: the skill and item panels, the item notice, the mother
     // hen's level-up, the town list and the conquered building.
-    void openKyoukaSkillPop();
-    void openItemPop();
-    void closeSkillNiwatoriPop();
-    void closeItemNiwatoriPop();
-    void openItemUsedPop(int itemNo);
-    void openKyoukaLvupKakuninPop();
-    void openKyoukaLvupPop();
-    void openTownListPop() {}
-    void openBuildingSeiatsuPop();
-    void routeKyoukaLvupKakunin(BasePop& pop, int flag);
-    void routeKyoukaLvup(BasePop& pop, int flag);
     // The chick-stock refill and the skill roulette.
-    void openHojuPop();
-    void openGachaPop();
-    void openGachaResultPop(int gachaType);
-    void openGachaRainbowPop();
-    void routeHoju(BasePop& pop, int flag);
-    void routeGacha(BasePop& pop, int flag);
-    void routeGachaResult(BasePop& pop, int flag);
-    void routeGachaRainbow(BasePop& pop, int flag);
-    void stepBossEntry();
-    void stepFacility();
-    void stepTownSelectField();
 
     // ---- rewarded videos (MainSceneVideos.cpp): the callback of a placement takes the result; its grant
     // acts only while the asking popup is still there.
     void adCallbackSkillReset(const std::string& result);
     void adCallbackSyoriSkillReset();
-    void adCallbackRestock(const std::string& result);
-    void adCallbackSyoriRestock();
-    void adCallbackGachaReward(const std::string& result);
-    void adCallbackSyoriGachaReward();
 
     // ---- named parts
     std::shared_ptr<rt::MovieClip> main_header, main_ui, main_footer, main_fever_ui, main_skill_ui,
@@ -405,13 +406,13 @@ private:
     bool tutorialStop() const;
     void openNews(const std::string& html);
     // The roulette's skills start: counter and timer, a free scroll snaps back, each skill's button runs.
-    void startGachaSkills(std::initializer_list<int> skills);
     // Removes a popup at once, without waiting for its close.
-    void removePopNow(PopField field);
     // Asks the ad manager for a rewarded video; the result reaches `callback` while the scene lives.
     void requestRewardedVideo(const char* placement, void (MainScene::*callback)(const std::string&));
     void bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& button,
                            const std::shared_ptr<rt::DisplayObject>& pressedTwin);
+    // The roulette's spins: skill s (1 to 3) or, with 0, skills 1 to 3 together; the turns are used.
+    void gachaSpin(int skillNo);
     void bottomPanelClosed(const std::shared_ptr<rt::DisplayObject>& button,
                            const std::shared_ptr<rt::DisplayObject>& pressedTwin);
 

@@ -58,49 +58,4 @@ void MainScene::adCallbackSyoriSkillReset() {
     }
 }
 
-void MainScene::adCallbackRestock(const std::string& result) {
-    auto offer = popupAs<HojuPop>(PopField::hojuPop);
-    if (offer && !offer->closing()) offer->setTaps(true);
-    switch (videoOutcome(result)) {
-        case VideoOutcome::Canceled: break;
-        case VideoOutcome::Failed:
-            stockRewardViewFlg = false;
-            openNoAdPop();
-            break;
-        case VideoOutcome::Granted: adCallbackSyoriRestock(); break;
-    }
-}
-
-// A full stock at once, with the item bonus when one was asked for.
-void MainScene::adCallbackSyoriRestock() {
-    auto offer = popup(PopField::hojuPop);
-    Pro* p = pro();
-    if (!offer || offer->closing() || !p) return;
-    offer->closePop();
-    p->addStockKaihukuInterval(0, true);
-    p->niwatoriSpawnCount = Pro::NIWATORI_SPAWN_MAX + (stockRewardViewFlg ? Pro::NIWATOEI_ITEM_SPAWN_MAX : 0);
-    stockRewardViewFlg = false;
-    slowAtackCnt = 0;
-}
-
-// The roulette answers for its rainbow choice too.
-void MainScene::adCallbackGachaReward(const std::string& result) {
-    auto roulette = popup(PopField::gachaPop);
-    if (roulette && !roulette->closing()) McUtil::enableTap(roulette.get());
-    switch (videoOutcome(result)) {
-        case VideoOutcome::Canceled: break;
-        case VideoOutcome::Failed: openNoAdPop(); break;
-        case VideoOutcome::Granted: adCallbackSyoriGachaReward(); break;
-    }
-}
-
-// All three skills of the roulette start.
-void MainScene::adCallbackSyoriGachaReward() {
-    auto roulette = popup(PopField::gachaPop);
-    if (!roulette || roulette->closing()) return;
-    removePopNow(PopField::gachaResultPop);
-    roulette->closePop();
-    startGachaSkills({1, 2, 3});
-}
-
 }  // namespace mofu

@@ -57,7 +57,7 @@ const std::array<PopSlot, kDriverSteps> kOrder = {{
     pop("townListKounyuKakuninPop", F::townListKounyuKakuninPop, L::pop_dummy, 0, nullptr,
         &MainScene::routeTownListKounyuKakunin),
     pop("townListNewSetsubiPop", F::townListNewSetsubiPop, L::pop_dummy, 0),
-    pop("townListPop", F::townListPop, L::pop_dummy, 0),
+    pop("townListPop", F::townListPop, L::pop_dummy, 0, nullptr, &MainScene::routeTownList),
     pop("townListDetailPop", F::townListDetailPop, L::pop_header_dummy, 0),
     pop("bossDetaPop", F::bossDetaPop, L::pop_dummy, B),
     pop("noAdPop", F::noAdPop, L::pop_dummy, B),

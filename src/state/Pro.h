@@ -153,11 +153,12 @@ public:
     static constexpr int BLANK_NO = -99;
 
     // ---- items
-    static constexpr int ITEM_HIYOKO = 999;
-    static constexpr int ITEM_MOFU = 999;
-    static constexpr int ITEM_TAMAGO = 999;
-    static constexpr int ITEM_ENADORI = 999;
-    static constexpr int ITEM_DACHOU = 999;
+    // Prize codes of the roulette: the first four are item slots, the last pays diamonds.
+    static constexpr int ITEM_HIYOKO = 1;
+    static constexpr int ITEM_MOFU = 2;
+    static constexpr int ITEM_TAMAGO = 3;
+    static constexpr int ITEM_ENADORI = 4;
+    static constexpr int ITEM_DACHOU = 5;
     static constexpr const char* ITEM_NIWATORI_NAME = "ぷろていん";
     static constexpr const char* ITEM_TOKEI_NAME = "魔法の砂時計";
     static constexpr const char* ITEM_DACHOU_NAME = "だちょうポム";
@@ -443,7 +444,14 @@ public:
     void fieldClear(int town);
     void tutoUpdate(int n);
     void knockDownEnemy(int enemyNo) {}
+    // The mother hen's next level, up to MOTHER_LEVEL_MAX.
     bool niwatoriLvup();
+    static constexpr int MOTHER_LEVEL_MAX = NIWATORI_GET_MAX;
+    // A level badge bought with diamonds (owned at level 1), and one more level of it for its cost.
+    bool canUnlockLevelBadge(int no);
+    bool unlockLevelBadge(int no);
+    bool canBuyBadgeLevel(int no);
+    bool buyBadgeLevel(int no);
     void updateRank();
     bool changeFacilityStat(int no, int step);
     void breakeBuild(int no);

@@ -195,7 +195,7 @@ void Pro::tutoUpdate(int n) {
 
 bool Pro::niwatoriLvup() {
     const int next = niwatoriLevel + 1;
-    if (next > MOTHER_DATA_ROW) return false;
+    if (next > MOTHER_DATA_ROW || next > MOTHER_LEVEL_MAX) return false;
     const double price = dataTables->getMotherDataPrice(next);
     if (money < price) return false;
     addMoney(-price);
@@ -203,6 +203,33 @@ bool Pro::niwatoriLvup() {
     if (niwatoriLevel % 10 == 0) updateRank();
     onFlush("niwatoriLvup");
     return true;
+}
+
+bool Pro::canUnlockLevelBadge(int no) {
+    if (!inRange(getBadgeStats, no) || getBadgeStats[no] != 0) return false;
+    if (!dataTables->hasCell(Tables::BADGE, no, 4)) return false;
+    return rankUpItem >= dataTables->getBadgeDataPrice(no);
+}
+
+bool Pro::unlockLevelBadge(int no) {
+    if (!canUnlockLevelBadge(no)) return false;
+    addRankUpItem(-dataTables->getBadgeDataPrice(no));
+    addBadge(no);
+    if (inRange(getBadgeLevels, no) && getBadgeLevels[no] == 0) getBadgeLevels[no] = 1;
+    return true;
+}
+
+bool Pro::canBuyBadgeLevel(int no) {
+    if (!inRange(getBadgeStats, no) || getBadgeStats[no] != 1 || !inRange(getBadgeLevels, no)) return false;
+    const int level = getBadgeLevels[no];
+    if (level < 1 || no == BADGE_MOTHER_MOVE_NO || level >= BADGE_SPAWN_LEVEL_LIMIT) return false;
+    return rankUpItem >= getBadgeCost(no);
+}
+
+bool Pro::buyBadgeLevel(int no) {
+    if (!canBuyBadgeLevel(no)) return false;
+    addRankUpItem(-getBadgeCost(no));
+    return addBadgeLevels(no);
 }
 
 void Pro::updateRank() {

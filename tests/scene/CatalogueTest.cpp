@@ -4,6 +4,7 @@
 
 #include "Pop/navigation/TownListPops.h"
 #include "Pop/rewards/GachaPops.h"
+#include "Pop/rewards/HojuPop.h"
 #include "SceneFixture.h"
 #include "ads/AdManager.h"
 #include "ads/VideoAdResult.h"

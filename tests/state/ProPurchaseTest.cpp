@@ -50,7 +50,7 @@ TEST_F(Purchases, ItemsInSlotsOneToFive) {
     EXPECT_FALSE(dirty());
     EXPECT_TRUE(p->addItem(3));
     EXPECT_TRUE(dirty());
-    EXPECT_FALSE(p->addItem(Pro::ITEM_HIYOKO)) << "the prize constants name no slot";
+    EXPECT_FALSE(p->addItem(999)) << "a code past the slots names none";
     EXPECT_FALSE(p->addItem(0));
     EXPECT_TRUE(p->addItem(4, true));
     EXPECT_EQ(p->itemList[4], 0);
@@ -137,6 +137,25 @@ TEST_F(Purchases, ShopBadgesAndTheSummonBadge) {
     EXPECT_FALSE(p->addBadge2(18)) << "short of diamonds";
     EXPECT_EQ(p->rankUpItem, 1799);
     EXPECT_EQ(p->getBadgeStats2[18], 0);
+}
+
+TEST_F(Purchases, LevelBadgesAreUnlockedAndRaisedForTheirDiamonds) {
+    p->getBadgeStats[1] = 0;
+    p->getBadgeLevels[1] = 0;
+    p->rankUpItem = 9;
+    EXPECT_FALSE(p->unlockLevelBadge(1)) << "the unlock costs 10";
+    p->rankUpItem = 60;
+    EXPECT_TRUE(p->unlockLevelBadge(1));
+    EXPECT_EQ(p->rankUpItem, 50);
+    EXPECT_EQ(p->getBadgeLevels[1], 1);
+    EXPECT_FALSE(p->unlockLevelBadge(1)) << "owned once";
+    EXPECT_TRUE(p->buyBadgeLevel(1)) << "level 2 costs the base, 50";
+    EXPECT_EQ(p->rankUpItem, 0);
+    EXPECT_EQ(p->getBadgeLevels[1], 2);
+    EXPECT_FALSE(p->buyBadgeLevel(1)) << "level 3 costs 100";
+    EXPECT_EQ(p->getBadgeLevels[1], 2);
+    EXPECT_FALSE(p->unlockLevelBadge(Pro::BADGE_MAX + 1)) << "no record past the table";
+    EXPECT_FALSE(p->buyBadgeLevel(Pro::BADGE_MAX + 1));
 }
 
 TEST_F(Purchases, MotherMoveBadgeAndOtherUnlocks) {
