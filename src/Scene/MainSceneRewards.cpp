@@ -29,7 +29,8 @@ void playSE(Main* m, const char* name) {
     if (m && m->soundMaster) m->soundMaster->playSE(name);
 }
 
-bool failed(const std::string& result) { return result == VideoAdResult::failed || result == VideoAdResult::timeout; }
+// Anything but "finished" or "canceled" counts as a failed video.
+bool failed(const std::string& result) { return videoOutcome(result) == VideoOutcome::Failed; }
 
 // The popup of a field while it is still the one that asked, and not closing.
 template <class T>
