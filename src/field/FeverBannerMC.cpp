@@ -7,14 +7,6 @@
 #include "state/Pro.h"
 
 namespace mofu {
-namespace {
-
-Pro* gamePro() {
-    Main* m = Main::getInstance();
-    return m ? m->pro.get() : nullptr;
-}
-
-}  // namespace
 
 FeverBannerMC::FeverBannerMC(const char* symbol) : rt::MovieClip(symbol) {
     setMouseEnabled(false);
@@ -53,7 +45,7 @@ FeverStartMC::FeverStartMC() : FeverBannerMC(SYMBOL) {}
 void FeverStartMC::play_loop(OverlayHost& mainScene) {
     if (currentFrame() == totalFrames()) {
         setVisible(false);
-        if (Pro* p = gamePro()) p->kanemochiStartFlg = true;
+        if (Pro* p = Main::gamePro()) p->kanemochiStartFlg = true;
     }
     if (currentFrame() == FINGER_FRAME) mainScene.showFeverFinger();
     if (frameHasLabel("SE_gong")) playFieldSE("SE_gong");
@@ -64,7 +56,7 @@ FeverFinishMC::FeverFinishMC() : FeverBannerMC(SYMBOL) {}
 void FeverFinishMC::play_loop(OverlayHost& mainScene) {
     if (currentFrame() == totalFrames()) {
         setVisible(false);
-        if (Pro* p = gamePro()) {
+        if (Pro* p = Main::gamePro()) {
             p->kanemochiFlg = false;
             p->kanemochiOpenFlg = false;
             p->kanemochiStartFlg = false;

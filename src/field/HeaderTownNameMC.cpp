@@ -10,20 +10,13 @@
 #include "state/Tables.h"
 
 namespace mofu {
-namespace {
-Pro* gamePro() {
-    Main* m = Main::getInstance();
-    return m ? m->pro.get() : nullptr;
-}
-}  // namespace
-
 HeaderTownNameMC::HeaderTownNameMC() : rt::MovieClip(SYMBOL) {}
 
 void HeaderTownNameMC::setHp(int fieldNoTemp, int areaNoTemp, int) {
     field_no = fieldNoTemp;
     area_no = areaNoTemp;
     setVisible(true);
-    Pro* p = gamePro();
+    Pro* p = Main::gamePro();
     if (!p || !p->dataTables) return;
     if (auto t = getChild<rt::TextField>("field_name")) t->setText(p->dataTables->getMapDataName(fieldNoTemp));
     maxNum_ = std::max(1, p->dataTables->getMapDataAreaNum(fieldNoTemp));
@@ -37,7 +30,7 @@ void HeaderTownNameMC::setHp(int fieldNoTemp, int areaNoTemp, int) {
 }
 
 void HeaderTownNameMC::subEnemyNum(int num) {
-    Pro* p = gamePro();
+    Pro* p = Main::gamePro();
     if (!p) return;
     showEndlessCounter(*p);
     if (p->ed == 1) return;

@@ -70,6 +70,11 @@ ScreenHost Main::screenHost() {
     return host;
 }
 
+Pro* Main::gamePro() {
+    Main* m = getInstance();
+    return m ? m->pro.get() : nullptr;
+}
+
 // What the device-transfer popup reaches of this object; it may outlive it, so all of it is weak.
 void Main::connectTransferPopup() {
     const auto me = self<Main>();

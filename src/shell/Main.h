@@ -51,6 +51,8 @@ public:
 
     // Null before the start-up has registered the instance (and after it is gone).
     static Main* getInstance();
+    // The game state of the running game, or null before the start-up and after the end.
+    static Pro* gamePro();
     static std::shared_ptr<Main> getInstancePtr();
     // Registers a bare document object (null unregisters); held weakly like the started one.
     static void setInstanceForTest(const std::shared_ptr<Main>& main);

@@ -12,13 +12,6 @@ namespace mofu {
 
 using namespace popparts;
 
-namespace {
-Pro* gameState() {
-    Main* m = Main::getInstance();
-    return m ? m->pro.get() : nullptr;
-}
-}  // namespace
-
 BossDetaPop::BossDetaPop() : BasePop(SYMBOL, {}) {}
 
 int BossDetaPop::clampedKoma(int koma) { return std::clamp(koma, 1, Pro::ENEMY_ATTACK_MAX); }
@@ -26,7 +19,7 @@ int BossDetaPop::clampedKoma(int koma) { return std::clamp(koma, 1, Pro::ENEMY_A
 void BossDetaPop::startPop() {
     BasePop::startPop();
     Main* m = main();
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (!p) return;
     setText(partAs<rt::TextField>("_mc/battle_boss_frame_bossname/enemy_name_text"), p->dataTables->getEnemyDataName(p->bossNo));
     attackKoma = clampedKoma(p->dataTables->getEnemyDataAttackKoma(p->bossNo));
@@ -54,7 +47,7 @@ void BossDetaPop::play_loop() {
     if (stat == 0) return;
     if (currentFrame() >= totalFrames()) {
         finish();
-        if (Pro* p = gameState()) p->bossSortieFlg = p->bossSortieEndFlg = p->kaiwaFlg = true;
+        if (Pro* p = Main::gamePro()) p->bossSortieFlg = p->bossSortieEndFlg = p->kaiwaFlg = true;
         return;
     }
     if (currentFrame() >= ATTACK_FROM_FRAME) {
@@ -77,7 +70,7 @@ void BuildingSeiatsuPop::play_loop() {
     BasePop::play_loop();
     if (stat == 0) return;
     if (currentFrame() > OK_AFTER_FRAME && !closing()) setTappable(part("_mc/pop_button_ok"), true);
-    if (Pro* p = gameState()) {
+    if (Pro* p = Main::gamePro()) {
         setText(partAs<rt::TextField>("_mc/building_frame_coin/spec_text"), bigNumber(p->spec));
         setText(partAs<rt::TextField>("_mc/building_frame_coin/spec_double_text"), bigNumber(p->spec * 2));
     }

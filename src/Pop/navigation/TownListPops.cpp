@@ -16,12 +16,6 @@ namespace mofu {
 using namespace popparts;
 
 namespace {
-
-Pro* gameState() {
-    Main* m = Main::getInstance();
-    return m ? m->pro.get() : nullptr;
-}
-
 int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0; }
 
 bool hasFacility(Pro& p, int no) { return p.dataTables->hasCell(Tables::FACILITY, no, 7); }
@@ -77,7 +71,7 @@ void TownListMC::setTownList(int showFlg, int town) {
     if (!registered_ && self()) {
         registered_ = true;
         onTap(*this, part("townlist_open/townlist_button_blue_miniiku"), [](TownListMC& row) {
-            if (Pro* p = gameState()) {
+            if (Pro* p = Main::gamePro()) {
                 p->townSelectFieldNo = row.fieldNo;
                 p->townSelectFieldFlg = true;
             }
@@ -85,7 +79,7 @@ void TownListMC::setTownList(int showFlg, int town) {
     }
     show(part("townlist_open"), showFlg == 1);
     show(part("townlist_not_open"), showFlg != 1);
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (showFlg != 1 || !p) return;
     const int level = at(p->fieldLevels, town);
     if (auto stars = partAs<TownLevelMC>("townlist_open/town_level")) stars->setStar(level);
@@ -120,12 +114,12 @@ void TownListPop::closePop() {
 
 void TownListPop::play_loop() {
     BasePop::play_loop();
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (stat > 0 && p && p->umidasuFlg) setData();
 }
 
 void TownListPop::setData() {
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (!p) return;
     for (int i = 1; i <= 5; ++i) {
         const int town = page_no * 5 + i;
@@ -140,13 +134,13 @@ void TownListDetailMC::setFacilityList(int no) {
     if (!registered_ && self()) {
         registered_ = true;
         onTap(*this, part("townlist_detail_button_tateru"), [](TownListDetailMC& row) {
-            if (Pro* p = gameState()) {
+            if (Pro* p = Main::gamePro()) {
                 p->facilityNo = row.facilityNo;
                 p->facilityFlg = true;
             }
         });
     }
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     // A facility without a record, or whose building is not conquered, has no row.
     if (!p || !hasFacility(*p, no) || at(p->buildStat, no) != 1) {
         setVisible(false);
@@ -195,7 +189,7 @@ void TownListDetailPop::closePop() {
 
 void TownListDetailPop::play_loop() {
     BasePop::play_loop();
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (stat > 0 && p && p->umidasuFlg) {
         setData();
         p->umidasuFlg = false;
@@ -203,7 +197,7 @@ void TownListDetailPop::play_loop() {
 }
 
 void TownListDetailPop::setData() {
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (!p) return;
     const int town = p->townSelectFieldNo;
     // Pages past the town's six facilities reach the next town's numbers; those rows only show when
@@ -229,7 +223,7 @@ TownlistKounyuKakuninPop::TownlistKounyuKakuninPop()
 
 void TownlistKounyuKakuninPop::startPop() {
     BasePop::startPop();
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (!p) return;
     facilityNo = p->facilityNo;
     const bool known = hasFacility(*p, facilityNo);
@@ -244,7 +238,7 @@ void TownlistKounyuKakuninPop::startPop() {
 TownListNewSetsubiPop::TownListNewSetsubiPop()
     : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/share_button", BTN_FLG_SHARE, ""}}) {
     show(part("_mc/adDummy"), false);
-    if (Pro* p = gameState(); p && hasFacility(*p, p->facilityNo))
+    if (Pro* p = Main::gamePro(); p && hasFacility(*p, p->facilityNo))
         setText(partAs<rt::TextField>("_mc/facility_name_text"), p->dataTables->getFacilityDataNameToNo(p->facilityNo));
 }
 
@@ -262,7 +256,7 @@ void TownListNewSetsubiPop::closePop() {
     buttonFlg = 0;
     setTapsOn(false);
     gotoAndPlay(1);
-    if (Pro* p = gameState()) p->facilityNo = 0;
+    if (Pro* p = Main::gamePro()) p->facilityNo = 0;
     finish();
     if (Main* m = main(); m && m->adManager) {
         m->adManager->showFooter();
@@ -275,7 +269,7 @@ FacilityMC::FacilityMC() : rt::MovieClip(SYMBOL) { setVisible(false); }
 void FacilityMC::SetFacility(int town, int slot) {
     fieldNo = town;
     areaNo = slot;
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (!p) return;
     auto& t = *p->dataTables;
     facilityNo = t.getFacilityDataNoToFieldArea(town, slot);
@@ -285,7 +279,7 @@ void FacilityMC::SetFacility(int town, int slot) {
     if (!registered_ && self()) {
         registered_ = true;
         onTap(*this, part("main_button_tatemono"), [](FacilityMC& bubble) {
-            if (Pro* pro = gameState()) {
+            if (Pro* pro = Main::gamePro()) {
                 pro->facilityNo = bubble.facilityNo;
                 pro->facilityFlg = true;
             }

@@ -14,12 +14,6 @@ namespace mofu {
 using namespace popparts;
 
 namespace {
-
-Pro* gameState() {
-    Main* m = Main::getInstance();
-    return m ? m->pro.get() : nullptr;
-}
-
 void stopAt(const std::shared_ptr<rt::MovieClip>& clip, int frame) {
     if (clip) clip->gotoAndStop(std::clamp(frame, 1, std::max(1, clip->totalFrames())));
 }
@@ -73,7 +67,7 @@ GachaPop::GachaPop()
 
 void GachaPop::startPop() {
     BasePop::startPop();
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (p && p->gachaTutoStat == 1) {
         show(part("_mc/tut_yubi_gacha_2"), true);
         show(part("_mc/tut_bg_gacha_2"), true);
@@ -88,7 +82,7 @@ void GachaPop::play_loop() {
 }
 
 void GachaPop::setData() {
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (!p) return;
     if (auto gage = partAs<GageGachaMC>("_mc/main_gacha_gage")) gage->setInterval(p->gachaInterval);
     const bool turns = p->gachaCount > 0;
@@ -126,7 +120,7 @@ void GachaResultPop::startPop(int type) {
     gachaType = type == GachaPrize::RAINBOW ? GachaPrize::RAINBOW : GachaPrize::NORMAL;
     BasePop::startPop();
     Main* m = main();
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (m && m->adManager) m->adManager->closeRectan();
     if (!p) return;
     int& firstFlg = gachaType == GachaPrize::NORMAL ? p->gachaFirstFlg : p->gachaRewardFirstFlg;

@@ -11,19 +11,12 @@ namespace mofu {
 
 using namespace popparts;
 
-namespace {
-Pro* gameState() {
-    Main* m = Main::getInstance();
-    return m ? m->pro.get() : nullptr;
-}
-}  // namespace
-
 HojuPop::HojuPop() : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/watchAdBtn", BTN_FLG_AD, ""}}) {}
 
 StockGageMC::StockGageMC() : rt::MovieClip(SYMBOL) {}
 
 void StockGageMC::setTime() {
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (!p) return;
     const int missing = Pro::NIWATORI_SPAWN_MAX - std::clamp(p->niwatoriSpawnCount, 0, Pro::NIWATORI_SPAWN_MAX);
     const double back = 130.0 / Pro::NIWATORI_SPAWN_MAX * missing;
@@ -33,13 +26,13 @@ void StockGageMC::setTime() {
 
 void StockGageMC::play_loop() {
     setTime();
-    if (Pro* p = gameState())
+    if (Pro* p = Main::gamePro())
         setText(partAs<rt::TextField>("stock_text"),
                 std::to_string(p->niwatoriSpawnCount) + "/" + std::to_string(Pro::NIWATORI_SPAWN_MAX));
 }
 
 void StockGageMC::updateText(int n) {
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (!p || p->kanemochiFlg) return;
     p->niwatoriSpawnCount = std::max(0, p->niwatoriSpawnCount - n);
 }
@@ -54,7 +47,7 @@ StockTimerGageMC::StockTimerGageMC() : rt::MovieClip(SYMBOL) {
 }
 
 void StockTimerGageMC::play_loop() {
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (!p) return;
     const bool fever = p->kanemochiFlg;
     if (auto bar = part("main_timergage_3"))

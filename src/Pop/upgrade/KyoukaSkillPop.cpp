@@ -17,12 +17,6 @@ namespace mofu {
 using namespace popparts;
 
 namespace {
-
-Pro* gameState() {
-    Main* m = Main::getInstance();
-    return m ? m->pro.get() : nullptr;
-}
-
 // Level badges are the records of the level-badge table that the game state also holds.
 bool hasBadge(Pro& p, int no) {
     return no >= 1 && no < static_cast<int>(p.getBadgeStats.size()) && no < static_cast<int>(p.getBadgeLevels.size()) &&
@@ -40,7 +34,7 @@ void BadgeKyoukaListMC::registerButtons() {
     std::weak_ptr<BadgeKyoukaListMC> weak = self<BadgeKyoukaListMC>();
     m->buttonManager->addEventListenerDownUp(part("mofuKyouka_button_umidasu"), [weak](rt::MouseEvent&) {
         auto row = weak.lock();
-        Pro* p = gameState();
+        Pro* p = Main::gamePro();
         if (!row || !p) return;
         if (p->canUnlockLevelBadge(row->badgeNo)) row->buttonFlg = BUTTON_FLG_UMIDASU;
         else row->setData(row->badgeNo);
@@ -63,7 +57,7 @@ void BadgeKyoukaListMC::play_loop() {
 }
 
 void BadgeKyoukaListMC::skillLvup() {
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (!p || p->tutoStat <= 4) return;
     if (p->buyBadgeLevel(badgeNo)) {
         if (auto fx = partAs<rt::MovieClip>("mofuKyouka_lvup")) {
@@ -78,7 +72,7 @@ void BadgeKyoukaListMC::skillLvup() {
 void BadgeKyoukaListMC::setData(int no) {
     registerButtons();
     badgeNo = no;
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (!p) return;
     if (!hasBadge(*p, no)) {
         Log::logWarning(SYMBOL, "レベルバッジがありません: " + std::to_string(no));
@@ -155,7 +149,7 @@ void BadgeKyoukaListMC::setData(int no) {
 }
 
 KyoukaSkillPop::KyoukaSkillPop(int listMax, MainScene* scene) : FooterListPanel(SYMBOL), scene_(scene) {
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     for (int i = 1; i <= listMax && p && hasBadge(*p, i); ++i) {
         addRow(std::make_shared<BadgeKyoukaListMC>());
         if (p->getBadgeStats[i] != 1) break;
@@ -181,7 +175,7 @@ void KyoukaSkillPop::play_loop() {
         r->buttonFlg = 0;
         playSE("SE_button_ok");
         skill_index = i;
-        if (Pro* p = gameState()) {
+        if (Pro* p = Main::gamePro()) {
             p->getBadgeNo = i;
             p->okikaeText = r->okikaeText;
             if (p->unlockLevelBadge(i)) skillAdd(i);
@@ -190,7 +184,7 @@ void KyoukaSkillPop::play_loop() {
 }
 
 void KyoukaSkillPop::skillAdd(int no) {
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (!p) return;
     if (auto r = row(skill_index)) r->setData(skill_index);
     if (p->dataTables->getBadgeDataGenre(no) == 2 && scene_) scene_->setSkillButtonOn(no);

@@ -16,10 +16,6 @@ namespace mofu {
 using namespace popparts;
 
 namespace {
-Pro* gameState() {
-    Main* m = Main::getInstance();
-    return m ? m->pro.get() : nullptr;
-}
 // The purchases of the button: at the level-up lesson or once the tutorial is over.
 bool stageAllows(const Pro& p) { return p.tutoStat == 3 || p.tutoStat > 4; }
 }  // namespace
@@ -56,7 +52,7 @@ void ListMC::play_loop() {
 }
 
 void ListMC::setData() {
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (!p) return;
     selectMoney = 0;
     for (int no = 1; no <= Pro::NIWATORI_GET_MAX && no < static_cast<int>(p->getNiwatoriStats.size()); ++no) {
@@ -91,7 +87,7 @@ void ListMC::setData() {
 }
 
 void ListMC::niwatoriLvup() {
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (p && stageAllows(*p) && selectMoney > 0 && p->addNiwatoriLevels(niwatoriNo)) {
         if (auto fx = partAs<rt::MovieClip>("mofuKyouka_lvup")) {
             fx->setVisible(true);
@@ -103,7 +99,7 @@ void ListMC::niwatoriLvup() {
 }
 
 void ListMC::niwatoriRankup() {
-    Pro* p = gameState();
+    Pro* p = Main::gamePro();
     if (p && stageAllows(*p) && selectMoney > 0 && p->addNiwatoriRank(niwatoriNo)) {
         p->getNiwatoriNo = niwatoriNo;
         if (openRankUpPop) openRankUpPop();
