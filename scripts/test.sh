@@ -11,6 +11,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   flags=(-DCMAKE_BUILD_TYPE=Debug -DMOFU_SANITIZE=ON -DMOFU_BENCH=OFF)
 fi
 [ "${CI:-}" = "true" ] && flags+=(-DMOFU_WERROR=ON)
+# Worktrees of the same project share compiled objects when ccache is there.
+command -v ccache >/dev/null && flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 jobs=$(nproc)
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null

@@ -91,9 +91,10 @@ std::string highlight(const std::string& text) { return "<font color=\"" + std::
 
 }  // namespace
 
-MainScene::MainScene() : MainScene(nullptr) {}
+MainScene::MainScene(GameContextPtr context) : MainScene(std::move(context), nullptr) {}
 
-MainScene::MainScene(std::shared_ptr<FieldStandIn> field) : BaseScene(CLASS_NAME), fieldMC(std::move(field)) {
+MainScene::MainScene(GameContextPtr context, std::shared_ptr<FieldStandIn> field)
+    : BaseScene(std::move(context), CLASS_NAME), fieldMC(std::move(field)) {
     setName(CLASS_NAME);
     main_ = Main::getInstancePtr();
     lookUpParts();

@@ -73,9 +73,9 @@ public:
     static constexpr int BUTTON_FLG_SLOW_SUMMON = 16;
     static constexpr int BUTTON_FLG_HELP = 17;
 
-    MainScene();
+    explicit MainScene(GameContextPtr context = nullptr);
     // With the battle field given (tests pass a recording one).
-    explicit MainScene(std::shared_ptr<FieldStandIn> field);
+    MainScene(GameContextPtr context, std::shared_ptr<FieldStandIn> field);
     ~MainScene() override;
 
     // ---- IFScene

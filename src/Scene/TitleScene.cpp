@@ -14,7 +14,7 @@
 
 namespace mofu {
 
-TitleScene::TitleScene() : BaseScene(SYMBOL) {
+TitleScene::TitleScene(GameContextPtr context) : BaseScene(std::move(context), SYMBOL) {
     setName(CLASS_NAME);
     main_ = Main::getInstancePtr();
     startBtn = partAs<rt::Sprite>("start_btn");

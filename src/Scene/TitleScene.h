@@ -18,7 +18,7 @@ public:
     static constexpr const char* SYMBOL = "TitleScene";
     static constexpr rt::PartRef PARTS[] = {{"start_btn"}, {"ver_text"}, {"sinsa_text"}};
 
-    TitleScene();
+    explicit TitleScene(GameContextPtr context = nullptr);
 
     void _start() override;
     void _remove() override;

@@ -57,6 +57,7 @@ public:
     Stage& stage() { return *stage_; }
     const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
     Clock& clock() { return *clock_; }
+    std::shared_ptr<Clock> clockPtr() const { return clock_; }
     // Null when the runtime runs on a real clock.
     VirtualClock* virtualClock() { return virtual_; }
     TimerQueue& timers() { return *timers_; }

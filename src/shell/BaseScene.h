@@ -10,7 +10,9 @@ namespace mofu {
 // subscription is weak, so a scene that is gone is never called.
 class BaseScene : public rt::MovieClip, public IFScene {
 public:
-    using rt::MovieClip::MovieClip;
+    // A scene built from `symbol`, with the game's services.
+    BaseScene(GameContextPtr context, std::string_view symbol) : rt::MovieClip(symbol),
+          context_(context ? std::move(context) : std::make_shared<GameContext>()) {}
 
     void _start() override { startLoop(); }
     void play_loop() override {}
@@ -24,9 +26,16 @@ public:
     // Whether play_loop runs on each frame.
     bool looping() const;
 
+protected:
+    // The game's services; every member may be empty in a test that builds the scene alone.
+    const GameContext& ctx() const { return *context_; }
+    const GameContextPtr& contextPtr() const { return context_; }
+
 private:
     void startLoop();
     void stopLoop();
+
+    GameContextPtr context_;
 };
 
 }  // namespace mofu

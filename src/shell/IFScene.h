@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/MovieClip.h"
+#include "shell/GameContext.h"
 
 namespace mofu {
 
@@ -31,15 +32,18 @@ inline IFScene* asScene(const std::shared_ptr<rt::DisplayObject>& object) { retu
 // their names are; an empty name is "no class".
 struct SceneClass {
     std::string name;
-    std::function<std::shared_ptr<rt::MovieClip>()> make;
+    std::function<std::shared_ptr<rt::MovieClip>(const GameContextPtr&)> make;
 
     explicit operator bool() const { return !name.empty(); }
     friend bool operator==(const SceneClass& a, const SceneClass& b) { return a.name == b.name; }
 
-    // The class of a scene type T (a clip that implements IFScene and has a static CLASS_NAME).
+    // The class of a scene type T (a clip that implements IFScene, has a static CLASS_NAME and is made
+    // with the game's context).
     template <class T>
     static SceneClass of() {
-        return SceneClass{T::CLASS_NAME, [] { return std::static_pointer_cast<rt::MovieClip>(std::make_shared<T>()); }};
+        return SceneClass{T::CLASS_NAME, [](const GameContextPtr& context) {
+                              return std::static_pointer_cast<rt::MovieClip>(std::make_shared<T>(context));
+                          }};
     }
 };
 

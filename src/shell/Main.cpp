@@ -95,6 +95,31 @@ void Main::connectTransferPopup() {
     DataIkouPop::setHost(std::move(host));
 }
 
+void Main::fillContext() {
+    GameContext& c = *context;
+    c.pro = pro;
+    c.tables = pro ? pro->dataTables : nullptr;
+    c.sound = soundMaster;
+    c.buttons = buttonManager;
+    c.clicks = myClickManager;
+    c.bitmaps = bitmapDataMaster;
+    c.ads = adManager;
+    c.scenes = sceneController;
+    if (mainShori) {
+        c.analytics = mainShori->analytics;
+        c.share = mainShori->share;
+        c.lifecycle = mainShori;
+    }
+    if (rt::Runtime* r = rt::Runtime::current()) {
+        c.clock = r->clockPtr();
+        c.timers = r->timerQueue();
+    }
+    c.fps = fps;
+    c.domain = domain;
+    c.scheme = scheme;
+    c.debug = DEBUG_MODE;
+}
+
 void Main::startUp() {
     // Step 2: the instance, then the save store.
     instance_ = self<Main>();
@@ -190,6 +215,7 @@ void Main::startUp() {
     // Step 10: the bitmap cache. Step 11: the button manager.
     bitmapDataMaster = std::make_shared<BitmapDataMaster>(this);
     buttonManager = std::make_shared<ButtonManager>(ButtonManager::Host{myClickManager, pro, soundMaster});
+    fillContext();
 
     // Step 12: the sample files, loaded on after the constructor.
     textFileManager = std::make_shared<TextFileManager>("textfile/", false, false, platform_->files);

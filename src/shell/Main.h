@@ -9,6 +9,7 @@
 #include "runtime/MovieClip.h"
 #include "savedata/ScreenHost.h"
 #include "shell/App.h"
+#include "shell/GameContext.h"
 #include "shell/IFScene.h"
 
 namespace mofu {
@@ -87,6 +88,8 @@ public:
     std::shared_ptr<TextFileManager> textFileManager;
     // Never set.
     std::shared_ptr<GameManager> gameManager;
+    // The services above as every scene, popup and field piece receives them; built once they exist.
+    GameContextPtr context = std::make_shared<GameContext>();
 
     // ---- the sample files, which nothing reads
     std::string sampleTextData;
@@ -123,6 +126,8 @@ public:
 private:
     void startUp();
     void connectTransferPopup();
+    // Hands the services made so far to the context every scene receives.
+    void fillContext();
     // The document object as the store's full-screen pieces see it.
     ScreenHost screenHost();
     void logInfo(const std::string& text) const;

@@ -221,7 +221,7 @@ bool SceneController::buildScene() {
             firstLoadFlg = 1;
             m->appStartCallback();
         }
-        targetScene = c.make ? c.make() : nullptr;
+        targetScene = c.make ? c.make(m->context) : nullptr;
         if (!targetScene) break;
         m->addChild(targetScene);
         blackObiDisplay();

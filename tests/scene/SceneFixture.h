@@ -71,7 +71,7 @@ struct SceneTest : ::testing::Test {
         EXPECT_TRUE(h.settle());
         pastTutorial(pro());
         auto field = std::make_shared<RecordingField>(trace);
-        auto s = std::make_shared<MainScene>(field);
+        auto s = std::make_shared<MainScene>(h.main().context, field);
         h.main().addChild(s);
         s->_start();
         if (fieldOut) *fieldOut = field;

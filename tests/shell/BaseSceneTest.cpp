@@ -7,6 +7,7 @@ namespace mofu {
 namespace {
 
 struct CountingScene : BaseScene {
+    CountingScene() : BaseScene(nullptr, {}) {}
     int loops = 0;
     void play_loop() override { ++loops; }
 };

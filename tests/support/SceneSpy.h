@@ -10,6 +10,8 @@ namespace mofu::test {
 template <class Scene>
 class SceneSpy : public Scene {
 public:
+    using Scene::Scene;
+
     void _start() override {
         record_.add("_start");
         Scene::_start();
