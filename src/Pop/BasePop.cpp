@@ -10,7 +10,12 @@
 namespace mofu {
 
 BasePop::BasePop(std::string_view symbol, std::vector<PopButton> buttons)
-    : rt::MovieClip(symbol), buttons_(std::move(buttons)) {
+    : BasePop(Main::getInstance() ? Main::getInstance()->context : nullptr, symbol, std::move(buttons)) {}
+
+BasePop::BasePop(GameContextPtr context, std::string_view symbol, std::vector<PopButton> buttons)
+    : rt::MovieClip(symbol),
+      context_(context ? std::move(context) : std::make_shared<GameContext>()),
+      buttons_(std::move(buttons)) {
     setName(std::string(symbol));
     _mc = getChild<rt::MovieClip>("_mc");
 }
@@ -106,6 +111,9 @@ void BasePop::_delete() {
     }
     removeChildren();
 }
+
+PanelPop::PanelPop(GameContextPtr context, std::string_view symbol, std::vector<PopButton> buttons, double x, double y)
+    : BasePop(std::move(context), symbol, std::move(buttons)), startX_(x), startY_(y) {}
 
 PanelPop::PanelPop(std::string_view symbol, std::vector<PopButton> buttons, double x, double y)
     : BasePop(symbol, std::move(buttons)), startX_(x), startY_(y) {}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/MovieClip.h"
+#include "shell/GameContext.h"
 
 namespace mofu {
 
@@ -34,7 +35,10 @@ public:
     static constexpr int BTN_FLG_CLOSE = 1;
     static constexpr double BUTTON_SCALE = 0.9;
 
-    // Built from `symbol`; `buttons` are registered the first time the popup is started.
+    // Built from `symbol` with the game's services; `buttons` are registered the first time the popup is
+    // started.
+    BasePop(GameContextPtr context, std::string_view symbol, std::vector<PopButton> buttons);
+    // With the running game's context (until every popup is handed its own).
     BasePop(std::string_view symbol, std::vector<PopButton> buttons);
     ~BasePop() override;
 
@@ -71,6 +75,9 @@ protected:
     void playSE(const std::string& name) const;
     void playBGM(const std::string& name) const;
     Main* main() const;
+    // The game's services; every member may be empty in a test that builds the popup alone.
+    const GameContext& ctx() const { return *context_; }
+    const GameContextPtr& contextPtr() const { return context_; }
     // How the popup enters its open state: from "open" (a panel only takes its place).
     virtual void enterOpen();
     void setTapsOn(bool on);
@@ -80,6 +87,7 @@ protected:
 private:
     void registerButtons();
 
+    GameContextPtr context_;
     std::vector<PopButton> buttons_;
     bool registered_ = false;
     int lastSoundFrame_ = 0;
@@ -89,6 +97,7 @@ private:
 // `closePop` hides it and ends it at once.
 class PanelPop : public BasePop {
 public:
+    PanelPop(GameContextPtr context, std::string_view symbol, std::vector<PopButton> buttons, double x = 0, double y = 0);
     PanelPop(std::string_view symbol, std::vector<PopButton> buttons, double x = 0, double y = 0);
 
     void closePop() override;
