@@ -381,6 +381,40 @@ TEST_F(RewardsTest, SummonTapsInAFeverKnockOutRichMen) {
     EXPECT_GT(result->knockOuts, 0);
 }
 
+// The fever's finger points at the summon button while the fever runs, and goes with the fever even when
+// no tap took it away.
+TEST_F(RewardsTest, TheFeverFingerPointsAtSummonAndEndsWithTheFever) {
+    auto s = enter([](Pro& p) {
+        pastTutorial(p);
+        p.selectFieldKey = 3;
+        p.selectAreaKey = 30;
+        p.gachaTutoStat = 3;
+        p.tutoRichFlg = 1;
+    });
+    const int fps = h.main().fps;
+    h.step(2 * fps + 1);
+    ASSERT_TRUE(s->kanemochi);
+    ASSERT_TRUE(h.tap(*s->kanemochi));
+    h.step();
+    auto invite = s->popup(PopField::kanemochiPop);
+    ASSERT_TRUE(invite);
+    invite->buttonFlg = KanemochiPop::BTN_FLG_REWARD;
+    h.step();
+    bool pointed = false;
+    for (int i = 0; i < 60 * fps && !s->isOpen(PopField::kanemochiKekkaPop); ++i) {
+        if (shown(*s, "main_footer/tut_yubi_mother") && !pointed) {
+            pointed = true;
+            const auto finger = h.find("MainScene/main_footer/tut_yubi_mother")->getBounds(nullptr);
+            const auto button = h.find("MainScene/main_footer/summonButton")->getBounds(nullptr);
+            EXPECT_TRUE(finger.intersects(button)) << "the finger points at the summon button";
+        }
+        h.step();
+    }
+    ASSERT_TRUE(s->isOpen(PopField::kanemochiKekkaPop));
+    EXPECT_TRUE(pointed);
+    EXPECT_FALSE(shown(*s, "main_footer/tut_yubi_mother"));
+}
+
 TEST_F(RewardsTest, TheTickRefillsTheRouletteTurnsAndTheStock) {
     auto s = enter(pastTutorial);
     pro().gachaCount = 0;
