@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
 
 namespace mofu {
@@ -19,6 +20,8 @@ public:
     static constexpr int NEWS_CUTIN = 3;
 
     CutinMC();
+    // The game of the scene that shows the cut-in (its sound).
+    void setContext(GameContextPtr game) { ctx_.game = std::move(game); }
 
     void startShutugenCutin(const std::shared_ptr<OverlayHost>& mainScene);
     // Only while eggEnsyutuFlg is clear; sets it.
@@ -39,6 +42,7 @@ private:
     void begin(const std::shared_ptr<OverlayHost>& mainScene, const char* panel, int status);
 
     std::weak_ptr<OverlayHost> mainScene_;
+    FieldContext ctx_;
 };
 
 }  // namespace mofu

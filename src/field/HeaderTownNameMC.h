@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
 
 namespace mofu {
@@ -17,6 +18,8 @@ public:
     static constexpr int COUNTER_MAX = 9999;
 
     HeaderTownNameMC();
+    // The game of the scene whose header this is (the town tables and the progress).
+    void setContext(GameContextPtr game) { ctx_.game = std::move(game); }
 
     void setHp(int fieldNoTemp, int areaNoTemp, int numberStat);
     void subEnemyNum(int num);
@@ -32,6 +35,7 @@ private:
     void showEndlessCounter(const Pro& pro);
     void showProgress();
 
+    FieldContext ctx_;
     int restNum_ = 0;
     int maxNum_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "field/FieldContext.h"
 #include "runtime/Bitmap.h"
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
@@ -24,6 +25,8 @@ public:
     static constexpr int STAT_COOL = 2;
 
     SkillButtonMC();
+    // The game of the scene whose skill bar this is (the skill state, the icons, the frame rate).
+    void setContext(GameContextPtr game) { ctx_.game = std::move(game); }
 
     // The skill's face: icon, and the lock while it is not owned.
     void setOn(int skillNo);
@@ -50,8 +53,8 @@ private:
     void showPhase(int state);
     void hideTimeAndMasks();
     void sweep(const Pro& p);
-    Pro* pro() const;
 
+    FieldContext ctx_;
     std::shared_ptr<rt::DisplayObject> rightMask_on, leftMask_on, rightMask, leftMask, lock_, bubble_;
     std::shared_ptr<rt::MovieClip> icon_;
     std::shared_ptr<rt::Bitmap> iconBitmap_;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
 
 namespace mofu {
@@ -15,6 +16,8 @@ public:
     static constexpr const char* BG = "skill_cutin_bg";
 
     explicit SkillCutinBase(const char* symbol);
+    // The game of the scene that shows the banner (its pictures and sound).
+    void setContext(GameContextPtr game) { ctx_.game = std::move(game); }
 
     void endCoolBack(std::function<void()> fn = nullptr) { endFunction = std::move(fn); }
     void play_loop();
@@ -23,6 +26,9 @@ public:
     std::function<void()> endFunction;
     bool deleteFlg = false;
     int skillNo = 0;
+
+protected:
+    FieldContext ctx_;
 };
 
 // The banner of one skill fired from its popup: the skill's title, illustration and background.
