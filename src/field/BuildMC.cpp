@@ -20,7 +20,8 @@ BuildMC::BuildMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(c
     for (const char* n : {"light_1", "light_2", "circleLight", "tamago_mc_bitmap", "tamago_mc_bitmap_tuto", "houchi_hiyoko"})
         if (auto c = part(n)) c->setVisible(false);
     // The idle chick's coin animation waits for its first payout.
-    if (auto c = partAs<rt::MovieClip>("houchi_hiyoko")) c->stop();
+    chick_ = partAs<rt::MovieClip>("houchi_hiyoko");
+    if (chick_) chick_->stop();
 }
 
 HitBox BuildMC::hitBox() const { return {x(), y(), hitW_, hitH_}; }
@@ -66,7 +67,7 @@ void BuildMC::SetBuild(int fieldNo, int areaNo, bool lastFlgTemp, bool bossFlgTe
     int key = Random::range(1, 3);
     auto* pro = ctx_.pro();
     showPicture(fieldNo, key, -200);
-    if (auto chick = part("houchi_hiyoko")) {
+    if (const auto& chick = chick_) {
         const bool normal = !lastFlgTemp && !bossFlgTemp && !cageFlgTemp;
         if (normal && fieldNo == 3) chick->setY(chick->y() - 50);
         if (bossFlgTemp) chick->setY(chick->y() - 90);
@@ -116,8 +117,7 @@ void BuildMC::SetBuild(int fieldNo, int areaNo, bool lastFlgTemp, bool bossFlgTe
 void BuildMC::timeUpdate() {
     auto* pro = ctx_.pro();
     if (!pro || !pro->dataTables) return;
-    auto chick = partAs<rt::MovieClip>("houchi_hiyoko");
-    if (chick) chick->gotoAndPlay(2);
+    if (chick_) chick_->gotoAndPlay(2);
     const int townForRatio = pro->ed == 1 ? Pro::FIELD_MAX : pro->selectFieldKey;
     const double amount = pro->getEnemyMoneyStatus(pro->selectFieldKey, pro->selectAreaKey) *
                           pro->dataTables->getMapHiyokoHouchiMoneyStatusUp(townForRatio);
@@ -181,7 +181,7 @@ void BuildMC::play_loop() {
         else setX(0);
     }
     if (buildStatus == TAIKI) {
-        if (auto c = part("houchi_hiyoko")) c->setVisible(houchiFlg && pro && !pro->kanemochiFlg);
+        if (chick_) chick_->setVisible(houchiFlg && pro && !pro->kanemochiFlg);
         return;
     }
     if (buildStatus != BREAK) return;
@@ -225,6 +225,7 @@ void BuildMC::_delete() {
     removeChildren();
     picture_.reset();
     egg_.reset();
+    chick_.reset();
     ctx_ = {};
 }
 

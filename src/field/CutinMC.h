@@ -4,6 +4,7 @@
 
 #include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -15,6 +16,11 @@ class OverlayHost;
 class CutinMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "CutinMC";
+    static constexpr rt::PartRef PARTS[] = {
+        {"battle_boss_cutin_shutugen"}, {"battle_boss_cutin_egg"}, {"news_cutin_shutugen"},
+        {"battle_boss_cutin_shutugen/main_header_bossname_1"}, {"battle_boss_cutin_shutugen/main_header_bossname_2"},
+        {"battle_boss_cutin_egg/main_header_bossname_egg_1"}, {"battle_boss_cutin_egg/main_header_bossname_egg_2"}
+    };
     static constexpr int SHUTUGEN_CUTIN = 1;
     static constexpr int TODOME_CUTIN = 2;
     static constexpr int NEWS_CUTIN = 3;

@@ -27,6 +27,7 @@ EnemyMC::EnemyMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(c
         hitH_ = h->height();
     }
     anime_ = part("enemyAnime");
+    lose_ = part("battle_enemy_lose");
     if (auto* holder = anime_ ? anime_->asContainer() : nullptr) {
         holder->removeChildren();
         picture_ = std::make_shared<rt::Bitmap>();
@@ -287,7 +288,7 @@ void EnemyMC::play_loop(const std::shared_ptr<MotherMC>& mother, const std::shar
             }
             break;
         case TAIKI:
-            if (auto c = part("battle_enemy_lose")) c->setVisible(false);
+            if (lose_) lose_->setVisible(false);
             if (anime_) anime_->setVisible(true);
             break;
         default:
@@ -356,6 +357,7 @@ void EnemyMC::_delete() {
     attack_.clear();
     picture_.reset();
     anime_.reset();
+    lose_.reset();
     niwatoriMC.reset();
     buildMC.reset();
     removeChildren();

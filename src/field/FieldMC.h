@@ -5,6 +5,7 @@
 
 #include "field/FieldContext.h"
 #include "field/BattleField.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -27,6 +28,10 @@ class SkillHiyoko;
 class FieldMC : public BattleField {
 public:
     static constexpr const char* SYMBOL = "FieldMC";
+    static constexpr rt::PartRef PARTS[] = {
+        {"mapLayerDummy"}, {"buildDummy"}, {"kanbanDummy"}, {"motherDummy"}, {"enemyDummy"}, {"enemyLastDummy"},
+        {"niwatoriDummy"}, {"niwatoriMaxDummy"}, {"hiyokoDummy"}, {"cloudDummy"}
+    };
     static constexpr double TILE = 355;
     static constexpr int ENEMY_SLOTS = 30;
     static constexpr int ENEMY_SLOT_FIRST = 1;

@@ -2,6 +2,7 @@
 
 #include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -12,6 +13,10 @@ class Pro;
 class HeaderTownNameMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "HeaderTownNameMC";
+    static constexpr rt::PartRef PARTS[] = {
+        {"field_name"}, {"boss_num_text"}, {"boss_num_max_text"}, {"main_header_townname_gage/hp_gage"},
+        {"main_header_gage_niwatori"}
+    };
     // The chick marker runs 325 px along the gauge, from x -57 at progress 0.
     static constexpr double MARKER_LEFT = -57;
     static constexpr double MARKER_TRAVEL = 325;

@@ -6,6 +6,7 @@
 #include "field/FieldContext.h"
 #include "runtime/Bitmap.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 #include "runtime/TextField.h"
 
 namespace mofu {
@@ -20,6 +21,10 @@ class Pro;
 class SkillButtonMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "SkillButtonMC";
+    static constexpr rt::PartRef PARTS[] = {
+        {"time_text"}, {"rightMask_on"}, {"leftMask_on"}, {"rightMask"}, {"leftMask"}, {"main_skill_button_lock"},
+        {"main_button_gacha_fukidashi"}, {"skill_icon"}
+    };
     static constexpr int STAT_READY = 0;
     static constexpr int STAT_ACTIVE = 1;
     static constexpr int STAT_COOL = 2;

@@ -4,6 +4,7 @@
 
 #include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -35,6 +36,7 @@ protected:
 class SkillCutinMC : public SkillCutinBase {
 public:
     static constexpr const char* SYMBOL = "SkillCutinMC";
+    static constexpr rt::PartRef PARTS[] = {{"skill_cutin_title"}, {"skill_cutin_irust"}, {"skill_cutin_bg"}};
     SkillCutinMC();
     void setGetAnimation(int skillNo);
 };
@@ -43,6 +45,11 @@ public:
 class SkillCutinAllMC : public SkillCutinBase {
 public:
     static constexpr const char* SYMBOL = "SkillCutinAllMC";
+    static constexpr rt::PartRef PARTS[] = {
+        {"skill_cutin_title"}, {"skill_cutin_irust"}, {"skill_cutin_bg"}, {"skill_cutin_irust/skill_1"},
+        {"skill_cutin_irust/skill_2"}, {"skill_cutin_irust/skill_3"}, {"skill_cutin_irust/skill_4"},
+        {"skill_cutin_irust/skill_5"}
+    };
     SkillCutinAllMC();
     // Shows "skill_1" up to "skill_<count>" of the illustration and hides the rest.
     void setGetAnimation(int count);
