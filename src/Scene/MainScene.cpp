@@ -143,10 +143,10 @@ void MainScene::lookUpParts() {
     rankUpItemDispText = partAs<rt::TextField>("main_header/rankUpItemDispText");
     main_icon_subcoin = part("main_header/main_icon_subcoin");
     main_header_townname = partAs<HeaderTownNameMC>("main_header/main_header_townname");
+    if (main_header_townname) main_header_townname->setContext(contextPtr());
     main_button_settei = part("main_header/main_button_settei");
     main_button_jisha = part("main_header/main_button_jisha");
     main_button_world_map = part("main_header/main_button_world_map");
-    if (main_header_townname) main_header_townname->setContext(contextPtr());
     main_button_zukan = part("main_header/main_button_zukan");
 
     main_button_jisseki = part("main_ui/main_button_jisseki");

@@ -28,8 +28,9 @@ HitBox BuildMC::hitBox() const { return {x(), y(), hitW_, hitH_}; }
 
 void BuildMC::showPicture(int town, int key, double topOffset) {
     auto holder = partAs<rt::DisplayObjectContainer>("buildAnime");
-    if (!holder || !ctx_.bitmaps()) return;
-    auto data = ctx_.bitmaps()->getBuildElement(town, key);
+    BitmapDataMaster* bitmaps = ctx_.bitmaps();
+    if (!holder || !bitmaps) return;
+    auto data = bitmaps->getBuildElement(town, key);
     if (!picture_) {
         picture_ = std::make_shared<rt::Bitmap>();
         holder->removeChildren();
@@ -45,8 +46,9 @@ void BuildMC::showPicture(int town, int key, double topOffset) {
 
 void BuildMC::showEgg(int kind) {
     auto holder = partAs<rt::DisplayObjectContainer>("eggAnime");
-    if (!holder || !ctx_.bitmaps()) return;
-    auto data = ctx_.bitmaps()->getNiwatoriBornElement(kind);
+    BitmapDataMaster* bitmaps = ctx_.bitmaps();
+    if (!holder || !bitmaps) return;
+    auto data = bitmaps->getNiwatoriBornElement(kind);
     if (!data) return;
     if (!egg_) {
         egg_ = std::make_shared<rt::Bitmap>();

@@ -80,10 +80,10 @@ void EnemyMC::SetEnemy(int fieldNo, int areaNo, int kind, bool lastFlg, bool mob
     attackKoma = std::clamp(t.getEnemyDataAttackKoma(kind), 1, Pro::ENEMY_ATTACK_MAX);
     walk_.clear();
     attack_.clear();
-    if (ctx_.bitmaps()) {
-        walk_ = {ctx_.bitmaps()->getEnemyElement(kind, 1), ctx_.bitmaps()->getEnemyAttackElement(kind, 1),
-                 ctx_.bitmaps()->getEnemyElement(kind, 2), ctx_.bitmaps()->getEnemyAttackElement(kind, 1)};
-        for (int i = 1; i <= attackKoma; ++i) attack_.push_back(ctx_.bitmaps()->getEnemyAttackElement(kind, i));
+    if (BitmapDataMaster* b = ctx_.bitmaps()) {
+        walk_ = {b->getEnemyElement(kind, 1), b->getEnemyAttackElement(kind, 1), b->getEnemyElement(kind, 2),
+                 b->getEnemyAttackElement(kind, 1)};
+        for (int i = 1; i <= attackKoma; ++i) attack_.push_back(b->getEnemyAttackElement(kind, i));
     }
     moveAnimeHelper = MoveAnimHelper(ctx_.fps());
     enemyNo = kind;
@@ -230,10 +230,10 @@ void EnemyMC::play_loop(const std::shared_ptr<MotherMC>& mother, const std::shar
         }
     }
 
-    if (mother && ctx_.pro()) {
+    if (Pro* pro = ctx_.pro(); mother && pro) {
         const HitBox me{x(), y(), 0, 0};
         const HitBox m{mother->x(), mother->y(), mother->anchorWidth(), mother->anchorHeight()};
-        if (ctx_.pro()->checkCollisionMotherEnemy(&me, &m)) {
+        if (pro->checkCollisionMotherEnemy(&me, &m)) {
             enemyStatus = HOLE;
             noMoneyFlg = true;
         }
@@ -322,7 +322,7 @@ void EnemyMC::stepFall() {
     if (loseCount > ctx_.fps() * 0.8) loseCoinFlg = true;
     if (loseCount > ctx_.fps() * 2 && !loseDeleteFlg) {
         loseDeleteFlg = true;
-        if (ctx_.pro()) ctx_.pro()->knockDownEnemy(enemyNo);
+        if (Pro* pro = ctx_.pro()) pro->knockDownEnemy(enemyNo);
         setVisible(false);
         setPosition(enemyPosX, enemyPosY);
     }

@@ -9,17 +9,18 @@ namespace mofu {
 
 HpGageEnemyMC::HpGageEnemyMC(FieldContext context)
     : rt::MovieClip(SYMBOL), ctx_(std::move(context)), bar_(part("hpBar")), bossBar_(part("hpBar_boss")) {
-    const bool town1 = ctx_.pro() && ctx_.pro()->selectFieldKey == 1;
+    const Pro* pro = ctx_.pro();
+    const bool town1 = pro && pro->selectFieldKey == 1;
     timeMax = static_cast<int>(ctx_.fps() * (town1 ? 1.75 : 2.75));
 }
 
 void HpGageEnemyMC::setHp(int fieldNo, int areaNo, int, int bossFlgTemp, bool richFlg) {
-    if (ctx_.pro()) {
+    if (Pro* pro = ctx_.pro()) {
         if (richFlg) {
-            hpMax = hp = ctx_.pro()->getAllAttackAverage();
+            hpMax = hp = pro->getAllAttackAverage();
         } else {
-            hpMax = ctx_.pro()->getEnemyStatus(fieldNo, areaNo);
-            hp = ctx_.pro()->selectEnemyHP;
+            hpMax = pro->getEnemyStatus(fieldNo, areaNo);
+            hp = pro->selectEnemyHP;
         }
     }
     bossFlg = bossFlgTemp;

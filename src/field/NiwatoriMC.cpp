@@ -39,22 +39,23 @@ NiwatoriMC::NiwatoriMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::
     showYubi(false);
     light_ = std::make_shared<rt::Bitmap>();
     addChildAt(light_, 0);
-    if (ctx_.bitmaps())
-        for (int i = 0; i < 3; ++i) glow_[static_cast<size_t>(i)] = ctx_.bitmaps()->getBackLightElement(i);
+    if (BitmapDataMaster* b = ctx_.bitmaps())
+        for (int i = 0; i < 3; ++i) glow_[static_cast<size_t>(i)] = b->getBackLightElement(i);
 }
 
 void NiwatoriMC::SetNiwatori(int kind, int spawnMode, bool newKind) {
     niwatoriNo = kind;
-    if (ctx_.bitmaps()) {
-        for (int i = 0; i < Pro::NIWATORI_MOVE; ++i) move_[static_cast<size_t>(i)] = ctx_.bitmaps()->getNiwatoriElement(kind, i + 1, false);
-        for (int i = 0; i < Pro::NIWATORI_BORN; ++i) born_[static_cast<size_t>(i)] = ctx_.bitmaps()->getNiwatoriBornElement(kind, i + 1, false);
-        for (int i = 0; i < Pro::NIWATORI_ATTACK; ++i) attack_[static_cast<size_t>(i)] = ctx_.bitmaps()->getNiwatoriAttackElement(kind, i + 1, false);
+    if (BitmapDataMaster* b = ctx_.bitmaps()) {
+        for (int i = 0; i < Pro::NIWATORI_MOVE; ++i) move_[static_cast<size_t>(i)] = b->getNiwatoriElement(kind, i + 1, false);
+        for (int i = 0; i < Pro::NIWATORI_BORN; ++i) born_[static_cast<size_t>(i)] = b->getNiwatoriBornElement(kind, i + 1, false);
+        for (int i = 0; i < Pro::NIWATORI_ATTACK; ++i) attack_[static_cast<size_t>(i)] = b->getNiwatoriAttackElement(kind, i + 1, false);
     }
     hp = ctx_.powers ? ctx_.powers->hp(kind) : 0;
     spawnFlg = spawnMode;
     newFlg = newKind;
     showYubi(newFlg);
-    setAreakey = ctx_.pro() ? ctx_.pro()->selectAreaKey : 0;
+    const Pro* pro = ctx_.pro();
+    setAreakey = pro ? pro->selectAreaKey : 0;
 }
 
 void NiwatoriMC::showYubi(bool on) {

@@ -62,8 +62,8 @@ void SkillButtonMC::setOn(int no) {
     // the scene changed) still ends at the button's next second.
     if (no >= 1 && no <= Pro::SKILL_MAX) skillButtonNo = no;
     hideTimeAndMasks();
-    if (iconBitmap_ && ctx_.bitmaps()) {
-        iconBitmap_->setBitmapData(ctx_.bitmaps()->getItemIconElement(no));
+    if (BitmapDataMaster* bitmaps = ctx_.bitmaps(); iconBitmap_ && bitmaps) {
+        iconBitmap_->setBitmapData(bitmaps->getItemIconElement(no));
         if (const auto& data = iconBitmap_->bitmapData())
             iconBitmap_->setPosition(-data->width() / 2.0, -data->height() / 2.0);
     }
