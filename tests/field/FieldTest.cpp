@@ -234,6 +234,36 @@ TEST_F(Field, AChickenMarchesUpHitsTheMainEnemyAndTheSharedHpFallsByItsAttack) {
     EXPECT_NEAR(n->y(), hitY + 80, 1);
 }
 
+// Two chickens that reach the main enemy in the same frame: the first hit defeats it and pays its
+// diamonds; the second finds it down and neither pays again nor takes a counter-hit.
+TEST_F(Field, TheSecondHitOnAnEnemyDownInTheSameFramePaysNothingAndHurtsNobody) {
+    auto f = field(1, 12);
+    f->play_loop();
+    auto main = f->enemyVec[static_cast<size_t>(f->enemyMainIndex)];
+    f->niwatoriCreate();
+    f->niwatoriCreate();
+    auto first = f->niwatoriVec[0], second = f->niwatoriVec[1];
+    ASSERT_TRUE(first && second);
+    second->setPosition(first->x(), first->y());
+    first->hp = second->hp = 1e12;
+    main->HP = 1;
+    pro->selectEnemyHP = 1;
+    const int diamonds = pro->rankUpItem;
+    int frames = 0;
+    while (main->enemyStatus != EnemyMC::LOSE && frames < 2000) {
+        f->play_loop();
+        ++frames;
+    }
+    ASSERT_LT(frames, 2000);
+    EXPECT_EQ(first->niwatoriStatus, NiwatoriMC::ATTACK);
+    EXPECT_EQ(second->niwatoriStatus, NiwatoriMC::ATTACK) << "both arrived in the frame of the defeat";
+    EXPECT_EQ(pro->rankUpItem - diamonds, pro->getEnemyRankUpItemValue(true));
+    const int hurt = (first->hp < 1e12) + (second->hp < 1e12);
+    EXPECT_EQ(hurt, 1) << "only the chicken that struck took the counter-hit";
+    for (int i = 0; i < 30; ++i) f->play_loop();
+    EXPECT_EQ(pro->rankUpItem - diamonds, pro->getEnemyRankUpItemValue(true));
+}
+
 TEST(AreaLifetime, TableByTown) {
     const int expected[] = {10, 13, 8, 6, 5, 4, 4, 4, 4, 4};
     for (int t = 1; t <= 10; ++t) EXPECT_EQ(NiwatoriMC::niwatoriLoseArea(t), expected[t - 1]) << t;
