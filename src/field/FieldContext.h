@@ -13,7 +13,8 @@ class UnitPowers;
 
 // What every piece of the battle field works with: the game's services, the scene that owns the field
 // (held weakly) and the per-kind powers. The main scene builds one from its own context; the field hands
-// it to each piece it makes. Every part may be empty in a test that builds a piece alone.
+// it to each piece it makes. The scene's overlays (banners, cut-ins, skill bar, town header) hold one with
+// the game only. Every part may be empty in a test that builds a piece alone.
 struct FieldContext {
     GameContextPtr game;
     std::weak_ptr<FieldHost> host;
