@@ -33,7 +33,7 @@
 #include "field/CutinMC.h"
 #include "field/FeverBannerMC.h"
 #include "field/FieldMC.h"
-#include "field/FieldStandIn.h"
+#include "field/BattleField.h"
 #include "field/NiwatoriMC.h"
 #include "field/GroupMCScroll.h"
 #include "field/HeaderTownNameMC.h"
@@ -93,7 +93,7 @@ std::string highlight(const std::string& text) { return "<font color=\"" + std::
 
 MainScene::MainScene(GameContextPtr context) : MainScene(std::move(context), nullptr) {}
 
-MainScene::MainScene(GameContextPtr context, std::shared_ptr<FieldStandIn> field)
+MainScene::MainScene(GameContextPtr context, std::shared_ptr<BattleField> field)
     : BaseScene(std::move(context), CLASS_NAME), fieldMC(std::move(field)) {
     setName(CLASS_NAME);
     main_ = Main::getInstancePtr();
@@ -123,6 +123,7 @@ void MainScene::lookUpParts() {
     main_skill_ui = partAs<rt::MovieClip>("main_footer/main_skill_ui");
     main_skill_ui_button = partAs<rt::MovieClip>("main_footer/main_skill_ui_button");
     cutin = partAs<CutinMC>("cutin");
+    if (cutin) cutin->setContext(contextPtr());
     fade_black = partAs<rt::MovieClip>("fade_black");
     anime_areaopen_ui = partAs<rt::MovieClip>("anime_areaopen_ui");
     fever_curtain = partAs<rt::MovieClip>("fever_curtain");
@@ -142,6 +143,7 @@ void MainScene::lookUpParts() {
     rankUpItemDispText = partAs<rt::TextField>("main_header/rankUpItemDispText");
     main_icon_subcoin = part("main_header/main_icon_subcoin");
     main_header_townname = partAs<HeaderTownNameMC>("main_header/main_header_townname");
+    if (main_header_townname) main_header_townname->setContext(contextPtr());
     main_button_settei = part("main_header/main_button_settei");
     main_button_jisha = part("main_header/main_button_jisha");
     main_button_world_map = part("main_header/main_button_world_map");
@@ -201,7 +203,7 @@ void MainScene::construct() {
     }
 
     // 2-3. The battle field at the index of its placeholder.
-    if (!fieldMC) fieldMC = std::make_shared<FieldMC>(FieldContext::fromMain({}));
+    if (!fieldMC) fieldMC = std::make_shared<FieldMC>(FieldContext{contextPtr()});
     insertBelow(SceneLayer::fieldViewArea, fieldMC);
     show(getChildByName("fieldViewArea"), false);
     if (auto m = main_.lock()) groupMCScroll = MyScroll::make<GroupMCScroll>(fieldMC, m->pro);
@@ -258,6 +260,7 @@ void MainScene::construct() {
                                       : nullptr;
         skillButtonVec[i] = b;
         if (!b) continue;
+        b->setContext(contextPtr());
         b->setOn(i);
         if (at(p->skillInterval, i) > 0) {
             b->setTime(i);
@@ -303,6 +306,8 @@ void MainScene::construct() {
     if (main_fever_ui) {
         fever_start = main_fever_ui->getChild<FeverStartMC>("fever_start");
         fever_finish = main_fever_ui->getChild<FeverFinishMC>("fever_finish");
+        if (fever_start) fever_start->setContext(contextPtr());
+        if (fever_finish) fever_finish->setContext(contextPtr());
         fever_timer_text = std::dynamic_pointer_cast<rt::TextField>(main_fever_ui->findByPath("fever_timer/fever_timer_text"));
         fever_frame_pt_text =
             std::dynamic_pointer_cast<rt::TextField>(main_fever_ui->findByPath("fever_frame_pt/fever_frame_pt_text"));

@@ -8,6 +8,7 @@
 #include "field/BuildMapMC.h"
 #include "field/HpGageEnemyMC.h"
 #include "field/MapBase.h"
+#include "runtime/TextField.h"
 
 namespace mofu::test {
 namespace {
@@ -16,7 +17,7 @@ bool has(const std::vector<std::string>& v, const std::string& s) { return std::
 
 // The camera's distance from its aim at the current building: d = y - (350 - aim).
 double distance(const FieldMC& f, double offset) {
-    const auto& b = f.buildVec[static_cast<size_t>(f.context().pro->selectAreaKey)];
+    const auto& b = f.buildVec[static_cast<size_t>(f.context().pro()->selectAreaKey)];
     return f.y() - (350 - (b->y() + offset));
 }
 

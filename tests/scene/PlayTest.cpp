@@ -182,6 +182,7 @@ TEST_F(PlayTest, TheTownHeaderShowsProgressOrTheEndlessCounter) {
         pro().ed = 1;
         pro().edLoopCount = c.loops;
         auto fresh = std::make_shared<HeaderTownNameMC>();
+        fresh->setContext(h.main().context);
         fresh->setHp(2, 17, 1);
         EXPECT_EQ(fresh->getChild<rt::TextField>("boss_num_text")->text(), c.shown);
         EXPECT_EQ(fresh->getChild<rt::TextField>("boss_num_max_text")->text(), "∞");
