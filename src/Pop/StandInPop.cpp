@@ -18,14 +18,14 @@ void hideUnused(BasePop& pop, const std::vector<PopButton>& used, const char* pa
 
 }  // namespace
 
-StandInPop::StandInPop(const char* symbol, std::vector<PopButton> more, bool closeButton)
-    : BasePop(symbol, withClose(more, closeButton)) {
+StandInPop::StandInPop(GameContextPtr context, const char* symbol, std::vector<PopButton> more, bool closeButton)
+    : BasePop(std::move(context), symbol, withClose(more, closeButton)) {
     hideUnused(*this, more, ACTION_BUTTON);
     if (!closeButton) hideUnused(*this, {}, CLOSE_BUTTON);
 }
 
-StandInPanel::StandInPanel(const char* symbol, double x, double y, std::vector<PopButton> buttons)
-    : PanelPop(symbol, buttons, x, y) {
+StandInPanel::StandInPanel(GameContextPtr context, const char* symbol, double x, double y, std::vector<PopButton> buttons)
+    : PanelPop(std::move(context), symbol, buttons, x, y) {
     hideUnused(*this, buttons, ZUKAN_BUTTON);
 }
 

@@ -25,6 +25,7 @@
 #include "Pop/upgrade/KyoukaItemPop.h"
 #include "Pop/upgrade/KyoukaLvupPops.h"
 #include "Pop/upgrade/KyoukaSkillPop.h"
+#include "Pop/upgrade/ListMC.h"
 #include "Pop/upgrade/UpgradePops.h"
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
@@ -126,7 +127,7 @@ void MainScene::lookUpParts() {
     fade_black = partAs<rt::MovieClip>("fade_black");
     anime_areaopen_ui = partAs<rt::MovieClip>("anime_areaopen_ui");
     fever_curtain = partAs<rt::MovieClip>("fever_curtain");
-    listMC = partAs<rt::MovieClip>("listMC");
+    listMC = adoptPiece<ListMC>(*this, "listMC", contextPtr());
     pop_effect_1 = partAs<rt::MovieClip>("pop_effect_1");
     skill_effect_attackup_1 = part("skill_effect_attackup_1");
     skill_effect_attackup_2 = part("skill_effect_attackup_2");
@@ -1101,6 +1102,11 @@ void MainScene::routeKyoukaNiwatori(BasePop&, int flag) {
     if (flag == KyoukaNiwatoriPop::BTN_FLG_ZUKAN) openZukanPop();
 }
 
+void MainScene::routeKyoukaSkill(BasePop& pop, int flag) {
+    if (auto* panel = dynamic_cast<KyoukaSkillPop*>(&pop); panel && panel->skillButtonOn) setSkillButtonOn(panel->skillButtonOn);
+    routeClose(pop, flag);
+}
+
 void MainScene::routeKaihatsuKakunin(BasePop& pop, int flag) {
     auto& confirm = static_cast<KyoukaKaihatsuKakuninPop&>(pop);
     if (flag == BasePop::BTN_FLG_CLOSE) {
@@ -1445,6 +1451,24 @@ void MainScene::closeRankupKakuninPop() {
     if (auto p = popup(PopField::rankupKakuninPop)) p->closePop();
 }
 
+PopHost::LessonPointer MainScene::lessonPointer(Lesson lesson) const {
+    if (lesson == Lesson::LevelUp) return {tut_yubi_2, tut_bg_2};
+    return {tut_yubi, tut_bg};
+}
+
+void MainScene::endLevelUpLesson() {
+    tutoKyoukaStat = 5;
+    closeKyoukaNiwatoriPop();
+}
+
+void MainScene::releaseFieldTutorialStop() {
+    if (auto field = battleField()) field->tutoFieldStopFlg = false;
+}
+
+void MainScene::reloadScene() {
+    if (ctx().scenes) ctx().scenes->toScene(SceneClass::of<MainScene>());
+}
+
 void MainScene::closeKyoukaKaihatusKakuninPop() {
     if (auto p = popup(PopField::kyoukaKaihatusKakuninPop)) p->closePop();
 }
@@ -1460,7 +1484,8 @@ void MainScene::openSkillOpenPop(int skillNo) {
 void MainScene::openKaiwaBoxPop(int scenarioKey, std::function<void()> kaiwaEndFunction) {
     if (isOpen(PopField::kaiwaBoxPop)) return;
     isLongTapCheck = false;
-    openPop<KaiwaBoxPop>(PopField::kaiwaBoxPop, scenarioKey, std::move(kaiwaEndFunction));
+    openBuilt(PopField::kaiwaBoxPop, std::make_shared<KaiwaBoxPop>(contextPtr(), self<MainScene>()), scenarioKey,
+              std::move(kaiwaEndFunction));
     Pro* p = pro();
     if (p && p->tutoStat >= 2 && fieldMC) fieldMC->summonButtonOn = true;
 }
@@ -1476,7 +1501,7 @@ void MainScene::openEDKaiwaBoxPop() {
     if (static_cast<int>(p->getBadgeLevels.size()) > Pro::BADGE_MOTHER_MOVE_NO)
         p->getBadgeLevels[Pro::BADGE_MOTHER_MOVE_NO] = 0;
     // The ending story plays in the ordinary layer.
-    auto box = std::make_shared<KaiwaBoxPop>();
+    auto box = std::make_shared<KaiwaBoxPop>(contextPtr(), self<MainScene>());
     insertBelow(SceneLayer::pop_dummy, box);
     popups_[index(PopField::kaiwaBoxPop)] = box;
     logPop("openPop", popSlot(PopField::kaiwaBoxPop));
@@ -1516,7 +1541,7 @@ void MainScene::openKyoukaNiwatoriPop() {
     if (isOpen(PopField::kyoukaNiwatoriPop)) return;
     if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
     closeBadgeNiwatoriPop();
-    openBuilt(PopField::kyoukaNiwatoriPop, KyoukaNiwatoriPop::create(self<MainScene>()));
+    openBuilt(PopField::kyoukaNiwatoriPop, KyoukaNiwatoriPop::create(contextPtr(), self<MainScene>()));
     bottomPanelOpened(main_button_mother, main_button_mother_2);
 }
 
@@ -1524,7 +1549,7 @@ void MainScene::openKyoukaBadgePop() {
     if (isOpen(PopField::kyoukaBadgePop)) return;
     if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
     closeKyoukaNiwatoriPop();
-    openBuilt(PopField::kyoukaBadgePop, std::make_shared<KyoukaBadgePop>(Pro::BADGE_MAX_2 + 1, self<MainScene>()));
+    openBuilt(PopField::kyoukaBadgePop, std::make_shared<KyoukaBadgePop>(contextPtr(), Pro::BADGE_MAX_2 + 1, self<MainScene>()));
     bottomPanelOpened(main_button_badge, main_button_badge_2);
 }
 
@@ -1566,7 +1591,7 @@ void MainScene::openKyoukaNewMofuPop(int niwatoriNo) {
     if (isOpen(PopField::kyoukaNewMofuPop)) return;
     Pro* p = pro();
     p->getNiwatoriNo = niwatoriNo;
-    auto reveal = std::make_shared<KyoukaNewMofuPop>(niwatoriNo);
+    auto reveal = std::make_shared<KyoukaNewMofuPop>(contextPtr(), niwatoriNo);
     if (p->tutoStat < 5) p->tutoUpdate(5);
     openBuilt(PopField::kyoukaNewMofuPop, reveal);
 }
@@ -1574,7 +1599,7 @@ void MainScene::openKyoukaNewMofuPop(int niwatoriNo) {
 void MainScene::openRankUpPop(int niwatoriNo) {
     if (isOpen(PopField::rankupPop)) return;
     pro()->getNiwatoriNo = niwatoriNo;
-    openBuilt(PopField::rankupPop, std::make_shared<RankupPop>(niwatoriNo));
+    openBuilt(PopField::rankupPop, std::make_shared<RankupPop>(contextPtr(), niwatoriNo));
 }
 
 void MainScene::openSharePop(int tag, bool rectanVisible, int no) {
@@ -1597,7 +1622,7 @@ void MainScene::openBadgePop(int badgeNo) {
     Pro* p = pro();
     if (!p || isOpen(PopField::badgePop)) return;
     if (p->badgeTutoStat == 0) p->badgeTutoStat = 1;
-    openBuilt(PopField::badgePop, std::make_shared<BadgePop>(badgeNo));
+    openBuilt(PopField::badgePop, std::make_shared<BadgePop>(contextPtr(), badgeNo));
 }
 
 void MainScene::openNextAreaPop() { openPop<NextAreaPop>(PopField::nextAreaPop); }
@@ -1607,7 +1632,9 @@ void MainScene::openNoAdPop() { openPop<NoAdPop>(PopField::noAdPop); }
 void MainScene::openHouchiBonusPop() { openPop<HouchiBonusPop>(PopField::houchiBonusPop); }
 void MainScene::openHouchiBaiPop(double reward) { openPop<HouchiBaiPop>(PopField::houchiBaiPop, reward); }
 void MainScene::openKanemochiKekkaPop() { openPop<KanemochiKekkaPop>(PopField::kanemochiKekkaPop); }
-void MainScene::openWorldMapPop(bool moveFlg) { openPop<WorldMapPop>(PopField::worldMapPop, moveFlg); }
+void MainScene::openWorldMapPop(bool moveFlg) {
+    openBuilt(PopField::worldMapPop, std::make_shared<WorldMapPop>(contextPtr(), self<MainScene>()), moveFlg);
+}
 void MainScene::openMenuPop() { openPop<MenuPop>(PopField::menuPop); }
 void MainScene::openSkillResetPop() { openPop<SkillResetPop>(PopField::skillResetPop); }
 void MainScene::openNewSkillPop() { openPop<NewSkillPop>(PopField::newSkillPop); }
@@ -1650,7 +1677,7 @@ void MainScene::openItemPop() {
     closeKyoukaNiwatoriPop();
     closeSkillNiwatoriPop();
     closeBadgeNiwatoriPop();
-    auto panel = openBuilt(PopField::kyoukaItemPop, std::make_shared<KyoukaItemPop>(Pro::ITEM_MAX, this));
+    auto panel = openBuilt(PopField::kyoukaItemPop, std::make_shared<KyoukaItemPop>(contextPtr(), Pro::ITEM_MAX, self<MainScene>()));
     bottomPanelOpened(nullptr, nullptr);
     if (panel) panel->setY(panel->y() + Device::display().adjustBottom());
 }
@@ -1670,7 +1697,7 @@ void MainScene::openKyoukaSkillPop() {
     closeKyoukaNiwatoriPop();
     closeBadgeNiwatoriPop();
     closeItemNiwatoriPop();
-    auto panel = openBuilt(PopField::kyoukaSkillPop, std::make_shared<KyoukaSkillPop>(Pro::SKILL_MAX, this));
+    auto panel = openBuilt(PopField::kyoukaSkillPop, std::make_shared<KyoukaSkillPop>(contextPtr(), Pro::SKILL_MAX));
     bottomPanelOpened(nullptr, nullptr);
     if (panel) panel->setY(panel->y() + Device::display().adjustBottom());
 }

@@ -93,7 +93,7 @@ TEST_F(ZukanTest, AnUnhatchedEggIsASilhouetteAndTheSelectionFollowsThePages) {
     auto share = s->popupAs<SharePop>(PopField::sharePop);
     ASSERT_TRUE(share);
     EXPECT_EQ(share->shareMode, SharePop::SHARE_TAG_ZUKAN_NIWATORI);
-    EXPECT_EQ(share->shareString, SharePop::occasionLine(SharePop::SHARE_TAG_ZUKAN_NIWATORI, 12));
+    EXPECT_EQ(share->shareString, SharePop::occasionLine(*h.main().context, SharePop::SHARE_TAG_ZUKAN_NIWATORI, 12));
 }
 
 TEST_F(ZukanTest, TheWalkChangesPoseEveryEighthFrameAndTheBookClosesAtOnce) {

@@ -163,6 +163,7 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
     EXPECT_TRUE(shown(*pop, "_mc/zisseki_mokuhyo_pop/zisseki_button_uketoru"));
     const int diamonds = pro().rankUpItem;
     pop->onUketoruBtn();
+    h.step();  // the scene's route pays what the popup claimed
     EXPECT_EQ(pro().rankUpItem - diamonds, 100);
     EXPECT_EQ(pro().mokuhyouUketoriCount, 3);
     h.step();

@@ -402,7 +402,7 @@ TEST_F(UpgradeTest, LaterRevealsReopenThePanelAskForTheInterstitialAndShare) {
     auto share = s->popupAs<SharePop>(PopField::sharePop);
     ASSERT_TRUE(share);
     EXPECT_EQ(share->shareMode, SharePop::SHARE_TAG_NIWATORI);
-    EXPECT_EQ(share->shareString, SharePop::occasionLine(3, 4));
+    EXPECT_EQ(share->shareString, SharePop::occasionLine(*h.main().context, 3, 4));
     share->closePop();
     h.step(8);
     EXPECT_FALSE(s->isOpen(PopField::sharePop));
@@ -420,13 +420,13 @@ TEST_F(UpgradeTest, LaterRevealsReopenThePanelAskForTheInterstitialAndShare) {
 TEST_F(UpgradeTest, TheShareMessageAndPicture) {
     const std::string name = pro().dataTables->getNiwatoriDataName(7);
     const std::string link = "https://" + h.main().domain + "/bk-mofu";
-    EXPECT_EQ(SharePop::occasionLine(3, 7), "ニワトリ生まれた\u3000No.7「" + name + "」");
-    EXPECT_EQ(SharePop::composeMessage(SharePop::occasionLine(3, 7)),
+    EXPECT_EQ(SharePop::occasionLine(*h.main().context, 3, 7), "ニワトリ生まれた\u3000No.7「" + name + "」");
+    EXPECT_EQ(SharePop::composeMessage(*h.main().context, SharePop::occasionLine(*h.main().context, 3, 7)),
               "モフランド\nアプリ→" + link + "\nニワトリ生まれた\u3000No.7「" + name + "」\n#モフランド");
-    EXPECT_EQ(SharePop::composeMessage("a@b@c"), "モフランド\nアプリ→" + link + "\na\nb@c\n#モフランド");
-    EXPECT_EQ(SharePop::occasionLine(1, 0), "現在プレイ中！");
+    EXPECT_EQ(SharePop::composeMessage(*h.main().context, "a@b@c"), "モフランド\nアプリ→" + link + "\na\nb@c\n#モフランド");
+    EXPECT_EQ(SharePop::occasionLine(*h.main().context, 1, 0), "現在プレイ中！");
     pro().kanemochiKnockOutCount = 0;
-    EXPECT_EQ(SharePop::occasionLine(8, 0), "金持ちを0人倒したよ！");
+    EXPECT_EQ(SharePop::occasionLine(*h.main().context, 8, 0), "金持ちを0人倒したよ！");
     EXPECT_EQ(SharePop::bubbleFrame(0), 1);
     EXPECT_EQ(SharePop::bubbleFrame(10), 5);
 

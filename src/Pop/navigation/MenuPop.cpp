@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "runtime/Event.h"
-#include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
@@ -23,20 +22,19 @@ double MenuPop::volumeAt(double knobX) {
     return std::trunc(x / SCROLL_POSITION_X_MAX * 100) / 100;
 }
 
-MenuPop::MenuPop()
-    : BasePop("MenuPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
+MenuPop::MenuPop(GameContextPtr context)
+    : BasePop(std::move(context), "MenuPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
                           {"_mc/reviewBtn", BTN_FLG_REVIEW, "SE_button_ok"},
                           {"_mc/switchBGMBtn", BTN_FLG_SWITCH_BGM, "SE_button_ok"},
                           {"_mc/switchSEBtn", BTN_FLG_SWITCH_SE, "SE_button_ok"},
                           {"_mc/shareBtn", BTN_FLG_SHARE, ""},
                           {"_mc/lineBtn", BTN_FLG_LINE, ""},
                           {"_mc/helpBtn", BTN_FLG_HELP, ""}}) {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro || !m->soundMaster) return;
-    showFrame(part("_mc/switchBGMBtn"), m->pro->soundBgmFlg == Pro::SOUND_ON ? 1 : 2);
-    showFrame(part("_mc/switchSEBtn"), m->pro->soundSeFlg == Pro::SOUND_ON ? 1 : 2);
-    showVolume(BAR_BGM, m->soundMaster->bgmVol());
-    showVolume(BAR_SE, m->soundMaster->seVol());
+    if (!ctx().pro || !ctx().sound) return;
+    showFrame(part("_mc/switchBGMBtn"), ctx().pro->soundBgmFlg == Pro::SOUND_ON ? 1 : 2);
+    showFrame(part("_mc/switchSEBtn"), ctx().pro->soundSeFlg == Pro::SOUND_ON ? 1 : 2);
+    showVolume(BAR_BGM, ctx().sound->bgmVol());
+    showVolume(BAR_SE, ctx().sound->seVol());
 }
 
 std::shared_ptr<rt::DisplayObject> MenuPop::barOf(int bar) const {
@@ -61,13 +59,12 @@ double MenuPop::knobX(int bar) const {
 void MenuPop::registerBars() {
     if (barsRegistered_) return;
     barsRegistered_ = true;
-    Main* m = Main::getInstance();
-    if (!m || !m->myClickManager) return;
+    if (!ctx().clicks) return;
     std::weak_ptr<MenuPop> weak = self<MenuPop>();
     for (int bar : {BAR_BGM, BAR_SE}) {
         const int flag = bar == BAR_BGM ? BTN_FLG_VOLBAR_BGM : BTN_FLG_VOLBAR_SE;
         if (auto b = barOf(bar))
-            m->myClickManager->addEventListenerDown(b, [weak, flag](rt::MouseEvent& e) {
+            ctx().clicks->addEventListenerDown(b, [weak, flag](rt::MouseEvent& e) {
                 auto p = weak.lock();
                 if (!p || p->closing()) return;
                 p->buttonFlg = flag;
@@ -84,9 +81,9 @@ void MenuPop::registerBars() {
         };
     };
     auto me = self();
-    m->myClickManager->addEventListenerMove(me, track(BTN_FLG_MOVE));
-    m->myClickManager->addEventListenerUP(me, track(BTN_FLG_UP));
-    m->myClickManager->addEventListenerOut(me, track(BTN_FLG_UP));
+    ctx().clicks->addEventListenerMove(me, track(BTN_FLG_MOVE));
+    ctx().clicks->addEventListenerUP(me, track(BTN_FLG_UP));
+    ctx().clicks->addEventListenerOut(me, track(BTN_FLG_UP));
 }
 
 void MenuPop::startPop() {
@@ -103,10 +100,9 @@ void MenuPop::play_loop() {
 }
 
 void MenuPop::moveHeldKnob() {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro || !m->soundMaster) return;
-    const bool music = barTapFlg == BAR_BGM && m->pro->soundBgmFlg == Pro::SOUND_ON;
-    const bool effects = barTapFlg == BAR_SE && m->pro->soundSeFlg == Pro::SOUND_ON;
+    if (!ctx().pro || !ctx().sound) return;
+    const bool music = barTapFlg == BAR_BGM && ctx().pro->soundBgmFlg == Pro::SOUND_ON;
+    const bool effects = barTapFlg == BAR_SE && ctx().pro->soundSeFlg == Pro::SOUND_ON;
     if (!music && !effects) return;  // a bar whose sound is off does not move
     auto bar = barOf(barTapFlg);
     if (!bar) return;
@@ -116,8 +112,8 @@ void MenuPop::moveHeldKnob() {
     auto c = bar->asContainer();
     if (auto knob = c ? c->getChildByName("handler") : nullptr) knob->setX(x);
     if (auto gage = c ? c->getChildByName("gage") : nullptr) gage->setScaleX(volume);
-    if (music) m->soundMaster->setBgmVol(volume);
-    else m->soundMaster->setSeVol(volume);
+    if (music) ctx().sound->setBgmVol(volume);
+    else ctx().sound->setSeVol(volume);
 }
 
 void MenuPop::letGo() {
@@ -131,23 +127,21 @@ void MenuPop::clearFlags() {
 }
 
 void MenuPop::changeSwitchBGM() {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro || !m->soundMaster) return;
-    const bool on = m->pro->soundBgmFlg != Pro::SOUND_ON;
-    m->pro->changeSoundModeBGM(on ? Pro::SOUND_ON : Pro::SOUND_OFF, 0);
+    if (!ctx().pro || !ctx().sound) return;
+    const bool on = ctx().pro->soundBgmFlg != Pro::SOUND_ON;
+    ctx().pro->changeSoundModeBGM(on ? Pro::SOUND_ON : Pro::SOUND_OFF, 0);
     showFrame(part("_mc/switchBGMBtn"), on ? 1 : 2);
-    if (on) m->soundMaster->volOnBGM();
-    else m->soundMaster->volOffBGM();
+    if (on) ctx().sound->volOnBGM();
+    else ctx().sound->volOffBGM();
 }
 
 void MenuPop::changeSwitchSE() {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro || !m->soundMaster) return;
-    const bool on = m->pro->soundSeFlg != Pro::SOUND_ON;
-    m->pro->changeSoundModeSE(on ? Pro::SOUND_ON : Pro::SOUND_OFF, 0);
+    if (!ctx().pro || !ctx().sound) return;
+    const bool on = ctx().pro->soundSeFlg != Pro::SOUND_ON;
+    ctx().pro->changeSoundModeSE(on ? Pro::SOUND_ON : Pro::SOUND_OFF, 0);
     showFrame(part("_mc/switchSEBtn"), on ? 1 : 2);
-    if (on) m->soundMaster->volOnSE();
-    else m->soundMaster->volOffSE();
+    if (on) ctx().sound->volOnSE();
+    else ctx().sound->volOffSE();
 }
 
 void MenuPop::_delete() {

@@ -9,8 +9,8 @@ std::string pagePath(int page) { return "_mc/review_pop_" + std::to_string(page)
 
 }  // namespace
 
-ReviewPop::ReviewPop()
-    : BasePop("ReviewPop", {{"_mc/review_pop_1/review_omo", BTN_FLG_OMO, "SE_button_ok"},
+ReviewPop::ReviewPop(GameContextPtr context)
+    : BasePop(std::move(context), "ReviewPop", {{"_mc/review_pop_1/review_omo", BTN_FLG_OMO, "SE_button_ok"},
                             {"_mc/review_pop_1/review_maa", BTN_FLG_MAA, "SE_button_ok"},
                             {"_mc/review_pop_1/review_tuma", BTN_FLG_TUMA, "SE_button_ok"},
                             {"_mc/review_pop_2/review_iiyo", BTN_FLG_IIYO, "SE_button_ok"},
@@ -50,8 +50,8 @@ void ReviewPop::play_loop() {
     if (stat != 0 && currentFrame() >= CLOSED_FRAME) finish();
 }
 
-LinePop::LinePop()
-    : BasePop("LinePop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/lineBtn", BTN_FLG_LINE, "SE_button_ok"}}) {}
+LinePop::LinePop(GameContextPtr context)
+    : BasePop(std::move(context), "LinePop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/lineBtn", BTN_FLG_LINE, "SE_button_ok"}}) {}
 
 void LinePop::startPop() {
     BasePop::startPop();

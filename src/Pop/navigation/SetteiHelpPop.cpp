@@ -5,7 +5,6 @@
 
 #include "Pop/PopText.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
 
 namespace mofu {
 namespace {
@@ -16,7 +15,7 @@ constexpr const char* kHidari = "_mc/hidari";
 
 }  // namespace
 
-SetteiHelpPop::SetteiHelpPop() : BasePop("SetteiHelpPop", {{kClose, BTN_FLG_CLOSE, "SE_button_ng"}}) { writeCounter(); }
+SetteiHelpPop::SetteiHelpPop(GameContextPtr context) : BasePop(std::move(context), "SetteiHelpPop", {{kClose, BTN_FLG_CLOSE, "SE_button_ng"}}) { writeCounter(); }
 
 void SetteiHelpPop::writeCounter() {
     poptext::setText(*this, "_mc/page_text", std::to_string(pageNo) + "/" + std::to_string(pageMaxNo));
@@ -26,7 +25,7 @@ void SetteiHelpPop::startPop(int start, bool tuto, bool batuFlg, std::function<v
     endFunction_ = std::move(endFunction);
     BasePop::startPop();
     playSE("SE_button_ok");
-    if (Main* m = main(); m && m->buttonManager) {
+    if (ctx().buttons) {
         std::weak_ptr<SetteiHelpPop> weak = self<SetteiHelpPop>();
         const std::pair<const char*, void (SetteiHelpPop::*)()> arrows[] = {{kMigi, &SetteiHelpPop::onMigiBtn},
                                                                              {kHidari, &SetteiHelpPop::onHidariBtn}};
@@ -34,10 +33,10 @@ void SetteiHelpPop::startPop(int start, bool tuto, bool batuFlg, std::function<v
             auto b = part(path);
             if (!b) continue;
             auto h = handler;
-            m->buttonManager->addEventListenerDownUp(b, [weak, h](rt::MouseEvent&) {
+            ctx().buttons->addEventListenerDownUp(b, [weak, h](rt::MouseEvent&) {
                 if (auto s = weak.lock(); s && !s->closing()) ((*s).*h)();
             }, BUTTON_SCALE);
-            m->buttonManager->changeSoundEfect(b, "SE_button_ok");
+            ctx().buttons->changeSoundEfect(b, "SE_button_ok");
         }
     }
     tutoFlg = tuto;

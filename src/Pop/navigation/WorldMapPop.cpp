@@ -3,13 +3,11 @@
 #include <string>
 
 #include "Pop/PopText.h"
-#include "Scene/MainScene.h"
 #include "ads/AdManager.h"
 #include "runtime/Bitmap.h"
+#include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
-#include "shell/SceneController.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -25,10 +23,9 @@ std::string numbered(const char* stem, int i) { return std::string("_mc/") + ste
 
 }  // namespace
 
-WorldMapPop::WorldMapPop()
-    : BasePop("WorldMapPop", {{kClose, BTN_FLG_CLOSE, "SE_button_ng"}}) {
-    Main* m = main();
-    if (m && m->pro) build(*m->pro);
+WorldMapPop::WorldMapPop(GameContextPtr context, std::weak_ptr<PopHost> host)
+    : BasePop(std::move(context), "WorldMapPop", {{kClose, BTN_FLG_CLOSE, "SE_button_ng"}}), host_(std::move(host)) {
+    if (ctx().pro) build(*ctx().pro);
 }
 
 std::shared_ptr<rt::MovieClip> WorldMapPop::travel() const { return partAs<rt::MovieClip>(kTravel); }
@@ -80,18 +77,18 @@ void WorldMapPop::startPop(bool move) {
     moveFlg = move;
     BasePop::startPop();
     // The arrows act inside the popup at once, without a flag.
-    if (Main* m = main(); m && m->buttonManager) {
+    if (ctx().buttons) {
         std::weak_ptr<WorldMapPop> weak = self<WorldMapPop>();
         if (auto b = part(kMigi))
-            m->buttonManager->addEventListenerDownUp(b, [weak](rt::MouseEvent&) {
+            ctx().buttons->addEventListenerDownUp(b, [weak](rt::MouseEvent&) {
                 if (auto s = weak.lock()) s->onMigiBtn();
             }, BUTTON_SCALE);
         if (auto b = part(kHidari))
-            m->buttonManager->addEventListenerDownUp(b, [weak](rt::MouseEvent&) {
+            ctx().buttons->addEventListenerDownUp(b, [weak](rt::MouseEvent&) {
                 if (auto s = weak.lock()) s->onHidariBtn();
             }, BUTTON_SCALE);
         for (const char* path : {kMigi, kHidari})
-            if (auto b = part(path)) m->buttonManager->changeSoundEfect(b, "SE_button_ok");
+            if (auto b = part(path)) ctx().buttons->changeSoundEfect(b, "SE_button_ok");
     }
     auto t = travel();
     if (moveFlg) {
@@ -154,7 +151,7 @@ void WorldMapPop::play_loop() {
     auto t = travel();
     if (t && t->currentFrameLabel() == "town" + std::to_string(town_ - 1) + "_end") poptext::setVisible(*this, kClose, true);
     if (!moveFlg || town_ != 6) return;
-    const int fps = main() ? main()->fps : 24;
+    const int fps = ctx().fps;
     ++moveCount;
     ++moveNiwatoriCount;
     if (moveCount > fps) {
@@ -171,14 +168,13 @@ void WorldMapPop::play_loop() {
 void WorldMapPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    Main* m = main();
-    if (moveFlg && m && m->pro) {
-        Pro& p = *m->pro;
+    if (moveFlg && ctx().pro) {
+        Pro& p = *ctx().pro;
         p.selectAreaKey = 1;
         p.niwatoriSortieCount = 0;
         if (static_cast<int>(p.getBadgeLevels.size()) > Pro::BADGE_MOTHER_MOVE_NO)
             p.getBadgeLevels[Pro::BADGE_MOTHER_MOVE_NO] = 0;
-        if (m->sceneController) m->sceneController->toScene(SceneClass::of<MainScene>());
+        if (auto host = host_.lock()) host->reloadScene();
         p.nextAreaViewFlg = true;
         p.areaOpenAnimeFlg = true;
         p.fieldScrollFlg = false;
@@ -187,16 +183,15 @@ void WorldMapPop::closePop() {
 
 // ---------------------------------------------------------------------------------------------------
 
-NextAreaPop::NextAreaPop() : BasePop("NextAreaPop", {{"closeBtn", BTN_FLG_CLOSE, ""}}) {
-    Main* m = main();
+NextAreaPop::NextAreaPop(GameContextPtr context) : BasePop(std::move(context), "NextAreaPop", {{"closeBtn", BTN_FLG_CLOSE, ""}}) {
     poptext::setVisible(*this, "adDummy", false);
-    if (!m || !m->pro) return;
-    const int town = m->pro->selectFieldKey;
-    if (m->pro->dataTables)
-        poptext::setText(*this, "nextarea_text_townname/townname_text", m->pro->dataTables->getMapDataName(town));
+    if (!ctx().pro) return;
+    const int town = ctx().pro->selectFieldKey;
+    if (ctx().pro->dataTables)
+        poptext::setText(*this, "nextarea_text_townname/townname_text", ctx().pro->dataTables->getMapDataName(town));
     auto holder = partAs<rt::DisplayObjectContainer>("nextarea_build_all/nextarea_build");
-    if (holder && m->bitmapDataMaster) {
-        if (auto bmp = m->bitmapDataMaster->getBuildElement(town, LAST_BOSS_PICTURE)) {
+    if (holder && ctx().bitmaps) {
+        if (auto bmp = ctx().bitmaps->getBuildElement(town, LAST_BOSS_PICTURE)) {
             auto pic = std::make_shared<rt::Bitmap>(bmp);
             pic->setPosition(-pic->width() / 2, -pic->height() / 2);
             holder->addChild(pic);
@@ -208,9 +203,9 @@ NextAreaPop::NextAreaPop() : BasePop("NextAreaPop", {{"closeBtn", BTN_FLG_CLOSE,
 
 void NextAreaPop::startPop() {
     BasePop::startPop();
-    if (Main* m = main(); m && m->adManager) {
-        m->adManager->showRectan();
-        m->adManager->closeFooter();
+    if (ctx().ads) {
+        ctx().ads->showRectan();
+        ctx().ads->closeFooter();
     }
     poptext::setTaps(*this, "closeBtn", false);
 }
@@ -225,14 +220,13 @@ void NextAreaPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
     poptext::setTaps(*this, "closeBtn", false);
-    Main* m = main();
-    if (m && m->adManager) {
-        m->adManager->showFooter();
-        m->adManager->closeRectan();
+    if (ctx().ads) {
+        ctx().ads->showFooter();
+        ctx().ads->closeRectan();
     }
-    if (m && m->pro) {
-        m->pro->cageOpenFlg = false;
-        m->pro->cageStopFlg = false;
+    if (ctx().pro) {
+        ctx().pro->cageOpenFlg = false;
+        ctx().pro->cageStopFlg = false;
     }
     playBGM("BGM_main");
 }

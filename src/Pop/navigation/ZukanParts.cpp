@@ -6,7 +6,6 @@
 #include "kilnkit/utility/Str.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -17,7 +16,7 @@ int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>
 
 }  // namespace
 
-ZukanContainerMC::ZukanContainerMC() : rt::MovieClip(SYMBOL) {
+ZukanContainerMC::ZukanContainerMC() : PopPiece(SYMBOL) {
     tap_button = getChildByName("tap_button");
     zukan_frame = getChildByName("zukan_frame");
     if (zukan_frame) {
@@ -38,19 +37,18 @@ void ZukanContainerMC::setElement(int no, int zukanStat) {
     McUtil::enableTap(this);
     if (auto t = getChild<rt::TextField>("niwatori_no_text")) t->setText("No." + Str::zeroPadding(no, 3));
 
-    Main* m = Main::getInstance();
     auto holder = getChild<rt::MovieClip>("elementAnime");
-    if (!m || !m->pro || !m->bitmapDataMaster || !holder) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro || !ctx().bitmaps || !holder) return;
+    Pro& p = *ctx().pro;
     bool met = false;
     if (zukanStat == BOOK_NIWATORI) {
         holder->setScale(1);
-        showCentred(holder.get(), m->bitmapDataMaster->getNiwatoriElement(no, 1));
+        showCentred(holder.get(), ctx().bitmaps->getNiwatoriElement(no, 1));
         met = at(p.getNiwatoriStats, no) == 2;
     } else {
         const int boss = p.dataTables ? p.dataTables->getEnemyDataBoss(no) : 0;
         holder->setScale(boss == 1 ? 0.5 : boss == 2 ? 0.4 : 0.7);
-        showCentred(holder.get(), m->bitmapDataMaster->getEnemyAttackElement(no, 1), boss == 1 ? 20 : 0);
+        showCentred(holder.get(), ctx().bitmaps->getEnemyAttackElement(no, 1), boss == 1 ? 20 : 0);
         met = at(p.knockDownEnemyNum, no) > 0;
     }
     if (met) {

@@ -6,7 +6,6 @@
 #include "Pop/PopText.h"
 #include "Pop/rewards/RewardRules.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -21,12 +20,11 @@ std::string threeDigits(int n) {
 
 }  // namespace
 
-HouchiBonusPop::HouchiBonusPop()
-    : BasePop("HouchiBonusPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/watchAdBtn", BTN_FLG_WATCH, ""}}) {
+HouchiBonusPop::HouchiBonusPop(GameContextPtr context)
+    : BasePop(std::move(context), "HouchiBonusPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/watchAdBtn", BTN_FLG_WATCH, ""}}) {
     poptext::setVisible(*this, "_mc/eggAnime", false);
-    Main* m = main();
-    if (!m || !m->pro) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro) return;
+    Pro& p = *ctx().pro;
     gauge = rewardrules::houchiGauge(p.houchiMoney, p.getEnemyMoneyStatus(p.selectFieldKey, p.selectAreaKey, true));
     if (auto fill = part("_mc/main_houchi_gage/main_houchi_gage_2")) fill->setScaleX(gauge);
     const double stored = p.storedTime("chudanTimeMoney");
@@ -44,9 +42,8 @@ void HouchiBonusPop::startPop() {
 }
 
 void HouchiBonusPop::setHouchiBonusData() {
-    Main* m = main();
-    if (!m || !m->pro || !m->pro->dataTables) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro || !ctx().pro->dataTables) return;
+    Pro& p = *ctx().pro;
     Tables& t = *p.dataTables;
     houchiMoney = p.houchiMoney;
     rewardMoney = 2 * houchiMoney;
@@ -58,7 +55,7 @@ void HouchiBonusPop::setHouchiBonusData() {
             egg = i;
             break;
         }
-    BitmapDataMaster* bitmaps = m->bitmapDataMaster.get();
+    BitmapDataMaster* bitmaps = ctx().bitmaps.get();
     if (hatchable) {
         const double price = t.getNiwatoriDataPrice(hatchable);
         poptext::setText(*this, "_mc/nextElementName", t.getNiwatoriDataName(hatchable));
@@ -91,7 +88,7 @@ void HouchiBonusPop::setHouchiBonusData() {
     }
 }
 
-HouchiBaiPop::HouchiBaiPop() : BasePop("HouchiBaiPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}}) {}
+HouchiBaiPop::HouchiBaiPop(GameContextPtr context) : BasePop(std::move(context), "HouchiBaiPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}}) {}
 
 void HouchiBaiPop::startPop(double reward) {
     amount = reward;

@@ -5,17 +5,15 @@
 
 #include "Pop/PopText.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 
 namespace mofu {
 
-ZissekiHoushuPop::ZissekiHoushuPop() : BasePop("ZissekiHoushuPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}}) {}
+ZissekiHoushuPop::ZissekiHoushuPop(GameContextPtr context) : BasePop(std::move(context), "ZissekiHoushuPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}}) {}
 
 void ZissekiHoushuPop::startPop(const RewardNotice& n) {
     notice_ = n;
     BasePop::startPop();
-    Main* m = main();
-    BitmapDataMaster* bitmaps = m ? m->bitmapDataMaster.get() : nullptr;
+    BitmapDataMaster* bitmaps = ctx().bitmaps.get();
     std::shared_ptr<rt::BitmapData> picture = bitmaps ? bitmaps->getCoinElement() : nullptr;
     switch (n.kind) {
         case RewardNotice::Coin:

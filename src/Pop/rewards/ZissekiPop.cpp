@@ -4,13 +4,11 @@
 
 #include "Pop/PopText.h"
 #include "Pop/rewards/RewardRules.h"
-#include "Scene/MainScene.h"
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Sprite.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
 #include "shell/MyScroll.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
@@ -39,10 +37,10 @@ bool chainDone(const Pro& p, int c) {
     return p.mokuhyouNos[static_cast<size_t>(c)] >= Pro::mokuhyouProgressMaxCountList[static_cast<size_t>(c)];
 }
 
-void addButton(Main* m, const std::shared_ptr<rt::DisplayObject>& button, std::function<void()> action) {
-    if (!m || !m->buttonManager || !button) return;
-    m->buttonManager->addEventListenerDownUp(button, [action](rt::MouseEvent&) { action(); }, BasePop::BUTTON_SCALE);
-    m->buttonManager->changeSoundEfect(button, "SE_button_ok");
+void addButton(ButtonManager* buttons, const std::shared_ptr<rt::DisplayObject>& button, std::function<void()> action) {
+    if (!buttons || !button) return;
+    buttons->addEventListenerDownUp(button, [action](rt::MouseEvent&) { action(); }, BasePop::BUTTON_SCALE);
+    buttons->changeSoundEfect(button, "SE_button_ok");
 }
 
 }  // namespace
@@ -50,7 +48,7 @@ void addButton(Main* m, const std::shared_ptr<rt::DisplayObject>& button, std::f
 // ---------------------------------------------------------------------------------------------------
 // Row
 
-ZissekiListMC::ZissekiListMC() : rt::MovieClip(SYMBOL) {
+ZissekiListMC::ZissekiListMC(GameContextPtr context) : PopPiece(SYMBOL, std::move(context)) {
     show("zisseki_button_gray", true);
     show("zisseki_button_blue", false);
     show("zisseki_button_blue_2", false);
@@ -68,27 +66,25 @@ bool ZissekiListMC::emptyHolder(const char* name) const {
 }
 
 void ZissekiListMC::registerButton() {
-    Main* m = Main::getInstance();
-    if (registered_ || !m || !m->buttonManager) return;
+    if (registered_ || !ctx().buttons) return;
     auto button = findByPath("zisseki_button_blue");
     if (!button) return;
     registered_ = true;
     std::weak_ptr<ZissekiListMC> weak = self<ZissekiListMC>();
-    m->buttonManager->addEventListenerDownUp(button, [weak](rt::MouseEvent&) {
+    ctx().buttons->addEventListenerDownUp(button, [weak](rt::MouseEvent&) {
         if (auto r = weak.lock()) r->buttonFlg = BUTTON_FLG_UKETORU;
     }, BasePop::BUTTON_SCALE);
-    m->buttonManager->changeSoundEfect(button, "");
+    ctx().buttons->changeSoundEfect(button, "");
 }
 
 void ZissekiListMC::setData(Pro& p, int no, int chain) {
     missionNo = no;
-    Main* m = Main::getInstance();
     Tables& t = *p.dataTables;
     if (auto title = std::dynamic_pointer_cast<rt::TextField>(findByPath("zisseki_title_text")))
         title->setHtmlText(t.getMissionDataNaiyou(no));
-    if (m && m->bitmapDataMaster && emptyHolder("zisseki_icon")) {
-        auto icon = chain == 0 ? m->bitmapDataMaster->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_DAIRY_NUM_TAG, no)
-                               : m->bitmapDataMaster->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_NUM_TAG, chain);
+    if (ctx().bitmaps && emptyHolder("zisseki_icon")) {
+        auto icon = chain == 0 ? ctx().bitmaps->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_DAIRY_NUM_TAG, no)
+                               : ctx().bitmaps->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_NUM_TAG, chain);
         poptext::putPicture(findByPath("zisseki_icon"), icon);
     }
     const std::string& kind = t.getMissionDataRewardCode(no);
@@ -98,8 +94,8 @@ void ZissekiListMC::setData(Pro& p, int no, int chain) {
         if (kind == "coin") reward->setHtmlText(poptext::moneyHtml(p.getEnemyMoneyStatus(p.selectFieldKey, p.selectAreaKey, true)));
         else reward->setHtmlText(std::to_string(p.missionRewardNum(type, no)));
     }
-    if (m && m->bitmapDataMaster && emptyHolder("itemAnime")) {
-        auto& b = *m->bitmapDataMaster;
+    if (ctx().bitmaps && emptyHolder("itemAnime")) {
+        auto& b = *ctx().bitmaps;
         if (kind == "subcoin") poptext::putPicture(findByPath("itemAnime"), b.getSubCoinElement());
         else if (kind == "coin") poptext::putPicture(findByPath("itemAnime"), b.getCoinElement());
         else poptext::putPicture(findByPath("itemAnime"), b.getItemElement(), true, 0, 0.7);
@@ -139,15 +135,15 @@ void ZissekiListMC::setProgress(Pro&, int) {
 
 void ZissekiListMC::_delete() {
     McUtil::stopAllClips(*this);
-    if (Main* m = Main::getInstance(); m && m->buttonManager)
-        if (auto me = self()) m->buttonManager->removeEventListenerAll(me);
+    if (ctx().buttons)
+        if (auto me = self()) ctx().buttons->removeEventListenerAll(me);
     removeChildren();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Popup
 
-ZissekiPop::ZissekiPop() : BasePop("ZissekiPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {
+ZissekiPop::ZissekiPop(GameContextPtr context) : BasePop(std::move(context), "ZissekiPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {
     poptext::setVisible(*this, kDailyPanel, true);
     poptext::setVisible(*this, kGoalPanel, false);
     poptext::setVisible(*this, kBonusButton, false);
@@ -156,13 +152,13 @@ ZissekiPop::ZissekiPop() : BasePop("ZissekiPop", {{"_mc/closeBtn", BTN_FLG_CLOSE
     auto dailyBox = partAs<rt::Sprite>(std::string(kDailyPanel) + "/listContainer");
     auto goalBox = partAs<rt::Sprite>(std::string(kGoalPanel) + "/listMokuhyoContainer");
     for (int i = 1; i <= Pro::DAILY_MAX; ++i) {
-        auto row = std::make_shared<ZissekiListMC>();
+        auto row = std::make_shared<ZissekiListMC>(contextPtr());
         row->setY(kRowSpacing * i + kRowTop);
         if (dailyBox) dailyBox->addChild(row);
         daily_[static_cast<size_t>(i)] = row;
     }
     for (int c = 1; c <= Pro::MOKUHYOU_MAX; ++c) {
-        auto row = std::make_shared<ZissekiListMC>();
+        auto row = std::make_shared<ZissekiListMC>(contextPtr());
         row->setY(kRowSpacing * c + kRowTop);
         if (goalBox) goalBox->addChild(row);
         goals_[static_cast<size_t>(c)] = row;
@@ -190,10 +186,10 @@ void ZissekiPop::registerTabs() {
             if (auto s = weak.lock(); s && !s->closing() && s->stat > 0) ((*s).*f)();
         };
     };
-    Main* m = main();
-    addButton(m, part(std::string(kDailyPanel) + "/zisseki_mokuhyo_button"), act(&ZissekiPop::onZissekiMokuhyoBtn));
-    addButton(m, part(std::string(kGoalPanel) + "/zisseki_daily_button"), act(&ZissekiPop::onZissekiDailyBtn));
-    addButton(m, part(kBonusButton), act(&ZissekiPop::onUketoruBtn));
+    ButtonManager* buttons = ctx().buttons.get();
+    addButton(buttons, part(std::string(kDailyPanel) + "/zisseki_mokuhyo_button"), act(&ZissekiPop::onZissekiMokuhyoBtn));
+    addButton(buttons, part(std::string(kGoalPanel) + "/zisseki_daily_button"), act(&ZissekiPop::onZissekiDailyBtn));
+    addButton(buttons, part(kBonusButton), act(&ZissekiPop::onUketoruBtn));
     for (auto& r : daily_)
         if (r) r->registerButton();
     for (auto& r : goals_)
@@ -215,15 +211,14 @@ void ZissekiPop::fillRows(Pro& p) {
 void ZissekiPop::startPop() {
     BasePop::startPop();
     registerTabs();
-    if (Main* m = main(); m && m->pro && m->pro->dataTables) fillRows(*m->pro);
+    if (ctx().pro && ctx().pro->dataTables) fillRows(*ctx().pro);
 }
 
 void ZissekiPop::play_loop() {
     if (stat == 0) return;
     BasePop::play_loop();
-    Main* m = main();
-    if (stat == 0 || !m || !m->pro || !m->pro->dataTables) return;
-    Pro& p = *m->pro;
+    if (stat == 0 || !ctx().pro || !ctx().pro->dataTables) return;
+    Pro& p = *ctx().pro;
     bool dailyDue = false;
     for (int d = 1; d <= Pro::DAILY_MAX; ++d) dailyDue = dailyDue || (p.todayDailyNos[static_cast<size_t>(d)] == 0 && earned(p, d));
     poptext::setVisible(*this, "_mc/tuchi_daily", dailyDue);
@@ -232,7 +227,6 @@ void ZissekiPop::play_loop() {
     poptext::setVisible(*this, "_mc/tuchi_mokuhyou", goalDue);
     if (dailyScroll_) dailyScroll_->play_loop();
     if (goalScroll_) goalScroll_->play_loop();
-    auto scene = std::dynamic_pointer_cast<MainScene>(parent());
     fillRows(p);
     for (int d = 1; d <= Pro::DAILY_MAX; ++d) {
         auto& row = daily_[static_cast<size_t>(d)];
@@ -240,7 +234,7 @@ void ZissekiPop::play_loop() {
         row->buttonFlg = 0;
         if (closing()) continue;
         playSE("SE_button_ok");
-        if (scene && scene->receiveMission(d, 0)) p.addChallenge("complete");
+        claims.push_back({d, 0});
     }
     for (int c = 1; c <= Pro::MOKUHYOU_MAX; ++c) {
         auto& row = goals_[static_cast<size_t>(c)];
@@ -248,7 +242,7 @@ void ZissekiPop::play_loop() {
         row->buttonFlg = 0;
         if (closing()) continue;
         playSE("SE_button_ok");
-        if (scene && scene->receiveMission(row->missionNo, c)) p.addChallenge("mokuhyou_complete");
+        claims.push_back({row->missionNo, c});
     }
     poptext::setText(*this, "_mc/zisseki_mokuhyo_pop/reward_num_text", std::to_string(Pro::MOKUHYOU_TOTAL_REWARD));
     const auto total = rewardrules::mokuhyouTotal(p.mokuhyouTotalCount, p.mokuhyouUketoriCount);
@@ -268,8 +262,13 @@ void ZissekiPop::onZissekiDailyBtn() {
 
 void ZissekiPop::onUketoruBtn() {
     poptext::setVisible(*this, kBonusButton, false);
-    auto scene = std::dynamic_pointer_cast<MainScene>(parent());
-    if (scene) scene->receiveMokuhyouTotalBonus();
+    bonusClaimed = true;
+}
+
+void ZissekiPop::clearFlags() {
+    BasePop::clearFlags();
+    claims.clear();
+    bonusClaimed = false;
 }
 
 void ZissekiPop::_delete() {

@@ -4,7 +4,6 @@
 #include "Pop/upgrade/CostText.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -16,17 +15,15 @@ using popparts::show;
 
 constexpr double kPictureLift = 40;
 
-void putChicken(BasePop& pop, int no) {
-    Main* m = Main::getInstance();
-    if (m && m->bitmapDataMaster)
-        popparts::putCentred(pop.findByPath("_mc/niwatoriAnime"), m->bitmapDataMaster->getNiwatoriElement(no), 0,
-                             -kPictureLift);
+void putChicken(const GameContext& c, BasePop& pop, int no) {
+    if (c.bitmaps)
+        popparts::putCentred(pop.findByPath("_mc/niwatoriAnime"), c.bitmaps->getNiwatoriElement(no), 0, -kPictureLift);
 }
 
 }  // namespace
 
-KyoukaKaihatsuKakuninPop::KyoukaKaihatsuKakuninPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/pop_button_umidasu", BTN_FLG_UMIDASU, ""}}) {
+KyoukaKaihatsuKakuninPop::KyoukaKaihatsuKakuninPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/pop_button_umidasu", BTN_FLG_UMIDASU, ""}}) {
     show(findByPath("_mc/pop_icon_nomoney"), false);
     for (const char* name : {"tut_yubi", "tut_bg"}) {
         auto o = findByPath(name);
@@ -37,8 +34,7 @@ KyoukaKaihatsuKakuninPop::KyoukaKaihatsuKakuninPop()
 
 void KyoukaKaihatsuKakuninPop::press(int flag) {
     // The first hatch of the tutorial cannot be declined (the button still sounds).
-    Main* m = Main::getInstance();
-    if (flag == BTN_FLG_CLOSE && m && m->pro && m->pro->tutoStat <= 4) return;
+    if (flag == BTN_FLG_CLOSE && ctx().pro && ctx().pro->tutoStat <= 4) return;
     BasePop::press(flag);
 }
 
@@ -47,16 +43,14 @@ void KyoukaKaihatsuKakuninPop::startPop(int no) {
     BasePop::startPop();
     setKyoukaKakuninData(no);
     playSE("SE_button_ok");
-    Main* m = Main::getInstance();
-    const bool lesson = m && m->pro && m->pro->tutoStat == 4;
+    const bool lesson = ctx().pro && ctx().pro->tutoStat == 4;
     show(findByPath("tut_yubi"), lesson);
     show(findByPath("tut_bg"), lesson);
 }
 
 void KyoukaKaihatsuKakuninPop::setKyoukaKakuninData(int no) {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro || !m->pro->dataTables) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro || !ctx().pro->dataTables) return;
+    Pro& p = *ctx().pro;
     auto name = partAs<rt::TextField>("_mc/niwatori_name_text");
     auto attack = partAs<rt::TextField>("_mc/niwatori_attack_text");
     auto button = part("_mc/pop_button_umidasu");
@@ -70,17 +64,17 @@ void KyoukaKaihatsuKakuninPop::setKyoukaKakuninData(int no) {
     if (name) name->setHtmlText(p.dataTables->getNiwatoriDataName(no));
     if (attack) attack->setHtmlText(cost::html(p.getNiwatoriAttack(no)));
     if (auto t = partAs<rt::TextField>("_mc/umidasu_money_text")) t->setHtmlText(cost::html(price));
-    putChicken(*this, no);
+    putChicken(ctx(), *this, no);
     show(button, p.money >= price);
 }
 
-KyoukaRewardKaihatsuKakuninPop::KyoukaRewardKaihatsuKakuninPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/pop_button_umidasu", BTN_FLG_REWARD, ""}}) {}
+KyoukaRewardKaihatsuKakuninPop::KyoukaRewardKaihatsuKakuninPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/pop_button_umidasu", BTN_FLG_REWARD, ""}}) {}
 
 void KyoukaRewardKaihatsuKakuninPop::startPop(int no) {
     niwatoriNo = no;
     BasePop::startPop();
-    putChicken(*this, no);
+    putChicken(ctx(), *this, no);
     playSE("SE_button_ok");
 }
 

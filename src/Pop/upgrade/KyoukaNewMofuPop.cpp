@@ -5,7 +5,6 @@
 #include "runtime/Bitmap.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
@@ -19,21 +18,15 @@ using popparts::show;
 // The egg's hatching pictures by frame.
 constexpr std::array<std::pair<int, int>, 5> kCracks = {{{77, 2}, {79, 3}, {90, 4}, {91, 5}, {92, 6}}};
 
-AdManager* ads() {
-    Main* m = Main::getInstance();
-    return m ? m->adManager.get() : nullptr;
-}
-
 }  // namespace
 
-KyoukaNewMofuPop::KyoukaNewMofuPop(int no) : BasePop(SYMBOL, {{"closeBtn", BTN_FLG_CLOSE, ""}}), niwatoriNo(no) {
-    Main* m = Main::getInstance();
-    if (m && m->pro && m->pro->dataTables)
+KyoukaNewMofuPop::KyoukaNewMofuPop(GameContextPtr context, int no) : BasePop(std::move(context), SYMBOL, {{"closeBtn", BTN_FLG_CLOSE, ""}}), niwatoriNo(no) {
+    if (ctx().pro && ctx().pro->dataTables)
         if (auto t = std::dynamic_pointer_cast<rt::TextField>(findByPath("niwatoriName/badge_name_text")))
-            t->setHtmlText(m->pro->dataTables->getNiwatoriDataName(no));
+            t->setHtmlText(ctx().pro->dataTables->getNiwatoriDataName(no));
     show(findByPath("adDummy"), false);
-    if (m && m->bitmapDataMaster) {
-        auto& bmp = *m->bitmapDataMaster;
+    if (ctx().bitmaps) {
+        auto& bmp = *ctx().bitmaps;
         chicken_ = popparts::putCentred(findByPath("niwatoriAnime"), bmp.getNiwatoriElement(no));
         egg_ = popparts::putCentred(findByPath("eggAnime"), bmp.getNiwatoriBornElement(no, 1));
         niwatoriHabatakuBitmapData[1] = bmp.getNiwatoriElement(no);
@@ -43,11 +36,10 @@ KyoukaNewMofuPop::KyoukaNewMofuPop(int no) : BasePop(SYMBOL, {{"closeBtn", BTN_F
 }
 
 void KyoukaNewMofuPop::registerShare() {
-    Main* m = Main::getInstance();
     auto share = findByPath("share_button");
-    if (!m || !m->myClickManager || !share) return;
+    if (!ctx().clicks || !share) return;
     std::weak_ptr<KyoukaNewMofuPop> weak = self<KyoukaNewMofuPop>();
-    m->myClickManager->addEventListener(share, [weak](rt::MouseEvent&) {
+    ctx().clicks->addEventListener(share, [weak](rt::MouseEvent&) {
         if (auto p = weak.lock()) p->press(BTN_FLG_SHARE);
     });
 }
@@ -60,7 +52,7 @@ void KyoukaNewMofuPop::setButtonsLive(bool on) {
 void KyoukaNewMofuPop::startPop() {
     registerShare();
     BasePop::startPop();
-    if (AdManager* a = ads()) {
+    if (AdManager* a = ctx().ads.get()) {
         a->showRectan();
         a->closeFooter();
     }
@@ -70,7 +62,7 @@ void KyoukaNewMofuPop::startPop() {
 void KyoukaNewMofuPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    if (AdManager* a = ads()) {
+    if (AdManager* a = ctx().ads.get()) {
         a->showFooter();
         a->closeRectan();
     }
@@ -95,10 +87,9 @@ void KyoukaNewMofuPop::play_loop() {
     }
     if (frame != lastStepFrame_) {
         lastStepFrame_ = frame;
-        Main* m = Main::getInstance();
         for (const auto& [at, part] : kCracks)
-            if (frame == at && m && m->bitmapDataMaster)
-                egg_ = popparts::putCentred(findByPath("eggAnime"), m->bitmapDataMaster->getNiwatoriBornElement(niwatoriNo, part));
+            if (frame == at && ctx().bitmaps)
+                egg_ = popparts::putCentred(findByPath("eggAnime"), ctx().bitmaps->getNiwatoriBornElement(niwatoriNo, part));
     }
     if (frame >= BUTTONS_LIVE_FRAME && !buttonsLive_ && !closing()) {
         buttonsLive_ = true;

@@ -10,12 +10,9 @@
 #include "common/MyUtil.h"
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Event.h"
-#include "runtime/Runtime.h"
 #include "runtime/Stage.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
-#include "shell/SoundMaster.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -34,10 +31,6 @@ int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>
 int rankupLevel(int rank) {
     const int r = std::clamp(rank, 0, static_cast<int>(Pro::niwatoriRankupLevelVec.size()) - 1);
     return Pro::niwatoriRankupLevelVec[static_cast<std::size_t>(r)];
-}
-
-void playSE(const char* name) {
-    if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->playSE(name);
 }
 
 void setHtml(const std::shared_ptr<rt::TextField>& t, const std::string& html) {
@@ -70,15 +63,15 @@ void RankGageMC::setRank(int level) {
 
 // ---- NiwatoriKyoukaListMC
 
-std::shared_ptr<NiwatoriKyoukaListMC> NiwatoriKyoukaListMC::create(const std::shared_ptr<KyoukaNiwatoriPop>& panel,
-                                                                   int no) {
-    auto row = std::make_shared<NiwatoriKyoukaListMC>(panel, no);
+std::shared_ptr<NiwatoriKyoukaListMC> NiwatoriKyoukaListMC::create(GameContextPtr context,
+                                                                   const std::shared_ptr<KyoukaNiwatoriPop>& panel, int no) {
+    auto row = std::make_shared<NiwatoriKyoukaListMC>(std::move(context), panel, no);
     row->registerButtons();
     return row;
 }
 
-NiwatoriKyoukaListMC::NiwatoriKyoukaListMC(std::weak_ptr<KyoukaNiwatoriPop> panel, int no)
-    : rt::MovieClip(SYMBOL), niwatoriNo(no), panel_(std::move(panel)) {
+NiwatoriKyoukaListMC::NiwatoriKyoukaListMC(GameContextPtr context, std::weak_ptr<KyoukaNiwatoriPop> panel, int no)
+    : PopPiece(SYMBOL, std::move(context)), niwatoriNo(no), panel_(std::move(panel)) {
     setName("list_" + std::to_string(no));
     auto find = [this](const char* path) { return findByPath(path); };
     auto text = [this](const char* path) { return std::dynamic_pointer_cast<rt::TextField>(findByPath(path)); };
@@ -120,25 +113,23 @@ NiwatoriKyoukaListMC::NiwatoriKyoukaListMC(std::weak_ptr<KyoukaNiwatoriPop> pane
     show(mofuKyouka_lvup, false);
 
     // 3-4. Name and pictures.
-    Main* m = Main::getInstance();
-    if (m && m->pro && m->pro->dataTables && niwatori_name_text)
-        niwatori_name_text->setText(m->pro->dataTables->getNiwatoriDataName(no));
-    if (m && m->bitmapDataMaster) {
-        popparts::putCentred(niwatoriAnime, m->bitmapDataMaster->getNiwatoriElement(no));
-        popparts::putCentred(eggAnime, m->bitmapDataMaster->getNiwatoriBornElement(no, 1));
+    if (ctx().pro && ctx().pro->dataTables && niwatori_name_text)
+        niwatori_name_text->setText(ctx().pro->dataTables->getNiwatoriDataName(no));
+    if (ctx().bitmaps) {
+        popparts::putCentred(niwatoriAnime, ctx().bitmaps->getNiwatoriElement(no));
+        popparts::putCentred(eggAnime, ctx().bitmaps->getNiwatoriBornElement(no, 1));
     }
 }
 
 void NiwatoriKyoukaListMC::registerButtons() {
-    Main* m = Main::getInstance();
-    if (!m || !m->buttonManager) return;
+    if (!ctx().buttons) return;
     std::weak_ptr<NiwatoriKyoukaListMC> weak = self<NiwatoriKyoukaListMC>();
     auto call = [weak](void (NiwatoriKyoukaListMC::*f)()) {
         return [weak, f](rt::MouseEvent&) {
             if (auto r = weak.lock()) ((*r).*f)();
         };
     };
-    auto& bm = *m->buttonManager;
+    auto& bm = *ctx().buttons;
     bm.addEventListenerDownUp(mofuKyouka_button_umidasu, call(&NiwatoriKyoukaListMC::onUmidasuButton), kPressedScale);
     bm.addEventListenerDownUp(mofuKyouka_button_rank, call(&NiwatoriKyoukaListMC::onRankButton), kPressedScale);
     bm.addEventListenerDownUp(mofuKyouka_button, call(&NiwatoriKyoukaListMC::onKyoukaButton), kPressedScale,
@@ -146,9 +137,8 @@ void NiwatoriKyoukaListMC::registerButtons() {
 }
 
 NiwatoriKyoukaListMC::State NiwatoriKyoukaListMC::state() const {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro) return State::None;
-    const Pro& p = *m->pro;
+    if (!ctx().pro) return State::None;
+    const Pro& p = *ctx().pro;
     const int level = at(p.getNiwatoriLevels, niwatoriNo);
     if (level != 0 && level == rankupLevel(at(p.getNiwatoriRanks, niwatoriNo))) return State::RankUpDue;
     switch (at(p.getNiwatoriStats, niwatoriNo)) {
@@ -159,9 +149,8 @@ NiwatoriKyoukaListMC::State NiwatoriKyoukaListMC::state() const {
 }
 
 void NiwatoriKyoukaListMC::setData(int no, bool rankupFlg) {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro) return;
+    Pro& p = *ctx().pro;
     niwatoriNo = no;
     const int level = at(p.getNiwatoriLevels, no);
     if (mofuKyouka_lvgage_all) mofuKyouka_lvgage_all->setRank(level);
@@ -173,9 +162,8 @@ void NiwatoriKyoukaListMC::setData(int no, bool rankupFlg) {
 }
 
 void NiwatoriKyoukaListMC::buttonCheck(int no) {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro) return;
+    Pro& p = *ctx().pro;
     niwatoriNo = no;
     switch (state()) {
         case State::Egg: showEgg(p, no); break;
@@ -308,15 +296,13 @@ void NiwatoriKyoukaListMC::play_loop() {
 
 void NiwatoriKyoukaListMC::stepRepeat() {
     if (!isLongTapCheck) return;
-    Main* m = Main::getInstance();
-    rt::Runtime* r = rt::Runtime::current();
-    if (!m || !m->pro || !r || m->pro->tutoStat == 3) return;
-    const std::int64_t now = r->getTimer();
+    if (!ctx().pro || ctx().pro->tutoStat == 3) return;
+    const std::int64_t now = ctx().getTimer();
     if (now <= backLongTapTime) return;
     // A press released away from the button ends the repeat too.
     const double dx = std::trunc(std::fabs(mouseX() - backMousePos.x));
     const double dy = std::trunc(std::fabs(mouseY() - backMousePos.y));
-    if (dx > MOUSE_LARGE_VALUE_BASE || dy > MOUSE_LARGE_VALUE_BASE || !r->stage().pointerDown()) {
+    if (dx > MOUSE_LARGE_VALUE_BASE || dy > MOUSE_LARGE_VALUE_BASE || !pointerHeld()) {
         isLongTapCheck = false;
         return;
     }
@@ -324,9 +310,13 @@ void NiwatoriKyoukaListMC::stepRepeat() {
     niwatoriLvup();
 }
 
+bool NiwatoriKyoukaListMC::pointerHeld() const {
+    auto s = stage();
+    return s && s->pointerDown();
+}
+
 void NiwatoriKyoukaListMC::onUmidasuButton() {
-    Main* m = Main::getInstance();
-    if (m && m->pro && m->pro->money >= needMoney) buttonFlg = BUTTON_FLG_UMIDASU;
+    if (ctx().pro && ctx().pro->money >= needMoney) buttonFlg = BUTTON_FLG_UMIDASU;
 }
 
 void NiwatoriKyoukaListMC::onRankButton() { buttonFlg = BUTTON_FLG_RANK; }
@@ -338,17 +328,14 @@ void NiwatoriKyoukaListMC::onKyoukaButton() {
 }
 
 void NiwatoriKyoukaListMC::mouseHold() {
-    rt::Runtime* r = rt::Runtime::current();
-    if (!r) return;
     backMousePos = {mouseX(), mouseY()};
     isLongTapCheck = true;
-    backLongTapTime = r->getTimer() + MOUSE_MAX_STAY_SECONDS;
+    backLongTapTime = ctx().getTimer() + MOUSE_MAX_STAY_SECONDS;
 }
 
 void NiwatoriKyoukaListMC::niwatoriLvup() {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro) return;
+    Pro& p = *ctx().pro;
     if (p.tutoStat != 3 && p.tutoStat <= 4) return;
     // Only a level actually bought shows the effect and moves the header.
     const bool rose = p.money >= needMoney && p.addNiwatoriLevels(niwatoriNo);
@@ -357,7 +344,7 @@ void NiwatoriKyoukaListMC::niwatoriLvup() {
             mofuKyouka_lvup->setVisible(true);
             mofuKyouka_lvup->gotoAndPlay(2);
         }
-        playSE("SE_button_lvup");
+        ctx().playSE("SE_button_lvup");
     }
     setData(niwatoriNo, rose);
     if (!rose) return;
@@ -366,7 +353,7 @@ void NiwatoriKyoukaListMC::niwatoriLvup() {
 
 void NiwatoriKyoukaListMC::startFlash(int level) {
     rankupLvupFlg = true;
-    playSE("SE_10leup");
+    ctx().playSE("SE_10leup");
     if (!mofuKyouka_frame_levelup) return;
     mofuKyouka_frame_levelup->setAlpha(0);
     if (rankup_level_text) rankup_level_text->setText(std::to_string(level));
@@ -374,8 +361,7 @@ void NiwatoriKyoukaListMC::startFlash(int level) {
 }
 
 void NiwatoriKyoukaListMC::stepFlash() {
-    Main* m = Main::getInstance();
-    const double fps = m ? m->fps : 24;
+    const double fps = ctx().fps;
     const double step = 1.0 / (fps * 0.2);
     auto& flash = mofuKyouka_frame_levelup;
     if (rankupLvupFlg) {
@@ -398,8 +384,8 @@ void NiwatoriKyoukaListMC::stepFlash() {
 void NiwatoriKyoukaListMC::_delete() {
     isLongTapCheck = false;
     McUtil::stopAllClips(*this);
-    if (Main* m = Main::getInstance(); m && m->buttonManager)
-        if (auto me = self()) m->buttonManager->removeEventListenerAll(me);
+    if (ctx().buttons)
+        if (auto me = self()) ctx().buttons->removeEventListenerAll(me);
     mofuKyouka_lvgage_all.reset();
     removeChildren();
 }
