@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Pop/PopParts.h"
 #include "Pop/navigation/MenuPop.h"
 #include "Pop/navigation/SetteiHelpPop.h"
 #include "Pop/navigation/WorldMapPop.h"
@@ -65,23 +66,8 @@ namespace {
 
 constexpr const char* kHighlight = "#FFDD4D";
 
-void show(const std::shared_ptr<rt::DisplayObject>& o, bool visible) {
-    if (o) o->setVisible(visible);
-}
-
-void noTaps(const std::shared_ptr<rt::DisplayObject>& o) {
-    if (!o) return;
-    o->setMouseEnabled(false);
-    if (auto c = o->asContainer()) c->setMouseChildren(false);
-}
-
-void taps(const std::shared_ptr<rt::DisplayObject>& o, bool on) {
-    if (!o) return;
-    if (auto c = o->asContainer()) {
-        if (on) McUtil::enableTap(c);
-        else McUtil::disableTap(c);
-    }
-}
+using popparts::setTappable;
+using popparts::show;
 
 bool visibleOf(const std::shared_ptr<rt::DisplayObject>& o) { return o && o->visible(); }
 
@@ -198,7 +184,7 @@ void MainScene::construct() {
     // 1. The scene-level tutorial pointers: hidden, transparent to taps.
     for (const auto& o : {tut_yubi, tut_yubi_2, tut_bg, tut_bg_2, tut_yubi_2_badge, tut_bg_2_badge}) {
         show(o, false);
-        noTaps(o);
+        setTappable(o, false);
     }
 
     // 2-3. The battle field at the index of its placeholder.
@@ -220,10 +206,10 @@ void MainScene::construct() {
         show(o, false);
     show(anime_main_news_frame, false);
     if (addMoneyDispText) addMoneyDispText->setAlpha(0);
-    noTaps(tuchi_badge);
+    setTappable(tuchi_badge, false);
     for (const auto& o : {main_icon_tuchi_jisseki, tuchi_niwatori, tut_yubi_mother, tut_yubi_kyouka, tut_yubi_badge,
                           tut_bg_mother, tut_bg_kyouka, main_fukidashi_nexegg})
-        noTaps(o);
+        setTappable(o, false);
 
     // 6. The town header.
     if (main_header_townname) main_header_townname->setHp(town, area, 1);
@@ -784,7 +770,7 @@ void MainScene::dispatchButton() {
         case BUTTON_FLG_AUTO:
             if (stop) break;
             p->summonAutoFlg = !p->summonAutoFlg;
-            taps(summonButton, !p->summonAutoFlg);
+            setTappable(summonButton, !p->summonAutoFlg);
             break;
         case BUTTON_FLG_Skill_RESET:
             if (!tutorialStop()) openSkillResetPop();
@@ -1168,7 +1154,7 @@ void MainScene::routeRankupKakunin(BasePop& pop, int flag) {
     if (flag != RankupKakuninPop::BTN_FLG_RANKUP) return;
     Main* m = main();
     if (m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
-    taps(confirm.part("_mc/rankup_button"), false);
+    setTappable(confirm.part("_mc/rankup_button"), false);
     const int no = confirm.niwatoriNo;
     const bool paid = pro()->addNiwatoriRank(no);
     confirm.closePop();
@@ -1511,7 +1497,7 @@ void MainScene::openEDKaiwaBoxPop() {
 void MainScene::bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& button,
                                   const std::shared_ptr<rt::DisplayObject>& pressedTwin) {
     show(main_button_batsu, true);
-    taps(summonButton, false);
+    setTappable(summonButton, false);
     show(summonButton, false);
     show(summonButton_niwatori, false);
     show(main_niwatori_10, false);
@@ -1519,21 +1505,21 @@ void MainScene::bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& butt
     show(main_footer_2, false);
     show(main_niwatori_now_pos, false);
     for (int i = 1; i <= Pro::SKILL_MAX; ++i) show(skillButtonVec[i], false);
-    taps(button, false);
+    setTappable(button, false);
     show(pressedTwin, true);
 }
 
 void MainScene::bottomPanelClosed(const std::shared_ptr<rt::DisplayObject>& button,
                                   const std::shared_ptr<rt::DisplayObject>& pressedTwin) {
     show(main_button_batsu, false);
-    taps(summonButton, true);
+    setTappable(summonButton, true);
     show(summonButton, true);
     show(summonButton_niwatori, true);
     show(main_niwatori_10, true);
     footerVisibleFlg = false;
     show(main_footer_2, true);
     for (int i = 1; i <= Pro::SKILL_MAX; ++i) show(skillButtonVec[i], true);
-    taps(button, true);
+    setTappable(button, true);
     show(pressedTwin, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Pop/PopParts.h"
 #include "runtime/Bitmap.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
@@ -18,16 +19,9 @@ Tables* tables() {
     return m && m->pro ? m->pro->dataTables.get() : nullptr;
 }
 
-void setText(const BasePop& pop, const char* path, const std::string& text, bool html = false) {
-    auto t = pop.partAs<rt::TextField>(path);
-    if (!t) return;
-    if (html) t->setHtmlText(text);
-    else t->setText(text);
-}
-
-void show(const std::shared_ptr<rt::DisplayObject>& o, bool visible) {
-    if (o) o->setVisible(visible);
-}
+using popparts::setHtml;
+using popparts::setText;
+using popparts::show;
 
 // The skill's icon, centred in the holder (whatever the holder held before goes).
 void putIcon(const std::shared_ptr<rt::DisplayObject>& holder, int skillNo) {
@@ -69,7 +63,7 @@ void SkillUsePop::startPop(int no, int m) {
     BasePop::startPop();
     if (Tables* t = tables()) {
         setText(*this, "_mc/item_name_text", t->getSkillDataName(no));
-        setText(*this, "_mc/item_setumei_text", t->getSkillDataSetumei2(no), true);
+        setHtml(*this, "_mc/item_setumei_text", t->getSkillDataSetumei2(no));
     }
     putIcon(part("_mc/skillAnime"), no);
     const bool ready = mode == MODE_READY;
@@ -130,8 +124,8 @@ NewSkillPop::NewSkillPop() : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""
     if (m && m->pro && t) {
         const int found = t->getSkillDataToFieldArea(m->pro->selectFieldKey, m->pro->selectAreaKey);
         skillNo = found >= 1 && found <= Pro::SKILL_MAX ? found : 1;
-        setText(*this, "_mc/niwatoriName/badge_name_text", t->getSkillDataName(skillNo), true);
-        setText(*this, "_mc/text_setumei/text_setumei_text", t->getSkillDataSetumei(skillNo), true);
+        setHtml(*this, "_mc/niwatoriName/badge_name_text", t->getSkillDataName(skillNo));
+        setHtml(*this, "_mc/text_setumei/text_setumei_text", t->getSkillDataSetumei(skillNo));
     }
     putIcon(part("_mc/skill_icon"), skillNo);
 }

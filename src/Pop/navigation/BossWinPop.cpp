@@ -1,6 +1,6 @@
 #include "Pop/navigation/BossWinPop.h"
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "ads/AdManager.h"
 #include "runtime/Bitmap.h"
 #include "shell/BitmapDataMaster.h"
@@ -21,7 +21,7 @@ void put(const std::shared_ptr<rt::DisplayObjectContainer>& holder, const std::s
 }  // namespace
 
 BossWinPop::BossWinPop(GameContextPtr context) : BasePop(std::move(context), "BossWinPop", {{"closeBtn", BTN_FLG_CLOSE, "SE_button_ok"}}) {
-    poptext::setVisible(*this, "adDummy", false);
+    popparts::show(*this, "adDummy", false);
 }
 
 void BossWinPop::startPop(int gazouNo, int buildGazouNo) {
@@ -37,13 +37,13 @@ void BossWinPop::startPop(int gazouNo, int buildGazouNo) {
         put(partAs<rt::DisplayObjectContainer>("enemy_boss"), ctx().bitmaps->getEnemyAttackElement(boss), true);
         put(partAs<rt::DisplayObjectContainer>("buildAnime"), ctx().bitmaps->getBuildElement(town, buildGazouNo), false);
     }
-    poptext::setTaps(*this, "closeBtn", false);
+    popparts::setTappable(*this, "closeBtn", false);
 }
 
 void BossWinPop::play_loop() {
     if (stat == 0) return;
     BasePop::play_loop();
-    if (stat > 0 && !closing() && currentFrame() == CLOSE_ENABLED_FRAME) poptext::setTaps(*this, "closeBtn", true);
+    if (stat > 0 && !closing() && currentFrame() == CLOSE_ENABLED_FRAME) popparts::setTappable(*this, "closeBtn", true);
 }
 
 void BossWinPop::closePop() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "ads/AdManager.h"
 #include "runtime/Bitmap.h"
 #include "runtime/TextField.h"
@@ -34,41 +34,41 @@ void WorldMapPop::build(Pro& p) {
     town_ = p.selectFieldKey;
     endless_ = p.ed == 1;
     for (int i = 1; i <= TOWNS; ++i) {
-        poptext::setVisible(*this, numbered("worldmap_icon_clear_", i), false);
-        poptext::setVisible(*this, numbered("mofu_now_", i), false);
-        poptext::setVisible(*this, numbered("now_icon_", i), false);
+        popparts::show(*this, numbered("worldmap_icon_clear_", i), false);
+        popparts::show(*this, numbered("mofu_now_", i), false);
+        popparts::show(*this, numbered("now_icon_", i), false);
         auto name = partAs<rt::TextField>(numbered("map_name_text_", i));
         const bool cleared = i < static_cast<int>(p.fieldStatus.size()) && p.fieldStatus[i] != 0;
         const std::string townName = p.dataTables ? p.dataTables->getMapDataName(i) : std::string();
         bool lowered = false;
         if (!cleared) {
             if (name) {
-                name->setHtmlText(poptext::colored(UNKNOWN_NAME, UNKNOWN_COLOR));
+                name->setHtmlText(popparts::colored(UNKNOWN_NAME, UNKNOWN_COLOR));
                 name->setY(name->y() + 10);
             }
             lowered = true;
         } else {
             if (name) name->setHtmlText(townName);
-            poptext::setVisible(*this, numbered("worldmap_icon_clear_", i), true);
+            popparts::show(*this, numbered("worldmap_icon_clear_", i), true);
         }
         if (i == town_) {
             if (name) {
                 name->setHtmlText(townName);
                 if (lowered) name->setY(name->y() - 10);
             }
-            poptext::setVisible(*this, numbered("mofu_now_", i), true);
-            poptext::setVisible(*this, numbered("now_icon_", i), true);
+            popparts::show(*this, numbered("mofu_now_", i), true);
+            popparts::show(*this, numbered("now_icon_", i), true);
         }
     }
-    poptext::setVisible(*this, kMigi, false);
-    poptext::setVisible(*this, kHidari, false);
-    poptext::setVisible(*this, kTravel, true);
+    popparts::show(*this, kMigi, false);
+    popparts::show(*this, kHidari, false);
+    popparts::show(*this, kTravel, true);
     if (endless_) {
         for (int i = 1; i <= TOWNS; ++i) {
-            poptext::setVisible(*this, numbered("mofu_now_", i), false);
-            poptext::setVisible(*this, numbered("now_icon_", i), false);
+            popparts::show(*this, numbered("mofu_now_", i), false);
+            popparts::show(*this, numbered("now_icon_", i), false);
         }
-        poptext::setVisible(*this, std::string(kTravel) + "/map_move_niwatori", false);
+        popparts::show(*this, std::string(kTravel) + "/map_move_niwatori", false);
         if (auto t = travel()) t->gotoAndStop("town11");
     }
 }
@@ -92,34 +92,34 @@ void WorldMapPop::startPop(bool move) {
     }
     auto t = travel();
     if (moveFlg) {
-        poptext::setVisible(*this, kTravel, true);
-        poptext::setVisible(*this, std::string(kTravel) + "/map_move_niwatori", true);
+        popparts::show(*this, kTravel, true);
+        popparts::show(*this, std::string(kTravel) + "/map_move_niwatori", true);
         if (t) t->gotoAndPlay("town" + std::to_string(town_ - 1));
         for (int i : {town_ - 1, town_}) {
-            poptext::setVisible(*this, numbered("mofu_now_", i), false);
-            poptext::setVisible(*this, numbered("now_icon_", i), false);
+            popparts::show(*this, numbered("mofu_now_", i), false);
+            popparts::show(*this, numbered("now_icon_", i), false);
         }
-        poptext::setVisible(*this, kClose, false);
-        poptext::setVisible(*this, kMigi, false);
-        poptext::setVisible(*this, kHidari, false);
+        popparts::show(*this, kClose, false);
+        popparts::show(*this, kMigi, false);
+        popparts::show(*this, kHidari, false);
         showPage(town_ > 6 ? 2 : 1);
         return;
     }
     if (!endless_) {
         if (town_ > 1) {
-            poptext::setVisible(*this, std::string(kTravel) + "/map_move_niwatori", false);
+            popparts::show(*this, std::string(kTravel) + "/map_move_niwatori", false);
             if (t) t->gotoAndPlay("town" + std::to_string(town_ - 1) + "_end");
         } else {
-            poptext::setVisible(*this, kTravel, false);
+            popparts::show(*this, kTravel, false);
         }
     }
     if (town_ > 5) {
         showPage(2);
-        poptext::setVisible(*this, kHidari, true);
-        poptext::setVisible(*this, kMigi, false);
+        popparts::show(*this, kHidari, true);
+        popparts::show(*this, kMigi, false);
     } else {
         showPage(1);
-        poptext::setVisible(*this, kMigi, endless_);
+        popparts::show(*this, kMigi, endless_);
     }
 }
 
@@ -132,16 +132,16 @@ void WorldMapPop::onMigiBtn() {
     if (closing()) return;
     page_ = 2;
     gotoAndPlay(TO_PAGE_2_FRAME);
-    poptext::setVisible(*this, kMigi, false);
-    poptext::setVisible(*this, kHidari, true);
+    popparts::show(*this, kMigi, false);
+    popparts::show(*this, kHidari, true);
 }
 
 void WorldMapPop::onHidariBtn() {
     if (closing()) return;
     page_ = 1;
     gotoAndPlay(TO_PAGE_1_FRAME);
-    poptext::setVisible(*this, kHidari, false);
-    poptext::setVisible(*this, kMigi, true);
+    popparts::show(*this, kHidari, false);
+    popparts::show(*this, kMigi, true);
 }
 
 void WorldMapPop::play_loop() {
@@ -149,7 +149,7 @@ void WorldMapPop::play_loop() {
     BasePop::play_loop();
     if (stat == 0 || endless_) return;
     auto t = travel();
-    if (t && t->currentFrameLabel() == "town" + std::to_string(town_ - 1) + "_end") poptext::setVisible(*this, kClose, true);
+    if (t && t->currentFrameLabel() == "town" + std::to_string(town_ - 1) + "_end") popparts::show(*this, kClose, true);
     if (!moveFlg || town_ != 6) return;
     const int fps = ctx().fps;
     ++moveCount;
@@ -184,11 +184,11 @@ void WorldMapPop::closePop() {
 // ---------------------------------------------------------------------------------------------------
 
 NextAreaPop::NextAreaPop(GameContextPtr context) : BasePop(std::move(context), "NextAreaPop", {{"closeBtn", BTN_FLG_CLOSE, ""}}) {
-    poptext::setVisible(*this, "adDummy", false);
+    popparts::show(*this, "adDummy", false);
     if (!ctx().pro) return;
     const int town = ctx().pro->selectFieldKey;
     if (ctx().pro->dataTables)
-        poptext::setText(*this, "nextarea_text_townname/townname_text", ctx().pro->dataTables->getMapDataName(town));
+        popparts::setText(*this, "nextarea_text_townname/townname_text", ctx().pro->dataTables->getMapDataName(town));
     auto holder = partAs<rt::DisplayObjectContainer>("nextarea_build_all/nextarea_build");
     if (holder && ctx().bitmaps) {
         if (auto bmp = ctx().bitmaps->getBuildElement(town, LAST_BOSS_PICTURE)) {
@@ -207,19 +207,19 @@ void NextAreaPop::startPop() {
         ctx().ads->showRectan();
         ctx().ads->closeFooter();
     }
-    poptext::setTaps(*this, "closeBtn", false);
+    popparts::setTappable(*this, "closeBtn", false);
 }
 
 void NextAreaPop::play_loop() {
     if (stat == 0) return;
     BasePop::play_loop();
-    if (stat > 0 && !closing() && currentFrame() == CLOSE_ENABLED_FRAME) poptext::setTaps(*this, "closeBtn", true);
+    if (stat > 0 && !closing() && currentFrame() == CLOSE_ENABLED_FRAME) popparts::setTappable(*this, "closeBtn", true);
 }
 
 void NextAreaPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    poptext::setTaps(*this, "closeBtn", false);
+    popparts::setTappable(*this, "closeBtn", false);
     if (ctx().ads) {
         ctx().ads->showFooter();
         ctx().ads->closeRectan();

@@ -1,6 +1,6 @@
 #include "Pop/navigation/ZukanParts.h"
 
-#include "Pop/PopPicture.h"
+#include "Pop/PopParts.h"
 #include "common/MyUtil.h"
 #include "kilnkit/utility/McUtil.h"
 #include "kilnkit/utility/Str.h"
@@ -43,12 +43,12 @@ void ZukanContainerMC::setElement(int no, int zukanStat) {
     bool met = false;
     if (zukanStat == BOOK_NIWATORI) {
         holder->setScale(1);
-        showCentred(holder.get(), ctx().bitmaps->getNiwatoriElement(no, 1));
+        popparts::putCentred(holder, ctx().bitmaps->getNiwatoriElement(no, 1));
         met = at(p.getNiwatoriStats, no) == 2;
     } else {
         const int boss = p.dataTables ? p.dataTables->getEnemyDataBoss(no) : 0;
         holder->setScale(boss == 1 ? 0.5 : boss == 2 ? 0.4 : 0.7);
-        showCentred(holder.get(), ctx().bitmaps->getEnemyAttackElement(no, 1), boss == 1 ? 20 : 0);
+        popparts::putCentred(holder, ctx().bitmaps->getEnemyAttackElement(no, 1), 0, boss == 1 ? 20 : 0);
         met = at(p.knockDownEnemyNum, no) > 0;
     }
     if (met) {

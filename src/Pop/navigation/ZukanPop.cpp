@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Pop/PopPicture.h"
+#include "Pop/PopParts.h"
 #include "Pop/navigation/ZukanParts.h"
 #include "common/Tutility.h"
 #include "kilnkit/utility/Device.h"
@@ -165,7 +165,7 @@ void ZukanPop::onZukanContainer(int slot) {
 }
 
 void ZukanPop::showPose(const std::shared_ptr<rt::DisplayObject>& holder, std::shared_ptr<rt::BitmapData> picture) {
-    if (holder) showCentred(holder->asContainer(), std::move(picture));
+    popparts::putCentred(holder, std::move(picture));
 }
 
 void ZukanPop::setNiwatoriBookData(int no) {
@@ -174,8 +174,7 @@ void ZukanPop::setNiwatoriBookData(int no) {
     const std::string d = kMofuDetail;
     if (auto f = partAs<rt::TextField>(d + "niwatori_name_text")) f->setText(t.getNiwatoriDataName(no));
     if (auto f = partAs<rt::TextField>(d + "attack_text")) {
-        const auto s = Tutility::convertMoneyStyle(t.getNiwatoriDataAttack(no));
-        f->setHtmlText(s[0] + "." + s[1] + "<font color=\"#DD553E\">" + s[2] + "</font>");
+        f->setHtmlText(popparts::bigNumberHtml(t.getNiwatoriDataAttack(no)));
     }
     if (auto f = partAs<rt::TextField>(d + "speed_text")) f->setText(numberToString(t.getNiwatoriDataSpeed(no)) + "秒");
     if (auto f = partAs<rt::TextField>(d + "zukan_book_frame_detail/setumei_text")) f->setText(t.getNiwatoriDataSetumei(no));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "Pop/rewards/RewardRules.h"
 #include "ads/AdManager.h"
 #include "kilnkit/utility/McUtil.h"
@@ -76,11 +76,11 @@ KanemochiKekkaPop::KanemochiKekkaPop(GameContextPtr context)
     : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""},
                        {"_mc/main_houchi_button_rainbow", BTN_FLG_REWARD, ""},
                        {"_mc/share_button", BTN_FLG_SHARE, ""}}) {
-    poptext::setVisible(*this, "_mc/adDummy", false);
+    popparts::show(*this, "_mc/adDummy", false);
 }
 
 void KanemochiKekkaPop::setButtons(bool on) {
-    for (const char* b : {"_mc/closeBtn", "_mc/main_houchi_button_rainbow", "_mc/share_button"}) poptext::setTaps(*this, b, on);
+    for (const char* b : {"_mc/closeBtn", "_mc/main_houchi_button_rainbow", "_mc/share_button"}) popparts::setTappable(*this, b, on);
 }
 
 void KanemochiKekkaPop::setVideoTaps(bool on) {
@@ -94,7 +94,7 @@ void KanemochiKekkaPop::startPop() {
     if (!ctx().pro || !ctx().pro->dataTables) return;
     Pro& p = *ctx().pro;
     knockOuts = p.kanemochiKnockOutCount;
-    poptext::setText(*this, "_mc/kanemochi_knockout_text", std::to_string(knockOuts) + "人");
+    popparts::setText(*this, "_mc/kanemochi_knockout_text", std::to_string(knockOuts) + "人");
     if (ctx().ads) {
         ctx().ads->showRectan();
         ctx().ads->closeFooter();
@@ -107,17 +107,16 @@ void KanemochiKekkaPop::startPop() {
                                       p.dataTables->getNiwatoriDataPrice(5));
     if (hatchable) {
         const double shortfall = std::max(0.0, p.dataTables->getNiwatoriDataPrice(hatchable) - p.money);
-        poptext::setHtml(*this, "_mc/fever_nextmofu/nextMoneyText", poptext::moneyHtml(shortfall));
+        popparts::setHtml(*this, "_mc/fever_nextmofu/nextMoneyText", popparts::bigNumberHtml(shortfall));
         if (ctx().bitmaps)
-            poptext::putPicture(part("_mc/fever_nextmofu/niwatoriAnime"), ctx().bitmaps->getNiwatoriElement(hatchable),
-                                true, 40);
+            popparts::putCentred(part("_mc/fever_nextmofu/niwatoriAnime"), ctx().bitmaps->getNiwatoriElement(hatchable), 0, -40);
     } else {
-        poptext::setVisible(*this, "_mc/fever_nextmofu", false);
+        popparts::show(*this, "_mc/fever_nextmofu", false);
     }
     // Paid as it opens, so leaving the app with the result open loses nothing.
     p.takaraMoney = payout;
     p.addMoney(payout);
-    poptext::setHtml(*this, "_mc/fever_frame_coin_text", "×" + poptext::moneyHtml(payout));
+    popparts::setHtml(*this, "_mc/fever_frame_coin_text", "×" + popparts::bigNumberHtml(payout));
     setButtons(false);
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/TextField.h"
 #include "shell/MyClickManager.h"
@@ -92,7 +92,7 @@ TakaraMC::TakaraMC(GameContextPtr context, const TakaraKind& k) : PopPiece(k.sym
     for (const char* part : {"main_button_takara/takara_open", "main_button_takara/takara_yubi",
                              "main_button_takara/kaihouDekisouKokuchi"})
         if (auto o = findByPath(part)) o->setVisible(false);
-    if (auto h = findByPath("main_button_takara/kaihouDekisouKokuchi")) poptext::setTaps(h, false);
+    if (auto h = findByPath("main_button_takara/kaihouDekisouKokuchi")) popparts::setTappable(h, false);
 }
 
 void TakaraMC::registerButton() {
@@ -122,7 +122,7 @@ void TakaraMC::play_loop() {
     if (left != 0)
         if (auto t = std::dynamic_pointer_cast<rt::TextField>(
                 findByPath("main_button_takara/takara_open/main_button_gacha_fukidashi/time_text")))
-            t->setText(poptext::minutesSeconds(left));
+            t->setText(popparts::minutesSeconds(left));
     hint(std::dynamic_pointer_cast<rt::MovieClip>(findByPath("main_button_takara/kaihouDekisouKokuchi")), kind.unlockHint(p));
 }
 
@@ -146,12 +146,12 @@ void TakaraKakuninPop::startPop() {
     if (!ctx().pro) return;
     Pro& p = *ctx().pro;
     takaraMoney = kind.contents(p);
-    poptext::setHtml(*this, "_mc/money_text", kind.type == 1 ? poptext::moneyHtml(takaraMoney) : digits(takaraMoney));
+    popparts::setHtml(*this, "_mc/money_text", kind.type == 1 ? popparts::bigNumberHtml(takaraMoney) : digits(takaraMoney));
     const bool free = kind.firstFreeFlg(p) == 0;
-    poptext::setVisible(*this, "_mc/free_button", free);
-    poptext::setVisible(*this, "_mc/reward_button", !free);
-    poptext::setHtml(*this, "_mc/kakunin_text",
-                     free ? "初回限定<br>無料で" + poptext::colored(kind.word, "#E53229") + "プレゼント！"
+    popparts::show(*this, "_mc/free_button", free);
+    popparts::show(*this, "_mc/reward_button", !free);
+    popparts::setHtml(*this, "_mc/kakunin_text",
+                     free ? "初回限定<br>無料で" + popparts::colored(kind.word, "#E53229") + "プレゼント！"
                           : std::string("広告動画をみて<br>宝箱を開けますか？"));
 }
 
@@ -165,7 +165,7 @@ void TakaraKakuninPop::play_loop() {
 void TakaraKakuninPop::setVideoTaps(bool on) {
     if (closing()) return;
     setTapsOn(on);
-    poptext::setTaps(*this, "_mc/reward_button", on);
+    popparts::setTappable(*this, "_mc/reward_button", on);
 }
 
 }  // namespace mofu

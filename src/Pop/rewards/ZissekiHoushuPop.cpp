@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "shell/BitmapDataMaster.h"
 
 namespace mofu {
@@ -17,21 +17,21 @@ void ZissekiHoushuPop::startPop(const RewardNotice& n) {
     std::shared_ptr<rt::BitmapData> picture = bitmaps ? bitmaps->getCoinElement() : nullptr;
     switch (n.kind) {
         case RewardNotice::Coin:
-            poptext::setHtml(*this, "_mc/num_text", (n.cross ? "×" : "") + poptext::moneyHtml(n.amount));
-            poptext::setText(*this, "_mc/item_name_text", "コインをもらいました");
+            popparts::setHtml(*this, "_mc/num_text", (n.cross ? "×" : "") + popparts::bigNumberHtml(n.amount));
+            popparts::setText(*this, "_mc/item_name_text", "コインをもらいました");
             break;
         case RewardNotice::Diamond:
-            poptext::setHtml(*this, "_mc/num_text", std::to_string(static_cast<long long>(std::floor(n.amount))));
-            poptext::setText(*this, "_mc/item_name_text", "ダイヤをもらいました");
+            popparts::setHtml(*this, "_mc/num_text", std::to_string(static_cast<long long>(std::floor(n.amount))));
+            popparts::setText(*this, "_mc/item_name_text", "ダイヤをもらいました");
             if (bitmaps) picture = bitmaps->getSubCoinElement();
             break;
         case RewardNotice::Item:
-            poptext::setHtml(*this, "_mc/num_text", std::to_string(static_cast<long long>(std::floor(n.amount))));
-            poptext::setText(*this, "_mc/item_name_text", "ダチョウポムをもらいました");
+            popparts::setHtml(*this, "_mc/num_text", std::to_string(static_cast<long long>(std::floor(n.amount))));
+            popparts::setText(*this, "_mc/item_name_text", "ダチョウポムをもらいました");
             if (bitmaps) picture = bitmaps->getItemElement();
             break;
     }
-    poptext::putPicture(part("_mc/itemAnime"), picture);
+    popparts::putCentred(part("_mc/itemAnime"), picture);
     playSE("SE_coin");
 }
 

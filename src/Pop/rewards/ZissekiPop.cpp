@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "Pop/rewards/RewardRules.h"
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Sprite.h"
@@ -85,20 +85,20 @@ void ZissekiListMC::setData(Pro& p, int no, int chain) {
     if (ctx().bitmaps && emptyHolder("zisseki_icon")) {
         auto icon = chain == 0 ? ctx().bitmaps->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_DAIRY_NUM_TAG, no)
                                : ctx().bitmaps->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_NUM_TAG, chain);
-        poptext::putPicture(findByPath("zisseki_icon"), icon);
+        popparts::putCentred(findByPath("zisseki_icon"), icon);
     }
     const std::string& kind = t.getMissionDataRewardCode(no);
     const std::string& type = t.getMissionDataTypeCode(no);
     auto reward = std::dynamic_pointer_cast<rt::TextField>(findByPath("reward_text"));
     if (reward) {
-        if (kind == "coin") reward->setHtmlText(poptext::moneyHtml(p.getEnemyMoneyStatus(p.selectFieldKey, p.selectAreaKey, true)));
+        if (kind == "coin") reward->setHtmlText(popparts::bigNumberHtml(p.getEnemyMoneyStatus(p.selectFieldKey, p.selectAreaKey, true)));
         else reward->setHtmlText(std::to_string(p.missionRewardNum(type, no)));
     }
     if (ctx().bitmaps && emptyHolder("itemAnime")) {
         auto& b = *ctx().bitmaps;
-        if (kind == "subcoin") poptext::putPicture(findByPath("itemAnime"), b.getSubCoinElement());
-        else if (kind == "coin") poptext::putPicture(findByPath("itemAnime"), b.getCoinElement());
-        else poptext::putPicture(findByPath("itemAnime"), b.getItemElement(), true, 0, 0.7);
+        if (kind == "subcoin") popparts::putCentred(findByPath("itemAnime"), b.getSubCoinElement());
+        else if (kind == "coin") popparts::putCentred(findByPath("itemAnime"), b.getCoinElement());
+        else popparts::putCentred(findByPath("itemAnime"), b.getItemElement(), 0, 0, 0.7);
     }
     const int now = current(p, no);
     progressMax = t.getMissionDataProgress(no);
@@ -144,11 +144,11 @@ void ZissekiListMC::_delete() {
 // Popup
 
 ZissekiPop::ZissekiPop(GameContextPtr context) : BasePop(std::move(context), "ZissekiPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {
-    poptext::setVisible(*this, kDailyPanel, true);
-    poptext::setVisible(*this, kGoalPanel, false);
-    poptext::setVisible(*this, kBonusButton, false);
-    poptext::setVisible(*this, "_mc/tuchi_daily", false);
-    poptext::setVisible(*this, "_mc/tuchi_mokuhyou", false);
+    popparts::show(*this, kDailyPanel, true);
+    popparts::show(*this, kGoalPanel, false);
+    popparts::show(*this, kBonusButton, false);
+    popparts::show(*this, "_mc/tuchi_daily", false);
+    popparts::show(*this, "_mc/tuchi_mokuhyou", false);
     auto dailyBox = partAs<rt::Sprite>(std::string(kDailyPanel) + "/listContainer");
     auto goalBox = partAs<rt::Sprite>(std::string(kGoalPanel) + "/listMokuhyoContainer");
     for (int i = 1; i <= Pro::DAILY_MAX; ++i) {
@@ -221,10 +221,10 @@ void ZissekiPop::play_loop() {
     Pro& p = *ctx().pro;
     bool dailyDue = false;
     for (int d = 1; d <= Pro::DAILY_MAX; ++d) dailyDue = dailyDue || (p.todayDailyNos[static_cast<size_t>(d)] == 0 && earned(p, d));
-    poptext::setVisible(*this, "_mc/tuchi_daily", dailyDue);
+    popparts::show(*this, "_mc/tuchi_daily", dailyDue);
     bool goalDue = false;
     for (int c = 1; c <= Pro::MOKUHYOU_MAX; ++c) goalDue = goalDue || (!chainDone(p, c) && earned(p, p.mokuhyouCurrentRow(c)));
-    poptext::setVisible(*this, "_mc/tuchi_mokuhyou", goalDue);
+    popparts::show(*this, "_mc/tuchi_mokuhyou", goalDue);
     if (dailyScroll_) dailyScroll_->play_loop();
     if (goalScroll_) goalScroll_->play_loop();
     fillRows(p);
@@ -244,24 +244,24 @@ void ZissekiPop::play_loop() {
         playSE("SE_button_ok");
         claims.push_back({row->missionNo, c});
     }
-    poptext::setText(*this, "_mc/zisseki_mokuhyo_pop/reward_num_text", std::to_string(Pro::MOKUHYOU_TOTAL_REWARD));
+    popparts::setText(*this, "_mc/zisseki_mokuhyo_pop/reward_num_text", std::to_string(Pro::MOKUHYOU_TOTAL_REWARD));
     const auto total = rewardrules::mokuhyouTotal(p.mokuhyouTotalCount, p.mokuhyouUketoriCount);
-    poptext::setText(*this, "_mc/zisseki_mokuhyo_pop/zisseki_mokuhyou_total_text", total.text);
-    poptext::setVisible(*this, kBonusButton, total.button);
+    popparts::setText(*this, "_mc/zisseki_mokuhyo_pop/zisseki_mokuhyou_total_text", total.text);
+    popparts::show(*this, kBonusButton, total.button);
 }
 
 void ZissekiPop::onZissekiMokuhyoBtn() {
-    poptext::setVisible(*this, kGoalPanel, true);
-    poptext::setVisible(*this, kDailyPanel, false);
+    popparts::show(*this, kGoalPanel, true);
+    popparts::show(*this, kDailyPanel, false);
 }
 
 void ZissekiPop::onZissekiDailyBtn() {
-    poptext::setVisible(*this, kDailyPanel, true);
-    poptext::setVisible(*this, kGoalPanel, false);
+    popparts::show(*this, kDailyPanel, true);
+    popparts::show(*this, kGoalPanel, false);
 }
 
 void ZissekiPop::onUketoruBtn() {
-    poptext::setVisible(*this, kBonusButton, false);
+    popparts::show(*this, kBonusButton, false);
     bonusClaimed = true;
 }
 

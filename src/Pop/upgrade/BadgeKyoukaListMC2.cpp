@@ -1,6 +1,6 @@
 #include "Pop/upgrade/BadgeKyoukaListMC2.h"
 
-#include "Pop/PopPicture.h"
+#include "Pop/PopParts.h"
 #include "common/MyUtil.h"
 #include "kilnkit/utility/NumberText.h"
 #include "runtime/Event.h"
@@ -57,7 +57,7 @@ void BadgeKyoukaListMC2::setData(int no) {
     Tables& t = *p.dataTables;
     badgeNo = no;
     if (pictureOf_ != no && ctx().bitmaps) {
-        showCentred(skillAnime.get(), ctx().bitmaps->getBadgeElement(no));
+        popparts::putCentred(skillAnime, ctx().bitmaps->getBadgeElement(no));
         pictureOf_ = no;
     }
     if (cost_text) cost_text->setHtmlText(costText(t.getBadgeData2CostUp(no)));

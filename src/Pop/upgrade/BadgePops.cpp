@@ -1,6 +1,6 @@
 #include "Pop/upgrade/BadgePops.h"
 
-#include "Pop/PopPicture.h"
+#include "Pop/PopParts.h"
 #include "ads/AdManager.h"
 #include "kilnkit/utility/McUtil.h"
 #include "kilnkit/utility/NumberText.h"
@@ -18,7 +18,7 @@ Tables* tables(const GameContext& c) { return c.pro ? c.pro->dataTables.get() : 
 
 void picture(const GameContext& c, const std::shared_ptr<rt::DisplayObject>& holder, int no) {
     if (!c.bitmaps || !holder) return;
-    showCentred(holder->asContainer(), c.bitmaps->getBadgeElement(no));
+    popparts::putCentred(holder, c.bitmaps->getBadgeElement(no));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "Pop/upgrade/KyoukaKaihatsuKakuninPop.h"
 
 #include "Pop/PopParts.h"
-#include "Pop/upgrade/CostText.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
 #include "state/Pro.h"
@@ -62,8 +61,8 @@ void KyoukaKaihatsuKakuninPop::setKyoukaKakuninData(int no) {
     }
     const double price = p.dataTables->getNiwatoriDataPrice(no);
     if (name) name->setHtmlText(p.dataTables->getNiwatoriDataName(no));
-    if (attack) attack->setHtmlText(cost::html(p.getNiwatoriAttack(no)));
-    if (auto t = partAs<rt::TextField>("_mc/umidasu_money_text")) t->setHtmlText(cost::html(price));
+    if (attack) attack->setHtmlText(popparts::bigNumberHtml(p.getNiwatoriAttack(no)));
+    if (auto t = partAs<rt::TextField>("_mc/umidasu_money_text")) t->setHtmlText(popparts::bigNumberHtml(price));
     putChicken(ctx(), *this, no);
     show(button, p.money >= price);
 }

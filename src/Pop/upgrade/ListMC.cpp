@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Pop/PopParts.h"
+#include "common/MyUtil.h"
 #include "kilnkit/utility/McUtil.h"
 #include "shell/ButtonManager.h"
 #include "shell/SoundMaster.h"

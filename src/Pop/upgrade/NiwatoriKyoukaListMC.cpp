@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Pop/PopParts.h"
-#include "Pop/upgrade/CostText.h"
 #include "Pop/upgrade/KyoukaNiwatoriPop.h"
 #include "common/MyUtil.h"
 #include "kilnkit/utility/McUtil.h"
@@ -155,7 +154,7 @@ void NiwatoriKyoukaListMC::setData(int no, bool rankupFlg) {
     const int level = at(p.getNiwatoriLevels, no);
     if (mofuKyouka_lvgage_all) mofuKyouka_lvgage_all->setRank(level);
     if (niwatori_lv_text) niwatori_lv_text->setText("Lv." + std::to_string(level));
-    setHtml(niwatori_attack_text, cost::html(p.getNiwatoriAttack(no)));
+    setHtml(niwatori_attack_text, popparts::bigNumberHtml(p.getNiwatoriAttack(no)));
     if (niwatori_rank_text) niwatori_rank_text->setText(std::to_string(at(p.getNiwatoriRanks, no)));
     if (rankupFlg && level != 0 && level % 10 == 0) startFlash(level);
     needMoney = p.getNiwatoriCost(no);
@@ -201,7 +200,7 @@ void NiwatoriKyoukaListMC::showEgg(Pro& p, int no) {
     show(mofuKyouka_button_rank, false);
     show(niwatori_rank_up_text, false);
     setTappable(mofuKyouka_button_rank, false);
-    setHtml(niwatori_umidasu_money_text, cost::html(price, affordable ? cost::WHITE : cost::GREY));
+    setHtml(niwatori_umidasu_money_text, popparts::bigNumberHtml(price, affordable ? popparts::WHITE : popparts::GREY));
     show(pop_button_rainbow_umidasu, affordable);
     show(pop_button_gray, !affordable);
     setColour(niwatori_umidasu_money_title_text, affordable ? kTitleDark : kGrey);
@@ -224,7 +223,7 @@ void NiwatoriKyoukaListMC::showOwned(Pro& p) {
     show(mofuKyouka_button_rank, false);
     show(niwatori_rank_up_text, false);
     setTappable(mofuKyouka_button_rank, false);
-    setHtml(niwatori_kyouka_money_text, cost::html(needMoney, affordable ? cost::WHITE : cost::GREY));
+    setHtml(niwatori_kyouka_money_text, popparts::bigNumberHtml(needMoney, affordable ? popparts::WHITE : popparts::GREY));
     show(pop_button_blue_lvup, affordable);
     show(pop_button_gray, !affordable);
     setColour(niwatori_kyouka_money_title_text, affordable ? kWhite : kGrey);
@@ -248,8 +247,8 @@ void NiwatoriKyoukaListMC::showRankUp(Pro& p) {
     show(mofuKyouka_button_rank, true);
     show(niwatori_rank_up_text, true);
     setTappable(mofuKyouka_button_rank, true);
-    setHtml(niwatori_rank_up_text, affordable ? cost::html(needMoney)
-                                              : cost::html(needMoney, cost::UNIT_COLOUR, cost::UNIT_COLOUR));
+    setHtml(niwatori_rank_up_text, affordable ? popparts::bigNumberHtml(needMoney)
+                                              : popparts::bigNumberHtml(needMoney, popparts::UNIT_COLOUR, popparts::UNIT_COLOUR));
     show(pop_button_rainbow_rankup, true);
     show(pop_button_gray, false);
     setColour(niwatori_rankup_money_title_text, kTitleDark);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Pop/PopParts.h"
-#include "Pop/upgrade/CostText.h"
 #include "ads/AdManager.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
@@ -34,7 +33,7 @@ void RankupKakuninPop::setKyoukaKakuninData(int no) {
     Pro& p = *ctx().pro;
     if (auto t = partAs<rt::TextField>("_mc/niwatori_name_text")) t->setHtmlText(p.dataTables->getNiwatoriDataName(no));
     const double price = p.getNiwatoriCost(no);
-    if (auto t = partAs<rt::TextField>("_mc/rankup_money_text")) t->setHtmlText(cost::html(price));
+    if (auto t = partAs<rt::TextField>("_mc/rankup_money_text")) t->setHtmlText(popparts::bigNumberHtml(price));
     if (ctx().bitmaps)
         popparts::putCentred(findByPath("_mc/niwatoriAnime"), ctx().bitmaps->getNiwatoriElement(no));
     const bool affordable = p.money >= price;
