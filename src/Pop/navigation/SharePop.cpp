@@ -6,6 +6,7 @@
 #include "Pop/PopParts.h"
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
+#include "kilnkit/utility/Str.h"
 #include "runtime/BitmapData.h"
 #include "runtime/MovieClip.h"
 #include "runtime/Clock.h"
@@ -25,11 +26,6 @@ constexpr const char* kPicture = "_mc/pictureMC/picture";
 constexpr std::string_view kArtHolders[] = {"shareAnime", "niwatoriAnime", "skillAnime", "niwatoriZukanAnime", "enemyAnime"};
 constexpr std::string_view kRichPieces[] = {"kanemochi", "kanemochi_hukidashi", "kanemochi_knockout_title",
                                             "kanemochi_knockout"};
-
-// The first occurrence only.
-void replaceFirst(std::string& s, std::string_view what, const std::string& with) {
-    if (auto at = s.find(what); at != std::string::npos) s.replace(at, what.size(), with);
-}
 
 std::string htmlOf(const std::string& message) {
     std::string out;
@@ -70,22 +66,20 @@ std::string SharePop::occasionLine(const GameContext& c, int tag, int no) {
     auto name = [&](const std::string& (Tables::*get)(int)) { return t ? ((*t).*get)(no) : std::string(); };
     std::string line;
     switch (tag) {
-        case SHARE_TAG_BADGE: line = SHARE_TEXT_BADGE; replaceFirst(line, "<name>", name(&Tables::getBadgeData2Name)); break;
-        case SHARE_TAG_NIWATORI: line = SHARE_TEXT_NIWATORI; replaceFirst(line, "<name>", name(&Tables::getNiwatoriDataName)); break;
-        case SHARE_TAG_SKILL: line = SHARE_TEXT_SKILL; replaceFirst(line, "<name>", name(&Tables::getSkillDataName)); break;
+        case SHARE_TAG_BADGE: line = Str::replaceFirst(SHARE_TEXT_BADGE, "<name>", name(&Tables::getBadgeData2Name)); break;
+        case SHARE_TAG_NIWATORI: line = Str::replaceFirst(SHARE_TEXT_NIWATORI, "<name>", name(&Tables::getNiwatoriDataName)); break;
+        case SHARE_TAG_SKILL: line = Str::replaceFirst(SHARE_TEXT_SKILL, "<name>", name(&Tables::getSkillDataName)); break;
         case SHARE_TAG_ZUKAN_NIWATORI:
-            line = SHARE_TEXT_ZUKAN_NIWATORI;
-            replaceFirst(line, "<name>", name(&Tables::getNiwatoriDataName));
+            line = Str::replaceFirst(SHARE_TEXT_ZUKAN_NIWATORI, "<name>", name(&Tables::getNiwatoriDataName));
             break;
-        case SHARE_TAG_ZUKAN_NINGEN: line = SHARE_TEXT_ZUKAN_NINGEN; replaceFirst(line, "<name>", name(&Tables::getEnemyDataName)); break;
+        case SHARE_TAG_ZUKAN_NINGEN: line = Str::replaceFirst(SHARE_TEXT_ZUKAN_NINGEN, "<name>", name(&Tables::getEnemyDataName)); break;
         case SHARE_TAG_COMPLETE: line = SHARE_TEXT_COMPLETE; break;
         case SHARE_TAG_KANEMOCHI:
-            line = SHARE_TEXT_KANEMOCHI;
-            replaceFirst(line, "<num>", std::to_string(c.pro ? c.pro->kanemochiKnockOutCount : 0));
+            line = Str::replaceFirst(SHARE_TEXT_KANEMOCHI, "<num>", std::to_string(c.pro ? c.pro->kanemochiKnockOutCount : 0));
             break;
         default: line = SHARE_TEXT_MENU; break;
     }
-    replaceFirst(line, "<no>", std::to_string(no));
+    line = Str::replaceFirst(line, "<no>", std::to_string(no));
     return line;
 }
 
@@ -94,7 +88,7 @@ std::string SharePop::composeMessage(const GameContext& c, const std::string& li
     const std::string& scheme = c.scheme;
     std::string message = std::string(appName) + "\n" + "アプリ→" + "https://" + domain + "/" + scheme + "\n" + line +
                           "\n" + "#" + appName;
-    replaceFirst(message, "@", "\n");
+    message = Str::replaceFirst(message, "@", "\n");
     return message;
 }
 

@@ -4,6 +4,7 @@
 #include "ads/AdManager.h"
 #include "kilnkit/utility/McUtil.h"
 #include "kilnkit/utility/NumberText.h"
+#include "kilnkit/utility/Str.h"
 #include "runtime/Event.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
@@ -62,7 +63,7 @@ BadgePop::BadgePop(GameContextPtr context, int no) : BasePop(std::move(context),
     if (auto f = partAs<rt::TextField>("_mc/badgeName/badge_name_text")) f->setHtmlText(t->getBadgeData2Name(no));
     std::string text = t->getBadgeData2Setumei2(no);
     if (ctx().pro && !ctx().pro->okikaeText.empty())
-        if (const auto at = text.find("num"); at != std::string::npos) text.replace(at, 3, ctx().pro->okikaeText);
+        text = Str::replaceFirst(text, "num", ctx().pro->okikaeText);
     if (auto f = partAs<rt::TextField>("_mc/text_setumei/text_setumei_text")) f->setHtmlText(text);
     if (auto ad = part("_mc/adDummy")) ad->setVisible(false);
     picture(ctx(), part("_mc/skillAnime"), no);

@@ -4,6 +4,7 @@
 
 #include "Pop/PopParts.h"
 #include "kilnkit/core/Log.h"
+#include "kilnkit/utility/Str.h"
 #include "shell/ButtonManager.h"
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
@@ -93,8 +94,7 @@ void BadgeKyoukaListMC::setData(int no) {
     okikaeText = std::to_string(percent);
     setText(partAs<rt::TextField>("status_old_text"), okikaeText + "％");
     setText(partAs<rt::TextField>("status_new_text"), okikaeText + "％");
-    std::string explanation = t.getBadgeDataSetumei(no);
-    if (auto at = explanation.find("num"); at != std::string::npos) explanation.replace(at, 3, okikaeText);
+    const std::string explanation = Str::replaceFirst(t.getBadgeDataSetumei(no), "num", okikaeText);
     setHtml(partAs<rt::TextField>("explanation_text"), explanation);
 
     auto buy = part("mofuKyouka_button_umidasu");
