@@ -16,7 +16,8 @@ BasePop::BasePop(GameContextPtr context, std::string_view symbol, std::vector<Po
       context_(context ? std::move(context) : std::make_shared<GameContext>()),
       buttons_(std::move(buttons)) {
     setName(std::string(symbol));
-    _mc = getChild<rt::MovieClip>("_mc");
+    // The common layout's control holder; a panel without one holds its controls itself.
+    _mc = std::dynamic_pointer_cast<rt::MovieClip>(timelineChild("_mc"));
 }
 
 BasePop::~BasePop() = default;

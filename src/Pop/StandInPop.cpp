@@ -13,7 +13,7 @@ std::vector<PopButton> withClose(std::vector<PopButton> more, bool closeButton) 
 void hideUnused(BasePop& pop, const std::vector<PopButton>& used, const char* path) {
     for (const auto& b : used)
         if (b.path == path) return;
-    if (auto p = pop.findByPath(path)) p->setVisible(false);
+    if (auto p = pop.part(path)) p->setVisible(false);
 }
 
 }  // namespace

@@ -37,22 +37,21 @@ MenuPop::MenuPop(GameContextPtr context)
     showVolume(BAR_SE, ctx().sound->seVol());
 }
 
-std::shared_ptr<rt::DisplayObject> MenuPop::barOf(int bar) const {
-    return findByPath(bar == BAR_BGM ? "_mc/BGMVolBar" : "_mc/SEVolBar");
+namespace {
+std::string barPath(int bar) { return bar == MenuPop::BAR_BGM ? "_mc/BGMVolBar" : "_mc/SEVolBar"; }
+}  // namespace
+
+std::shared_ptr<rt::DisplayObject> MenuPop::barOf(int bar) const { return part(barPath(bar)); }
+
+void MenuPop::placeKnob(int bar, double x, double volume) {
+    if (auto knob = part(barPath(bar) + "/handler")) knob->setX(x);
+    if (auto gage = part(barPath(bar) + "/gage")) gage->setScaleX(volume);
 }
 
-void MenuPop::showVolume(int bar, double volume) {
-    auto b = barOf(bar);
-    auto c = b ? b->asContainer() : nullptr;
-    if (!c) return;
-    if (auto knob = c->getChildByName("handler")) knob->setX(volume * SCROLL_POSITION_X_MAX);
-    if (auto gage = c->getChildByName("gage")) gage->setScaleX(volume);
-}
+void MenuPop::showVolume(int bar, double volume) { placeKnob(bar, volume * SCROLL_POSITION_X_MAX, volume); }
 
 double MenuPop::knobX(int bar) const {
-    auto b = barOf(bar);
-    auto c = b ? b->asContainer() : nullptr;
-    auto knob = c ? c->getChildByName("handler") : nullptr;
+    auto knob = part(barPath(bar) + "/handler");
     return knob ? knob->x() : 0;
 }
 
@@ -109,9 +108,7 @@ void MenuPop::moveHeldKnob() {
     const double along = bar->globalToLocal(rt::Point{onScrollBarX, 0}).x;
     const double x = std::clamp(along, SCROLL_POSITION_X_MIN, SCROLL_POSITION_X_MAX);
     const double volume = volumeAt(x);
-    auto c = bar->asContainer();
-    if (auto knob = c ? c->getChildByName("handler") : nullptr) knob->setX(x);
-    if (auto gage = c ? c->getChildByName("gage") : nullptr) gage->setScaleX(volume);
+    placeKnob(barTapFlg, x, volume);
     if (music) ctx().sound->setBgmVol(volume);
     else ctx().sound->setSeVol(volume);
 }

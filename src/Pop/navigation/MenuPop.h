@@ -51,6 +51,7 @@ private:
     void moveHeldKnob();
     void showVolume(int bar, double volume);
     std::shared_ptr<rt::DisplayObject> barOf(int bar) const;
+    void placeKnob(int bar, double x, double volume);
 
     bool barsRegistered_ = false;
 };

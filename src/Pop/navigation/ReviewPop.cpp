@@ -17,7 +17,7 @@ ReviewPop::ReviewPop(GameContextPtr context)
                             {"_mc/review_pop_2/review_yamatoku", BTN_FLG_YAMETOKU, "SE_button_ok"},
                             {"_mc/review_pop_3/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {
     for (int p = 1; p <= PAGE_COUNT; ++p)
-        if (auto page = findByPath(pagePath(p))) page->setVisible(false);
+        if (auto page = part(pagePath(p))) page->setVisible(false);
 }
 
 void ReviewPop::startPop(int page) {
@@ -29,12 +29,12 @@ void ReviewPop::startPop(int page) {
 
 void ReviewPop::changePage(int page) {
     for (int p = 1; p <= PAGE_COUNT; ++p)
-        if (auto clip = findByPath(pagePath(p))) clip->setVisible(p == page);
+        if (auto clip = part(pagePath(p))) clip->setVisible(p == page);
 }
 
 int ReviewPop::shownPage() const {
     for (int p = 1; p <= PAGE_COUNT; ++p)
-        if (auto clip = findByPath(pagePath(p)); clip && clip->visible()) return p;
+        if (auto clip = part(pagePath(p)); clip && clip->visible()) return p;
     return 0;
 }
 

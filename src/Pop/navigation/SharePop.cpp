@@ -27,6 +27,8 @@ constexpr std::string_view kArtHolders[] = {"shareAnime", "niwatoriAnime", "skil
 constexpr std::string_view kRichPieces[] = {"kanemochi", "kanemochi_hukidashi", "kanemochi_knockout_title",
                                             "kanemochi_knockout"};
 
+std::string inPicture(std::string_view name) { return std::string(kPicture) + "/" + std::string(name); }
+
 std::string htmlOf(const std::string& message) {
     std::string out;
     for (char c : message) {
@@ -43,14 +45,12 @@ std::string htmlOf(const std::string& message) {
 
 SharePop::SharePop(GameContextPtr context)
     : SharePopBase(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/shareBtn", BTN_FLG_SHARE, "SE_button_ok"}}) {
-    auto picture = findByPath(kPicture);
-    auto* holders = picture ? picture->asContainer() : nullptr;
     for (auto name : kArtHolders) {
-        auto holder = holders ? holders->getChildByName(name) : nullptr;
+        auto holder = part(inPicture(name));
         popparts::putCentred(holder, std::make_shared<rt::BitmapData>(1, 1, true, 0));
         if (name != "shareAnime") show(holder, false);
     }
-    for (auto name : kRichPieces) show(holders ? holders->getChildByName(name) : nullptr, false);
+    for (auto name : kRichPieces) show(part(inPicture(name)), false);
 }
 
 int SharePop::bubbleFrame(int n) {
@@ -93,12 +93,10 @@ std::string SharePop::composeMessage(const GameContext& c, const std::string& li
 }
 
 void SharePop::composeArt(int tag, int no) {
-    auto picture = findByPath(kPicture);
-    auto* holders = picture ? picture->asContainer() : nullptr;
-    if (!ctx().bitmaps || !holders) return;
+    if (!ctx().bitmaps) return;
     auto& bmp = *ctx().bitmaps;
     auto art = [&](std::string_view holder, std::shared_ptr<rt::BitmapData> p) {
-        auto h = holders->getChildByName(holder);
+        auto h = part(inPicture(holder));
         show(h, true);
         popparts::putCentred(h, std::move(p));
         return h;
@@ -117,11 +115,9 @@ void SharePop::composeArt(int tag, int no) {
         }
         case SHARE_TAG_KANEMOCHI: {
             const int count = ctx().pro ? ctx().pro->kanemochiKnockOutCount : 0;
-            for (auto name : kRichPieces) show(holders->getChildByName(name), true);
-            if (auto bubble = std::dynamic_pointer_cast<rt::MovieClip>(holders->getChildByName("kanemochi_hukidashi")))
-                bubble->gotoAndStop(bubbleFrame(count));
-            if (auto t = std::dynamic_pointer_cast<rt::TextField>(findByPath(std::string(kPicture) +
-                                                                             "/kanemochi_knockout/kanemochi_knockout_text")))
+            for (auto name : kRichPieces) show(part(inPicture(name)), true);
+            if (auto bubble = partAs<rt::MovieClip>(inPicture("kanemochi_hukidashi"))) bubble->gotoAndStop(bubbleFrame(count));
+            if (auto t = partAs<rt::TextField>(inPicture("kanemochi_knockout/kanemochi_knockout_text")))
                 t->setText(std::to_string(count) + "人");
             break;
         }
@@ -138,7 +134,7 @@ void SharePopBase::open(int tag, bool rectan, std::string line, const char* pict
     shareString = std::move(line);
     shareMessage = SharePop::composeMessage(ctx(), shareString);
     if (auto t = partAs<rt::TextField>("_mc/shareHonbun")) t->setHtmlText(htmlOf(shareMessage));
-    if (auto picture = findByPath(picturePath))
+    if (auto picture = part(picturePath))
         shareBitmapData = Tutility::mcToBitmapData(*picture, -width / 2, -height / 2, width, height, 1);
 }
 

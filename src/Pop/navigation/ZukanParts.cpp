@@ -17,8 +17,8 @@ int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>
 }  // namespace
 
 ZukanContainerMC::ZukanContainerMC() : PopPiece(SYMBOL) {
-    tap_button = getChildByName("tap_button");
-    zukan_frame = getChildByName("zukan_frame");
+    tap_button = part("tap_button");
+    zukan_frame = part("zukan_frame");
     if (zukan_frame) {
         zukan_frame->setVisible(false);
         zukan_frame->setMouseEnabled(false);
@@ -35,9 +35,9 @@ void ZukanContainerMC::setElement(int no, int zukanStat) {
     }
     setVisible(true);
     McUtil::enableTap(this);
-    if (auto t = getChild<rt::TextField>("niwatori_no_text")) t->setText("No." + Str::zeroPadding(no, 3));
+    if (auto t = partAs<rt::TextField>("niwatori_no_text")) t->setText("No." + Str::zeroPadding(no, 3));
 
-    auto holder = getChild<rt::MovieClip>("elementAnime");
+    auto holder = partAs<rt::MovieClip>("elementAnime");
     if (!ctx().pro || !ctx().bitmaps || !holder) return;
     Pro& p = *ctx().pro;
     bool met = false;
@@ -63,7 +63,7 @@ void ZukanContainerMC::setElement(int no, int zukanStat) {
 
 void ZukanContainerMC::shadowStart() {
     shadowed_ = true;
-    if (auto holder = getChildByName("elementAnime")) {
+    if (auto holder = part("elementAnime")) {
         rt::ColorTransform ct = holder->colorTransform();
         ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 0.1;
         ct.redOffset = ct.greenOffset = ct.blueOffset = 0;
@@ -73,7 +73,7 @@ void ZukanContainerMC::shadowStart() {
 
 ZukanPageMC::ZukanPageMC() : rt::MovieClip(SYMBOL) {
     stop();
-    for (int i = 1; i <= PAGE_MAX; ++i) zukan_pages[i] = getChild<rt::MovieClip>("page_" + std::to_string(i));
+    for (int i = 1; i <= PAGE_MAX; ++i) zukan_pages[i] = partAs<rt::MovieClip>("page_" + std::to_string(i));
 }
 
 void ZukanPageMC::setReset() {

@@ -89,14 +89,14 @@ bool TakaraKind::unlockHint(Pro& p) const {
 
 TakaraMC::TakaraMC(GameContextPtr context, const TakaraKind& k) : PopPiece(k.symbol, std::move(context)), kind(k) {
     setName(k.symbol);
-    for (const char* part : {"main_button_takara/takara_open", "main_button_takara/takara_yubi",
+    for (const char* path : {"main_button_takara/takara_open", "main_button_takara/takara_yubi",
                              "main_button_takara/kaihouDekisouKokuchi"})
-        if (auto o = findByPath(part)) o->setVisible(false);
-    if (auto h = findByPath("main_button_takara/kaihouDekisouKokuchi")) popparts::setTappable(h, false);
+        popparts::show(*this, path, false);
+    if (auto h = part("main_button_takara/kaihouDekisouKokuchi")) popparts::setTappable(h, false);
 }
 
 void TakaraMC::registerButton() {
-    auto button = findByPath(kButton);
+    auto button = part(kButton);
     if (registered_ || !ctx().clicks || !button) return;
     registered_ = true;
     std::weak_ptr<TakaraMC> weak = self<TakaraMC>();
@@ -113,17 +113,17 @@ void TakaraMC::play_loop() {
     registerButton();
     if (!ctx().pro) return;
     Pro& p = *ctx().pro;
-    if (auto o = findByPath("main_button_takara/takara_yubi")) o->setVisible(kind.firstFreeFlg(p) == 0);
+    if (auto o = part("main_button_takara/takara_yubi")) o->setVisible(kind.firstFreeFlg(p) == 0);
     const int left = kind.interval(p);
-    auto closed = findByPath("main_button_takara/takara_normal");
-    auto open = findByPath("main_button_takara/takara_open");
+    auto closed = part("main_button_takara/takara_normal");
+    auto open = part("main_button_takara/takara_open");
     if (closed) closed->setVisible(left == 0);
     if (open) open->setVisible(left != 0);
     if (left != 0)
         if (auto t = std::dynamic_pointer_cast<rt::TextField>(
-                findByPath("main_button_takara/takara_open/main_button_gacha_fukidashi/time_text")))
+                part("main_button_takara/takara_open/main_button_gacha_fukidashi/time_text")))
             t->setText(popparts::minutesSeconds(left));
-    hint(std::dynamic_pointer_cast<rt::MovieClip>(findByPath("main_button_takara/kaihouDekisouKokuchi")), kind.unlockHint(p));
+    hint(partAs<rt::MovieClip>("main_button_takara/kaihouDekisouKokuchi"), kind.unlockHint(p));
 }
 
 void TakaraMC::_delete() {

@@ -56,18 +56,18 @@ ZissekiListMC::ZissekiListMC(GameContextPtr context) : PopPiece(SYMBOL, std::mov
 }
 
 void ZissekiListMC::show(const char* name, bool visible) {
-    if (auto o = findByPath(name)) o->setVisible(visible);
+    if (auto o = part(name)) o->setVisible(visible);
 }
 
 bool ZissekiListMC::emptyHolder(const char* name) const {
-    auto holder = findByPath(name);
+    auto holder = part(name);
     auto box = holder ? holder->asContainer() : nullptr;
     return box && box->numChildren() == 0;
 }
 
 void ZissekiListMC::registerButton() {
     if (registered_ || !ctx().buttons) return;
-    auto button = findByPath("zisseki_button_blue");
+    auto button = part("zisseki_button_blue");
     if (!button) return;
     registered_ = true;
     std::weak_ptr<ZissekiListMC> weak = self<ZissekiListMC>();
@@ -80,30 +80,30 @@ void ZissekiListMC::registerButton() {
 void ZissekiListMC::setData(Pro& p, int no, int chain) {
     missionNo = no;
     Tables& t = *p.dataTables;
-    if (auto title = std::dynamic_pointer_cast<rt::TextField>(findByPath("zisseki_title_text")))
+    if (auto title = partAs<rt::TextField>("zisseki_title_text"))
         title->setHtmlText(t.getMissionDataNaiyou(no));
     if (ctx().bitmaps && emptyHolder("zisseki_icon")) {
         auto icon = chain == 0 ? ctx().bitmaps->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_DAIRY_NUM_TAG, no)
                                : ctx().bitmaps->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_NUM_TAG, chain);
-        popparts::putCentred(findByPath("zisseki_icon"), icon);
+        popparts::putCentred(part("zisseki_icon"), icon);
     }
     const std::string& kind = t.getMissionDataRewardCode(no);
     const std::string& type = t.getMissionDataTypeCode(no);
-    auto reward = std::dynamic_pointer_cast<rt::TextField>(findByPath("reward_text"));
+    auto reward = partAs<rt::TextField>("reward_text");
     if (reward) {
         if (kind == "coin") reward->setHtmlText(popparts::bigNumberHtml(p.getEnemyMoneyStatus(p.selectFieldKey, p.selectAreaKey, true)));
         else reward->setHtmlText(std::to_string(p.missionRewardNum(type, no)));
     }
     if (ctx().bitmaps && emptyHolder("itemAnime")) {
         auto& b = *ctx().bitmaps;
-        if (kind == "subcoin") popparts::putCentred(findByPath("itemAnime"), b.getSubCoinElement());
-        else if (kind == "coin") popparts::putCentred(findByPath("itemAnime"), b.getCoinElement());
-        else popparts::putCentred(findByPath("itemAnime"), b.getItemElement(), 0, 0, 0.7);
+        if (kind == "subcoin") popparts::putCentred(part("itemAnime"), b.getSubCoinElement());
+        else if (kind == "coin") popparts::putCentred(part("itemAnime"), b.getCoinElement());
+        else popparts::putCentred(part("itemAnime"), b.getItemElement(), 0, 0, 0.7);
     }
     const int now = current(p, no);
     progressMax = t.getMissionDataProgress(no);
     progress = std::min(now, progressMax);
-    if (auto text = std::dynamic_pointer_cast<rt::TextField>(findByPath("progress_text")))
+    if (auto text = partAs<rt::TextField>("progress_text"))
         text->setText(std::to_string(progress) + "/" + std::to_string(progressMax));
     const bool ready = now >= progressMax;
     show("zisseki_button_gray", !ready);
@@ -129,7 +129,7 @@ void ZissekiListMC::setData(Pro& p, int no, int chain) {
 
 void ZissekiListMC::setProgress(Pro&, int) {
     setVisible(true);
-    if (auto bar = findByPath("zisseki_gage/zissekiBar"))
+    if (auto bar = part("zisseki_gage/zissekiBar"))
         bar->setScaleX(progressMax > 0 ? kFullBar * progress / progressMax : 0);
 }
 

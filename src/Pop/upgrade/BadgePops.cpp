@@ -28,7 +28,7 @@ BadgeKaihatsuKakuninPop::BadgeKaihatsuKakuninPop(GameContextPtr context)
     : BasePop(std::move(context), "BadgeKaihatsuKakuninPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
                                           {"_mc/pop_button_umidasu", BTN_FLG_UMIDASU, ""}}) {
     for (const char* path : {"_mc/tut_yubi", "_mc/tut_bg"}) {
-        if (auto o = findByPath(path)) {
+        if (auto o = part(path)) {
             o->setVisible(false);
             if (auto c = o->asContainer()) McUtil::disableTap(c);
         }
@@ -53,7 +53,7 @@ void BadgeKaihatsuKakuninPop::setKyoukaKakuninData(int no) {
 }
 
 bool BadgeKaihatsuKakuninPop::buyOffered() const {
-    auto b = findByPath("_mc/pop_button_umidasu");
+    auto b = part("_mc/pop_button_umidasu");
     return b && b->visible();
 }
 
@@ -72,7 +72,7 @@ BadgePop::BadgePop(GameContextPtr context, int no) : BasePop(std::move(context),
 void BadgePop::setButtonsOn(bool on) {
     buttonsOn_ = on;
     for (const char* path : {"_mc/closeBtn", "_mc/share_button"}) {
-        auto b = findByPath(path);
+        auto b = part(path);
         if (auto c = b ? b->asContainer() : nullptr) {
             if (on) McUtil::enableTap(c);
             else McUtil::disableTap(c);

@@ -40,7 +40,7 @@ KyoukaBadgePop::KyoukaBadgePop(GameContextPtr context, int max, std::weak_ptr<Po
     : PanelPop(std::move(context), "KyoukaBadgePop", {}, POS_X, POS_Y_FULL), listMax(max), host_(std::move(host)) {
     // 1. The panel's own tutorial pointer is never shown.
     for (const char* path : {"tut_yubi_2_badge", "tut_bg_2_badge"}) {
-        if (auto o = findByPath(path)) {
+        if (auto o = part(path)) {
             o->setVisible(false);
             if (auto c = o->asContainer()) McUtil::disableTap(c);
         }

@@ -16,16 +16,16 @@ constexpr double kPictureLift = 40;
 
 void putChicken(const GameContext& c, BasePop& pop, int no) {
     if (c.bitmaps)
-        popparts::putCentred(pop.findByPath("_mc/niwatoriAnime"), c.bitmaps->getNiwatoriElement(no), 0, -kPictureLift);
+        popparts::putCentred(pop.part("_mc/niwatoriAnime"), c.bitmaps->getNiwatoriElement(no), 0, -kPictureLift);
 }
 
 }  // namespace
 
 KyoukaKaihatsuKakuninPop::KyoukaKaihatsuKakuninPop(GameContextPtr context)
     : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/pop_button_umidasu", BTN_FLG_UMIDASU, ""}}) {
-    show(findByPath("_mc/pop_icon_nomoney"), false);
+    show(part("_mc/pop_icon_nomoney"), false);
     for (const char* name : {"tut_yubi", "tut_bg"}) {
-        auto o = findByPath(name);
+        auto o = part(name);
         show(o, false);
         setTappable(o, false);
     }
@@ -43,8 +43,8 @@ void KyoukaKaihatsuKakuninPop::startPop(int no) {
     setKyoukaKakuninData(no);
     playSE("SE_button_ok");
     const bool lesson = ctx().pro && ctx().pro->tutoStat == 4;
-    show(findByPath("tut_yubi"), lesson);
-    show(findByPath("tut_bg"), lesson);
+    show(part("tut_yubi"), lesson);
+    show(part("tut_bg"), lesson);
 }
 
 void KyoukaKaihatsuKakuninPop::setKyoukaKakuninData(int no) {

@@ -22,13 +22,13 @@ constexpr std::array<std::pair<int, int>, 5> kCracks = {{{77, 2}, {79, 3}, {90, 
 
 KyoukaNewMofuPop::KyoukaNewMofuPop(GameContextPtr context, int no) : BasePop(std::move(context), SYMBOL, {{"closeBtn", BTN_FLG_CLOSE, ""}}), niwatoriNo(no) {
     if (ctx().pro && ctx().pro->dataTables)
-        if (auto t = std::dynamic_pointer_cast<rt::TextField>(findByPath("niwatoriName/badge_name_text")))
+        if (auto t = partAs<rt::TextField>("niwatoriName/badge_name_text"))
             t->setHtmlText(ctx().pro->dataTables->getNiwatoriDataName(no));
-    show(findByPath("adDummy"), false);
+    show(part("adDummy"), false);
     if (ctx().bitmaps) {
         auto& bmp = *ctx().bitmaps;
-        chicken_ = popparts::putCentred(findByPath("niwatoriAnime"), bmp.getNiwatoriElement(no));
-        egg_ = popparts::putCentred(findByPath("eggAnime"), bmp.getNiwatoriBornElement(no, 1));
+        chicken_ = popparts::putCentred(part("niwatoriAnime"), bmp.getNiwatoriElement(no));
+        egg_ = popparts::putCentred(part("eggAnime"), bmp.getNiwatoriBornElement(no, 1));
         niwatoriHabatakuBitmapData[1] = bmp.getNiwatoriElement(no);
         niwatoriHabatakuBitmapData[2] = bmp.getNiwatoriAttackElement(no, 1);
     }
@@ -36,7 +36,7 @@ KyoukaNewMofuPop::KyoukaNewMofuPop(GameContextPtr context, int no) : BasePop(std
 }
 
 void KyoukaNewMofuPop::registerShare() {
-    auto share = findByPath("share_button");
+    auto share = part("share_button");
     if (!ctx().clicks || !share) return;
     std::weak_ptr<KyoukaNewMofuPop> weak = self<KyoukaNewMofuPop>();
     ctx().clicks->addEventListener(share, [weak](rt::MouseEvent&) {
@@ -45,8 +45,8 @@ void KyoukaNewMofuPop::registerShare() {
 }
 
 void KyoukaNewMofuPop::setButtonsLive(bool on) {
-    setTappable(findByPath("closeBtn"), on);
-    setTappable(findByPath("share_button"), on);
+    setTappable(part("closeBtn"), on);
+    setTappable(part("share_button"), on);
 }
 
 void KyoukaNewMofuPop::startPop() {
@@ -87,9 +87,9 @@ void KyoukaNewMofuPop::play_loop() {
     }
     if (frame != lastStepFrame_) {
         lastStepFrame_ = frame;
-        for (const auto& [at, part] : kCracks)
+        for (const auto& [at, crack] : kCracks)
             if (frame == at && ctx().bitmaps)
-                egg_ = popparts::putCentred(findByPath("eggAnime"), ctx().bitmaps->getNiwatoriBornElement(niwatoriNo, part));
+                egg_ = popparts::putCentred(part("eggAnime"), ctx().bitmaps->getNiwatoriBornElement(niwatoriNo, crack));
     }
     if (frame >= BUTTONS_LIVE_FRAME && !buttonsLive_ && !closing()) {
         buttonsLive_ = true;

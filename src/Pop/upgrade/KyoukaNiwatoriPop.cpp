@@ -33,14 +33,14 @@ int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>
 KyoukaNiwatoriPop::KyoukaNiwatoriPop(GameContextPtr context, std::weak_ptr<PopHost> host)
     : PanelPop(std::move(context), SYMBOL, {{"main_button_zukan", BTN_FLG_ZUKAN, "SE_button_ok"}}, PANEL_X, UNFOLDED_Y),
       host_(std::move(host)) {
-    listContainer = std::dynamic_pointer_cast<rt::Sprite>(findByPath("listContainer"));
-    listMask = findByPath("listMask");
-    pop_background = findByPath("pop_background");
-    pop_button_up = findByPath("pop_button_up");
-    pop_button_down = findByPath("pop_button_down");
-    main_button_zukan = findByPath("main_button_zukan");
-    arrowLeft_ = std::dynamic_pointer_cast<rt::MovieClip>(findByPath("kyouka_niwatori_benchmark/emoji_yajirushi_hidari"));
-    arrowRight_ = std::dynamic_pointer_cast<rt::MovieClip>(findByPath("kyouka_niwatori_benchmark/emoji_yajirushi_migi"));
+    listContainer = partAs<rt::Sprite>("listContainer");
+    listMask = part("listMask");
+    pop_background = part("pop_background");
+    pop_button_up = part("pop_button_up");
+    pop_button_down = part("pop_button_down");
+    main_button_zukan = part("main_button_zukan");
+    arrowLeft_ = partAs<rt::MovieClip>("kyouka_niwatori_benchmark/emoji_yajirushi_hidari");
+    arrowRight_ = partAs<rt::MovieClip>("kyouka_niwatori_benchmark/emoji_yajirushi_migi");
 }
 
 KyoukaNiwatoriPop::~KyoukaNiwatoriPop() = default;
@@ -68,17 +68,14 @@ void KyoukaNiwatoriPop::build() {
 
     // 2. The panel's own pointers stay hidden; the scene's show over the panel.
     for (const char* name : {"tut_yubi", "tut_bg", "tut_yubi_2", "tut_bg_2"}) {
-        auto o = findByPath(name);
+        auto o = part(name);
         show(o, false);
         setTappable(o, false);
     }
     for (const auto& arrow : {arrowLeft_, arrowRight_})
         if (arrow) arrow->gotoAndPlay(9);
-    auto digits = findByPath("kyouka_niwatori_benchmark/damageNumber");
     for (std::size_t s = 0; s < SLOT_NAMES.size(); ++s) {
-        auto holder = digits ? digits->asContainer() : nullptr;
-        auto slot = holder ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(holder->getChildByName(SLOT_NAMES[s]))
-                           : nullptr;
+        auto slot = partAs<rt::DisplayObjectContainer>(std::string("kyouka_niwatori_benchmark/damageNumber/") + SLOT_NAMES[s]);
         if (!slot) continue;
         slot->removeChildren();
         slots_[s] = std::make_shared<rt::Bitmap>(nullptr, true);

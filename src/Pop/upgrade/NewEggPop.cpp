@@ -20,7 +20,7 @@ void NewEggPop::setEggData(int no) {
     niwatoriNo = no;
     if (!ctx().bitmaps) return;
     for (const char* holder : {"_mc/eggAnime2", "mofu_egg/eggAnime"})
-        popparts::putCentred(findByPath(holder), ctx().bitmaps->getNiwatoriBornElement(no, 1));
+        popparts::putCentred(part(holder), ctx().bitmaps->getNiwatoriBornElement(no, 1));
 }
 
 void NewEggPop::closePop() {
@@ -36,7 +36,7 @@ void NewEggPop::closePop() {
 
 void NewEggPop::play_loop() {
     if (stat == 0) return;
-    if (closing() && currentFrame() >= BACKGROUND_GONE_FRAME) popparts::show(findByPath("pop_background_1"), false);
+    if (closing() && currentFrame() >= BACKGROUND_GONE_FRAME) popparts::show(part("pop_background_1"), false);
     BasePop::play_loop();
 }
 

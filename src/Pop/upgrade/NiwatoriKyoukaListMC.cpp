@@ -45,7 +45,7 @@ void setColour(const std::shared_ptr<rt::TextField>& t, std::uint32_t rgb) {
 // ---- RankGageMC
 
 RankGageMC::RankGageMC() : rt::MovieClip(SYMBOL) {
-    for (int i = 1; i <= 10; ++i) kyouka_rankgage_ranks[i] = getChild<rt::MovieClip>("rank_" + std::to_string(i));
+    for (int i = 1; i <= 10; ++i) kyouka_rankgage_ranks[i] = partAs<rt::MovieClip>("rank_" + std::to_string(i));
 }
 
 void RankGageMC::setReset() {
@@ -72,8 +72,8 @@ std::shared_ptr<NiwatoriKyoukaListMC> NiwatoriKyoukaListMC::create(GameContextPt
 NiwatoriKyoukaListMC::NiwatoriKyoukaListMC(GameContextPtr context, std::weak_ptr<KyoukaNiwatoriPop> panel, int no)
     : PopPiece(SYMBOL, std::move(context)), niwatoriNo(no), panel_(std::move(panel)) {
     setName("list_" + std::to_string(no));
-    auto find = [this](const char* path) { return findByPath(path); };
-    auto text = [this](const char* path) { return std::dynamic_pointer_cast<rt::TextField>(findByPath(path)); };
+    auto find = [this](const char* path) { return part(path); };
+    auto text = [this](const char* path) { return partAs<rt::TextField>(path); };
     niwatoriAnime = find("niwatoriAnime");
     eggAnime = find("eggAnime");
     mofuKyouka_frame_rank = find("mofuKyouka_frame_rank");

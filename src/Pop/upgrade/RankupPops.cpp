@@ -35,11 +35,11 @@ void RankupKakuninPop::setKyoukaKakuninData(int no) {
     const double price = p.getNiwatoriCost(no);
     if (auto t = partAs<rt::TextField>("_mc/rankup_money_text")) t->setHtmlText(popparts::bigNumberHtml(price));
     if (ctx().bitmaps)
-        popparts::putCentred(findByPath("_mc/niwatoriAnime"), ctx().bitmaps->getNiwatoriElement(no));
+        popparts::putCentred(part("_mc/niwatoriAnime"), ctx().bitmaps->getNiwatoriElement(no));
     const bool affordable = p.money >= price;
-    show(findByPath("_mc/rankup_button"), affordable);
-    show(findByPath("_mc/rankup_button_off"), !affordable);
-    show(findByPath("_mc/pop_icon_nodiya"), !affordable);
+    show(part("_mc/rankup_button"), affordable);
+    show(part("_mc/rankup_button_off"), !affordable);
+    show(part("_mc/pop_icon_nodiya"), !affordable);
 }
 
 void RankupKakuninPop::closePop() {
@@ -49,15 +49,15 @@ void RankupKakuninPop::closePop() {
 
 RankupPop::RankupPop(GameContextPtr context, int no) : BasePop(std::move(context), SYMBOL, {{"closeBtn", BTN_FLG_CLOSE, ""}}), niwatoriNo(no) {
     if (ctx().pro && ctx().pro->dataTables)
-        if (auto t = std::dynamic_pointer_cast<rt::TextField>(findByPath("mofuRankup_frame_status/niwatori_name_text")))
+        if (auto t = partAs<rt::TextField>("mofuRankup_frame_status/niwatori_name_text"))
             t->setText(ctx().pro->dataTables->getNiwatoriDataName(no));
-    show(findByPath("adDummy"), false);
-    show(findByPath("share_button"), false);
+    show(part("adDummy"), false);
+    show(part("share_button"), false);
     if (ctx().bitmaps)
-        popparts::putCentred(findByPath("mofuRankup_frame_status/niwatoriAnime"), ctx().bitmaps->getNiwatoriElement(no));
+        popparts::putCentred(part("mofuRankup_frame_status/niwatoriAnime"), ctx().bitmaps->getNiwatoriElement(no));
     for (const char* holder : {"rankup_star/rank_number/keta10", "rankup_star/rank_number/keta1"})
-        if (auto* c = findByPath(holder) ? findByPath(holder)->asContainer() : nullptr) c->removeChildren();
-    show(findByPath("rankup_star/rankmax"), false);
+        if (auto* c = part(holder) ? part(holder)->asContainer() : nullptr) c->removeChildren();
+    show(part("rankup_star/rankmax"), false);
 }
 
 void RankupPop::startPop() {
@@ -80,10 +80,10 @@ void RankupPop::closePop() {
 
 void RankupPop::setNumbers(const std::string& text) {
     if (!ctx().bitmaps || text.empty()) return;
-    if (text == std::to_string(Pro::NIWATORI_RANK_MAX)) show(findByPath("rankup_star/rankmax"), true);
+    if (text == std::to_string(Pro::NIWATORI_RANK_MAX)) show(part("rankup_star/rankmax"), true);
     auto digit = [&](char c) { return ctx().bitmaps->getWhiteRankNumBmp(c >= '0' && c <= '9' ? c - '0' : 0); };
-    auto tens = findByPath("rankup_star/rank_number/keta10");
-    auto units = findByPath("rankup_star/rank_number/keta1");
+    auto tens = part("rankup_star/rank_number/keta10");
+    auto units = part("rankup_star/rank_number/keta1");
     if (text.size() == 1) {
         if (auto* c = tens ? tens->asContainer() : nullptr) c->removeChildren();
         popparts::putCentred(units, digit(text[0]), -TENS_SHIFT);
