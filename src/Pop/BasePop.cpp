@@ -3,13 +3,9 @@
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Event.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
 #include "shell/MyClickManager.h"
 
 namespace mofu {
-
-BasePop::BasePop(std::string_view symbol, std::vector<PopButton> buttons)
-    : BasePop(Main::getInstance() ? Main::getInstance()->context : nullptr, symbol, std::move(buttons)) {}
 
 BasePop::BasePop(GameContextPtr context, std::string_view symbol, std::vector<PopButton> buttons)
     : rt::MovieClip(symbol),

@@ -36,9 +36,6 @@ public:
     // Built from `symbol` with the game's services; `buttons` are registered the first time the popup is
     // started.
     BasePop(GameContextPtr context, std::string_view symbol, std::vector<PopButton> buttons);
-    // With the running game's context, for the popups outside src/Pop and src/story that are not yet
-    // handed theirs.
-    BasePop(std::string_view symbol, std::vector<PopButton> buttons);
     ~BasePop() override;
 
     int stat = 0;

@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "Pop/BasePop.h"
@@ -116,13 +115,7 @@ public:
     template <class T, class... Args>
     std::shared_ptr<T> openPop(PopField field, Args&&... args) {
         if (isOpen(field)) return nullptr;
-        return openBuilt(field, makePop<T>(), std::forward<Args>(args)...);
-    }
-    // A popup made with the scene's services (a class not yet handed them is made without).
-    template <class T>
-    std::shared_ptr<T> makePop() const {
-        if constexpr (std::is_constructible_v<T, GameContextPtr>) return std::make_shared<T>(contextPtr());
-        else return std::make_shared<T>();
+        return openBuilt(field, std::make_shared<T>(contextPtr()), std::forward<Args>(args)...);
     }
     // The same with a popup built by the caller (classes whose constructor takes arguments).
     template <class T, class... Args>

@@ -54,8 +54,8 @@ void LabelSounds::step(const rt::MovieClip* clip) {
 
 // ---------------------------------------------------------------------------------------------------
 
-SkillUsePop::SkillUsePop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/useBtn", BTN_FLG_USE, ""}}) {}
+SkillUsePop::SkillUsePop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/useBtn", BTN_FLG_USE, ""}}) {}
 
 void SkillUsePop::startPop(int no, int m) {
     skillNo = no;
@@ -75,7 +75,7 @@ void SkillUsePop::startPop(int no, int m) {
 
 // ---------------------------------------------------------------------------------------------------
 
-SkillUngetPop::SkillUngetPop() : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {}
+SkillUngetPop::SkillUngetPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {}
 
 void SkillUngetPop::startPop(int no) {
     skillNo = no;
@@ -90,7 +90,7 @@ void SkillUngetPop::startPop(int no) {
 
 // ---------------------------------------------------------------------------------------------------
 
-SkillOpenPop::SkillOpenPop() : BasePop(SYMBOL, {}) {}
+SkillOpenPop::SkillOpenPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {}) {}
 
 void SkillOpenPop::startPop(int no) {
     skillNo = no;
@@ -118,7 +118,7 @@ void SkillOpenPop::play_loop() {
 
 // ---------------------------------------------------------------------------------------------------
 
-NewSkillPop::NewSkillPop() : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/share_button", BTN_FLG_SHARE, ""}}) {
+NewSkillPop::NewSkillPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/share_button", BTN_FLG_SHARE, ""}}) {
     Main* m = Main::getInstance();
     Tables* t = tables();
     if (m && m->pro && t) {
@@ -153,7 +153,7 @@ void NewSkillPop::play_loop() {
 
 // ---------------------------------------------------------------------------------------------------
 
-SkillResetPop::SkillResetPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/reward_button", BTN_FLG_REWARD, ""}}) {}
+SkillResetPop::SkillResetPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/reward_button", BTN_FLG_REWARD, ""}}) {}
 
 }  // namespace mofu
