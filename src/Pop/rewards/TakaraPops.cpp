@@ -120,8 +120,7 @@ void TakaraMC::play_loop() {
     if (closed) closed->setVisible(left == 0);
     if (open) open->setVisible(left != 0);
     if (left != 0)
-        if (auto t = std::dynamic_pointer_cast<rt::TextField>(
-                part("main_button_takara/takara_open/main_button_gacha_fukidashi/time_text")))
+        if (auto t = partAs<rt::TextField>("main_button_takara/takara_open/main_button_gacha_fukidashi/time_text"))
             t->setText(popparts::minutesSeconds(left));
     hint(partAs<rt::MovieClip>("main_button_takara/kaihouDekisouKokuchi"), kind.unlockHint(p));
 }

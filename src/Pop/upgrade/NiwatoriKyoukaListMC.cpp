@@ -85,9 +85,9 @@ NiwatoriKyoukaListMC::NiwatoriKyoukaListMC(GameContextPtr context, std::weak_ptr
     pop_button_rainbow_umidasu = find("mofuKyouka_button_umidasu/pop_button_rainbow_umidasu");
     pop_button_rainbow_rankup = find("mofuKyouka_button_rank/pop_button_rainbow_rankup");
     mofukyouka_frame_box_2 = find("mofukyouka_frame_box_2");
-    mofuKyouka_lvup = std::dynamic_pointer_cast<rt::MovieClip>(find("mofuKyouka_lvup"));
-    mofuKyouka_frame_levelup = std::dynamic_pointer_cast<rt::MovieClip>(find("mofuKyouka_frame_levelup"));
-    mofuKyouka_lvgage_all = std::dynamic_pointer_cast<RankGageMC>(find("mofuKyouka_lvgage_all"));
+    mofuKyouka_lvup = partAs<rt::MovieClip>("mofuKyouka_lvup");
+    mofuKyouka_frame_levelup = partAs<rt::MovieClip>("mofuKyouka_frame_levelup");
+    mofuKyouka_lvgage_all = partAs<RankGageMC>("mofuKyouka_lvgage_all");
     niwatori_name_text = text("niwatori_name_text");
     niwatori_lv_text = text("niwatori_lv_text");
     niwatori_attack_text = text("niwatori_attack_text");
