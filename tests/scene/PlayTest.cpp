@@ -283,9 +283,10 @@ TEST_F(PlayTest, TheTickBringsTheChestsAndTheRichManAtTheirFirstPlaces) {
         p.takaraFirstFlg = p.subTakaraFirstFlg = 0;
         p.takaraInterval = p.subTakaraInterval = p.kanemochiInterval = 0;
         for (int i = 0; i < 24; ++i) s->play_loop();
-        EXPECT_EQ(s->takara != nullptr, c.takara) << c.town << "-" << c.area;
-        EXPECT_EQ(s->subTakara != nullptr, c.subTakara) << c.town << "-" << c.area;
-        EXPECT_EQ(s->kanemochi != nullptr, c.kanemochi) << c.town << "-" << c.area;
+        // What follows reads the pickups it expects: a missing one ends the case here.
+        ASSERT_EQ(s->takara != nullptr, c.takara) << c.town << "-" << c.area;
+        ASSERT_EQ(s->subTakara != nullptr, c.subTakara) << c.town << "-" << c.area;
+        ASSERT_EQ(s->kanemochi != nullptr, c.kanemochi) << c.town << "-" << c.area;
         if (c.takara) {
             EXPECT_DOUBLE_EQ(s->takara->x(), 640);
             EXPECT_LT(s->takara->currentFrame(), TakaraMC::PLACED_AGAIN_FRAME) << "its entry plays";
