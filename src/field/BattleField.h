@@ -20,6 +20,8 @@ public:
     virtual void skillHiyokoCreate() = 0;
     // The screen x of the building of an area (the diamond fly-in starts there).
     virtual double buildingX(int area) const = 0;
+    // The picture number of the building of an area (0 when the field holds none there).
+    virtual int buildingGazouNo(int area) const = 0;
     // Releases every piece; the field is not stepped again.
     virtual void _delete();
 

@@ -56,6 +56,7 @@ public:
     void skillHiyokoCreate() override;
     // The stage x of the building of an area (its centre), or of the path when it has none.
     double buildingX(int area) const override;
+    int buildingGazouNo(int area) const override;
     void niwatoriNormalCreate() {}
 
     // One camera step: the speed of the camera mode, whether the current building has only just sent its

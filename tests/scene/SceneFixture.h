@@ -31,6 +31,7 @@ public:
     void niwatoriCreate() override { trace_->push_back("field.niwatoriCreate"); }
     void skillHiyokoCreate() override { trace_->push_back("field.skillHiyokoCreate"); }
     double buildingX(int) const override { return 0; }
+    int buildingGazouNo(int) const override { return 0; }
     std::function<void()> onStep;
     int steps() const { return static_cast<int>(std::count(trace_->begin(), trace_->end(), "field.play_loop")); }
 
