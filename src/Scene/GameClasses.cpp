@@ -57,6 +57,7 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<EffectTapButton>(library);
     // Scene/
     add<TitleScene>(library);
+    add<AnimeTitle8>(library);
     // field/
     add<FieldStandIn>(library);
     add<HeaderTownNameMC>(library);

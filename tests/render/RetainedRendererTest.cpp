@@ -325,7 +325,7 @@ TEST(RetainedRendererScreens, TitleAndMainSceneLookAsTheyDid) {
     };
     ASSERT_TRUE(h.settle());
     check("title");
-    ASSERT_TRUE(h.tap("start_btn"));
+    ASSERT_TRUE(h.tapTitleStart());
     ASSERT_TRUE(h.settle());
     h.step(24);
     check("main");

@@ -165,6 +165,12 @@ bool GameHarness::tap(std::string_view path) {
     return true;
 }
 
+bool GameHarness::tapTitleStart() {
+    if (!tap("anime_title")) return false;
+    step();
+    return tap("anime_title/startButton");
+}
+
 std::optional<std::string> GameHarness::storedValue(const std::string& key) const {
     auto c = plat::SqliteConnection::open((fs::path(storage_) / "mofuDB.db").string(), plat::OpenMode::ReadOnly);
     if (!c) return std::nullopt;

@@ -85,6 +85,9 @@ public:
     // and releases at its centre and lets the 1 ms of the click registry pass.
     std::shared_ptr<rt::DisplayObject> find(std::string_view path) const;
     bool tap(std::string_view path);
+    // On the title screen: a tap skips the animation, a frame turns the buttons on, then the start
+    // button is tapped.
+    bool tapTitleStart();
 
     // The rows of the live save table as the disk holds them.
     std::optional<std::string> storedValue(const std::string& key) const;
