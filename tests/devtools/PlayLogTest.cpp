@@ -98,3 +98,21 @@ TEST_F(PlayLogTest, DamagedStoredKeysStartOverWithAWarning) {
 
 }  // namespace
 }  // namespace mofu::test
+
+namespace mofu::test {
+namespace {
+
+TEST_F(PlayLogTest, TheMainScenesOwnCompanyButtonWritesAManualRow) {
+    pro().tutoStat = 999;
+    pro().badgeTutoStat = 1;
+    ASSERT_TRUE(h.tapTitleStart());
+    ASSERT_TRUE(h.settle());
+    const auto rows = debugger().logs().size();
+    ASSERT_TRUE(h.tap("main_button_jisha"));
+    h.step(2);
+    ASSERT_EQ(debugger().logs().size(), rows + 1);
+    EXPECT_EQ(columns(debugger().logs().back())[0], "手動");
+}
+
+}  // namespace
+}  // namespace mofu::test
