@@ -72,7 +72,9 @@ TEST_F(AutoPlayTest, EveryEleventhDrawInLaterTownsIsTheNewestChicken) {
     ASSERT_NE(newest, pro().getNiwatoriAttack(1));
     for (int draw = 1; draw <= 22; ++draw) {
         const double got = sim().niwatoriCreate(1);
-        if (draw % 11 == 0) EXPECT_EQ(got, newest) << "draw " << draw;
+        if (draw % 11 == 0) {
+            EXPECT_EQ(got, newest) << "draw " << draw;
+        }
     }
 }
 

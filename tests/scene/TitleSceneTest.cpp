@@ -7,6 +7,8 @@
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
 #include "ads/AdManager.h"
+#include "devtools/Debug.h"
+#include "savedata/BaseSharedObject.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 #include "state/Pro.h"
@@ -166,6 +168,12 @@ TEST_F(TitleSceneTest, AReleaseBuildKeepsThePanelOutOfReach) {
     EXPECT_FALSE(t->debugViewFlg) << "the friend button only opens its popup";
     EXPECT_EQ(t->panelButton("resetButton")->x(), TitleScene::PANEL_X_RELEASE);
     EXPECT_FALSE(h.main().context->balance) << "no balance debugger";
+    EXPECT_FALSE(Debug::balanceDebuggerCreated());
+    EXPECT_FALSE(h.main().adManager->isVideoAdSkipMode()) << "videos play normally";
+    Debug::autoPlay(10);
+    Debug::loggingPlayData();
+    EXPECT_EQ(h.main().pro->money, money) << "every call of the facade is inert";
+    EXPECT_TRUE(h.main().so->data.get("DEBUG.logs").isUnset());
 }
 
 }  // namespace
