@@ -55,6 +55,8 @@ TEST_F(PlayLogTest, TwoPlaysADayFromDayZeroThenFromDayOneAfterAReset) {
 }
 
 TEST_F(PlayLogTest, RowsHaveTheirFixedColumnsAndCountPlayTimeOnce) {
+    // Ten minutes into the launch: a row that counted from the launch again would add them twice.
+    h.advance(600000);
     debugger().loggingPlayData();
     h.advance(60000);
     debugger().loggingPlayData();
