@@ -54,7 +54,12 @@ Main::Main(std::shared_ptr<AppPlatform> platform, GameSetup game)
     myDB = std::make_shared<MyDB>();
 }
 
-Main::~Main() = default;
+Main::~Main() {
+    // Scenes, popups and field pieces hold the context, and the context holds the services that hold
+    // them (the scene controller its scene, the button registry its handlers): emptying it when the
+    // document object goes lets the whole game go with it.
+    if (context) *context = GameContext{};
+}
 
 Main* Main::getInstance() { return instance_.lock().get(); }
 std::shared_ptr<Main> Main::getInstancePtr() { return instance_.lock(); }
