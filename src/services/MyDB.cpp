@@ -11,8 +11,6 @@
 
 namespace mofu {
 
-MyDB::MyDB() : BaseClass("MyDB") {}
-
 MyDB::MyDB(std::shared_ptr<plat::HttpClient> http, std::string domain)
     : BaseClass("MyDB"), http_(std::move(http)), domain_(std::move(domain)) {}
 

@@ -25,7 +25,6 @@ class MyDB : public BaseClass {
 public:
     static constexpr double TIMEOUT_MS = 30000;
 
-    MyDB();
     MyDB(std::shared_ptr<plat::HttpClient> http, std::string domain);
     ~MyDB() override;
 
