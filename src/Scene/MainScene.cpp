@@ -57,7 +57,8 @@
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
-#include "story/StoryPops.h"
+#include "story/KaiwaBoxPop.h"
+#include "story/NewsPop.h"
 
 namespace mofu {
 namespace {
@@ -1460,7 +1461,9 @@ void MainScene::openSkillOpenPop(int skillNo) {
 void MainScene::openKaiwaBoxPop(int scenarioKey, std::function<void()> kaiwaEndFunction) {
     if (isOpen(PopField::kaiwaBoxPop)) return;
     isLongTapCheck = false;
-    openPop<KaiwaBoxPop>(PopField::kaiwaBoxPop, scenarioKey, std::move(kaiwaEndFunction));
+    openBuilt(PopField::kaiwaBoxPop, std::make_shared<KaiwaBoxPop>(contextPtr()), scenarioKey,
+              std::weak_ptr<StoryHost>(self<MainScene>()), std::weak_ptr<FieldMC>(battleField()),
+              std::move(kaiwaEndFunction));
     Pro* p = pro();
     if (p && p->tutoStat >= 2 && fieldMC) fieldMC->summonButtonOn = true;
 }
@@ -1476,11 +1479,12 @@ void MainScene::openEDKaiwaBoxPop() {
     if (static_cast<int>(p->getBadgeLevels.size()) > Pro::BADGE_MOTHER_MOVE_NO)
         p->getBadgeLevels[Pro::BADGE_MOTHER_MOVE_NO] = 0;
     // The ending story plays in the ordinary layer.
-    auto box = std::make_shared<KaiwaBoxPop>();
+    auto box = std::make_shared<KaiwaBoxPop>(contextPtr());
     insertBelow(SceneLayer::pop_dummy, box);
     popups_[index(PopField::kaiwaBoxPop)] = box;
     logPop("openPop", popSlot(PopField::kaiwaBoxPop));
-    box->startPop(Pro::STORY_KEY_ED);
+    // The ending plays without the battle field.
+    box->startPop(Pro::STORY_KEY_ED, self<MainScene>(), std::weak_ptr<FieldMC>());
 }
 
 void MainScene::bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& button,
@@ -1601,7 +1605,7 @@ void MainScene::openBadgePop(int badgeNo) {
 }
 
 void MainScene::openNextAreaPop() { openPop<NextAreaPop>(PopField::nextAreaPop); }
-void MainScene::openNewsPop() { openPop<NewsPop>(PopField::newsPop); }
+void MainScene::openNewsPop() { openBuilt(PopField::newsPop, std::make_shared<NewsPop>(contextPtr())); }
 void MainScene::openZissekiPop() { openPop<ZissekiPop>(PopField::zissekiPop); }
 void MainScene::openNoAdPop() { openPop<NoAdPop>(PopField::noAdPop); }
 void MainScene::openHouchiBonusPop() { openPop<HouchiBonusPop>(PopField::houchiBonusPop); }

@@ -16,6 +16,7 @@
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
 #include "shell/BaseScene.h"
+#include "story/StoryHost.h"
 
 namespace mofu {
 
@@ -46,7 +47,7 @@ class SkillCutinMC;
 // Every popup lives in one field of the scene (null while absent); the driver walks the popup slots of
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
 // it finish.
-class MainScene : public BaseScene, public FieldHost, public OverlayHost {
+class MainScene : public BaseScene, public FieldHost, public OverlayHost, public StoryHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
 
@@ -215,6 +216,17 @@ public:
     void setFadeBlack(bool visible, double alpha) override;
     void sendStageClearEvent(int town, bool alreadyCleared) override;
     void sendStageStartEvent(int town, bool alreadyCleared) override;
+
+    // ---- what a dialogue asks of its scene (MainSceneStoryHost.cpp)
+    int& storyCounter(StoryCounter which) override;
+    void showStoryControl(StoryControl which, bool visible) override;
+    void setAutoSummon(bool on) override { niwatoriAutoFlg = on; }
+    void setHiyokoCoinAnime(int stat) override { hiyokoCoinAnimeStat = stat; }
+    void closeUpgradePanel() override;
+    void openNaming(std::function<void()> endFunction) override { openOpNamePop(std::move(endFunction)); }
+    void openTutorialHelp(int pageNo, std::function<void()> endFunction) override;
+    void openCertificate(std::function<void()> endFunction) override { openEdPop(std::move(endFunction)); }
+    void changeToTitle() override;
 
     // ---- what the overlays and skill buttons ask of their scene
     void showFeverFinger() override;
