@@ -1,9 +1,9 @@
 #include "story/EndCallbackPops.h"
 
-#include <ctime>
 
 #include "Pop/PopParts.h"
 #include "kilnkit/utility/McUtil.h"
+#include "runtime/Clock.h"
 #include "runtime/Event.h"
 #include "runtime/Owner.h"
 #include "state/Pro.h"
@@ -133,12 +133,11 @@ EdPop::EdPop(GameContextPtr context)
     closeBtn = part("_mc/closeBtn");
     shareBtn = part("_mc/shareBtn");
     ed_shojo = part("_mc/ed_shojo");
-    const std::time_t now = static_cast<std::time_t>(ctx().epochMs() / 1000);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::string year = std::to_string(local.tm_year + 1900);
-    const std::string month = (local.tm_mon + 1 < 10 ? "0" : "") + std::to_string(local.tm_mon + 1);
-    const std::string day = (local.tm_mday < 10 ? "0" : "") + std::to_string(local.tm_mday);
+    // Today in the game clock's calendar.
+    const rt::LocalDateTime today = ctx().clock ? ctx().clock->localNow() : rt::LocalDateTime{};
+    const std::string year = std::to_string(today.year);
+    const std::string month = (today.month < 10 ? "0" : "") + std::to_string(today.month);
+    const std::string day = (today.day < 10 ? "0" : "") + std::to_string(today.day);
     auto* shojo = ed_shojo ? ed_shojo->asMovieClip() : nullptr;
     auto digit = [&](const std::string& name, const std::string& text, int fromRight) {
         if (!shojo || fromRight > static_cast<int>(text.size())) return;

@@ -18,6 +18,9 @@ std::string withFirstBreak(std::string text) {
     return text;
 }
 
+// Record 0 is the table's header: a number outside the reports shows nothing.
+bool isReport(int no) { return no >= 1 && no <= Pro::NEWS_DATA_ROW; }
+
 void playLabelled(const rt::MovieClip& clip, const GameContext& context, std::initializer_list<const char*> labels) {
     for (const char* l : labels)
         if (clip.frameHasLabel(l)) context.playSE(l);
@@ -51,7 +54,7 @@ void NewsScenarioMC::setUp(const GameContext& context, int no) {
     std::weak_ptr<NewsScenarioMC> weak = self<NewsScenarioMC>();
     if (context.buttons)
         context.buttons->addEventListenerDownUp(self<NewsScenarioMC>(), rt::bindWeak(weak, [](NewsScenarioMC& s, rt::MouseEvent&) { s.onNextScenarioBtn(); }), 1);
-    Tables* t = context.tables.get();
+    Tables* t = isReport(no) ? context.tables.get() : nullptr;
     showPage(t ? t->getNewsDataContents1(no) : std::string());
     secondPage_ = t ? t->getNewsDataContents2(no) : std::string();
 }
@@ -99,7 +102,7 @@ NewsPop::NewsPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {
     Pro* p = ctx().pro.get();
     Tables* t = ctx().tables.get();
     const int no = p && t ? t->getNewsDataFieldAreaToNo(p->selectFieldKey, p->newsNo) : 0;
-    if (pop_tv_op) popparts::setText(pop_tv_op->news_title_text, t ? t->getNewsDataTitle(no) : std::string());
+    if (pop_tv_op) popparts::setText(pop_tv_op->news_title_text, t && isReport(no) ? t->getNewsDataTitle(no) : std::string());
     if (pop_tv_scenario) pop_tv_scenario->setUp(ctx(), no);
 }
 

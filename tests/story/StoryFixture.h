@@ -87,7 +87,7 @@ struct StoryTest : ::testing::Test {
         ctx->sound = main->soundMaster;
         ctx->bitmaps = std::make_shared<BitmapDataMaster>(main.get());
         ctx->clicks = std::make_shared<MyClickManager>();
-        ctx->buttons = std::make_shared<ButtonManager>();
+        main->myClickManager = ctx->clicks;
     }
     ~StoryTest() override {
         SoundDG::reset();
@@ -111,6 +111,8 @@ struct StoryTest : ::testing::Test {
         main->pro = pro;
         ctx->pro = pro;
         ctx->tables = pro->dataTables;
+        ctx->buttons = std::make_shared<ButtonManager>(ButtonManager::Host{ctx->clicks, pro, main->soundMaster});
+        main->buttonManager = ctx->buttons;
         pro->tutoStat = 999;
     }
 
@@ -159,6 +161,14 @@ struct StoryTest : ::testing::Test {
         int n = 0;
         for (const auto& s : sound->playedNames()) n += s == name;
         return n;
+    }
+    // A press and release at the middle of the object, as a finger does.
+    void tapOn(const std::shared_ptr<rt::DisplayObject>& o) {
+        const rt::Point p = o->getBounds(nullptr).center();
+        runtime.pointerMove(p);
+        runtime.pointerDown(p);
+        runtime.pointerUp(p);
+        runtime.advance(1);
     }
     std::string body() const { return box->kaiwaBoxMC->honbunText->text(); }
 };
