@@ -347,6 +347,8 @@ std::shared_ptr<FieldMC> MainScene::battleField() const { return std::dynamic_po
 void MainScene::_start() {
     BaseScene::_start();
     if (auto f = battleField()) f->setHost(self<MainScene>());
+    // A dialogue opened while the scene was building itself learns its scene now.
+    if (auto box = popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop)) box->setMainScene(self<MainScene>());
     registerInput();
     registerSkillInput();
     adjustUI();

@@ -70,6 +70,8 @@ public:
 
     void startPop(int scenarioKey, std::weak_ptr<StoryHost> mainScene, std::weak_ptr<FieldMC> fieldMC,
                   std::function<void()> endFunction = nullptr);
+    // The scene, for a dialogue started while its scene was still being built.
+    void setMainScene(std::weak_ptr<StoryHost> mainScene) { mainScene_ = std::move(mainScene); }
     void play_loop() override;
     void tapSyori();
     void testSkip();

@@ -265,3 +265,23 @@ TEST_F(SceneTest, TheMenuOpensItsFollowUpsInTheSameFrame) {
 }
 
 }  // namespace mofu::test
+
+namespace mofu::test {
+
+// The opening is opened while the scene builds itself; it still reaches its scene for the naming.
+TEST_F(SceneTest, TheOpeningOfANewGameNamesTheHenAndMovesTheTutorialOn) {
+    auto s = enter();
+    ASSERT_TRUE(s->isOpen(PopField::kaiwaBoxPop));
+    DialoguePlayer player(h, *s);
+    bool named = false;
+    for (int frame = 0; frame < 24 * 300 && s->isOpen(PopField::kaiwaBoxPop); ++frame) {
+        named = named || s->isOpen(PopField::opNamePop);
+        player.act();
+        h.step();
+    }
+    EXPECT_TRUE(named);
+    EXPECT_EQ(pro().playerName, "ピヨ");
+    EXPECT_EQ(pro().tutoStat, 2);
+}
+
+}  // namespace mofu::test
