@@ -378,7 +378,7 @@ void KaiwaBoxPop::cameraStep(const CameraPan& pan) {
             if (pan.landExactly) f->setY(pan.backTarget);
             c = 3;
         }
-    } else if (c == 3) {
+    } else {
         if (pan.coinDemo)
             if (auto host = mainScene_.lock()) host->setHiyokoCoinAnime(0);
         if (ctx().pro) ctx().pro->tutoStopKyoukaFlg = false;

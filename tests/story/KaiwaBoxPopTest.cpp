@@ -269,6 +269,22 @@ TEST_F(StoryTest, AStoryWithoutAFirstLineEndsOnItsFirstStep) {
     EXPECT_GE(console.find("no first line in story 9"), 0);
 }
 
+// Cells read by position: a row without its later cells is an empty row, one without a line number ends
+// the dialogue.
+TEST_F(StoryTest, ShortRowsReadAsEmptyCells) {
+    scenarioText("No\tKey\tRemark\tLine\tName\tBody\n1\t5\t\t1\t\t一\n2\t5\t\t2\n3\t5\t\t3\t\t三\n4\t5\n5\t5\t\t5\t\t五\n");
+    int ends = 0;
+    play(5, [&] { ++ends; });
+    frame(8);
+    EXPECT_EQ(body(), "一");
+    next();
+    EXPECT_EQ(body(), "三") << "the short row shows nothing and goes on";
+    next();
+    EXPECT_EQ(box->storyStat, K::STAT_END);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(body(), "三");
+}
+
 TEST_F(StoryTest, AnUnknownWordIsATextRowAndAChoiceWaitsForATap) {
     scenario({action(5, "dance", "x"), action(5, "choice", "y"), text(5, "z")});
     play(5);

@@ -105,6 +105,10 @@ struct StoryTest : ::testing::Test {
                     std::to_string(r.left) + "\t" + std::to_string(r.leftGray) + "\t" + std::to_string(r.right) + "\t" +
                     std::to_string(r.rightGray) + "\n";
         }
+        scenarioText(text);
+    }
+    // The scenario table as written.
+    void scenarioText(const std::string& text) {
         dir.write("scenarioData.txt", text);
         pf.folder = dir.path();
         pro = std::shared_ptr<Pro>(pf.make());

@@ -20,8 +20,9 @@ bool DialoguePlayer::shown(const std::shared_ptr<rt::DisplayObject>& o) {
     return true;
 }
 
-void DialoguePlayer::tapOn(const std::shared_ptr<rt::DisplayObject>& o) {
-    const rt::Point p = o->getBounds(nullptr).center();
+void DialoguePlayer::tapOn(const std::shared_ptr<rt::DisplayObject>& o) { tapAt(o->getBounds(nullptr).center()); }
+
+void DialoguePlayer::tapAt(rt::Point p) {
     auto& r = h_.runtime();
     r.pointerMove(p);
     r.pointerDown(p);
@@ -93,12 +94,7 @@ bool DialoguePlayer::actOnFingers() {
     if (frame_ % 3 != 0) return false;
     for (const auto& finger : {scene_.tut_yubi, scene_.tut_yubi_2, scene_.tut_yubi_2_badge}) {
         if (!shown(finger)) continue;
-        const rt::Point at = finger->localToGlobal({0, 0});
-        auto& r = h_.runtime();
-        r.pointerMove(at);
-        r.pointerDown(at);
-        r.pointerUp(at);
-        r.advance(1);
+        tapAt(finger->localToGlobal({0, 0}));
         return true;
     }
     return false;

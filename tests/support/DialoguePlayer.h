@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "runtime/Point.h"
+
 namespace rt {
 class DisplayObject;
 }
@@ -34,6 +36,7 @@ public:
     static bool shown(const std::shared_ptr<rt::DisplayObject>& o);
     // A press and release at the middle of the object, then the click registry's 1 ms.
     void tapOn(const std::shared_ptr<rt::DisplayObject>& o);
+    void tapAt(rt::Point stagePoint);
 
 private:
     bool actOnPopups();
