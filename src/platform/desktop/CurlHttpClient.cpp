@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -74,7 +75,8 @@ public:
         t->id = id;
         t->request = std::move(request);
         t->done = std::move(done);
-        t->maxBytes = options_.maxReplyBytes;
+        t->maxBytes = t->request.maxReplyBytes ? std::min(t->request.maxReplyBytes, options_.maxReplyBytes)
+                                               : options_.maxReplyBytes;
         configure(*t);
         if (!multi_ || !t->easy || curl_multi_add_handle(multi_.get(), t->easy.get()) != CURLM_OK) {
             // Reported at the next poll like any other outcome, never from inside send().
