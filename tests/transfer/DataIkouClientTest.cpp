@@ -11,6 +11,7 @@
 #include "savedata/DataIkouClient.h"
 #include "savedata/SaveTable.h"
 #include "savedata/StoreFixture.h"
+#include "support/HostileSaves.h"
 #include "transfer/Pump.h"
 
 namespace mofu::test {
@@ -566,9 +567,8 @@ TEST_F(TransferFixture, SavesPastTheSizeCapsAreRefusedBeforeTheyCostAnything) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string pad = "CREATE TABLE pad (x); INSERT INTO pad VALUES (zeroblob(" + std::to_string(c.padding) +
-                                ")); DROP TABLE pad;";
-        server.answer("/ikou_ver2/save_get.php", LoopbackReply::text(getReply(makeDatabase(*files, sender(pad)))));
+        const std::string db = hostile::paddedSave(files->root() + "/padded.db", c.padding);
+        server.answer("/ikou_ver2/save_get.php", LoopbackReply::text(hostile::saveGetReply(db)));
         server.answer("/ikou_ver2/save_check.php", LoopbackReply::text("res_stat=ok"));
         const auto before = files->readAll(live());
         logs.clear();
