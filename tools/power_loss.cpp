@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%-22s %7d %9d %7d %9d %8.1f\n", r.name, t.cases, t.midFlush, t.corrupt, t.lost, s);
         if (!t.firstProblem.empty()) std::printf("  first problem: %s\n", t.firstProblem.c_str());
+        std::fflush(stdout);
         bad += t.corrupt + t.lost;
     }
     return bad == 0 ? 0 : 1;

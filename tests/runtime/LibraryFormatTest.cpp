@@ -268,7 +268,9 @@ TEST(LibraryLimits, BudgetsCountWholeChainsCopiesAndFiles) {
         std::string e;
         for (std::size_t i = 0; i < c.files.size(); ++i) {
             e = errorOf(lib, c.files[i]);
-            if (i + 1 < c.files.size()) ASSERT_EQ(e, "");
+            if (i + 1 < c.files.size()) {
+                ASSERT_EQ(e, "");
+            }
         }
         if (!c.message) {
             EXPECT_EQ(e, "");
