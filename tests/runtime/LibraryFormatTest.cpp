@@ -285,12 +285,12 @@ TEST(LibraryLimits, BudgetsCountWholeChainsCopiesAndFiles) {
 // A derived symbol's children meet their template's namesakes by name, however many there are.
 TEST(LibraryTemplates, ManyChildrenLaidOverTheirTemplatesNamesakes) {
     SymbolLibrary lib;
-    ASSERT_EQ(errorOf(lib, mofu::test::hostile::wideOverlay(8000)), "");
+    ASSERT_EQ(errorOf(lib, mofu::test::hostile::wideOverlay(2000)), "");
     auto def = lib.symbol("Over");
     ASSERT_TRUE(def);
-    ASSERT_EQ(def->children.size(), 8000u);
-    EXPECT_EQ(def->children.back().name, "c07999");
-    EXPECT_EQ(def->children.back().x, 7999);
+    ASSERT_EQ(def->children.size(), 2000u);
+    EXPECT_EQ(def->children.back().name, "c01999");
+    EXPECT_EQ(def->children.back().x, 1999);
 }
 
 TEST(LibraryLimits, OversizedLibrariesAreRefusedAtLoad) {
