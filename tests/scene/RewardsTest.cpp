@@ -226,7 +226,7 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     EXPECT_NE(kakunin->text().find("お金"), std::string::npos);
     const double contents = confirm->takaraMoney;
     const double money = pro().money;
-    confirm->buttonFlg = TakaraKakuninPop::BTN_FLG_FREE;
+    ASSERT_TRUE(h.tapWhenReady(*confirm, "_mc/free_button"));
     h.step();
     EXPECT_DOUBLE_EQ(pro().money - money, contents);
     EXPECT_EQ(pro().takaraFirstFreeFlg, 1);
@@ -298,7 +298,7 @@ TEST_F(RewardsTest, TheIdleBonusVideoPaysTwiceTheMoneyAndNoDiamonds) {
     const int diamonds = pro().rankUpItem;
     h.step(10);
     ads();
-    bonus->buttonFlg = HouchiBonusPop::BTN_FLG_WATCH;
+    ASSERT_TRUE(h.tapWhenReady(*bonus, "_mc/watchAdBtn"));
     h.step();
     ads().finishVideo(VideoAdResult::finished);
     h.step();
@@ -324,7 +324,7 @@ TEST_F(RewardsTest, TheFeverRunsFromTheWalkerToTheResultAndItsVideoTriples) {
     h.step();
     auto invite = s->popup(PopField::kanemochiPop);
     ASSERT_TRUE(invite);
-    invite->buttonFlg = KanemochiPop::BTN_FLG_REWARD;
+    ASSERT_TRUE(h.tapWhenReady(*invite, "_mc/startBtn"));
     h.step();
     EXPECT_TRUE(pro().kanemochiFlg);
     EXPECT_FALSE(s->kanemochi);
@@ -346,7 +346,7 @@ TEST_F(RewardsTest, TheFeverRunsFromTheWalkerToTheResultAndItsVideoTriples) {
     ads();
     ASSERT_TRUE(s->battleField());
     s->battleField()->areaRenzokuCount = 3;
-    result->buttonFlg = KanemochiKekkaPop::BTN_FLG_REWARD;
+    ASSERT_TRUE(h.tapWhenReady(*result, "_mc/main_houchi_button_rainbow", 240));
     h.step();
     EXPECT_EQ(s->battleField()->areaRenzokuCount, 0) << "asking for the video forgets the fever's waves";
     ads().finishVideo(VideoAdResult::finished);
@@ -377,7 +377,7 @@ TEST_F(RewardsTest, SummonTapsInAFeverKnockOutRichMen) {
     h.step();
     auto invite = s->popup(PopField::kanemochiPop);
     ASSERT_TRUE(invite);
-    invite->buttonFlg = KanemochiPop::BTN_FLG_REWARD;
+    ASSERT_TRUE(h.tapWhenReady(*invite, "_mc/startBtn"));
     h.step();
     ASSERT_TRUE(pro().kanemochiFlg);
     for (int i = 0; i < 60 * fps && !s->isOpen(PopField::kanemochiKekkaPop); ++i) {
@@ -395,7 +395,7 @@ TEST_F(RewardsTest, SummonTapsInAFeverKnockOutRichMen) {
     auto field = s->battleField();
     ASSERT_TRUE(field);
     EXPECT_GT(field->areaRenzokuCount, 0);
-    result->buttonFlg = BasePop::BTN_FLG_CLOSE;
+    ASSERT_TRUE(h.tapWhenReady(*result, "_mc/closeBtn", 240));
     h.step();
     EXPECT_EQ(field->areaRenzokuCount, 0);
 }
@@ -417,7 +417,7 @@ TEST_F(RewardsTest, TheFeverFingerPointsAtSummonAndEndsWithTheFever) {
     h.step();
     auto invite = s->popup(PopField::kanemochiPop);
     ASSERT_TRUE(invite);
-    invite->buttonFlg = KanemochiPop::BTN_FLG_REWARD;
+    ASSERT_TRUE(h.tapWhenReady(*invite, "_mc/startBtn"));
     h.step();
     bool pointed = false;
     for (int i = 0; i < 60 * fps && !s->isOpen(PopField::kanemochiKekkaPop); ++i) {

@@ -192,6 +192,24 @@ bool GameHarness::tap(const rt::DisplayObject& object) {
     return true;
 }
 
+bool GameHarness::tapWhenReady(const rt::DisplayObjectContainer& root, std::string_view path, int maxFrames) {
+    // A finger needs a moment to move to a new control (and a button takes no second press within
+    // 100 ms of the last).
+    step(4);
+    for (int frame = 0; frame <= maxFrames; ++frame) {
+        if (auto o = root.findByPath(path)) {
+            const auto at = Harness::pointOn(app_->runtime(), *o);
+            if (at && *at == o->getBounds(nullptr).center()) {
+                tapAt(*at);
+                return true;
+            }
+        }
+        step();
+    }
+    ADD_FAILURE() << "\"" << path << "\" never came up under a finger";
+    return false;
+}
+
 bool GameHarness::reaches(std::string_view path) const {
     auto o = find(path);
     if (!o) return false;

@@ -116,6 +116,10 @@ public:
     bool reaches(std::string_view path) const;
     // A finger down and up at a stage point, whatever lies there, and the 1 ms of the click registry.
     void tapAt(rt::Point p);
+    // A player waiting for a control below `root` to come up (a popup still opening), then tapping its
+    // centre: frames pass (four at least, a finger's move) until a finger there lands on it; false, with
+    // a failure, when it never does.
+    bool tapWhenReady(const rt::DisplayObjectContainer& root, std::string_view path, int maxFrames = 48);
 
     // On the title screen: a tap skips the animation, a frame turns the buttons on, then the start
     // button is tapped.
