@@ -92,6 +92,7 @@ void GameHarness::boot() {
     browser_ = std::make_shared<plat::RecordingBrowser>();
     clipboard_ = std::make_shared<plat::MemoryClipboard>();
     extensions_ = std::make_shared<plat::RecordingExtensions>();
+    for (const auto& id : options_.missingExtensions) extensions_->failCreation(id);
     const bool phone = options_.identity && options_.identity->kind != plat::PlatformKind::Desktop;
     shareSheet_ = std::make_shared<plat::RecordingShareSheet>(options_.shareSheetSupported.value_or(phone));
     // A relaunch as a phone (relaunchAs) poses through the identity in force.

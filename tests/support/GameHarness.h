@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/AppDescriptor.h"
 #include "runtime/Point.h"
@@ -65,6 +66,8 @@ public:
         // Whether push and the analytics SDK report themselves supported; by default only on a phone.
         std::optional<bool> pushSupported;
         std::optional<bool> analyticsSdkSupported;
+        // Extensions whose context cannot be created (their native half is missing).
+        std::vector<std::string> missingExtensions;
         // The tracking status at boot.
         std::string trackingStatus = plat::Tracking::NOT_DETERMINED;
     };
