@@ -52,12 +52,18 @@ TEST_F(ShellTest, ARequestAfterTheSceneWasBuiltDropsItUnstarted) {
 }
 
 TEST_F(ShellTest, LeavingTheTitleStartsTheOptInChainAndLeavingTheGameDoesNot) {
-    auto& optIn = *h.main().mainShori->optIn;
+    // The desktop's chain completed at start-up, so each call it hears says so on the debug log.
+    h.main().mainShori->optIn->setDebugLogEnabled();
+    const std::string heard = "[MyOptIn] call() @ スキップ: 完了コールバック実行済み";
+    const auto calls = [&] { return std::count(h.log().lines().begin(), h.log().lines().end(), heard); };
     enterMainScene();
-    EXPECT_EQ(optIn.record().count("call()"), 1);
+    EXPECT_EQ(calls(), 1);
     h.scenes().toScene(SceneClass::of<TitleScene>());
     ASSERT_TRUE(h.settle());
-    EXPECT_EQ(optIn.record().count("call()"), 1);
+    EXPECT_EQ(calls(), 1);
+    h.scenes().toScene(SceneClass::of<MainScene>());
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(calls(), 2) << "a title rebuilt after a reboot calls again, and is ignored";
 }
 
 TEST_F(ShellTest, ASlowDeviceGetsItsSceneAfterAboutThreeSecondsOfFailedWindows) {
