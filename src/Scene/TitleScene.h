@@ -9,8 +9,6 @@
 
 namespace mofu {
 
-class Main;
-
 // The title screen: the title, the version and a start button that leads to the main scene.
 class TitleScene : public BaseScene {
 public:
@@ -22,16 +20,12 @@ public:
 
     void _start() override;
     void _remove() override;
-    void _delete() override;
 
     void onStartButton();
 
     std::shared_ptr<rt::Sprite> startBtn;
     std::shared_ptr<rt::TextField> versionText;
     std::shared_ptr<rt::TextField> sinsaLabel;
-
-private:
-    std::weak_ptr<Main> main_;
 };
 
 }  // namespace mofu

@@ -58,7 +58,7 @@ TEST_F(SceneTest, TheMissionsAndHelpButtonsFollowProgress) {
         pro().ed = c.ed;
         pro().edViewFlg = 1;
         pro().edLoopCount = 2;
-        MainScene s;
+        MainScene s(h.main().context);
         EXPECT_EQ(s.main_button_jisseki->visible(), c.missions) << c.town << "-" << c.area << " ed " << c.ed;
         EXPECT_EQ(s.main_button_help->visible(), c.help) << c.town << "-" << c.area << " ed " << c.ed;
         s._delete();

@@ -30,7 +30,7 @@ struct ZukanTest : SceneTest {
     void open(const std::function<void(Pro&)>& prepare = nullptr) {
         s = watchedScene();
         if (prepare) prepare(pro());
-        s->openZukanPop();
+        s->navigation().openZukanPop();
         book = s->popupAs<ZukanPop>(PopField::zukanPop);
         ASSERT_TRUE(book);
     }
@@ -135,7 +135,7 @@ TEST_F(ZukanTest, TheHumanBookBehindItsTabClampsAttackFrames) {
 
 TEST_F(SceneTest, TheReviewPromptWaitsForTheUpgradePanelAndComesOnce) {
     auto s = watchedScene();
-    s->openKyoukaNiwatoriPop();
+    s->upgrade().openKyoukaNiwatoriPop();
     pro().reviewFlg = 1;
     h.step(30);
     EXPECT_FALSE(s->isOpen(PopField::reviewPop));
@@ -169,7 +169,7 @@ TEST_F(SceneTest, TheReviewPromptWaitsForTheUpgradePanelAndComesOnce) {
 
 TEST_F(SceneTest, ReviewNowClosesThePromptThenOpensTheReviewPage) {
     auto s = watchedScene();
-    s->openReviewPop(1);
+    s->navigation().openReviewPop(1);
     auto review = s->popupAs<ReviewPop>(PopField::reviewPop);
     review->changePage(2);
     review->buttonFlg = ReviewPop::BTN_FLG_IIYO;
@@ -181,7 +181,7 @@ TEST_F(SceneTest, ReviewNowClosesThePromptThenOpensTheReviewPage) {
 
 TEST_F(SceneTest, TheLineButtonOpensTheFriendPageEachTimeAndTheMenuStaysBelow) {
     auto s = watchedScene();
-    s->openMenuPop();
+    s->navigation().openMenuPop();
     h.step(8);
     s->popup(PopField::menuPop)->buttonFlg = MenuPop::BTN_FLG_LINE;
     h.step();
@@ -213,7 +213,7 @@ struct MenuTest : SceneTest {
     void SetUp() override {
         s = watchedScene();
         sound = h.main().soundMaster.get();
-        s->openMenuPop();
+        s->navigation().openMenuPop();
         menu = s->popupAs<MenuPop>(PopField::menuPop);
         ASSERT_TRUE(menu);
         h.step(8);  // opened
@@ -298,7 +298,7 @@ TEST_F(MenuTest, SwitchingEffectsOffStillSoundsThatTap) {
     // Reopened, the menu shows the switches and knobs as last set.
     menu->closePop();
     h.step(10);
-    s->openMenuPop();
+    s->navigation().openMenuPop();
     auto again = s->popupAs<MenuPop>(PopField::menuPop);
     ASSERT_TRUE(again);
     EXPECT_EQ(std::dynamic_pointer_cast<rt::MovieClip>(again->findByPath("_mc/switchSEBtn"))->currentFrame(), 2);
@@ -320,15 +320,15 @@ TEST_F(SceneTest, EveryScreenFindsTheChildrenItLooksUp) {
     auto& library = h.runtime().library();
     const auto before = library.missingParts();
     const int logged = static_cast<int>(h.log().lines().size());
-    s->openKyoukaBadgePop();
+    s->upgrade().openKyoukaBadgePop();
     pro().getBadgeNo = 1;
     s->openSkillKaihatsuKakuninPop();
-    s->openBadgePop(1);
-    s->openZukanPop();
+    s->upgrade().openBadgePop(1);
+    s->navigation().openZukanPop();
     s->popupAs<ZukanPop>(PopField::zukanPop)->onHumanBtn();
-    s->openReviewPop(1);
-    s->openLinePop();
-    s->openMenuPop();
+    s->navigation().openReviewPop(1);
+    s->navigation().openLinePop();
+    s->navigation().openMenuPop();
     h.step(150);
     std::vector<std::string> missed;
     for (const auto& m : library.missingParts())

@@ -79,7 +79,7 @@ TEST_F(SceneTest, AFinishedPopupHoldsTheBattleOneMoreFrameUntilItsTeardown) {
     std::shared_ptr<RecordingField> field;
     auto s = watchedScene(&field);
     h.step();
-    s->openMenuPop();
+    s->navigation().openMenuPop();
     auto menu = s->popup(PopField::menuPop);
     h.step(12);
     menu->closePop();
@@ -101,11 +101,11 @@ TEST_F(SceneTest, AFinishedPopupHoldsTheBattleOneMoreFrameUntilItsTeardown) {
 
 TEST_F(SceneTest, AnOpenerCalledTwiceLeavesOnePopup) {
     auto s = watchedScene();
-    s->openMenuPop();
+    s->navigation().openMenuPop();
     auto first = s->popup(PopField::menuPop);
-    s->openMenuPop();
-    s->openHouchiBonusPop();
-    s->openHouchiBonusPop();
+    s->navigation().openMenuPop();
+    s->rewards().openHouchiBonusPop();
+    s->rewards().openHouchiBonusPop();
     EXPECT_EQ(s->popup(PopField::menuPop), first);
     int menus = 0, bonuses = 0;
     for (const auto& c : s->children()) {
@@ -118,9 +118,9 @@ TEST_F(SceneTest, AnOpenerCalledTwiceLeavesOnePopup) {
 
 TEST_F(SceneTest, PopupsLieBelowTheirLayerInOpeningOrderAndTheLayersStackAsTheScreenNeeds) {
     auto s = watchedScene();
-    s->openMenuPop();
-    s->openZissekiPop();
-    s->openSetteiHelpPop();
+    s->navigation().openMenuPop();
+    s->rewards().openZissekiPop();
+    s->navigation().openSetteiHelpPop();
     s->openKaiwaBoxPop(Pro::STORY_KEY_OP2);
     auto at = [&](const std::shared_ptr<rt::DisplayObject>& o) { return s->getChildIndex(o); };
     auto layer = [&](SceneLayer l) { return at(s->getChildByName(layerName(l))); };
@@ -140,7 +140,7 @@ TEST_F(SceneTest, ASecondCloseTapIsNeverActedOn) {
         p.selectFieldKey = 2;
         p.selectAreaKey = 80;
     });
-    s->openNextAreaPop();
+    s->navigation().openNextAreaPop();
     auto pop = s->popup(PopField::nextAreaPop);
     ASSERT_TRUE(pop);
     while (pop->currentFrame() < NextAreaPop::CLOSE_ENABLED_FRAME) h.step();
@@ -182,7 +182,7 @@ TEST_F(SceneTest, TheBattleGateHasThreeExceptions) {
     ASSERT_FALSE(s->isOpen(PopField::kanemochiKekkaPop));
 
     // The egg popup holds it while its openFlg is set, not for its closing animation.
-    s->openNewEggPop(3);
+    s->upgrade().openNewEggPop(3);
     EXPECT_FALSE(s->checkGameSinkou());
     s->popup(PopField::newEggPop)->closePop();
     EXPECT_TRUE(s->isOpen(PopField::newEggPop));
@@ -193,7 +193,7 @@ TEST_F(SceneTest, TheBattleGateHasThreeExceptions) {
 TEST_F(SceneTest, TheIdleBonusWaitsForTheListedPopupsAndOpensOnce) {
     auto s = watchedScene();
     pro().houchiPopOpenFlg = 1;
-    s->openZissekiPop();
+    s->rewards().openZissekiPop();
     h.step(3);
     EXPECT_FALSE(s->isOpen(PopField::houchiBonusPop));
     EXPECT_EQ(pro().houchiPopOpenFlg, 1);
@@ -207,7 +207,7 @@ TEST_F(SceneTest, ClosingADialogueRaisesTheTutorialStageAtItsTeardown) {
     auto s = watchedScene();
     pro().tutoStat = 1;
     bool ended = false;
-    s->openKaiwaBoxPop(Pro::STORY_KEY_OP, [&] { ended = true; });
+    s->story().openKaiwaBoxPop(Pro::STORY_KEY_OP, [&] { ended = true; });
     auto box = s->popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop);
     box->nextButtonFlg = KaiwaBoxPop::BTN_FLG_NEXT;
     h.step();
@@ -245,7 +245,7 @@ TEST_F(SceneTest, TheSkillUnlockEndsItselfAndLeadsToTheNewSkillThenTheFirstSkill
 
 TEST_F(SceneTest, TheMenuOpensItsFollowUpsInTheSameFrame) {
     auto s = watchedScene();
-    s->openMenuPop();
+    s->navigation().openMenuPop();
     h.step(10);
     auto menu = s->popup(PopField::menuPop);
     for (int flag : {MenuPop::BTN_FLG_LINE, MenuPop::BTN_FLG_SHARE, MenuPop::BTN_FLG_HELP}) {

@@ -124,7 +124,7 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
         p.selectAreaKey = 30;
     });
     pro().todayLoginCount = 1;
-    s->openZissekiPop();
+    s->rewards().openZissekiPop();
     h.step(10);
     auto pop = s->popupAs<ZissekiPop>(PopField::zissekiPop);
     ASSERT_TRUE(pop);
@@ -173,9 +173,9 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
 
 TEST_F(RewardsTest, RewardNoticesAskedForTogetherAreShownOneAfterTheOther) {
     auto s = enter(pastTutorial);
-    s->openZissekiHoushuPop({RewardNotice::Coin, 10, true});
-    s->openZissekiHoushuPop({RewardNotice::Diamond, 30, false});
-    EXPECT_EQ(s->waitingRewardNotices(), 1);
+    s->rewards().openZissekiHoushuPop({RewardNotice::Coin, 10, true});
+    s->rewards().openZissekiHoushuPop({RewardNotice::Diamond, 30, false});
+    EXPECT_EQ(s->rewards().waitingRewardNotices(), 1);
     h.step(3);
     EXPECT_EQ(notice(*s)->notice().kind, RewardNotice::Coin);
     EXPECT_NE(textOf(*notice(*s), "_mc/num_text").find("×"), std::string::npos);
@@ -277,7 +277,7 @@ TEST_F(RewardsTest, TheIdleBonusVideoPaysTwiceTheMoneyAndNoDiamonds) {
     });
     pro().store().write("chudanTimeMoney", pro().now() - 45 * 60 * 1000.0);
     pro().houchiMoney = 1000;
-    s->openHouchiBonusPop();
+    s->rewards().openHouchiBonusPop();
     auto bonus = s->popupAs<HouchiBonusPop>(PopField::houchiBonusPop);
     ASSERT_TRUE(bonus);
     EXPECT_EQ(textOf(*bonus, "_mc/houchi_time_text"), "45分 / 120分");
