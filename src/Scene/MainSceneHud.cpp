@@ -412,6 +412,8 @@ void MainScene::showHelpButton() { show(main_button_help, true); }
 void MainScene::showJissekiButton() { show(main_button_jisseki, true); }
 
 void MainScene::startFeverFinish() {
+    // The finger that asked for summons in the fever goes with it.
+    show(tut_yubi_mother, false);
     if (fever_finish) fever_finish->start();
 }
 
