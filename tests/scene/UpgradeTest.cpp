@@ -119,6 +119,26 @@ TEST_F(UpgradeTest, HoldingRepeatsAfter300MsThenEvery100MsAndTheReleaseBuysOneMo
     EXPECT_FALSE(row->isLongTapCheck);
 }
 
+// A finger that slides just off the button (less than the 50 px that end the hold) and lifts there: the
+// repeat stops with the finger, however long the game runs on.
+TEST_F(UpgradeTest, ReleasingJustOutsideTheButtonStopsTheRepeat) {
+    pro().money = 1e30;
+    auto panel = openPanel();
+    auto row = panel->row(1);
+    const auto bounds = row->mofuKyouka_button->getBounds(nullptr);
+    const auto p = centreOf(row->mofuKyouka_button);
+    pressAt(p);
+    h.step(11);  // into the repeat
+    ASSERT_GE(pro().getNiwatoriLevels[1], 3);
+    const rt::Point outside{bounds.x + bounds.width + 5, p.y};
+    rt().pointerMove(outside);
+    releaseAt(outside);
+    const int lifted = pro().getNiwatoriLevels[1];
+    h.step(24);
+    EXPECT_EQ(pro().getNiwatoriLevels[1], lifted);
+    EXPECT_FALSE(row->isLongTapCheck);
+}
+
 TEST_F(UpgradeTest, MovingMoreThan50PxEndsTheRepeat) {
     pro().money = 1e30;
     for (int moved : {50, 51}) {
