@@ -24,7 +24,6 @@
 #include "field/EnemyMC.h"
 #include "field/FeverBannerMC.h"
 #include "field/FieldMC.h"
-#include "field/FieldStandIn.h"
 #include "field/HeaderTownNameMC.h"
 #include "field/HpGageEnemyMC.h"
 #include "field/KanbanMC.h"
@@ -58,7 +57,6 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     // Scene/
     add<TitleScene>(library);
     // field/
-    add<FieldStandIn>(library);
     add<HeaderTownNameMC>(library);
     add<FieldMC>(library);
     add<MapHome>(library);

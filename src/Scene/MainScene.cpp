@@ -15,7 +15,7 @@
 #include "field/CutinMC.h"
 #include "field/FeverBannerMC.h"
 #include "field/FieldMC.h"
-#include "field/FieldStandIn.h"
+#include "field/BattleField.h"
 #include "field/GroupMCScroll.h"
 #include "field/HeaderTownNameMC.h"
 #include "field/SkillButtonMC.h"
@@ -48,7 +48,7 @@ void noTaps(const std::shared_ptr<rt::DisplayObject>& o) {
 
 MainScene::MainScene(GameContextPtr context) : MainScene(std::move(context), nullptr) {}
 
-MainScene::MainScene(GameContextPtr context, std::shared_ptr<FieldStandIn> field)
+MainScene::MainScene(GameContextPtr context, std::shared_ptr<BattleField> field)
     : BaseScene(std::move(context), CLASS_NAME), fieldMC(std::move(field)) {
     setName(CLASS_NAME);
     upgrade_ = std::make_unique<UpgradeRoutes>(*this);
@@ -72,6 +72,7 @@ void MainScene::lookUpParts() {
     main_skill_ui = partAs<rt::MovieClip>("main_footer/main_skill_ui");
     main_skill_ui_button = partAs<rt::MovieClip>("main_footer/main_skill_ui_button");
     cutin = partAs<CutinMC>("cutin");
+    if (cutin) cutin->setContext(contextPtr());
     fade_black = partAs<rt::MovieClip>("fade_black");
     anime_areaopen_ui = partAs<rt::MovieClip>("anime_areaopen_ui");
     fever_curtain = partAs<rt::MovieClip>("fever_curtain");
@@ -91,6 +92,7 @@ void MainScene::lookUpParts() {
     rankUpItemDispText = partAs<rt::TextField>("main_header/rankUpItemDispText");
     main_icon_subcoin = part("main_header/main_icon_subcoin");
     main_header_townname = partAs<HeaderTownNameMC>("main_header/main_header_townname");
+    if (main_header_townname) main_header_townname->setContext(contextPtr());
     main_button_settei = part("main_header/main_button_settei");
     main_button_jisha = part("main_header/main_button_jisha");
     main_button_world_map = part("main_header/main_button_world_map");
@@ -151,7 +153,7 @@ void MainScene::construct() {
     }
 
     // 2-3. The battle field at the index of its placeholder.
-    if (!fieldMC) fieldMC = std::make_shared<FieldMC>(FieldContext::fromMain({}));
+    if (!fieldMC) fieldMC = std::make_shared<FieldMC>(FieldContext{contextPtr()});
     insertBelow(SceneLayer::fieldViewArea, fieldMC);
     show(part(layerName(SceneLayer::fieldViewArea)), false);
     if (ctx().pro) groupMCScroll = MyScroll::make<GroupMCScroll>(fieldMC, ctx().pro);
@@ -206,6 +208,7 @@ void MainScene::construct() {
                                       : nullptr;
         skillButtonVec[i] = b;
         if (!b) continue;
+        b->setContext(contextPtr());
         b->setOn(i);
         if (at(p->skillInterval, i) > 0) {
             b->setTime(i);
@@ -251,6 +254,8 @@ void MainScene::construct() {
     if (main_fever_ui) {
         fever_start = main_fever_ui->partAs<FeverStartMC>("fever_start");
         fever_finish = main_fever_ui->partAs<FeverFinishMC>("fever_finish");
+        if (fever_start) fever_start->setContext(contextPtr());
+        if (fever_finish) fever_finish->setContext(contextPtr());
         fever_timer_text = main_fever_ui->partAs<rt::TextField>("fever_timer/fever_timer_text");
         fever_frame_pt_text = main_fever_ui->partAs<rt::TextField>("fever_frame_pt/fever_frame_pt_text");
     }

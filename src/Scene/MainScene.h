@@ -22,7 +22,7 @@ class DaiyaMC;
 class FeverFinishMC;
 class FeverStartMC;
 class FieldMC;
-class FieldStandIn;
+class BattleField;
 class CurtainMC;
 class GroupMCScroll;
 class HeaderTownNameMC;
@@ -76,7 +76,7 @@ public:
 
     explicit MainScene(GameContextPtr context = nullptr);
     // With the battle field given (tests pass a recording one).
-    MainScene(GameContextPtr context, std::shared_ptr<FieldStandIn> field);
+    MainScene(GameContextPtr context, std::shared_ptr<BattleField> field);
     ~MainScene() override;
 
     // ---- IFScene
@@ -202,7 +202,7 @@ public:
     std::shared_ptr<FeverFinishMC> fever_finish;
 
     // ---- owned objects
-    std::shared_ptr<FieldStandIn> fieldMC;
+    std::shared_ptr<BattleField> fieldMC;
     // The battle field itself (null when a test gave the scene another field) and its drag scroll.
     std::shared_ptr<FieldMC> battleField() const;
     std::shared_ptr<GroupMCScroll> groupMCScroll;

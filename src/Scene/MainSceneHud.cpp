@@ -13,7 +13,7 @@
 #include "field/BurstMC.h"
 #include "field/CutinMC.h"
 #include "field/FeverBannerMC.h"
-#include "field/FieldStandIn.h"
+#include "field/BattleField.h"
 #include "field/GroupMCScroll.h"
 #include "field/HeaderTownNameMC.h"
 #include "field/SkillButtonMC.h"

@@ -17,7 +17,7 @@
 #include "ads/VideoAdResult.h"
 #include "field/CutinMC.h"
 #include "field/FeverBannerMC.h"
-#include "field/FieldStandIn.h"
+#include "field/BattleField.h"
 #include "field/SkillButtonMC.h"
 #include "kilnkit/core/Log.h"
 #include "kilnkit/utility/Device.h"

@@ -48,6 +48,7 @@ public:
 protected:
     MainScene& scene() const { return scene_; }
     const GameContext& ctx() const { return scene_.ctx(); }
+    const GameContextPtr& contextPtr() const { return scene_.contextPtr(); }
     Pro* pro() const { return scene_.pro(); }
 
     bool isOpen(PopField field) const { return scene_.isOpen(field); }

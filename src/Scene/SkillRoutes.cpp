@@ -105,6 +105,7 @@ void SkillRoutes::onSkillAllButton() {
         if (i == Pro::SKILL_HIYOKO) s.skillHiyokoFlg = true;
     }
     s.skillCutinAll = std::make_shared<SkillCutinAllMC>();
+    s.skillCutinAll->setContext(contextPtr());
     s.skillCutinAll->setGetAnimation(count);
     insertBelow(SceneLayer::pop_dummy, s.skillCutinAll);
     s.skillCutinAll->setPosition(CUTIN_X, CUTIN_Y);
@@ -116,6 +117,7 @@ void SkillRoutes::useSkill(int n) {
     if (!p || n < 1 || n > Pro::SKILL_MAX) return;
     if (s.skillCutin) s.removeChild(s.skillCutin);
     s.skillCutin = std::make_shared<SkillCutinMC>();
+    s.skillCutin->setContext(contextPtr());
     s.skillCutin->setGetAnimation(n);
     insertBelow(SceneLayer::pop_dummy, s.skillCutin);
     s.skillCutin->setPosition(CUTIN_X, CUTIN_Y);

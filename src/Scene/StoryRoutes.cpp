@@ -2,7 +2,7 @@
 
 #include "Pop/navigation/SharePop.h"
 #include "Scene/NavigationRoutes.h"
-#include "field/FieldStandIn.h"
+#include "field/BattleField.h"
 #include "state/Pro.h"
 #include "story/EndCallbackPops.h"
 #include "story/StoryPops.h"

@@ -9,7 +9,7 @@ namespace mofu {
 // Plays the sound of an "SE_" label of a clip once, when the clip reaches that frame.
 class LabelSounds {
 public:
-    void step(const rt::MovieClip* clip);
+    void step(const rt::MovieClip* clip, const GameContext& game);
 
 private:
     int lastFrame_ = 0;

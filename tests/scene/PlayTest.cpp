@@ -182,6 +182,7 @@ TEST_F(PlayTest, TheTownHeaderShowsProgressOrTheEndlessCounter) {
         pro().ed = 1;
         pro().edLoopCount = c.loops;
         auto fresh = std::make_shared<HeaderTownNameMC>();
+        fresh->setContext(h.main().context);
         fresh->setHp(2, 17, 1);
         EXPECT_EQ(fresh->getChild<rt::TextField>("boss_num_text")->text(), c.shown);
         EXPECT_EQ(fresh->getChild<rt::TextField>("boss_num_max_text")->text(), "∞");
@@ -283,9 +284,10 @@ TEST_F(PlayTest, TheTickBringsTheChestsAndTheRichManAtTheirFirstPlaces) {
         p.takaraFirstFlg = p.subTakaraFirstFlg = 0;
         p.takaraInterval = p.subTakaraInterval = p.kanemochiInterval = 0;
         for (int i = 0; i < 24; ++i) s->play_loop();
-        EXPECT_EQ(s->takara != nullptr, c.takara) << c.town << "-" << c.area;
-        EXPECT_EQ(s->subTakara != nullptr, c.subTakara) << c.town << "-" << c.area;
-        EXPECT_EQ(s->kanemochi != nullptr, c.kanemochi) << c.town << "-" << c.area;
+        // What follows reads the pickups it expects: a missing one ends the case here.
+        ASSERT_EQ(s->takara != nullptr, c.takara) << c.town << "-" << c.area;
+        ASSERT_EQ(s->subTakara != nullptr, c.subTakara) << c.town << "-" << c.area;
+        ASSERT_EQ(s->kanemochi != nullptr, c.kanemochi) << c.town << "-" << c.area;
         if (c.takara) {
             EXPECT_DOUBLE_EQ(s->takara->x(), 640);
             EXPECT_LT(s->takara->currentFrame(), TakaraMC::PLACED_AGAIN_FRAME) << "its entry plays";

@@ -1,3 +1,4 @@
+#include "support/Harness.h"
 #include "scene/SceneFixture.h"
 
 #include <cmath>
@@ -139,8 +140,14 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
     EXPECT_FALSE(shown(*pop, "_mc/zisseki_mokuhyo_pop/zisseki_button_uketoru"));
 
     const double money = pro().money;
-    login->buttonFlg = ZissekiListMC::BUTTON_FLG_UKETORU;
-    login->buttonFlg = ZissekiListMC::BUTTON_FLG_UKETORU;  // a double press pays once
+    // A double tap, both in one frame, then a third a frame later: the mission pays once.
+    auto receive = Harness::find(*login, "zisseki_button_blue");
+    ASSERT_TRUE(receive);
+    const rt::Point at = receive->getBounds(nullptr).center();
+    ASSERT_TRUE(h.tap(*receive));
+    h.tapAt(at);
+    h.step();
+    h.tapAt(at);
     h.step();
     EXPECT_EQ(pro().todayDailyNos[3], 1);
     EXPECT_EQ(pro().dailyCurrent("complete"), 1);

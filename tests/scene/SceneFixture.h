@@ -13,7 +13,7 @@
 #include "Scene/SkillRoutes.h"
 #include "Scene/StoryRoutes.h"
 #include "Scene/UpgradeRoutes.h"
-#include "field/FieldStandIn.h"
+#include "field/BattleField.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 #include "state/Pro.h"
@@ -26,7 +26,7 @@ namespace mofu::test {
 using Trace = std::vector<std::string>;
 
 // A battle field that records its steps and what the scene looked like at each.
-class RecordingField : public FieldStandIn {
+class RecordingField : public BattleField {
 public:
     explicit RecordingField(std::shared_ptr<Trace> trace) : trace_(std::move(trace)) {}
     void play_loop() override {
@@ -35,6 +35,7 @@ public:
     }
     void niwatoriCreate() override { trace_->push_back("field.niwatoriCreate"); }
     void skillHiyokoCreate() override { trace_->push_back("field.skillHiyokoCreate"); }
+    double buildingX(int) const override { return 0; }
     std::function<void()> onStep;
     int steps() const { return static_cast<int>(std::count(trace_->begin(), trace_->end(), "field.play_loop")); }
 
