@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Pop/rewards/TakaraPops.h"
+#include "Pop/upgrade/ListMC.h"
 #include "Scene/NavigationRoutes.h"
 #include "Scene/RewardRoutes.h"
 #include "Scene/SkillRoutes.h"
@@ -34,15 +35,9 @@ namespace mofu {
 namespace {
 
 using hud::at;
-using hud::show;
-using hud::taps;
 using hud::visibleOf;
-
-void noTaps(const std::shared_ptr<rt::DisplayObject>& o) {
-    if (!o) return;
-    o->setMouseEnabled(false);
-    if (auto c = o->asContainer()) c->setMouseChildren(false);
-}
+using popparts::setTappable;
+using popparts::show;
 
 }  // namespace
 
@@ -76,7 +71,7 @@ void MainScene::lookUpParts() {
     fade_black = partAs<rt::MovieClip>("fade_black");
     anime_areaopen_ui = partAs<rt::MovieClip>("anime_areaopen_ui");
     fever_curtain = partAs<rt::MovieClip>("fever_curtain");
-    listMC = partAs<rt::MovieClip>("listMC");
+    listMC = adoptPiece<ListMC>(*this, "listMC", contextPtr());
     pop_effect_1 = partAs<rt::MovieClip>("pop_effect_1");
     skill_effect_attackup_1 = part("skill_effect_attackup_1");
     skill_effect_attackup_2 = part("skill_effect_attackup_2");
@@ -149,7 +144,7 @@ void MainScene::construct() {
     // 1. The scene-level tutorial pointers: hidden, transparent to taps.
     for (const auto& o : {tut_yubi, tut_yubi_2, tut_bg, tut_bg_2, tut_yubi_2_badge, tut_bg_2_badge}) {
         show(o, false);
-        noTaps(o);
+        setTappable(o, false);
     }
 
     // 2-3. The battle field at the index of its placeholder.
@@ -171,10 +166,10 @@ void MainScene::construct() {
         show(o, false);
     show(anime_main_news_frame, false);
     if (addMoneyDispText) addMoneyDispText->setAlpha(0);
-    noTaps(tuchi_badge);
+    setTappable(tuchi_badge, false);
     for (const auto& o : {main_icon_tuchi_jisseki, tuchi_niwatori, tut_yubi_mother, tut_yubi_kyouka, tut_yubi_badge,
                           tut_bg_mother, tut_bg_kyouka, tut_bg_badge, main_fukidashi_nexegg})
-        noTaps(o);
+        setTappable(o, false);
 
     // 6. The town header.
     if (main_header_townname) main_header_townname->setHp(town, area, 1);
@@ -548,7 +543,7 @@ void MainScene::dispatchButton() {
         case BUTTON_FLG_AUTO:
             if (stop) break;
             p->summonAutoFlg = !p->summonAutoFlg;
-            taps(summonButton, !p->summonAutoFlg);
+            setTappable(summonButton, !p->summonAutoFlg);
             break;
         case BUTTON_FLG_Skill_RESET:
             if (!tutorialStop()) skills().openSkillResetPop();
@@ -738,7 +733,23 @@ void MainScene::openRankupKakuninPop(int niwatoriNo, std::function<void()> endCa
 void MainScene::openSkillKaihatsuKakuninPop() { upgrade().openSkillKaihatsuKakuninPop(); }
 void MainScene::closeItemNiwatoriPop() { upgrade().closeItemNiwatoriPop(); }
 void MainScene::openItemUsedPop(int itemNo) { upgrade().openItemUsedPop(itemNo); }
-bool MainScene::receiveMission(int missionNo, int chain) { return rewards().receiveMission(missionNo, chain); }
-bool MainScene::receiveMokuhyouTotalBonus() { return rewards().receiveMokuhyouTotalBonus(); }
+
+PopHost::LessonPointer MainScene::lessonPointer(Lesson lesson) const {
+    if (lesson == Lesson::LevelUp) return {tut_yubi_2, tut_bg_2};
+    return {tut_yubi, tut_bg};
+}
+
+void MainScene::endLevelUpLesson() {
+    tutoKyoukaStat = 5;
+    upgrade().closeKyoukaNiwatoriPop();
+}
+
+void MainScene::releaseFieldTutorialStop() {
+    if (auto field = battleField()) field->tutoFieldStopFlg = false;
+}
+
+void MainScene::reloadScene() {
+    if (ctx().scenes) ctx().scenes->toScene(SceneClass::of<MainScene>());
+}
 
 }  // namespace mofu

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Pop/BasePop.h"
+#include "Pop/PopHost.h"
 #include "Scene/PopSlots.h"
 #include "field/FieldHost.h"
 #include "field/OverlayHost.h"
@@ -47,7 +48,7 @@ class SkillCutinMC;
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
 // it finish. What a popup's flags do is its area's: each slot names the member of the area controller
 // (UpgradeRoutes, RewardRoutes, NavigationRoutes, StoryRoutes, SkillRoutes) that acts on them.
-class MainScene : public BaseScene, public FieldHost, public OverlayHost {
+class MainScene : public BaseScene, public FieldHost, public OverlayHost, public PopHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
 
@@ -115,7 +116,7 @@ public:
     template <class T, class... Args>
     std::shared_ptr<T> openPop(PopField field, Args&&... args) {
         if (isOpen(field)) return nullptr;
-        return openBuilt(field, std::make_shared<T>(), std::forward<Args>(args)...);
+        return openBuilt(field, std::make_shared<T>(contextPtr()), std::forward<Args>(args)...);
     }
     // The same with a popup built by the caller (classes whose constructor takes arguments).
     template <class T, class... Args>
@@ -150,14 +151,18 @@ public:
     void closeBadgeNiwatoriPop() override;
     void closeRankupKakuninPop() override;
     void closeKyoukaKaihatusKakuninPop() override;
-    void openKyoukaKaihatsuKakuninPop(int niwatoriNo);
-    void openKyoukaRewardKaihatsuKakuninPop(int niwatoriNo);
-    void openRankupKakuninPop(int niwatoriNo, std::function<void()> endCallback = nullptr);
-    void openSkillKaihatsuKakuninPop();
-    void closeItemNiwatoriPop();
-    void openItemUsedPop(int itemNo);
-    bool receiveMission(int missionNo, int chain);
-    bool receiveMokuhyouTotalBonus();
+    void openKyoukaKaihatsuKakuninPop(int niwatoriNo) override;
+    void openKyoukaRewardKaihatsuKakuninPop(int niwatoriNo) override;
+    void openRankupKakuninPop(int niwatoriNo, std::function<void()> endCallback = nullptr) override;
+    void openSkillKaihatsuKakuninPop() override;
+    void closeItemNiwatoriPop() override;
+    void openItemUsedPop(int itemNo) override;
+    LessonPointer lessonPointer(Lesson lesson) const override;
+    void endLevelUpLesson() override;
+    bool isSkillKaihatsuKakuninPopOpen() const override { return isOpen(PopField::skillKaihatusKakuninPop); }
+    void setNiwatoriAutoFlg(bool on) override { niwatoriAutoFlg = on; }
+    void releaseFieldTutorialStop() override;
+    void reloadScene() override;
     void setSkillButtonOn(int skillNo) override;
     void showSkillUi() override;
     void showHelpButton() override;

@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kHighlight = "#FFDD4D";
 
 using hud::at;
-using hud::show;
+using popparts::show;
 using hud::visibleOf;
 
 std::string highlight(const std::string& text) { return "<font color=\"" + std::string(kHighlight) + "\">" + text + "</font>"; }

@@ -22,7 +22,7 @@
 namespace mofu {
 
 using hud::at;
-using hud::show;
+using popparts::show;
 
 // ---------------------------------------------------------------------------------------------------
 // The menu and its pages
@@ -127,7 +127,9 @@ void NavigationRoutes::routeZukan(BasePop& pop, int flag) {
 // ---------------------------------------------------------------------------------------------------
 // The world map and the town progression
 
-void NavigationRoutes::openWorldMapPop(bool moveFlg) { openPop<WorldMapPop>(PopField::worldMapPop, moveFlg); }
+void NavigationRoutes::openWorldMapPop(bool moveFlg) {
+    openBuilt(PopField::worldMapPop, std::make_shared<WorldMapPop>(contextPtr(), scene().self<MainScene>()), moveFlg);
+}
 void NavigationRoutes::openNextAreaPop() { openPop<NextAreaPop>(PopField::nextAreaPop); }
 
 void NavigationRoutes::routeNextArea(BasePop& pop, int flag) {

@@ -73,6 +73,16 @@ bool RewardRoutes::receiveMission(int missionNo, int chain) {
     return true;
 }
 
+// The missions popup leaves what was claimed in it; each claim is paid here and told by its notice.
+void RewardRoutes::routeZisseki(BasePop& pop, int flag) {
+    if (auto* missions = dynamic_cast<ZissekiPop*>(&pop)) {
+        for (const auto& c : missions->claims)
+            if (receiveMission(c.missionNo, c.chain)) pro()->addChallenge(c.chain == 0 ? "complete" : "mokuhyou_complete");
+        if (missions->bonusClaimed) receiveMokuhyouTotalBonus();
+    }
+    scene().routeClose(pop, flag);
+}
+
 bool RewardRoutes::receiveMokuhyouTotalBonus() {
     if (!pro()->claimMokuhyouTotalBonus()) return false;
     openZissekiHoushuPop({RewardNotice::Diamond, static_cast<double>(Pro::MOKUHYOU_TOTAL_REWARD), false});
@@ -91,7 +101,7 @@ void RewardRoutes::placeTakara(std::shared_ptr<TakaraMC>& slot, const TakaraKind
     int& first = kind.firstFlg(*p);
     const bool entry = kind.interval(*p) == 0 && first == 0 && firstPlace;
     if (!entry && first != 1) return;
-    slot = std::make_shared<TakaraMC>(kind);
+    slot = std::make_shared<TakaraMC>(contextPtr(), kind);
     insertBelow(SceneLayer::takara_dummy, slot);
     slot->setPosition(kind.x, kind.y + Device::display().adjustBottom());
     slot->gotoAndPlay(entry ? TakaraMC::ENTRY_FRAME : TakaraMC::PLACED_AGAIN_FRAME);
@@ -107,7 +117,7 @@ void RewardRoutes::placePickups() {
     placeTakara(s.subTakara, TakaraKind::diamond(), p->selectFieldKey == 2 && p->selectAreaKey == 10);
     p->addKanemochiInterval(-1);
     if (p->kanemochiInterval <= 0 && !s.kanemochi && p->gachaTutoStat > 2) {
-        s.kanemochi = std::make_shared<KanemochiMC>();
+        s.kanemochi = std::make_shared<KanemochiMC>(contextPtr());
         insertBelow(SceneLayer::takara_dummy, s.kanemochi);
         s.kanemochi->setPosition(KanemochiMC::START_X, KanemochiMC::START_Y + Device::display().adjustBottom());
         s.kanemochi->gotoAndPlay(2);
@@ -136,12 +146,13 @@ void RewardRoutes::openKanemochiKekkaPop() { openPop<KanemochiKekkaPop>(PopField
 
 void RewardRoutes::openTakaraKakuninPop() {
     if (isOpen(PopField::takaraKakuninPop)) return;
-    openBuilt(PopField::takaraKakuninPop, std::make_shared<TakaraKakuninPop>(TakaraKind::money()));
+    openBuilt(PopField::takaraKakuninPop, std::make_shared<TakaraKakuninPop>(contextPtr(), TakaraKind::money()));
 }
 
 void RewardRoutes::openSubTakaraKakuninPop() {
     if (isOpen(PopField::subTakaraKakuninPop)) return;
-    openBuilt(PopField::subTakaraKakuninPop, std::make_shared<TakaraKakuninPop>(TakaraKind::diamond()));
+    openBuilt(PopField::subTakaraKakuninPop,
+              std::make_shared<TakaraKakuninPop>(contextPtr(), TakaraKind::diamond()));
 }
 
 void RewardRoutes::grantTakara(TakaraKakuninPop& pop) {

@@ -27,6 +27,7 @@ public:
     // The rewards the missions popup hands on (paid at once, then told by the reward notice).
     bool receiveMission(int missionNo, int chain);
     bool receiveMokuhyouTotalBonus();
+    void routeZisseki(BasePop& pop, int flag);
 
     // The once-a-second placing of the chests and the rich man, and their taps each frame.
     void placePickups();

@@ -7,26 +7,14 @@
 #include <vector>
 
 #include "Scene/MainScene.h"
-#include "kilnkit/utility/McUtil.h"
+#include "Pop/PopParts.h"
 
 namespace mofu {
 
 class Pro;
 
-// What the scene and its controllers do to the parts of the HUD, each skipping a missing part.
+// What the scene and its controllers read of the HUD and the game state (the setters are popparts').
 namespace hud {
-
-inline void show(const std::shared_ptr<rt::DisplayObject>& o, bool visible) {
-    if (o) o->setVisible(visible);
-}
-
-inline void taps(const std::shared_ptr<rt::DisplayObject>& o, bool on) {
-    if (!o) return;
-    if (auto c = o->asContainer()) {
-        if (on) McUtil::enableTap(c);
-        else McUtil::disableTap(c);
-    }
-}
 
 inline bool visibleOf(const std::shared_ptr<rt::DisplayObject>& o) { return o && o->visible(); }
 

@@ -12,7 +12,8 @@ namespace mofu {
 void StoryRoutes::openKaiwaBoxPop(int scenarioKey, std::function<void()> kaiwaEndFunction) {
     if (isOpen(PopField::kaiwaBoxPop)) return;
     scene().isLongTapCheck = false;
-    openPop<KaiwaBoxPop>(PopField::kaiwaBoxPop, scenarioKey, std::move(kaiwaEndFunction));
+    openBuilt(PopField::kaiwaBoxPop, std::make_shared<KaiwaBoxPop>(contextPtr(), scene().self<MainScene>()), scenarioKey,
+              std::move(kaiwaEndFunction));
     Pro* p = pro();
     if (p && p->tutoStat >= 2 && scene().fieldMC) scene().fieldMC->summonButtonOn = true;
 }
@@ -28,7 +29,7 @@ void StoryRoutes::openEDKaiwaBoxPop() {
     if (static_cast<int>(p->getBadgeLevels.size()) > Pro::BADGE_MOTHER_MOVE_NO)
         p->getBadgeLevels[Pro::BADGE_MOTHER_MOVE_NO] = 0;
     // The ending story plays in the ordinary layer.
-    auto box = std::make_shared<KaiwaBoxPop>();
+    auto box = std::make_shared<KaiwaBoxPop>(contextPtr(), scene().self<MainScene>());
     insertBelow(SceneLayer::pop_dummy, box);
     setPopup(PopField::kaiwaBoxPop, box);
     logPop("openPop", PopField::kaiwaBoxPop);
@@ -44,7 +45,7 @@ void StoryRoutes::routeKaiwaBox(BasePop& pop, int flag) {
 void StoryRoutes::teardownKaiwaBox(BasePop&) {
     Pro* p = pro();
     p->tutoUpdate(p->tutoStat + 1);
-    if (p->tutoStat == 1) hud::show(scene().gaugeMask, true);
+    if (p->tutoStat == 1) popparts::show(scene().gaugeMask, true);
     if (p->tutoStat == 2) p->tutoStopFlg = true;
     if (p->tutoStat >= 5) {
         p->tutoStopFlg = false;

@@ -23,8 +23,8 @@
 namespace mofu {
 
 using hud::at;
-using hud::show;
-using hud::taps;
+using popparts::show;
+using popparts::setTappable;
 
 // ---------------------------------------------------------------------------------------------------
 // The footer panels
@@ -33,7 +33,7 @@ void UpgradeRoutes::bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& 
                                       const std::shared_ptr<rt::DisplayObject>& pressedTwin) {
     MainScene& s = scene();
     show(s.main_button_batsu, true);
-    taps(s.summonButton, false);
+    setTappable(s.summonButton, false);
     show(s.summonButton, false);
     show(s.summonButton_niwatori, false);
     show(s.main_niwatori_10, false);
@@ -41,7 +41,7 @@ void UpgradeRoutes::bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& 
     show(s.main_footer_2, false);
     show(s.main_niwatori_now_pos, false);
     for (int i = 1; i <= Pro::SKILL_MAX; ++i) show(s.skillButtonVec[i], false);
-    taps(button, false);
+    setTappable(button, false);
     show(pressedTwin, true);
 }
 
@@ -49,14 +49,14 @@ void UpgradeRoutes::bottomPanelClosed(const std::shared_ptr<rt::DisplayObject>& 
                                       const std::shared_ptr<rt::DisplayObject>& pressedTwin) {
     MainScene& s = scene();
     show(s.main_button_batsu, false);
-    taps(s.summonButton, true);
+    setTappable(s.summonButton, true);
     show(s.summonButton, true);
     show(s.summonButton_niwatori, true);
     show(s.main_niwatori_10, true);
     s.footerVisibleFlg = false;
     show(s.main_footer_2, true);
     for (int i = 1; i <= Pro::SKILL_MAX; ++i) show(s.skillButtonVec[i], true);
-    taps(button, true);
+    setTappable(button, true);
     show(pressedTwin, false);
 }
 
@@ -64,7 +64,7 @@ void UpgradeRoutes::openKyoukaNiwatoriPop() {
     if (isOpen(PopField::kyoukaNiwatoriPop)) return;
     ctx().playSE("SE_button_ok");
     closeBadgeNiwatoriPop();
-    openBuilt(PopField::kyoukaNiwatoriPop, KyoukaNiwatoriPop::create(scene().self<MainScene>()));
+    openBuilt(PopField::kyoukaNiwatoriPop, KyoukaNiwatoriPop::create(contextPtr(), scene().self<MainScene>()));
     bottomPanelOpened(scene().main_button_mother, scene().main_button_mother_2);
 }
 
@@ -72,7 +72,8 @@ void UpgradeRoutes::openKyoukaBadgePop() {
     if (isOpen(PopField::kyoukaBadgePop)) return;
     ctx().playSE("SE_button_ok");
     closeKyoukaNiwatoriPop();
-    openBuilt(PopField::kyoukaBadgePop, std::make_shared<KyoukaBadgePop>(Pro::BADGE_MAX_2 + 1, scene().self<MainScene>()));
+    openBuilt(PopField::kyoukaBadgePop,
+              std::make_shared<KyoukaBadgePop>(contextPtr(), Pro::BADGE_MAX_2 + 1, scene().self<MainScene>()));
     bottomPanelOpened(scene().main_button_badge, scene().main_button_badge_2);
 }
 
@@ -102,7 +103,8 @@ void UpgradeRoutes::openItemPop() {
     closeKyoukaNiwatoriPop();
     closeSkillNiwatoriPop();
     closeBadgeNiwatoriPop();
-    auto panel = openBuilt(PopField::kyoukaItemPop, std::make_shared<KyoukaItemPop>(Pro::ITEM_MAX, &scene()));
+    auto panel = openBuilt(PopField::kyoukaItemPop,
+                           std::make_shared<KyoukaItemPop>(contextPtr(), Pro::ITEM_MAX, scene().self<MainScene>()));
     bottomPanelOpened(nullptr, nullptr);
     if (panel) panel->setY(panel->y() + Device::display().adjustBottom());
 }
@@ -120,7 +122,7 @@ void UpgradeRoutes::openKyoukaSkillPop() {
     closeKyoukaNiwatoriPop();
     closeBadgeNiwatoriPop();
     closeItemNiwatoriPop();
-    auto panel = openBuilt(PopField::kyoukaSkillPop, std::make_shared<KyoukaSkillPop>(Pro::SKILL_MAX, &scene()));
+    auto panel = openBuilt(PopField::kyoukaSkillPop, std::make_shared<KyoukaSkillPop>(contextPtr(), Pro::SKILL_MAX));
     bottomPanelOpened(nullptr, nullptr);
     if (panel) panel->setY(panel->y() + Device::display().adjustBottom());
 }
@@ -134,6 +136,12 @@ void UpgradeRoutes::closeSkillNiwatoriPop() {
 
 void UpgradeRoutes::routeKyoukaNiwatori(BasePop&, int flag) {
     if (flag == KyoukaNiwatoriPop::BTN_FLG_ZUKAN) scene().navigation().openZukanPop();
+}
+
+void UpgradeRoutes::routeKyoukaSkill(BasePop& pop, int flag) {
+    if (auto* panel = dynamic_cast<KyoukaSkillPop*>(&pop); panel && panel->skillButtonOn)
+        scene().setSkillButtonOn(panel->skillButtonOn);
+    scene().routeClose(pop, flag);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -165,7 +173,7 @@ void UpgradeRoutes::openKyoukaNewMofuPop(int niwatoriNo) {
     if (isOpen(PopField::kyoukaNewMofuPop)) return;
     Pro* p = pro();
     p->getNiwatoriNo = niwatoriNo;
-    auto reveal = std::make_shared<KyoukaNewMofuPop>(niwatoriNo);
+    auto reveal = std::make_shared<KyoukaNewMofuPop>(contextPtr(), niwatoriNo);
     if (p->tutoStat < 5) p->tutoUpdate(5);
     openBuilt(PopField::kyoukaNewMofuPop, reveal);
 }
@@ -173,7 +181,7 @@ void UpgradeRoutes::openKyoukaNewMofuPop(int niwatoriNo) {
 void UpgradeRoutes::openRankUpPop(int niwatoriNo) {
     if (isOpen(PopField::rankupPop)) return;
     pro()->getNiwatoriNo = niwatoriNo;
-    openBuilt(PopField::rankupPop, std::make_shared<RankupPop>(niwatoriNo));
+    openBuilt(PopField::rankupPop, std::make_shared<RankupPop>(contextPtr(), niwatoriNo));
 }
 
 void UpgradeRoutes::routeKaihatsuKakunin(BasePop& pop, int flag) {
@@ -232,7 +240,7 @@ void UpgradeRoutes::routeRankupKakunin(BasePop& pop, int flag) {
     }
     if (flag != RankupKakuninPop::BTN_FLG_RANKUP) return;
     ctx().playSE("SE_button_ok");
-    taps(confirm.part("_mc/rankup_button"), false);
+    setTappable(confirm.part("_mc/rankup_button"), false);
     const int no = confirm.niwatoriNo;
     const bool paid = pro()->addNiwatoriRank(no);
     confirm.closePop();
@@ -315,7 +323,7 @@ void UpgradeRoutes::openBadgePop(int badgeNo) {
     Pro* p = pro();
     if (!p || isOpen(PopField::badgePop)) return;
     if (p->badgeTutoStat == 0) p->badgeTutoStat = 1;
-    openBuilt(PopField::badgePop, std::make_shared<BadgePop>(badgeNo));
+    openBuilt(PopField::badgePop, std::make_shared<BadgePop>(contextPtr(), badgeNo));
 }
 
 void UpgradeRoutes::routeBadgeKakunin(BasePop& pop, int flag) {

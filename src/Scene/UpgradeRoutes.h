@@ -43,6 +43,8 @@ public:
     void adCallbackNiwatoriReward(const std::string& result);
 
     void routeKyoukaNiwatori(BasePop& pop, int flag);
+    // A badge the skill list turned on lights its skill button.
+    void routeKyoukaSkill(BasePop& pop, int flag);
     void routeKaihatsuKakunin(BasePop& pop, int flag);
     void routeRewardKaihatsuKakunin(BasePop& pop, int flag);
     void routeRankupKakunin(BasePop& pop, int flag);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Pop/PopParts.h"
 #include "field/OverlayHost.h"
 #include "kilnkit/utility/McUtil.h"
 #include "shell/BitmapDataMaster.h"
@@ -13,9 +14,7 @@ namespace {
 
 int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : 0; }
 
-void show(const std::shared_ptr<rt::DisplayObject>& o, bool on) {
-    if (o) o->setVisible(on);
-}
+using popparts::show;
 
 void setStat(Pro& p, int n, int state) {
     if (n >= 0 && n < static_cast<int>(p.skillIntervalStat.size())) p.skillIntervalStat[static_cast<size_t>(n)] = state;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Pop/PopParts.h"
 #include "runtime/Bitmap.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
@@ -13,16 +14,9 @@ namespace {
 
 Tables* tables(const GameContext& game) { return game.pro ? game.pro->dataTables.get() : nullptr; }
 
-void setText(const BasePop& pop, const char* path, const std::string& text, bool html = false) {
-    auto t = pop.partAs<rt::TextField>(path);
-    if (!t) return;
-    if (html) t->setHtmlText(text);
-    else t->setText(text);
-}
-
-void show(const std::shared_ptr<rt::DisplayObject>& o, bool visible) {
-    if (o) o->setVisible(visible);
-}
+using popparts::setHtml;
+using popparts::setText;
+using popparts::show;
 
 // The skill's icon, centred in the holder (whatever the holder held before goes).
 void putIcon(const GameContext& game, const std::shared_ptr<rt::DisplayObject>& holder, int skillNo) {
@@ -48,8 +42,8 @@ void LabelSounds::step(const rt::MovieClip* clip, const GameContext& game) {
 
 // ---------------------------------------------------------------------------------------------------
 
-SkillUsePop::SkillUsePop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/useBtn", BTN_FLG_USE, ""}}) {}
+SkillUsePop::SkillUsePop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/useBtn", BTN_FLG_USE, ""}}) {}
 
 void SkillUsePop::startPop(int no, int m) {
     skillNo = no;
@@ -57,7 +51,7 @@ void SkillUsePop::startPop(int no, int m) {
     BasePop::startPop();
     if (Tables* t = tables(ctx())) {
         setText(*this, "_mc/item_name_text", t->getSkillDataName(no));
-        setText(*this, "_mc/item_setumei_text", t->getSkillDataSetumei2(no), true);
+        setHtml(*this, "_mc/item_setumei_text", t->getSkillDataSetumei2(no));
     }
     putIcon(ctx(), part("_mc/skillAnime"), no);
     const bool ready = mode == MODE_READY;
@@ -69,7 +63,7 @@ void SkillUsePop::startPop(int no, int m) {
 
 // ---------------------------------------------------------------------------------------------------
 
-SkillUngetPop::SkillUngetPop() : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {}
+SkillUngetPop::SkillUngetPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {}
 
 void SkillUngetPop::startPop(int no) {
     skillNo = no;
@@ -84,7 +78,7 @@ void SkillUngetPop::startPop(int no) {
 
 // ---------------------------------------------------------------------------------------------------
 
-SkillOpenPop::SkillOpenPop() : BasePop(SYMBOL, {}) {}
+SkillOpenPop::SkillOpenPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {}) {}
 
 void SkillOpenPop::startPop(int no) {
     skillNo = no;
@@ -112,13 +106,13 @@ void SkillOpenPop::play_loop() {
 
 // ---------------------------------------------------------------------------------------------------
 
-NewSkillPop::NewSkillPop() : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/share_button", BTN_FLG_SHARE, ""}}) {
+NewSkillPop::NewSkillPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/share_button", BTN_FLG_SHARE, ""}}) {
     Tables* t = tables(ctx());
     if (t) {
         const int found = t->getSkillDataToFieldArea(ctx().pro->selectFieldKey, ctx().pro->selectAreaKey);
         skillNo = found >= 1 && found <= Pro::SKILL_MAX ? found : 1;
-        setText(*this, "_mc/niwatoriName/badge_name_text", t->getSkillDataName(skillNo), true);
-        setText(*this, "_mc/text_setumei/text_setumei_text", t->getSkillDataSetumei(skillNo), true);
+        setHtml(*this, "_mc/niwatoriName/badge_name_text", t->getSkillDataName(skillNo));
+        setHtml(*this, "_mc/text_setumei/text_setumei_text", t->getSkillDataSetumei(skillNo));
     }
     putIcon(ctx(), part("_mc/skill_icon"), skillNo);
 }
@@ -146,7 +140,7 @@ void NewSkillPop::play_loop() {
 
 // ---------------------------------------------------------------------------------------------------
 
-SkillResetPop::SkillResetPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/reward_button", BTN_FLG_REWARD, ""}}) {}
+SkillResetPop::SkillResetPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/reward_button", BTN_FLG_REWARD, ""}}) {}
 
 }  // namespace mofu

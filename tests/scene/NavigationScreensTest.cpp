@@ -1,5 +1,7 @@
 #include "scene/SceneFixture.h"
 
+#include <functional>
+
 #include "Pop/navigation/MenuPop.h"
 #include "Pop/navigation/SharePop.h"
 #include "Pop/upgrade/BadgePops.h"
@@ -93,7 +95,7 @@ TEST_F(ZukanTest, AnUnhatchedEggIsASilhouetteAndTheSelectionFollowsThePages) {
     auto share = s->popupAs<SharePop>(PopField::sharePop);
     ASSERT_TRUE(share);
     EXPECT_EQ(share->shareMode, SharePop::SHARE_TAG_ZUKAN_NIWATORI);
-    EXPECT_EQ(share->shareString, SharePop::occasionLine(SharePop::SHARE_TAG_ZUKAN_NIWATORI, 12));
+    EXPECT_EQ(share->shareString, SharePop::occasionLine(*h.main().context, SharePop::SHARE_TAG_ZUKAN_NIWATORI, 12));
 }
 
 TEST_F(ZukanTest, TheWalkChangesPoseEveryEighthFrameAndTheBookClosesAtOnce) {
@@ -330,6 +332,52 @@ TEST_F(SceneTest, EveryScreenFindsTheChildrenItLooksUp) {
     s->navigation().openLinePop();
     s->navigation().openMenuPop();
     h.step(150);
+    // The remaining screens, a few at a time so that none waits for another.
+    const std::vector<std::function<void()>> batches = {
+        [&] {
+            s->upgrade().openKyoukaNiwatoriPop(); s->navigation().openWorldMapPop(); s->rewards().openZissekiPop();
+            s->upgrade().openNewEggPop(2);
+        },
+        [&] {
+            s->openKyoukaKaihatsuKakuninPop(2); s->openKyoukaRewardKaihatsuKakuninPop(2); s->openRankupKakuninPop(1);
+        },
+        [&] {
+            s->upgrade().openKyoukaNewMofuPop(2); s->upgrade().openRankUpPop(1);
+            s->navigation().openSharePop(SharePop::SHARE_TAG_KANEMOCHI, false);
+        },
+        [&] {
+            s->navigation().openShare2Pop(7, false); s->navigation().openNextAreaPop(); s->rewards().openNoAdPop();
+            s->rewards().openHouchiBonusPop(); s->rewards().openHouchiBaiPop(10);
+        },
+        [&] {
+            s->openKanemochiKekkaPop(); s->navigation().openSetteiHelpPop(); s->openBossWinPop(1, 1);
+            s->rewards().openKanemochiPop();
+        },
+        [&] {
+            s->rewards().openTakaraKakuninPop(); s->rewards().openSubTakaraKakuninPop();
+            s->upgrade().openKyoukaLvupKakuninPop(); s->upgrade().openKyoukaLvupPop();
+        },
+        [&] {
+            s->upgrade().openItemPop(); s->openItemUsedPop(1); s->rewards().openHojuPop();
+            s->rewards().openGachaPop(); s->rewards().openGachaResultPop(1);
+        },
+        [&] {
+            s->upgrade().openKyoukaSkillPop(); s->rewards().openGachaRainbowPop(); s->navigation().openTownListPop();
+            s->navigation().openTownListDetailPop();
+        },
+        [&] {
+            s->navigation().openTownListKounyuKakuninPop(); s->navigation().openTownListNewSetsubiPop();
+            s->navigation().openBossDetaPop(); s->navigation().openBuildingSeiatsuPop();
+        },
+        [&] {
+            s->rewards().openZissekiHoushuPop({RewardNotice::Coin, 10, false}); s->navigation().openReviewPop(2);
+            s->openNewsPop();
+        },
+    };
+    for (const auto& open : batches) {
+        open();
+        h.step(150);
+    }
     std::vector<std::string> missed;
     for (const auto& m : library.missingParts())
         if (!before.count(m)) missed.push_back(m);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "Pop/rewards/HouchiBonusPop.h"
 #include "Pop/rewards/KanemochiPops.h"
 #include "Pop/rewards/RewardRules.h"
@@ -50,8 +50,8 @@ TEST(RewardRules, IdleTimeTextAndDiamondExtra) {
         EXPECT_EQ(houchiDaiya(c.value, c.seconds, c.seen, c.endless, c.town), c.daiya)
             << "town " << c.town << " at " << c.seconds << " s";
     }
-    EXPECT_EQ(poptext::minutesSeconds(120), "02:00");
-    EXPECT_EQ(poptext::minutesSeconds(600), "10:00");
+    EXPECT_EQ(popparts::minutesSeconds(120), "02:00");
+    EXPECT_EQ(popparts::minutesSeconds(600), "10:00");
     EXPECT_EQ(houchiGauge(50, 0), 0) << "a zero coin value divides nothing";
     EXPECT_DOUBLE_EQ(houchiGauge(45, 1), 0.5);
 }
@@ -159,7 +159,7 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
     h.step();
     EXPECT_TRUE(shown(*login, "zisseki_complete_frame"));
     EXPECT_FALSE(shown(*login, "zisseki_button_blue"));
-    EXPECT_FALSE(s->receiveMission(3, 0)) << "a received daily is refused";
+    EXPECT_FALSE(s->rewards().receiveMission(3, 0)) << "a received daily is refused";
     closeNotice(*s);
 
     // 25 goal steps received and one bonus taken: 15/10 with the button; the bonus adds 100 diamonds.
@@ -170,11 +170,12 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
     EXPECT_TRUE(shown(*pop, "_mc/zisseki_mokuhyo_pop/zisseki_button_uketoru"));
     const int diamonds = pro().rankUpItem;
     pop->onUketoruBtn();
+    h.step();  // the scene's route pays what the popup claimed
     EXPECT_EQ(pro().rankUpItem - diamonds, 100);
     EXPECT_EQ(pro().mokuhyouUketoriCount, 3);
     h.step();
     EXPECT_EQ(textOf(*pop, "_mc/zisseki_mokuhyo_pop/zisseki_mokuhyou_total_text"), "5/10");
-    EXPECT_FALSE(s->receiveMokuhyouTotalBonus()) << "none is due";
+    EXPECT_FALSE(s->rewards().receiveMokuhyouTotalBonus()) << "none is due";
     EXPECT_EQ(pro().rankUpItem - diamonds, 100);
 }
 
@@ -232,7 +233,7 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     EXPECT_TRUE(notice(*s)->notice().cross);
     h.step(30);
     EXPECT_EQ(textOf(*s->takara, "main_button_takara/takara_open/main_button_gacha_fukidashi/time_text"),
-              poptext::minutesSeconds(pro().takaraInterval));
+              popparts::minutesSeconds(pro().takaraInterval));
     EXPECT_GE(pro().takaraInterval, Pro::TAKARA_INTERVAL_MAX - 1);
     s->takara->onTakaraButton();
     EXPECT_EQ(s->takara->buttonFlg, 0) << "a counting chest takes no tap";
@@ -276,7 +277,7 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     EXPECT_EQ(pro().subTakaraInterval, Pro::SUB_TAKARA_INTERVAL_MAX);
     h.step(30);
     EXPECT_EQ(textOf(*s->subTakara, "main_button_takara/takara_open/main_button_gacha_fukidashi/time_text"),
-              poptext::minutesSeconds(pro().subTakaraInterval));
+              popparts::minutesSeconds(pro().subTakaraInterval));
 }
 
 TEST_F(RewardsTest, TheIdleBonusVideoPaysTwiceTheMoneyAndNoDiamonds) {
