@@ -64,6 +64,7 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<EffectTapButton>(library);
     // Scene/
     add<TitleScene>(library);
+    add<AnimeTitle8>(library);
     // field/
     add<HeaderTownNameMC>(library);
     add<FieldMC>(library);

@@ -277,7 +277,8 @@ void MainScene::startBossNews() {
     Pro* p = pro();
     if (!p || !p->dataTables) return;
     const int area = p->selectAreaKey;
-    const int gazouNo = p->buildBossNo;
+    // The building standing in the area reached; buildBossNo holds the last boss key the set-up made.
+    const int gazouNo = fieldMC ? fieldMC->buildingGazouNo(area) : 0;
     const std::string name = p->dataTables->getBuildDataName(p->selectFieldKey, gazouNo);
     openNews("ニワトリが" + highlight(std::to_string(area)) + "番地の" + highlight(name) + "に到着");
 }

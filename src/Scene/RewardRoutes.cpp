@@ -240,6 +240,7 @@ void RewardRoutes::routeKanemochiKekka(BasePop& pop, int flag) {
             openZissekiHoushuPop({RewardNotice::Coin, p->takaraMoney, true});
             scene().showInterNow("fever");
             p->kanemochiKnockOutCount = 0;
+            if (scene().fieldMC) scene().fieldMC->areaRenzokuCount = 0;
             break;
         case KanemochiKekkaPop::BTN_FLG_SHARE:
             ctx().playSE("SE_button_ok");
@@ -248,6 +249,7 @@ void RewardRoutes::routeKanemochiKekka(BasePop& pop, int flag) {
         case KanemochiKekkaPop::BTN_FLG_REWARD: {
             ctx().playSE("SE_button_ok");
             result.setVideoTaps(false);
+            if (scene().fieldMC) scene().fieldMC->areaRenzokuCount = 0;
             const BasePop* asked = &pop;
             playVideo("KanemochiKekkaPop", [asked](MainScene& s, const std::string& r) {
                 auto open = stillOpen<KanemochiKekkaPop>(s, PopField::kanemochiKekkaPop, asked);

@@ -78,6 +78,16 @@ void SysUtil::openReview() { openOnServer("/api_v1/review.php?app_id=" + std::to
 
 void SysUtil::openLineFriend() { openOnServer("/bk-friend?" + std::to_string(Main::appID) + "-banner"); }
 
+void SysUtil::openPrivacyPolicy(const std::string& lang) {
+    Main* m = Main::getInstance();
+    const std::string host = m ? m->platform().settings.makerSiteHost : std::string();
+    if (host.empty()) {
+        Log::logWarning("SysUtil", "openPrivacyPolicy() @ メーカーサイトのホストがありません");
+        return;
+    }
+    openUrl("https://" + host + "/app_p/" + (lang == "ja" ? "privacy.html" : "privacy_en.html"));
+}
+
 void SysUtil::openShare(const std::string& message, const std::shared_ptr<rt::BitmapData>& picture,
                         const std::string& url) {
     MainShori* shori = MainShori::instance();

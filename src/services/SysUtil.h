@@ -27,6 +27,8 @@ public:
     // The store's review page and the LINE friend page (through the app's server).
     static void openReview();
     static void openLineFriend();
+    // The maker's privacy page: Japanese for "ja", English for any other language.
+    static void openPrivacyPolicy(const std::string& lang = "ja");
     // The share sheet with a message, an optional picture and an optional address.
     static void openShare(const std::string& message, const std::shared_ptr<rt::BitmapData>& picture = nullptr,
                           const std::string& url = "");

@@ -1,3 +1,4 @@
+#include "field/BurstMC.h"
 #include "scene/SceneFixture.h"
 
 #include <algorithm>
@@ -321,6 +322,41 @@ TEST_F(PlayTest, ABossAreaPlaysItsBannerOnceAndANewsBannerEndsInTheReport) {
     for (int i = 0; i < 80 && !s->isOpen(PopField::newsPop); ++i) h.step();
     EXPECT_TRUE(s->isOpen(PopField::newsPop));
     EXPECT_EQ(pro().newsNo, 27);
+}
+
+// The boss line names the building of the area reached, not the last boss building the field set up.
+TEST_F(PlayTest, TheBossNewsNamesTheBuildingOfTheAreaReached) {
+    const std::pair<int, std::string> cases[] = {{10, "やきとり屋"}, {20, "からあげ屋"}, {40, "フライドチキン屋"}};
+    for (const auto& [area, building] : cases) {
+        SCOPED_TRACE(area);
+        auto s = enter([area = area](Pro& p) {
+            pastTutorial(p);
+            p.selectFieldKey = 1;
+            p.selectAreaKey = area;
+        });
+        h.step(2);
+        s->startBossNews();
+        ASSERT_TRUE(s->news_text);
+        const std::string line = s->news_text->text();
+        EXPECT_NE(line.find(std::to_string(area) + "番地の" + building + "に到着"), std::string::npos) << line;
+        h.restart();
+    }
+}
+
+// The diamonds of a beaten boss fly in from the building: its screen x + 320, which is 320 for a
+// building in the middle of the path.
+TEST_F(PlayTest, TheDiamondFlyInStartsAtTheBuilding) {
+    auto s = enter([](Pro& p) {
+        pastTutorial(p);
+        p.selectAreaKey = 10;
+    });
+    auto f = s->battleField();
+    ASSERT_TRUE(f);
+    pro().daiyaAnimeFlg = true;
+    h.step();
+    ASSERT_TRUE(s->daiyaMC);
+    EXPECT_DOUBLE_EQ(s->daiyaMC->x(), f->buildingX(10) + 320);
+    EXPECT_DOUBLE_EQ(s->daiyaMC->x(), 320);
 }
 
 }  // namespace
