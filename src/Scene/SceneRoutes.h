@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "Scene/MainScene.h"
 #include "Pop/PopParts.h"
+#include "Scene/MainScene.h"
 
 namespace mofu {
 
