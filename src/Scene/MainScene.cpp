@@ -9,6 +9,7 @@
 #include "Scene/RewardRoutes.h"
 #include "Scene/SkillRoutes.h"
 #include "Scene/StoryRoutes.h"
+#include "Scene/TitleScene.h"
 #include "Scene/UpgradeRoutes.h"
 #include "ads/AdManager.h"
 #include "field/BuildMC.h"
@@ -30,6 +31,7 @@
 #include "shell/MyClickManager.h"
 #include "shell/SceneController.h"
 #include "state/Pro.h"
+#include "story/KaiwaBoxPop.h"
 
 namespace mofu {
 namespace {
@@ -293,6 +295,8 @@ std::shared_ptr<FieldMC> MainScene::battleField() const { return std::dynamic_po
 void MainScene::_start() {
     BaseScene::_start();
     if (auto f = battleField()) f->setHost(self<MainScene>());
+    // A dialogue opened while the scene was building itself learns its scene now.
+    if (auto box = popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop)) box->setMainScene(self<MainScene>());
     registerInput();
     skills().registerInput();
     adjustUI();
@@ -744,12 +748,23 @@ void MainScene::endLevelUpLesson() {
     upgrade().closeKyoukaNiwatoriPop();
 }
 
-void MainScene::releaseFieldTutorialStop() {
-    if (auto field = battleField()) field->tutoFieldStopFlg = false;
-}
-
 void MainScene::reloadScene() {
     if (ctx().scenes) ctx().scenes->toScene(SceneClass::of<MainScene>());
+}
+
+void MainScene::closeUpgradePanel() {
+    if (isOpen(PopField::kyoukaNiwatoriPop)) upgrade().closeKyoukaNiwatoriPop();
+}
+
+void MainScene::openNaming(std::function<void()> endFunction) { story().openOpNamePop(std::move(endFunction)); }
+void MainScene::openCertificate(std::function<void()> endFunction) { story().openEdPop(std::move(endFunction)); }
+
+void MainScene::openTutorialHelp(int pageNo, std::function<void()> endFunction) {
+    navigation().openSetteiHelpPop(pageNo, true, false, std::move(endFunction));
+}
+
+void MainScene::changeToTitle() {
+    if (ctx().scenes) ctx().scenes->toScene(SceneClass::of<TitleScene>());
 }
 
 }  // namespace mofu

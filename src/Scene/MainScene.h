@@ -15,6 +15,7 @@
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
 #include "shell/BaseScene.h"
+#include "story/StoryHost.h"
 
 namespace mofu {
 
@@ -48,7 +49,7 @@ class SkillCutinMC;
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
 // it finish. What a popup's flags do is its area's: each slot names the member of the area controller
 // (UpgradeRoutes, RewardRoutes, NavigationRoutes, StoryRoutes, SkillRoutes) that acts on them.
-class MainScene : public BaseScene, public FieldHost, public OverlayHost, public PopHost {
+class MainScene : public BaseScene, public FieldHost, public OverlayHost, public PopHost, public StoryHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
 
@@ -160,9 +161,16 @@ public:
     LessonPointer lessonPointer(Lesson lesson) const override;
     void endLevelUpLesson() override;
     bool isSkillKaihatsuKakuninPopOpen() const override { return isOpen(PopField::skillKaihatusKakuninPop); }
-    void setNiwatoriAutoFlg(bool on) override { niwatoriAutoFlg = on; }
-    void releaseFieldTutorialStop() override;
     void reloadScene() override;
+    int& storyCounter(StoryCounter which) override;
+    void showStoryControl(StoryControl which, bool visible) override;
+    void setAutoSummon(bool on) override { niwatoriAutoFlg = on; }
+    void setHiyokoCoinAnime(int stat) override { hiyokoCoinAnimeStat = stat; }
+    void closeUpgradePanel() override;
+    void openNaming(std::function<void()> endFunction) override;
+    void openTutorialHelp(int pageNo, std::function<void()> endFunction) override;
+    void openCertificate(std::function<void()> endFunction) override;
+    void changeToTitle() override;
     void setSkillButtonOn(int skillNo) override;
     void showSkillUi() override;
     void showHelpButton() override;

@@ -393,6 +393,45 @@ void MainScene::hudVisibilityStep() {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// What a dialogue's tutorial events read and set: the lesson counters and the controls they show
+
+int& MainScene::storyCounter(StoryCounter which) {
+    switch (which) {
+        case StoryCounter::Mother: return tutoMotherStat;
+        case StoryCounter::Kyouka: return tutoKyoukaStat;
+        case StoryCounter::Badge: return tutoBadgeStat;
+        case StoryCounter::Gacha: return tutoGachaStat;
+        case StoryCounter::Skill: return tutoSkillStat;
+        case StoryCounter::Enemy: return tutoEnemyStat;
+        case StoryCounter::CameraEgg: return tutoCameraEggStat;
+        case StoryCounter::CameraBoss: return tutoCameraBossStat;
+        case StoryCounter::CameraHiyoko: return tutoCameraHiyokoStat;
+        case StoryCounter::CameraNiwatori: return tutoCameraNiwatoriStat;
+        case StoryCounter::CameraEnemy: return tutoCameraEnemyStat;
+    }
+    return tutoEnemyStat;
+}
+
+void MainScene::showStoryControl(StoryControl which, bool visible) {
+    auto set = [visible](const std::shared_ptr<rt::DisplayObject>& o) { show(o, visible); };
+    switch (which) {
+        case StoryControl::TutYubiMother: set(tut_yubi_mother); break;
+        case StoryControl::TutBgMother: set(tut_bg_mother); break;
+        case StoryControl::TutYubiKyouka: set(tut_yubi_kyouka); break;
+        case StoryControl::TutBgKyouka: set(tut_bg_kyouka); break;
+        case StoryControl::TutYubiBadge: set(tut_yubi_badge); break;
+        case StoryControl::TutBgBadge: set(tut_bg_badge); break;
+        case StoryControl::MainButtonMother: set(main_button_mother); break;
+        case StoryControl::MainButtonBadge: set(main_button_badge); break;
+        case StoryControl::MainFooterBg: set(main_footer_bg); break;
+        case StoryControl::SkillBar:
+            set(main_skill_ui_button);
+            set(main_skill_ui);
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
 // What the battle field and the overlays ask of the HUD
 
 bool MainScene::isKyoukaPanelOpen() const {

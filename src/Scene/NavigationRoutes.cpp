@@ -17,7 +17,7 @@
 #include "services/SysUtil.h"
 #include "shell/SceneController.h"
 #include "state/Pro.h"
-#include "story/StoryPops.h"
+#include "story/NewsPop.h"
 
 namespace mofu {
 
@@ -111,7 +111,7 @@ void NavigationRoutes::routeShare(BasePop& pop, int flag) {
 // The collection and the news
 
 void NavigationRoutes::openZukanPop() { openPop<ZukanPop>(PopField::zukanPop); }
-void NavigationRoutes::openNewsPop() { openPop<NewsPop>(PopField::newsPop); }
+void NavigationRoutes::openNewsPop() { openBuilt(PopField::newsPop, std::make_shared<NewsPop>(contextPtr())); }
 
 void NavigationRoutes::routeZukan(BasePop& pop, int flag) {
     if (flag == BasePop::BTN_FLG_CLOSE) {

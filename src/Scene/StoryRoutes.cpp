@@ -2,17 +2,18 @@
 
 #include "Pop/navigation/SharePop.h"
 #include "Scene/NavigationRoutes.h"
-#include "field/BattleField.h"
+#include "field/FieldMC.h"
 #include "state/Pro.h"
 #include "story/EndCallbackPops.h"
-#include "story/StoryPops.h"
+#include "story/KaiwaBoxPop.h"
 
 namespace mofu {
 
 void StoryRoutes::openKaiwaBoxPop(int scenarioKey, std::function<void()> kaiwaEndFunction) {
     if (isOpen(PopField::kaiwaBoxPop)) return;
     scene().isLongTapCheck = false;
-    openBuilt(PopField::kaiwaBoxPop, std::make_shared<KaiwaBoxPop>(contextPtr(), scene().self<MainScene>()), scenarioKey,
+    openBuilt(PopField::kaiwaBoxPop, std::make_shared<KaiwaBoxPop>(contextPtr()), scenarioKey,
+              std::weak_ptr<StoryHost>(scene().self<MainScene>()), std::weak_ptr<FieldMC>(scene().battleField()),
               std::move(kaiwaEndFunction));
     Pro* p = pro();
     if (p && p->tutoStat >= 2 && scene().fieldMC) scene().fieldMC->summonButtonOn = true;
@@ -29,11 +30,12 @@ void StoryRoutes::openEDKaiwaBoxPop() {
     if (static_cast<int>(p->getBadgeLevels.size()) > Pro::BADGE_MOTHER_MOVE_NO)
         p->getBadgeLevels[Pro::BADGE_MOTHER_MOVE_NO] = 0;
     // The ending story plays in the ordinary layer.
-    auto box = std::make_shared<KaiwaBoxPop>(contextPtr(), scene().self<MainScene>());
+    auto box = std::make_shared<KaiwaBoxPop>(contextPtr());
     insertBelow(SceneLayer::pop_dummy, box);
     setPopup(PopField::kaiwaBoxPop, box);
     logPop("openPop", PopField::kaiwaBoxPop);
-    box->startPop(Pro::STORY_KEY_ED);
+    // The ending plays without the battle field.
+    box->startPop(Pro::STORY_KEY_ED, scene().self<MainScene>(), std::weak_ptr<FieldMC>());
 }
 
 void StoryRoutes::routeKaiwaBox(BasePop& pop, int flag) {
@@ -54,10 +56,13 @@ void StoryRoutes::teardownKaiwaBox(BasePop&) {
 }
 
 void StoryRoutes::openOpNamePop(std::function<void()> endFunction) {
-    openPop<OpNamePop>(PopField::opNamePop, std::move(endFunction));
+    if (!isOpen(PopField::opNamePop))
+        openBuilt(PopField::opNamePop, std::make_shared<OpNamePop>(contextPtr()), std::move(endFunction));
 }
 
-void StoryRoutes::openEdPop(std::function<void()> endFunction) { openPop<EdPop>(PopField::edPop, std::move(endFunction)); }
+void StoryRoutes::openEdPop(std::function<void()> endFunction) {
+    if (!isOpen(PopField::edPop)) openBuilt(PopField::edPop, std::make_shared<EdPop>(contextPtr()), std::move(endFunction));
+}
 
 // The certificate is seen once its close is pressed; the close resumes the ending story.
 void StoryRoutes::routeEd(BasePop& pop, int flag) {

@@ -51,10 +51,15 @@ Main::Main(std::shared_ptr<AppPlatform> platform, GameSetup game)
     DEBUG_MODE = platform_->settings.debug;
     titleSceneClass = game_.titleScene;
     mainShori = std::make_shared<MainShori>();
-    myDB = std::make_shared<MyDB>();
+    myDB = std::make_shared<MyDB>(platform_->http, domain);
 }
 
-Main::~Main() = default;
+Main::~Main() {
+    // Scenes, popups and field pieces hold the context, and the context holds the services that hold
+    // them (the scene controller its scene, the button registry its handlers): emptying it when the
+    // document object goes lets the whole game go with it.
+    if (context) *context = GameContext{};
+}
 
 Main* Main::getInstance() { return instance_.lock().get(); }
 std::shared_ptr<Main> Main::getInstancePtr() { return instance_.lock(); }
@@ -109,6 +114,7 @@ void Main::fillContext() {
     if (mainShori) {
         c.analytics = mainShori->analytics;
         c.share = mainShori->share;
+        c.attribution = mainShori->tenjin;
         c.lifecycle = mainShori;
     }
     if (rt::Runtime* r = rt::Runtime::current()) {
