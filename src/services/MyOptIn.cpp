@@ -1,16 +1,13 @@
 #include "services/MyOptIn.h"
 
-#include "ads/MyUMP.h"
-#include "shell/MainShori.h"
 
 namespace mofu {
 
-MyOptIn::MyOptIn(std::function<void()> completionCallback)
-    : RecordedService("MyOptIn"), completion_(std::move(completionCallback)) {
-    MainShori* shori = MainShori::instance();
+MyOptIn::MyOptIn(std::weak_ptr<ConsentInfo> consent, std::function<void()> completionCallback)
+    : RecordedService("MyOptIn"), consent_(std::move(consent)), completion_(std::move(completionCallback)) {
     auto updated = rt::bindWeak(lifetime_, [this] { consentInfoUpdated(); });
-    if (shori && shori->ump) {
-        shori->ump->requestConsentInfoUpdate(std::move(updated));
+    if (auto c = consent_.lock()) {
+        c->requestConsentInfoUpdate(std::move(updated));
     } else {
         deliverLater(std::move(updated));
     }
@@ -19,8 +16,8 @@ MyOptIn::MyOptIn(std::function<void()> completionCallback)
 void MyOptIn::consentInfoUpdated() {
     updated_ = true;
     // Push and tracking permission are phone matters; consent counts as decided once the update says so.
-    MainShori* shori = MainShori::instance();
-    const bool consentOpen = shori && shori->ump && !shori->ump->isConsentObtained();
+    auto c = consent_.lock();
+    const bool consentOpen = c && !c->isConsentObtained();
     undecided_ = consentOpen ? 1 : 0;
     if (undecided_ == 0) complete();
 }

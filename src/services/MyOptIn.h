@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "services/ConsentInfo.h"
 #include "services/RecordedService.h"
 
 namespace mofu {
@@ -11,7 +13,8 @@ namespace mofu {
 // so the chain ends as soon as the consent information has been updated.
 class MyOptIn : public RecordedService {
 public:
-    explicit MyOptIn(std::function<void()> completionCallback);
+    // Without a consent service the update counts as done on the next turn of the loop.
+    MyOptIn(std::weak_ptr<ConsentInfo> consent, std::function<void()> completionCallback);
 
     void call();
     void onActivate() override;
@@ -24,6 +27,7 @@ private:
     void runChain();
     void complete();
 
+    std::weak_ptr<ConsentInfo> consent_;
     std::function<void()> completion_;
     bool updated_ = false;
     bool called_ = false;

@@ -10,7 +10,7 @@
 #include "platform/SoundOutput.h"
 #include "runtime/Runtime.h"
 #include "runtime/TouchInput.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "savedata/DataBackup.h"
 #include "savedata/Migration.h"
 #include "services/MyAnalytics.h"
@@ -182,7 +182,7 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
     tenjin->updatePostbackConversionValue(true);
     idfa = std::make_shared<MyIDFA>();
     ump = std::make_shared<MyUMP>();
-    optIn = std::make_shared<MyOptIn>(rt::bindWeak(lifetime_, [this] { initAfterOptIn(); }));
+    optIn = std::make_shared<MyOptIn>(ump, rt::bindWeak(lifetime_, [this] { initAfterOptIn(); }));
 
     if (auto& events = m->platform().windowEvents) {
         windowSubscriptions_.push_back(events->subscribe(plat::WindowEvent::Activate, [this] { activate(false); }));
