@@ -48,7 +48,7 @@
 #include "kilnkit/utility/Str.h"
 #include "runtime/Event.h"
 #include "runtime/Runtime.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "services/SysUtil.h"
 #include "shell/ButtonManager.h"
 #include "shell/Main.h"

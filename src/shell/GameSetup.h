@@ -17,6 +17,9 @@ struct GameSetup {
     SceneClass titleScene;
     std::vector<SceneClass> scenes;
     std::function<void(rt::SymbolLibrary&)> registerClasses;
+    // The developer tools, started once in developer builds; they sit above the shell, so the
+    // program hands them in.
+    std::function<void()> developerTools;
 };
 
 }  // namespace mofu

@@ -1,7 +1,6 @@
 #include "shell/Main.h"
 
 #include "ads/AdManager.h"
-#include "devtools/Debug.h"
 #include "kilnkit/core/Log.h"
 #include "kilnkit/utility/Device.h"
 #include "runtime/Runtime.h"
@@ -244,7 +243,7 @@ void Main::startUp() {
     // Step 16: developer builds.
     if (DEBUG_MODE) {
         adManager->enableVideoAdSkipMode();
-        Debug::useBalanceDebugger();
+        if (game_.developerTools) game_.developerTools();
     }
 
     // Step 17: the title scene.
