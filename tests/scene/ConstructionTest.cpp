@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/headless/RecordingSound.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "story/StoryPops.h"
 
 namespace mofu::test {

@@ -5,7 +5,7 @@
 #include "ads/AdManager.h"
 #include "ads/MyUMP.h"
 #include "runtime/Runtime.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "savedata/DataBackup.h"
 #include "services/MyOptIn.h"
 #include "services/MyShare.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "ProFixture.h"
-#include "TempFolder.h"
+#include "state/InstallFolder.h"
 #include "state/DateText.h"
 #include "support/LogCapture.h"
 
@@ -203,7 +203,7 @@ TEST(Persistence, AFailedFlushKeepsPlayGoing) {
 }
 
 TEST(Persistence, MissingDataFileIsAStartUpError) {
-    test::TempFolder dir(true);
+    test::InstallFolder dir(true);
     dir.remove("mobData.txt");
     test::ProFixture fx;
     fx.folder = dir.path();

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "state/InstallFolder.h"
 #include "state/Tables.h"
 #include "state/TextLoader.h"
 #include "state/TextManager.h"
 #include "support/LogCapture.h"
 
 using namespace mofu;
-using mofu::test::TempFolder;
+using mofu::test::InstallFolder;
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(TextLoader, PreparesLineEndsAndTrimsTheWholeText) {
 }
 
 TEST(TextLoader, ReadsAtOnceAndReportsAMissingFile) {
-    TempFolder dir;
+    InstallFolder dir;
     dir.write("a.txt", "No\tx\r\n1\t2\r\n");
     TextLoader ok("a.txt", dir.path());
     EXPECT_EQ(ok.loadedFlg(), 1);
@@ -54,7 +54,7 @@ TEST(TextLoader, ReadsAtOnceAndReportsAMissingFile) {
 }
 
 TEST(Tables, CrLfFileGivesTheSameTable) {
-    TempFolder lf, crlf;
+    InstallFolder lf, crlf;
     lf.write("skillData.txt", "No\tA\tB\n1\tx\t5\n2\ty\t6\t\n");
     crlf.write("skillData.txt", "\r\n No\tA\tB\r\n1\tx\t5\r\n2\ty\t6\t\r\n\xE3\x80\x80");
     for (auto* dir : {&lf, &crlf}) {
@@ -71,7 +71,7 @@ TEST(Tables, CrLfFileGivesTheSameTable) {
 }
 
 TEST(Tables, TypedReadsAndBoundsChecks) {
-    TempFolder dir;
+    InstallFolder dir;
     dir.write("niwatoriData.txt", "No\t名前\tn\n1\t010\t5.82E+09\n2\t\tabc\n");
     auto texts = std::make_shared<TextManager>(dir.path());
     texts->addFile("niwatoriData.txt");
@@ -96,7 +96,7 @@ TEST(Tables, TypedReadsAndBoundsChecks) {
 }
 
 TEST(Tables, ParsesOnceAndDropsRowsPastCapacity) {
-    TempFolder dir;
+    InstallFolder dir;
     std::string text = "No\tNo\n";
     for (int i = 1; i <= 7; ++i) text += std::to_string(i) + "\tx\n";
     dir.write("badgeData.txt", text);
@@ -163,7 +163,7 @@ TEST(Tables, StoryLineLookup) {
 }
 
 TEST(Tables, StoryLookupStopsAtALargerKey) {
-    TempFolder dir;
+    InstallFolder dir;
     // Story 5 sits after story 7: the walk stops at 7 and never finds it.
     dir.write("scenarioData.txt", "No\tk\tb\tn\n1\t3\t\t1\n2\t7\t\t1\n3\t5\t\t1\n4\tx\n");
     auto texts = std::make_shared<TextManager>(dir.path());

@@ -16,6 +16,7 @@
 #include "runtime/Clock.h"
 #include "shell/App.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace rt {
 class DisplayObject;
@@ -92,7 +93,7 @@ public:
 private:
     Options options_;
     LogCapture log_;
-    std::string root_;
+    TempFolder root_{"mofu-game"};
     std::string storage_;
     std::string install_;
     std::shared_ptr<plat::HeadlessFiles> files_;

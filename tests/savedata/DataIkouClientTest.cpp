@@ -11,7 +11,7 @@
 #include "savedata/DataIkouClient.h"
 #include "savedata/SaveTable.h"
 #include "savedata/StoreFixture.h"
-#include "transfer/Pump.h"
+#include "savedata/Pump.h"
 
 namespace mofu::test {
 namespace {
