@@ -83,7 +83,7 @@ function(mofu_fence)
         set(name ${prefix}/${header})
       endif()
       file(WRITE ${fence}/${name}
-           "#error \"<${name}> belongs to the desktop platform (src/platform/desktop): use a platform interface\"\n")
+           "#error \"<${name}> is for src/platform alone: game code uses the platform interfaces\"\n")
     endforeach()
   endwhile()
 endfunction()
