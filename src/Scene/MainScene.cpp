@@ -221,7 +221,7 @@ void MainScene::construct() {
     if (addMoneyDispText) addMoneyDispText->setAlpha(0);
     noTaps(tuchi_badge);
     for (const auto& o : {main_icon_tuchi_jisseki, tuchi_niwatori, tut_yubi_mother, tut_yubi_kyouka, tut_yubi_badge,
-                          tut_bg_mother, tut_bg_kyouka, main_fukidashi_nexegg})
+                          tut_bg_mother, tut_bg_kyouka, tut_bg_badge, main_fukidashi_nexegg})
         noTaps(o);
 
     // 6. The town header.
@@ -1421,6 +1421,8 @@ void MainScene::showHelpButton() { show(main_button_help, true); }
 void MainScene::showJissekiButton() { show(main_button_jisseki, true); }
 
 void MainScene::startFeverFinish() {
+    // The finger that asked for summons in the fever goes with it.
+    show(tut_yubi_mother, false);
     if (fever_finish) fever_finish->start();
 }
 

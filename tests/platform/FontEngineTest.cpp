@@ -58,3 +58,24 @@ TEST(SdlFontEngine, RenderedGlyphsLandWhereExpected) {
     EXPECT_GT(t.pixel(20 + 8, 10 + 20).r, 250);  // below the half-size box
     EXPECT_GT(t.pixel(20 + 40, 10 + 8).r, 250);  // right of it
 }
+
+// Bold grows strokes up as well as across, so a decimal point stays a dot and never reads as "_".
+TEST(SdlFontEngine, ABoldPointIsADot) {
+    plat::SdlFontEngine e;
+    ASSERT_TRUE(e.ok()) << e.error();
+    for (int size : {20, 34}) {
+        SCOPED_TRACE(size);
+        plat::GlyphMask m = e.render(".", size, true);
+        int x0 = m.width, x1 = -1, y0 = m.height, y1 = -1;
+        for (int y = 0; y < m.height; ++y)
+            for (int x = 0; x < m.width; ++x)
+                if (m.alpha[std::size_t(y * m.width + x)] >= 128) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, x0);
+        const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+        EXPECT_GE(h * 4, w * 3) << w << " x " << h;
+        EXPECT_EQ(m.width, e.measure(".", size, true));
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 
 #include "platform/desktop/SdlFontEngine.h"
@@ -14,6 +15,8 @@
 #include "runtime/render/DisplayRenderer.h"
 #include "runtime/render/RetainedRenderer.h"
 #include "runtime/render/SurfacePng.h"
+#include "shell/Main.h"
+#include "state/Pro.h"
 #include "support/GameHarness.h"
 
 namespace rt {
@@ -245,6 +248,53 @@ TEST_F(RetainedRendererTest, LoopingLooksAndStillLayersStopBaking) {
     EXPECT_EQ(s.pixel(100, 20), Rgba::fromRgb(0x9CCC65));
 }
 
+TEST_F(RetainedRendererTest, AChangeDeepInsideStillLayersIsDrawn) {
+    // Three still containers, one inside the other, each with enough tiles to be drawn as one raster.
+    std::vector<std::shared_ptr<Sprite>> layers;
+    for (int depth = 0; depth < 3; ++depth) {
+        auto layer = std::make_shared<Sprite>();
+        layer->setPosition(20, 40);
+        for (int i = 0; i < 4; ++i) layer->addChild(box(i * 60, depth * 300, 50, 50, 0x8BC34A + depth * 0x101010));
+        if (layers.empty()) stage().addChild(layer);
+        else layers.back()->addChild(layer);
+        layers.push_back(layer);
+    }
+    auto label = std::make_shared<TextField>();
+    label->setSize(300, 50);
+    label->setHtmlText("<font size=\"32\" color=\"#7A4A21\">36.90B</font>");
+    label->setPosition(0, 700);
+    layers.back()->addChild(label);
+    auto lit = box(0, 800, 80, 80, 0x1E88E5);
+    layers.back()->addChild(lit);
+    auto pose = blob(120, 800, 40, 0xE53935);
+    layers.back()->addChild(pose);
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"text", [&] { label->setHtmlText("<font size=\"32\" color=\"#7A4A21\">563.00B</font>"); }},
+        {"pose", [&] { pose->setVisible(false); }},
+        {"colour", [&] { lit->setColorTransform(ColorTransform(1, 1, 1, 1, 200, 0, 0, 0)); }},
+    };
+    RetainedRenderer r;
+    for (int n = 0; n < 30; ++n) r.update(stage(), Affine{});
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        for (int n = 0; n < 2; ++n) {  // the frame of the change, and one after it
+            const Surface got = composed(r, stage());
+            RetainedRenderer fresh;
+            const Surface want = composed(fresh, stage());
+            const Difference d = compare(want, got);
+            EXPECT_EQ(d.worst, 0);
+            keepOnFailure(want, got, std::string("deep-") + change.name);
+        }
+        for (int n = 0; n < 30; ++n) r.update(stage(), Affine{});  // still again
+    }
+}
+
 TEST_F(RetainedRendererTest, WhatLiesOutsideTheStageIsNotBakedAndHugeShapesOnlyWhereTheyShow) {
     stage().addChild(blob(-500, 200, 50, 0xFF0000));
     stage().addChild(blob(200, 1500, 50, 0xFF0000));
@@ -329,6 +379,41 @@ TEST(RetainedRendererScreens, TitleAndMainSceneLookAsTheyDid) {
     ASSERT_TRUE(h.settle());
     h.step(24);
     check("main");
+    rt::setFontEngine(nullptr);
+}
+
+// Minutes of real play past the tutorial, summoning as a player taps: every second the picture kept from
+// frame to frame is the picture a renderer with no history draws of the same tree. A layer drawn as one
+// raster may place an edge half a pixel off the quads it stands for (a one-pixel row, a step of up to
+// about 40); a stale picture differs by far more.
+TEST(RetainedRendererScreens, PlayedFramesMatchAFreshDrawEverySecond) {
+    rt::setFontEngine(std::make_shared<plat::SdlFontEngine>());
+    test::GameHarness h;
+    ASSERT_TRUE(h.settle());
+    Pro& pro = *h.main().pro;
+    pro.tutoStat = 5;
+    pro.badgeTutoStat = 1;
+    ASSERT_TRUE(h.tap("start_btn"));
+    ASSERT_TRUE(h.settle());
+    rt::RetainedRenderer kept;
+    int differing = 0;
+    for (int second = 0; second < 150; ++second) {
+        for (int frame = 0; frame < 24; ++frame) {
+            if (frame % 6 == 0 && h.find("MainScene/main_footer/summonButton")) h.tap("MainScene/main_footer/summonButton");
+            h.step(1);
+            kept.update(h.runtime().stage(), rt::Affine{});
+        }
+        const rt::Stage& stage = h.runtime().stage();
+        const rt::Surface got = rt::composed(kept, stage);
+        rt::RetainedRenderer fresh;
+        const rt::Surface want = rt::composed(fresh, stage);
+        const rt::Difference d = rt::compare(want, got);
+        if (d.worst > 64) {
+            ADD_FAILURE() << "second " << second << ": largest difference " << d.worst;
+            rt::keepOnFailure(want, got, "played-" + std::to_string(second));
+            if (++differing == 3) break;
+        }
+    }
     rt::setFontEngine(nullptr);
 }
 

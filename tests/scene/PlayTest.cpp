@@ -107,6 +107,7 @@ TEST_F(PlayTest, ATakenBossBuildingOpensTheBossWonPopupWhoseCloseLetsTheBattleGo
     for (int i = 0; i < FieldMC::ENEMY_SLOTS; ++i) f->deleteEnemy(i);
     for (int i = 0; i < 60 && !s->isOpen(PopField::bossWinPop); ++i) h.step();
     ASSERT_TRUE(s->isOpen(PopField::bossWinPop));
+    for (const auto& line : h.log().lines()) EXPECT_EQ(line.find("no label"), std::string::npos) << line;
     EXPECT_EQ(pro().selectAreaKey, 11);
     EXPECT_EQ(s->main_header_townname->restNum(), 11);
     EXPECT_TRUE(sent("banchi-1-010"));

@@ -203,7 +203,10 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     ASSERT_TRUE(s->takara) << "the chest follows the announcement";
     EXPECT_FALSE(s->subTakara) << "the diamond chest waits for town 2 area 10";
 
-    s->takara->onTakaraButton();
+    // A boss area: the red alert stands above the chest and must let the finger through.
+    h.step(fps);  // its entrance
+    ASSERT_TRUE(shown(*s, "pop_effect_1"));
+    ASSERT_TRUE(h.tap("main_button_takara"));
     h.step();
     auto confirm = s->popupAs<TakaraKakuninPop>(PopField::takaraKakuninPop);
     ASSERT_TRUE(confirm);
@@ -307,7 +310,8 @@ TEST_F(RewardsTest, TheFeverRunsFromTheWalkerToTheResultAndItsVideoTriples) {
     });
     h.step(h.main().fps + 1);
     ASSERT_TRUE(s->kanemochi) << "the walker comes once the interval has run out";
-    s->kanemochi->onKanemochiButton();
+    h.step(h.main().fps);  // into view
+    ASSERT_TRUE(h.tap(*s->kanemochi));
     h.step();
     auto invite = s->popup(PopField::kanemochiPop);
     ASSERT_TRUE(invite);
@@ -343,6 +347,73 @@ TEST_F(RewardsTest, TheFeverRunsFromTheWalkerToTheResultAndItsVideoTriples) {
 }  // namespace mofu::test
 
 namespace mofu::test {
+
+// Summon taps during the fever, four a second through the hit test as a player taps, knock rich men out.
+TEST_F(RewardsTest, SummonTapsInAFeverKnockOutRichMen) {
+    auto s = enter([](Pro& p) {
+        pastTutorial(p);
+        p.selectFieldKey = 3;
+        p.selectAreaKey = 30;
+        p.gachaTutoStat = 3;
+        p.tutoRichFlg = 1;
+    });
+    const int fps = h.main().fps;
+    h.step(fps + 1);
+    ASSERT_TRUE(s->kanemochi);
+    h.step(fps);
+    ASSERT_TRUE(h.tap(*s->kanemochi));
+    h.step();
+    auto invite = s->popup(PopField::kanemochiPop);
+    ASSERT_TRUE(invite);
+    invite->buttonFlg = KanemochiPop::BTN_FLG_REWARD;
+    h.step();
+    ASSERT_TRUE(pro().kanemochiFlg);
+    for (int i = 0; i < 60 * fps && !s->isOpen(PopField::kanemochiKekkaPop); ++i) {
+        // Four taps a second once the start banner has gone (the curtain before it takes every tap).
+        if (pro().kanemochiStartFlg && i % (fps / 4) == 0) {
+            ASSERT_TRUE(h.reaches("MainScene/main_footer/summonButton")) << "frame " << i;
+            h.tap("MainScene/main_footer/summonButton");
+        }
+        h.step();
+    }
+    auto result = s->popupAs<KanemochiKekkaPop>(PopField::kanemochiKekkaPop);
+    ASSERT_TRUE(result);
+    EXPECT_GT(result->knockOuts, 0);
+}
+
+// The fever's finger points at the summon button while the fever runs, and goes with the fever even when
+// no tap took it away.
+TEST_F(RewardsTest, TheFeverFingerPointsAtSummonAndEndsWithTheFever) {
+    auto s = enter([](Pro& p) {
+        pastTutorial(p);
+        p.selectFieldKey = 3;
+        p.selectAreaKey = 30;
+        p.gachaTutoStat = 3;
+        p.tutoRichFlg = 1;
+    });
+    const int fps = h.main().fps;
+    h.step(2 * fps + 1);
+    ASSERT_TRUE(s->kanemochi);
+    ASSERT_TRUE(h.tap(*s->kanemochi));
+    h.step();
+    auto invite = s->popup(PopField::kanemochiPop);
+    ASSERT_TRUE(invite);
+    invite->buttonFlg = KanemochiPop::BTN_FLG_REWARD;
+    h.step();
+    bool pointed = false;
+    for (int i = 0; i < 60 * fps && !s->isOpen(PopField::kanemochiKekkaPop); ++i) {
+        if (shown(*s, "main_footer/tut_yubi_mother") && !pointed) {
+            pointed = true;
+            const auto finger = h.find("MainScene/main_footer/tut_yubi_mother")->getBounds(nullptr);
+            const auto button = h.find("MainScene/main_footer/summonButton")->getBounds(nullptr);
+            EXPECT_TRUE(finger.intersects(button)) << "the finger points at the summon button";
+        }
+        h.step();
+    }
+    ASSERT_TRUE(s->isOpen(PopField::kanemochiKekkaPop));
+    EXPECT_TRUE(pointed);
+    EXPECT_FALSE(shown(*s, "main_footer/tut_yubi_mother"));
+}
 
 TEST_F(RewardsTest, TheTickRefillsTheRouletteTurnsAndTheStock) {
     auto s = enter(pastTutorial);

@@ -139,14 +139,34 @@ bool GameHarness::tap(std::string_view path) {
         ADD_FAILURE() << "no object at \"" << path << "\"";
         return false;
     }
-    const rt::Point p = o->getBounds(nullptr).center();
+    press(o->getBounds(nullptr).center());
+    return true;
+}
+
+bool GameHarness::tap(const rt::DisplayObject& object) {
+    const auto at = Harness::pointOn(app_->runtime(), object);
+    if (!at) {
+        ADD_FAILURE() << "\"" << object.name() << "\" cannot be reached by the pointer";
+        return false;
+    }
+    press(*at);
+    return true;
+}
+
+bool GameHarness::reaches(std::string_view path) const {
+    auto o = find(path);
+    if (!o) return false;
+    const auto at = Harness::pointOn(app_->runtime(), *o);
+    return at && *at == o->getBounds(nullptr).center();
+}
+
+void GameHarness::press(rt::Point p) {
     auto& r = app_->runtime();
     r.pointerMove(p);
     r.pointerDown(p);
     r.pointerUp(p);
     // The click registry calls its handlers 1 ms after their events.
     r.advance(1);
-    return true;
 }
 
 std::optional<std::string> GameHarness::storedValue(const std::string& key) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/AppDescriptor.h"
+#include "runtime/Point.h"
 #include "platform/DeviceFacts.h"
 #include "platform/headless/HeadlessFiles.h"
 #include "platform/headless/HeadlessWindowEvents.h"
@@ -86,11 +87,20 @@ public:
     // and releases at its centre and lets the 1 ms of the click registry pass.
     std::shared_ptr<rt::DisplayObject> find(std::string_view path) const;
     bool tap(std::string_view path);
+    // A finger on a free shape (a walker, a chest) wherever the hit test reaches it (Harness::pointOn);
+    // false, with a failure, when nothing of it can be reached.
+    bool tap(const rt::DisplayObject& object);
+    // Whether a finger at the centre of the control at `path`, where a player aims, lands on it (or on
+    // one of its children) rather than on something above it.
+    bool reaches(std::string_view path) const;
 
     // The rows of the live save table as the disk holds them.
     std::optional<std::string> storedValue(const std::string& key) const;
 
 private:
+    // Pointer down and up at a stage point, and the 1 ms of the click registry.
+    void press(rt::Point p);
+
     Options options_;
     LogCapture log_;
     TempFolder root_{"mofu-game"};

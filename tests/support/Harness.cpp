@@ -46,10 +46,10 @@ void Harness::tap(double x, double y) {
 
 void Harness::leave() { runtime_->pointerLeave(); }
 
-std::optional<rt::Point> Harness::pointOn(const rt::DisplayObject& object) const {
+std::optional<rt::Point> Harness::pointOn(rt::Runtime& runtime, const rt::DisplayObject& object) {
     rt::Rectangle b = object.getBounds(nullptr);
     auto reaches = [&](rt::Point p) {
-        auto t = runtime_->pointer().targetAt(p);
+        auto t = runtime.pointer().targetAt(p);
         for (auto o = t; o; o = o->parent())
             if (o.get() == &object) return true;
         return false;

@@ -57,7 +57,10 @@ public:
     bool release(std::string_view path);
     bool move(std::string_view path);
     bool tap(std::string_view path);
-    std::optional<rt::Point> pointOn(const rt::DisplayObject& object) const;
+    std::optional<rt::Point> pointOn(const rt::DisplayObject& object) const { return pointOn(*runtime_, object); }
+    // A stage point where a finger reaches `object` (or one of its children) through the hit test: its
+    // centre when that reaches it, else the first of a grid over its bounds; none when it is covered.
+    static std::optional<rt::Point> pointOn(rt::Runtime& runtime, const rt::DisplayObject& object);
 
     std::shared_ptr<rt::DisplayObject> find(std::string_view path) const;
     static std::shared_ptr<rt::DisplayObject> find(const rt::DisplayObjectContainer& root, std::string_view path);

@@ -119,6 +119,17 @@ GlyphMask SdlFontEngine::render(std::string_view utf8, int size, bool bold) {
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
+    // The font's synthetic bold only widens strokes, which turns a point into a bar ("2_07"): grow
+    // them upwards by about as much, keeping the baseline where it is.
+    if (bold) {
+        const int rows = std::max(1, size / 9);
+        for (int y = 0; y < mask.height; ++y)
+            for (int k = 1; k <= rows && y + k < mask.height; ++k)
+                for (int x = 0; x < mask.width; ++x) {
+                    auto& here = mask.alpha[std::size_t(y) * std::size_t(mask.width) + std::size_t(x)];
+                    here = std::max(here, mask.alpha[std::size_t(y + k) * std::size_t(mask.width) + std::size_t(x)]);
+                }
+    }
     return mask;
 }
 

@@ -239,9 +239,12 @@ std::uint64_t RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, 
     if (!hashOnly) emitContent(obj, toTarget, color, clip);
     for (const auto& child : container->children()) h.add(walk(child, toTarget, color, clip, !hashOnly));
     const std::uint64_t hash = h.value();
+    // A pass that only hashes for a still parent leaves this layer's history alone: were it to record the
+    // new hash, the drawing pass that follows in the same frame would take the change for a still frame
+    // and show the old raster.
+    if (!emit) return hash;
     layer.stableFrames = hash == layer.lastHash ? layer.stableFrames + 1 : 0;
     layer.lastHash = hash;
-    if (!emit) return hash;
     if (layer.flat && layer.stableFrames == 0) {
         layer.flat = false;
         layer.variants.clear();
