@@ -23,9 +23,9 @@ function(mofu_link_entry root entry)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${entry} ${root}/${entry} SYMBOLIC)
 endfunction()
 
-# mofu_layer(target FOLDERS <src/ folders> [EXCEPT <subfolders left out>] [LINKS <targets>] [FENCED])
+# mofu_layer(target FOLDERS <src/ folders> [EXCEPT <direct subfolders left out>] [LINKS <targets>] [FENCED])
 # EXCEPT keeps a subfolder out of both the sources and the include root (the desktop platform lives inside
-# src/platform). FENCED layers cannot include the desktop libraries' headers (see mofu_fence).
+# src/platform). FENCED layers cannot include the SDL, curl and SQLite headers (see mofu_fence).
 function(mofu_layer target)
   cmake_parse_arguments(L "FENCED" "" "FOLDERS;EXCEPT;LINKS" ${ARGN})
   set(root ${MOFU_INCLUDE_ROOTS}/${target})
@@ -67,7 +67,7 @@ function(mofu_layer target)
   endif()
 endfunction()
 
-# The desktop libraries' headers lie in the system include folders, which every compiler run searches.
+# The SDL, curl and SQLite headers lie in the system include folders, which every compiler run searches.
 # The fence is a folder of headers with the same names that stop the build; it is searched first by the
 # fenced layers only. Arguments: triples of a header folder, a pattern of names in it and the prefix those
 # headers are included with ("." for none).
