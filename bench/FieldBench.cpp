@@ -61,10 +61,10 @@ struct BusyField {
         auto p = pro;
         bitmaps->niwatoriImageKey = [p](int no) { return p->dataTables->getNiwatoriDataNiwatoriGazouKey(no); };
         bitmaps->enemyImageKey = [p](int no) { return p->dataTables->getEnemyDataGazouKey(no); };
-        FieldContext c;
-        c.pro = pro;
-        c.bitmaps = bitmaps;
-        c.powers = std::make_shared<UnitPowers>(pro);
+        auto game = std::make_shared<GameContext>();
+        game->pro = pro;
+        game->bitmaps = bitmaps;
+        const FieldContext c{game, {}, std::make_shared<UnitPowers>(pro)};
         Random::seed(3);
         field = std::make_shared<FieldMC>(c);
         runtime.stage().addChild(field);

@@ -3,41 +3,35 @@
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Event.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/SoundMaster.h"
 
 namespace mofu {
-
-BasePop::BasePop(std::string_view symbol, std::vector<PopButton> buttons)
-    : BasePop(Main::getInstance() ? Main::getInstance()->context : nullptr, symbol, std::move(buttons)) {}
 
 BasePop::BasePop(GameContextPtr context, std::string_view symbol, std::vector<PopButton> buttons)
     : rt::MovieClip(symbol),
       context_(context ? std::move(context) : std::make_shared<GameContext>()),
       buttons_(std::move(buttons)) {
     setName(std::string(symbol));
-    _mc = getChild<rt::MovieClip>("_mc");
+    // The common layout's control holder; a panel without one holds its controls itself.
+    _mc = std::dynamic_pointer_cast<rt::MovieClip>(timelineChild("_mc"));
 }
 
 BasePop::~BasePop() = default;
 
-Main* BasePop::main() const { return Main::getInstance(); }
-
 void BasePop::registerButtons() {
     if (registered_) return;
     registered_ = true;
-    Main* m = main();
-    if (!m || !m->buttonManager) return;
+    ButtonManager* bm = ctx().buttons.get();
+    if (!bm) return;
     std::weak_ptr<BasePop> weak = self<BasePop>();
     for (const auto& b : buttons_) {
         auto button = part(b.path);
         if (!button) continue;
         const int flag = b.flag;
-        m->buttonManager->addEventListenerDownUp(button, [weak, flag](rt::MouseEvent&) {
+        bm->addEventListenerDownUp(button, [weak, flag](rt::MouseEvent&) {
             if (auto p = weak.lock()) p->press(flag);
         }, BUTTON_SCALE);
-        if (!b.sound.empty()) m->buttonManager->changeSoundEfect(button, b.sound);
+        if (!b.sound.empty()) bm->changeSoundEfect(button, b.sound);
     }
 }
 
@@ -89,21 +83,15 @@ void BasePop::play_loop() {
     if (currentFrame() >= totalFrames()) finish();
 }
 
-void BasePop::playSE(const std::string& name) const {
-    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE(name);
-}
+void BasePop::playSE(const std::string& name) const { ctx().playSE(name); }
 
-void BasePop::playBGM(const std::string& name) const {
-    if (Main* m = main(); m && m->soundMaster) m->soundMaster->playBGM(name);
-}
+void BasePop::playBGM(const std::string& name) const { ctx().playBGM(name); }
 
 void BasePop::_delete() {
-    if (Main* m = main()) {
-        McUtil::stopAllClips(*this);
-        if (auto me = self()) {
-            if (m->buttonManager) m->buttonManager->removeEventListenerAll(me);
-            if (m->myClickManager) m->myClickManager->removeEventListenerAll(me);
-        }
+    McUtil::stopAllClips(*this);
+    if (auto me = self()) {
+        if (ctx().buttons) ctx().buttons->removeEventListenerAll(me);
+        if (ctx().clicks) ctx().clicks->removeEventListenerAll(me);
     }
     if (_mc) {
         _mc->removeChildren();
@@ -114,9 +102,6 @@ void BasePop::_delete() {
 
 PanelPop::PanelPop(GameContextPtr context, std::string_view symbol, std::vector<PopButton> buttons, double x, double y)
     : BasePop(std::move(context), symbol, std::move(buttons)), startX_(x), startY_(y) {}
-
-PanelPop::PanelPop(std::string_view symbol, std::vector<PopButton> buttons, double x, double y)
-    : BasePop(symbol, std::move(buttons)), startX_(x), startY_(y) {}
 
 void PanelPop::enterOpen() { setPosition(startX_, startY_); }
 

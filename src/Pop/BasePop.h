@@ -10,8 +10,6 @@
 
 namespace mofu {
 
-class Main;
-
 // One button of a popup: where it sits below the popup, the flag a press leaves in `buttonFlg`, and the
 // sound played after the press ("SE_button" unless given).
 struct PopButton {
@@ -38,8 +36,6 @@ public:
     // Built from `symbol` with the game's services; `buttons` are registered the first time the popup is
     // started.
     BasePop(GameContextPtr context, std::string_view symbol, std::vector<PopButton> buttons);
-    // With the running game's context (until every popup is handed its own).
-    BasePop(std::string_view symbol, std::vector<PopButton> buttons);
     ~BasePop() override;
 
     int stat = 0;
@@ -74,7 +70,6 @@ protected:
     void finish();
     void playSE(const std::string& name) const;
     void playBGM(const std::string& name) const;
-    Main* main() const;
     // The game's services; every member may be empty in a test that builds the popup alone.
     const GameContext& ctx() const { return *context_; }
     const GameContextPtr& contextPtr() const { return context_; }
@@ -98,7 +93,6 @@ private:
 class PanelPop : public BasePop {
 public:
     PanelPop(GameContextPtr context, std::string_view symbol, std::vector<PopButton> buttons, double x = 0, double y = 0);
-    PanelPop(std::string_view symbol, std::vector<PopButton> buttons, double x = 0, double y = 0);
 
     void closePop() override;
     void play_loop() override {}

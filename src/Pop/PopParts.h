@@ -4,62 +4,47 @@
 #include <string>
 #include <string_view>
 
-#include "common/MyUtil.h"
-#include "common/Tutility.h"
 #include "runtime/Bitmap.h"
 #include "runtime/BitmapData.h"
-#include "runtime/DisplayObjectContainer.h"
+#include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
 
+// Small setters for the named parts of popups, rows and the scene's HUD. Each skips a missing object; a
+// part looked up by path is found through MovieClip::part, which reports a miss with its owner.
 namespace mofu::popparts {
 
-inline void show(const std::shared_ptr<rt::DisplayObject>& o, bool visible) {
-    if (o) o->setVisible(visible);
-}
+inline constexpr const char* UNIT_COLOUR = "#DD553E";
+inline constexpr const char* WHITE = "#FFFFFF";
+inline constexpr const char* GREY = "#CCCCCC";
+
+void show(const std::shared_ptr<rt::DisplayObject>& o, bool visible);
+void show(const rt::MovieClip& owner, std::string_view path, bool visible);
 
 // Pointer input of the object and everything below it.
-inline void setTappable(const std::shared_ptr<rt::DisplayObject>& o, bool on) {
-    if (!o) return;
-    o->setMouseEnabled(on);
-    if (auto* c = o->asContainer()) c->setMouseChildren(on);
-}
+void setTappable(const std::shared_ptr<rt::DisplayObject>& o, bool on);
+void setTappable(const rt::MovieClip& owner, std::string_view path, bool on);
 
 // A buying button that takes taps at full brightness, or none and darkened by `dim`.
-inline void enable(const std::shared_ptr<rt::DisplayObject>& o, bool on, double dim = -0.5) {
-    if (!o) return;
-    setTappable(o, on);
-    MyUtil::meidoChange(*o, on ? 0 : dim);
-}
+void enable(const std::shared_ptr<rt::DisplayObject>& o, bool on, double dim = -0.5);
 
-// Empties the holder and shows the picture centred on its origin, moved by (dx, dy). Returns the shown
-// bitmap (null without a holder).
-inline std::shared_ptr<rt::Bitmap> putCentred(const std::shared_ptr<rt::DisplayObject>& holder,
-                                              std::shared_ptr<rt::BitmapData> picture, double dx = 0, double dy = 0) {
-    auto* c = holder ? holder->asContainer() : nullptr;
-    if (!c) return nullptr;
-    c->removeChildren();
-    auto b = std::make_shared<rt::Bitmap>(picture, true);
-    if (picture) b->setPosition(-picture->width() / 2.0 + dx, -picture->height() / 2.0 + dy);
-    c->addChild(b);
-    return b;
-}
+// Empties the holder and shows the picture in it at `scale`, centred on the holder's origin and moved by
+// (dx, dy). Returns the shown bitmap (null without a holder or a picture).
+std::shared_ptr<rt::Bitmap> putCentred(const std::shared_ptr<rt::DisplayObject>& holder,
+                                       std::shared_ptr<rt::BitmapData> picture, double dx = 0, double dy = 0,
+                                       double scale = 1);
+
+void setText(const std::shared_ptr<rt::TextField>& field, std::string_view text);
+void setHtml(const std::shared_ptr<rt::TextField>& field, std::string_view html);
+void setText(const rt::MovieClip& owner, std::string_view path, std::string_view text);
+void setHtml(const rt::MovieClip& owner, std::string_view path, std::string_view html);
 
 // A value in the big-number form as plain text: "600.00A".
-inline std::string bigNumber(double value) {
-    const auto t = Tutility::convertMoneyStyle(value);
-    return t[0] + "." + t[1] + t[2];
-}
-// The same with the unit letters coloured, for a rich-text field.
-inline std::string bigNumberHtml(double value) {
-    const auto t = Tutility::convertMoneyStyle(value);
-    return t[0] + "." + t[1] + "<font color=\"#DD553E\">" + t[2] + "</font>";
-}
-
-inline void setText(const std::shared_ptr<rt::TextField>& field, std::string_view text) {
-    if (field) field->setText(text);
-}
-inline void setHtml(const std::shared_ptr<rt::TextField>& field, std::string_view html) {
-    if (field) field->setHtmlText(html);
-}
+std::string bigNumber(double value);
+// The same as markup: the number (in `numberColour` when given) and the unit in `unitColour`.
+std::string bigNumberHtml(double value, const char* numberColour = nullptr, const char* unitColour = UNIT_COLOUR);
+// A text in a colour, as markup.
+std::string colored(std::string_view text, std::string_view colour);
+// Two-digit minutes and seconds: "02:00".
+std::string minutesSeconds(int seconds);
 
 }  // namespace mofu::popparts

@@ -13,19 +13,19 @@ std::vector<PopButton> withClose(std::vector<PopButton> more, bool closeButton) 
 void hideUnused(BasePop& pop, const std::vector<PopButton>& used, const char* path) {
     for (const auto& b : used)
         if (b.path == path) return;
-    if (auto p = pop.findByPath(path)) p->setVisible(false);
+    if (auto p = pop.part(path)) p->setVisible(false);
 }
 
 }  // namespace
 
-StandInPop::StandInPop(const char* symbol, std::vector<PopButton> more, bool closeButton)
-    : BasePop(symbol, withClose(more, closeButton)) {
+StandInPop::StandInPop(GameContextPtr context, const char* symbol, std::vector<PopButton> more, bool closeButton)
+    : BasePop(std::move(context), symbol, withClose(more, closeButton)) {
     hideUnused(*this, more, ACTION_BUTTON);
     if (!closeButton) hideUnused(*this, {}, CLOSE_BUTTON);
 }
 
-StandInPanel::StandInPanel(const char* symbol, double x, double y, std::vector<PopButton> buttons)
-    : PanelPop(symbol, buttons, x, y) {
+StandInPanel::StandInPanel(GameContextPtr context, const char* symbol, double x, double y, std::vector<PopButton> buttons)
+    : PanelPop(std::move(context), symbol, buttons, x, y) {
     hideUnused(*this, buttons, ZUKAN_BUTTON);
 }
 

@@ -16,7 +16,7 @@ public:
     static constexpr const char* ACTION_BUTTON = "_mc/action_btn";
 
     // Without `closeButton` the popup ends itself and its close button is hidden.
-    explicit StandInPop(const char* symbol, std::vector<PopButton> more = {}, bool closeButton = true);
+    StandInPop(GameContextPtr context, const char* symbol, std::vector<PopButton> more = {}, bool closeButton = true);
 };
 
 // The same for a bottom panel, which the scene closes itself.
@@ -24,7 +24,7 @@ class StandInPanel : public PanelPop {
 public:
     static constexpr const char* ZUKAN_BUTTON = "_mc/zukan_btn";
 
-    StandInPanel(const char* symbol, double x, double y, std::vector<PopButton> buttons = {});
+    StandInPanel(GameContextPtr context, const char* symbol, double x, double y, std::vector<PopButton> buttons = {});
 };
 
 }  // namespace mofu

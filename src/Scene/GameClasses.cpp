@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "Pop/rewards/KanemochiPops.h"
@@ -24,7 +25,6 @@
 #include "field/EnemyMC.h"
 #include "field/FeverBannerMC.h"
 #include "field/FieldMC.h"
-#include "field/FieldStandIn.h"
 #include "field/HeaderTownNameMC.h"
 #include "field/HpGageEnemyMC.h"
 #include "field/KanbanMC.h"
@@ -40,12 +40,19 @@
 namespace mofu {
 namespace {
 
-// A class gives its symbol as SYMBOL and, for the library check, the children it looks up as PARTS.
+// A class gives its symbol as SYMBOL and, for the library check, the children it looks up as PARTS. A
+// popup the library builds (only the check does) gets an empty context: in play the scene makes its
+// popups with its own.
 template <class T>
 void add(rt::SymbolLibrary& library) {
     std::vector<rt::PartRef> parts;
     if constexpr (requires { T::PARTS; }) parts.assign(std::begin(T::PARTS), std::end(T::PARTS));
-    library.registerClass(T::SYMBOL, [] { return std::make_shared<T>(); }, std::move(parts));
+    library.registerClass(T::SYMBOL, [] {
+        if constexpr (std::is_constructible_v<T, GameContextPtr> && !std::is_default_constructible_v<T>)
+            return std::make_shared<T>(std::make_shared<GameContext>());
+        else
+            return std::make_shared<T>();
+    }, std::move(parts));
 }
 
 }  // namespace
@@ -58,7 +65,6 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     // Scene/
     add<TitleScene>(library);
     // field/
-    add<FieldStandIn>(library);
     add<HeaderTownNameMC>(library);
     add<FieldMC>(library);
     add<MapHome>(library);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Pop/PopParts.h"
 #include "Pop/navigation/MenuPop.h"
 #include "Pop/navigation/SetteiHelpPop.h"
 #include "Pop/navigation/WorldMapPop.h"
@@ -25,6 +26,7 @@
 #include "Pop/upgrade/KyoukaItemPop.h"
 #include "Pop/upgrade/KyoukaLvupPops.h"
 #include "Pop/upgrade/KyoukaSkillPop.h"
+#include "Pop/upgrade/ListMC.h"
 #include "Pop/upgrade/UpgradePops.h"
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
@@ -33,7 +35,7 @@
 #include "field/CutinMC.h"
 #include "field/FeverBannerMC.h"
 #include "field/FieldMC.h"
-#include "field/FieldStandIn.h"
+#include "field/BattleField.h"
 #include "field/NiwatoriMC.h"
 #include "field/GroupMCScroll.h"
 #include "field/HeaderTownNameMC.h"
@@ -64,23 +66,8 @@ namespace {
 
 constexpr const char* kHighlight = "#FFDD4D";
 
-void show(const std::shared_ptr<rt::DisplayObject>& o, bool visible) {
-    if (o) o->setVisible(visible);
-}
-
-void noTaps(const std::shared_ptr<rt::DisplayObject>& o) {
-    if (!o) return;
-    o->setMouseEnabled(false);
-    if (auto c = o->asContainer()) c->setMouseChildren(false);
-}
-
-void taps(const std::shared_ptr<rt::DisplayObject>& o, bool on) {
-    if (!o) return;
-    if (auto c = o->asContainer()) {
-        if (on) McUtil::enableTap(c);
-        else McUtil::disableTap(c);
-    }
-}
+using popparts::setTappable;
+using popparts::show;
 
 bool visibleOf(const std::shared_ptr<rt::DisplayObject>& o) { return o && o->visible(); }
 
@@ -93,7 +80,7 @@ std::string highlight(const std::string& text) { return "<font color=\"" + std::
 
 MainScene::MainScene(GameContextPtr context) : MainScene(std::move(context), nullptr) {}
 
-MainScene::MainScene(GameContextPtr context, std::shared_ptr<FieldStandIn> field)
+MainScene::MainScene(GameContextPtr context, std::shared_ptr<BattleField> field)
     : BaseScene(std::move(context), CLASS_NAME), fieldMC(std::move(field)) {
     setName(CLASS_NAME);
     main_ = Main::getInstancePtr();
@@ -123,10 +110,11 @@ void MainScene::lookUpParts() {
     main_skill_ui = partAs<rt::MovieClip>("main_footer/main_skill_ui");
     main_skill_ui_button = partAs<rt::MovieClip>("main_footer/main_skill_ui_button");
     cutin = partAs<CutinMC>("cutin");
+    if (cutin) cutin->setContext(contextPtr());
     fade_black = partAs<rt::MovieClip>("fade_black");
     anime_areaopen_ui = partAs<rt::MovieClip>("anime_areaopen_ui");
     fever_curtain = partAs<rt::MovieClip>("fever_curtain");
-    listMC = partAs<rt::MovieClip>("listMC");
+    listMC = adoptPiece<ListMC>(*this, "listMC", contextPtr());
     pop_effect_1 = partAs<rt::MovieClip>("pop_effect_1");
     skill_effect_attackup_1 = part("skill_effect_attackup_1");
     skill_effect_attackup_2 = part("skill_effect_attackup_2");
@@ -142,6 +130,7 @@ void MainScene::lookUpParts() {
     rankUpItemDispText = partAs<rt::TextField>("main_header/rankUpItemDispText");
     main_icon_subcoin = part("main_header/main_icon_subcoin");
     main_header_townname = partAs<HeaderTownNameMC>("main_header/main_header_townname");
+    if (main_header_townname) main_header_townname->setContext(contextPtr());
     main_button_settei = part("main_header/main_button_settei");
     main_button_jisha = part("main_header/main_button_jisha");
     main_button_world_map = part("main_header/main_button_world_map");
@@ -197,11 +186,11 @@ void MainScene::construct() {
     // 1. The scene-level tutorial pointers: hidden, transparent to taps.
     for (const auto& o : {tut_yubi, tut_yubi_2, tut_bg, tut_bg_2, tut_yubi_2_badge, tut_bg_2_badge}) {
         show(o, false);
-        noTaps(o);
+        setTappable(o, false);
     }
 
     // 2-3. The battle field at the index of its placeholder.
-    if (!fieldMC) fieldMC = std::make_shared<FieldMC>(FieldContext::fromMain({}));
+    if (!fieldMC) fieldMC = std::make_shared<FieldMC>(FieldContext{contextPtr()});
     insertBelow(SceneLayer::fieldViewArea, fieldMC);
     show(getChildByName("fieldViewArea"), false);
     if (auto m = main_.lock()) groupMCScroll = MyScroll::make<GroupMCScroll>(fieldMC, m->pro);
@@ -219,10 +208,10 @@ void MainScene::construct() {
         show(o, false);
     show(anime_main_news_frame, false);
     if (addMoneyDispText) addMoneyDispText->setAlpha(0);
-    noTaps(tuchi_badge);
+    setTappable(tuchi_badge, false);
     for (const auto& o : {main_icon_tuchi_jisseki, tuchi_niwatori, tut_yubi_mother, tut_yubi_kyouka, tut_yubi_badge,
                           tut_bg_mother, tut_bg_kyouka, tut_bg_badge, main_fukidashi_nexegg})
-        noTaps(o);
+        setTappable(o, false);
 
     // 6. The town header.
     if (main_header_townname) main_header_townname->setHp(town, area, 1);
@@ -258,6 +247,7 @@ void MainScene::construct() {
                                       : nullptr;
         skillButtonVec[i] = b;
         if (!b) continue;
+        b->setContext(contextPtr());
         b->setOn(i);
         if (at(p->skillInterval, i) > 0) {
             b->setTime(i);
@@ -303,6 +293,8 @@ void MainScene::construct() {
     if (main_fever_ui) {
         fever_start = main_fever_ui->getChild<FeverStartMC>("fever_start");
         fever_finish = main_fever_ui->getChild<FeverFinishMC>("fever_finish");
+        if (fever_start) fever_start->setContext(contextPtr());
+        if (fever_finish) fever_finish->setContext(contextPtr());
         fever_timer_text = std::dynamic_pointer_cast<rt::TextField>(main_fever_ui->findByPath("fever_timer/fever_timer_text"));
         fever_frame_pt_text =
             std::dynamic_pointer_cast<rt::TextField>(main_fever_ui->findByPath("fever_frame_pt/fever_frame_pt_text"));
@@ -783,7 +775,7 @@ void MainScene::dispatchButton() {
         case BUTTON_FLG_AUTO:
             if (stop) break;
             p->summonAutoFlg = !p->summonAutoFlg;
-            taps(summonButton, !p->summonAutoFlg);
+            setTappable(summonButton, !p->summonAutoFlg);
             break;
         case BUTTON_FLG_Skill_RESET:
             if (!tutorialStop()) openSkillResetPop();
@@ -994,7 +986,8 @@ void MainScene::startBossNews() {
     Pro* p = pro();
     if (!p || !p->dataTables) return;
     const int area = p->selectAreaKey;
-    const int gazouNo = p->buildBossNo;
+    // The building standing in the area reached; buildBossNo holds the last boss key the set-up made.
+    const int gazouNo = fieldMC ? fieldMC->buildingGazouNo(area) : 0;
     const std::string name = p->dataTables->getBuildDataName(p->selectFieldKey, gazouNo);
     openNews("ニワトリが" + highlight(std::to_string(area)) + "番地の" + highlight(name) + "に到着");
 }
@@ -1101,6 +1094,11 @@ void MainScene::routeKyoukaNiwatori(BasePop&, int flag) {
     if (flag == KyoukaNiwatoriPop::BTN_FLG_ZUKAN) openZukanPop();
 }
 
+void MainScene::routeKyoukaSkill(BasePop& pop, int flag) {
+    if (auto* panel = dynamic_cast<KyoukaSkillPop*>(&pop); panel && panel->skillButtonOn) setSkillButtonOn(panel->skillButtonOn);
+    routeClose(pop, flag);
+}
+
 void MainScene::routeKaihatsuKakunin(BasePop& pop, int flag) {
     auto& confirm = static_cast<KyoukaKaihatsuKakuninPop&>(pop);
     if (flag == BasePop::BTN_FLG_CLOSE) {
@@ -1162,7 +1160,7 @@ void MainScene::routeRankupKakunin(BasePop& pop, int flag) {
     if (flag != RankupKakuninPop::BTN_FLG_RANKUP) return;
     Main* m = main();
     if (m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
-    taps(confirm.part("_mc/rankup_button"), false);
+    setTappable(confirm.part("_mc/rankup_button"), false);
     const int no = confirm.niwatoriNo;
     const bool paid = pro()->addNiwatoriRank(no);
     confirm.closePop();
@@ -1447,6 +1445,24 @@ void MainScene::closeRankupKakuninPop() {
     if (auto p = popup(PopField::rankupKakuninPop)) p->closePop();
 }
 
+PopHost::LessonPointer MainScene::lessonPointer(Lesson lesson) const {
+    if (lesson == Lesson::LevelUp) return {tut_yubi_2, tut_bg_2};
+    return {tut_yubi, tut_bg};
+}
+
+void MainScene::endLevelUpLesson() {
+    tutoKyoukaStat = 5;
+    closeKyoukaNiwatoriPop();
+}
+
+void MainScene::releaseFieldTutorialStop() {
+    if (auto field = battleField()) field->tutoFieldStopFlg = false;
+}
+
+void MainScene::reloadScene() {
+    if (ctx().scenes) ctx().scenes->toScene(SceneClass::of<MainScene>());
+}
+
 void MainScene::closeKyoukaKaihatusKakuninPop() {
     if (auto p = popup(PopField::kyoukaKaihatusKakuninPop)) p->closePop();
 }
@@ -1462,7 +1478,8 @@ void MainScene::openSkillOpenPop(int skillNo) {
 void MainScene::openKaiwaBoxPop(int scenarioKey, std::function<void()> kaiwaEndFunction) {
     if (isOpen(PopField::kaiwaBoxPop)) return;
     isLongTapCheck = false;
-    openPop<KaiwaBoxPop>(PopField::kaiwaBoxPop, scenarioKey, std::move(kaiwaEndFunction));
+    openBuilt(PopField::kaiwaBoxPop, std::make_shared<KaiwaBoxPop>(contextPtr(), self<MainScene>()), scenarioKey,
+              std::move(kaiwaEndFunction));
     Pro* p = pro();
     if (p && p->tutoStat >= 2 && fieldMC) fieldMC->summonButtonOn = true;
 }
@@ -1478,7 +1495,7 @@ void MainScene::openEDKaiwaBoxPop() {
     if (static_cast<int>(p->getBadgeLevels.size()) > Pro::BADGE_MOTHER_MOVE_NO)
         p->getBadgeLevels[Pro::BADGE_MOTHER_MOVE_NO] = 0;
     // The ending story plays in the ordinary layer.
-    auto box = std::make_shared<KaiwaBoxPop>();
+    auto box = std::make_shared<KaiwaBoxPop>(contextPtr(), self<MainScene>());
     insertBelow(SceneLayer::pop_dummy, box);
     popups_[index(PopField::kaiwaBoxPop)] = box;
     logPop("openPop", popSlot(PopField::kaiwaBoxPop));
@@ -1488,7 +1505,7 @@ void MainScene::openEDKaiwaBoxPop() {
 void MainScene::bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& button,
                                   const std::shared_ptr<rt::DisplayObject>& pressedTwin) {
     show(main_button_batsu, true);
-    taps(summonButton, false);
+    setTappable(summonButton, false);
     show(summonButton, false);
     show(summonButton_niwatori, false);
     show(main_niwatori_10, false);
@@ -1496,21 +1513,21 @@ void MainScene::bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& butt
     show(main_footer_2, false);
     show(main_niwatori_now_pos, false);
     for (int i = 1; i <= Pro::SKILL_MAX; ++i) show(skillButtonVec[i], false);
-    taps(button, false);
+    setTappable(button, false);
     show(pressedTwin, true);
 }
 
 void MainScene::bottomPanelClosed(const std::shared_ptr<rt::DisplayObject>& button,
                                   const std::shared_ptr<rt::DisplayObject>& pressedTwin) {
     show(main_button_batsu, false);
-    taps(summonButton, true);
+    setTappable(summonButton, true);
     show(summonButton, true);
     show(summonButton_niwatori, true);
     show(main_niwatori_10, true);
     footerVisibleFlg = false;
     show(main_footer_2, true);
     for (int i = 1; i <= Pro::SKILL_MAX; ++i) show(skillButtonVec[i], true);
-    taps(button, true);
+    setTappable(button, true);
     show(pressedTwin, false);
 }
 
@@ -1518,7 +1535,7 @@ void MainScene::openKyoukaNiwatoriPop() {
     if (isOpen(PopField::kyoukaNiwatoriPop)) return;
     if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
     closeBadgeNiwatoriPop();
-    openBuilt(PopField::kyoukaNiwatoriPop, KyoukaNiwatoriPop::create(self<MainScene>()));
+    openBuilt(PopField::kyoukaNiwatoriPop, KyoukaNiwatoriPop::create(contextPtr(), self<MainScene>()));
     bottomPanelOpened(main_button_mother, main_button_mother_2);
 }
 
@@ -1526,7 +1543,7 @@ void MainScene::openKyoukaBadgePop() {
     if (isOpen(PopField::kyoukaBadgePop)) return;
     if (Main* m = main(); m && m->soundMaster) m->soundMaster->playSE("SE_button_ok");
     closeKyoukaNiwatoriPop();
-    openBuilt(PopField::kyoukaBadgePop, std::make_shared<KyoukaBadgePop>(Pro::BADGE_MAX_2 + 1, self<MainScene>()));
+    openBuilt(PopField::kyoukaBadgePop, std::make_shared<KyoukaBadgePop>(contextPtr(), Pro::BADGE_MAX_2 + 1, self<MainScene>()));
     bottomPanelOpened(main_button_badge, main_button_badge_2);
 }
 
@@ -1568,7 +1585,7 @@ void MainScene::openKyoukaNewMofuPop(int niwatoriNo) {
     if (isOpen(PopField::kyoukaNewMofuPop)) return;
     Pro* p = pro();
     p->getNiwatoriNo = niwatoriNo;
-    auto reveal = std::make_shared<KyoukaNewMofuPop>(niwatoriNo);
+    auto reveal = std::make_shared<KyoukaNewMofuPop>(contextPtr(), niwatoriNo);
     if (p->tutoStat < 5) p->tutoUpdate(5);
     openBuilt(PopField::kyoukaNewMofuPop, reveal);
 }
@@ -1576,7 +1593,7 @@ void MainScene::openKyoukaNewMofuPop(int niwatoriNo) {
 void MainScene::openRankUpPop(int niwatoriNo) {
     if (isOpen(PopField::rankupPop)) return;
     pro()->getNiwatoriNo = niwatoriNo;
-    openBuilt(PopField::rankupPop, std::make_shared<RankupPop>(niwatoriNo));
+    openBuilt(PopField::rankupPop, std::make_shared<RankupPop>(contextPtr(), niwatoriNo));
 }
 
 void MainScene::openSharePop(int tag, bool rectanVisible, int no) {
@@ -1599,7 +1616,7 @@ void MainScene::openBadgePop(int badgeNo) {
     Pro* p = pro();
     if (!p || isOpen(PopField::badgePop)) return;
     if (p->badgeTutoStat == 0) p->badgeTutoStat = 1;
-    openBuilt(PopField::badgePop, std::make_shared<BadgePop>(badgeNo));
+    openBuilt(PopField::badgePop, std::make_shared<BadgePop>(contextPtr(), badgeNo));
 }
 
 void MainScene::openNextAreaPop() { openPop<NextAreaPop>(PopField::nextAreaPop); }
@@ -1609,7 +1626,9 @@ void MainScene::openNoAdPop() { openPop<NoAdPop>(PopField::noAdPop); }
 void MainScene::openHouchiBonusPop() { openPop<HouchiBonusPop>(PopField::houchiBonusPop); }
 void MainScene::openHouchiBaiPop(double reward) { openPop<HouchiBaiPop>(PopField::houchiBaiPop, reward); }
 void MainScene::openKanemochiKekkaPop() { openPop<KanemochiKekkaPop>(PopField::kanemochiKekkaPop); }
-void MainScene::openWorldMapPop(bool moveFlg) { openPop<WorldMapPop>(PopField::worldMapPop, moveFlg); }
+void MainScene::openWorldMapPop(bool moveFlg) {
+    openBuilt(PopField::worldMapPop, std::make_shared<WorldMapPop>(contextPtr(), self<MainScene>()), moveFlg);
+}
 void MainScene::openMenuPop() { openPop<MenuPop>(PopField::menuPop); }
 void MainScene::openSkillResetPop() { openPop<SkillResetPop>(PopField::skillResetPop); }
 void MainScene::openNewSkillPop() { openPop<NewSkillPop>(PopField::newSkillPop); }
@@ -1652,7 +1671,7 @@ void MainScene::openItemPop() {
     closeKyoukaNiwatoriPop();
     closeSkillNiwatoriPop();
     closeBadgeNiwatoriPop();
-    auto panel = openBuilt(PopField::kyoukaItemPop, std::make_shared<KyoukaItemPop>(Pro::ITEM_MAX, this));
+    auto panel = openBuilt(PopField::kyoukaItemPop, std::make_shared<KyoukaItemPop>(contextPtr(), Pro::ITEM_MAX, self<MainScene>()));
     bottomPanelOpened(nullptr, nullptr);
     if (panel) panel->setY(panel->y() + Device::display().adjustBottom());
 }
@@ -1672,7 +1691,7 @@ void MainScene::openKyoukaSkillPop() {
     closeKyoukaNiwatoriPop();
     closeBadgeNiwatoriPop();
     closeItemNiwatoriPop();
-    auto panel = openBuilt(PopField::kyoukaSkillPop, std::make_shared<KyoukaSkillPop>(Pro::SKILL_MAX, this));
+    auto panel = openBuilt(PopField::kyoukaSkillPop, std::make_shared<KyoukaSkillPop>(contextPtr(), Pro::SKILL_MAX));
     bottomPanelOpened(nullptr, nullptr);
     if (panel) panel->setY(panel->y() + Device::display().adjustBottom());
 }

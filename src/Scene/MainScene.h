@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Pop/BasePop.h"
+#include "Pop/PopHost.h"
 #include "Pop/rewards/ZissekiHoushuPop.h"
 #include "Scene/PopSlots.h"
 #include "field/FieldHost.h"
@@ -24,7 +25,7 @@ class DaiyaMC;
 class FeverFinishMC;
 class FeverStartMC;
 class FieldMC;
-class FieldStandIn;
+class BattleField;
 class CurtainMC;
 class GroupMCScroll;
 class HeaderTownNameMC;
@@ -46,7 +47,7 @@ class SkillCutinMC;
 // Every popup lives in one field of the scene (null while absent); the driver walks the popup slots of
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
 // it finish.
-class MainScene : public BaseScene, public FieldHost, public OverlayHost {
+class MainScene : public BaseScene, public FieldHost, public OverlayHost, public PopHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
 
@@ -75,7 +76,7 @@ public:
 
     explicit MainScene(GameContextPtr context = nullptr);
     // With the battle field given (tests pass a recording one).
-    MainScene(GameContextPtr context, std::shared_ptr<FieldStandIn> field);
+    MainScene(GameContextPtr context, std::shared_ptr<BattleField> field);
     ~MainScene() override;
 
     // ---- IFScene
@@ -114,7 +115,7 @@ public:
     template <class T, class... Args>
     std::shared_ptr<T> openPop(PopField field, Args&&... args) {
         if (isOpen(field)) return nullptr;
-        return openBuilt(field, std::make_shared<T>(), std::forward<Args>(args)...);
+        return openBuilt(field, std::make_shared<T>(contextPtr()), std::forward<Args>(args)...);
     }
     // The same with a popup built by the caller (classes whose constructor takes arguments).
     template <class T, class... Args>
@@ -139,12 +140,12 @@ public:
     void openNewEggPop(int niwatoriNo);
     // The badge purchase confirmation for the badge the shop handed over (`getBadgeNo`), and the
     // new-badge reveal for the badge bought.
-    void openSkillKaihatsuKakuninPop();
+    void openSkillKaihatsuKakuninPop() override;
     void openBadgePop(int badgeNo);
     // The upgrade road's confirmations and reveals, each for the chicken kind it is given.
-    void openKyoukaKaihatsuKakuninPop(int niwatoriNo);
-    void openKyoukaRewardKaihatsuKakuninPop(int niwatoriNo);
-    void openRankupKakuninPop(int niwatoriNo, std::function<void()> endCallback = nullptr);
+    void openKyoukaKaihatsuKakuninPop(int niwatoriNo) override;
+    void openKyoukaRewardKaihatsuKakuninPop(int niwatoriNo) override;
+    void openRankupKakuninPop(int niwatoriNo, std::function<void()> endCallback = nullptr) override;
     void openKyoukaNewMofuPop(int niwatoriNo);
     void openRankUpPop(int niwatoriNo);
     void openSharePop(int tag, bool rectanVisible, int no = 0);
@@ -182,8 +183,8 @@ public:
     void openKyoukaLvupKakuninPop();
     void openKyoukaLvupPop();
     void openItemPop();
-    void closeItemNiwatoriPop();
-    void openItemUsedPop(int itemNo);
+    void closeItemNiwatoriPop() override;
+    void openItemUsedPop(int itemNo) override;
     void openKyoukaSkillPop();
     void closeSkillNiwatoriPop();
     void openHojuPop();
@@ -215,6 +216,14 @@ public:
     void setFadeBlack(bool visible, double alpha) override;
     void sendStageClearEvent(int town, bool alreadyCleared) override;
     void sendStageStartEvent(int town, bool alreadyCleared) override;
+
+    // ---- what the popups ask of their scene
+    LessonPointer lessonPointer(Lesson lesson) const override;
+    void endLevelUpLesson() override;
+    bool isSkillKaihatsuKakuninPopOpen() const override { return isOpen(PopField::skillKaihatusKakuninPop); }
+    void setNiwatoriAutoFlg(bool on) override { niwatoriAutoFlg = on; }
+    void releaseFieldTutorialStop() override;
+    void reloadScene() override;
 
     // ---- what the overlays and skill buttons ask of their scene
     void showFeverFinger() override;
@@ -248,6 +257,8 @@ public:
     void routeNewSkill(BasePop& pop, int flag);
     void routeLine(BasePop& pop, int flag);
     void routeKyoukaNiwatori(BasePop& pop, int flag);
+    void routeKyoukaSkill(BasePop& pop, int flag);
+    void routeZisseki(BasePop& pop, int flag);
     void routeKaihatsuKakunin(BasePop& pop, int flag);
     void routeRewardKaihatsuKakunin(BasePop& pop, int flag);
     void routeRankupKakunin(BasePop& pop, int flag);
@@ -314,7 +325,7 @@ public:
     std::shared_ptr<FeverFinishMC> fever_finish;
 
     // ---- owned objects
-    std::shared_ptr<FieldStandIn> fieldMC;
+    std::shared_ptr<BattleField> fieldMC;
     // The battle field itself (null when a test gave the scene another field) and its drag scroll.
     std::shared_ptr<FieldMC> battleField() const;
     std::shared_ptr<GroupMCScroll> groupMCScroll;

@@ -6,7 +6,6 @@
 #include "Pop/rewards/GachaPops.h"
 #include "kilnkit/utility/Device.h"
 #include "Scene/MainScene.h"
-#include "field/FieldStandIn.h"
 #include "field/SkillButtonMC.h"
 #include "kilnkit/utility/MathF.h"
 #include "kilnkit/utility/McUtil.h"

@@ -11,6 +11,7 @@
 #include "Pop/rewards/RewardRules.h"
 #include "Pop/rewards/TakaraPops.h"
 #include "Pop/rewards/ZissekiHoushuPop.h"
+#include "Pop/rewards/ZissekiPop.h"
 #include "Scene/MainScene.h"
 #include "ads/AdManager.h"
 #include "ads/VideoAdResult.h"
@@ -84,6 +85,15 @@ bool MainScene::receiveMission(int missionNo, int chain) {
     return true;
 }
 
+void MainScene::routeZisseki(BasePop& pop, int flag) {
+    if (auto* missions = dynamic_cast<ZissekiPop*>(&pop)) {
+        for (const auto& c : missions->claims)
+            if (receiveMission(c.missionNo, c.chain)) pro()->addChallenge(c.chain == 0 ? "complete" : "mokuhyou_complete");
+        if (missions->bonusClaimed) receiveMokuhyouTotalBonus();
+    }
+    routeClose(pop, flag);
+}
+
 bool MainScene::receiveMokuhyouTotalBonus() {
     if (!pro()->claimMokuhyouTotalBonus()) return false;
     openZissekiHoushuPop({RewardNotice::Diamond, static_cast<double>(Pro::MOKUHYOU_TOTAL_REWARD), false});
@@ -99,7 +109,7 @@ void MainScene::placeTakara(std::shared_ptr<TakaraMC>& slot, const TakaraKind& k
     int& first = kind.firstFlg(*p);
     const bool entry = kind.interval(*p) == 0 && first == 0 && firstPlace;
     if (!entry && first != 1) return;
-    slot = std::make_shared<TakaraMC>(kind);
+    slot = std::make_shared<TakaraMC>(contextPtr(), kind);
     insertBelow(SceneLayer::takara_dummy, slot);
     slot->setPosition(kind.x, kind.y + Device::display().adjustBottom());
     slot->gotoAndPlay(entry ? TakaraMC::ENTRY_FRAME : TakaraMC::PLACED_AGAIN_FRAME);
@@ -114,7 +124,7 @@ void MainScene::placePickups() {
     placeTakara(subTakara, TakaraKind::diamond(), p->selectFieldKey == 2 && p->selectAreaKey == 10);
     p->addKanemochiInterval(-1);
     if (p->kanemochiInterval <= 0 && !kanemochi && p->gachaTutoStat > 2) {
-        kanemochi = std::make_shared<KanemochiMC>();
+        kanemochi = std::make_shared<KanemochiMC>(contextPtr());
         insertBelow(SceneLayer::takara_dummy, kanemochi);
         kanemochi->setPosition(KanemochiMC::START_X, KanemochiMC::START_Y + Device::display().adjustBottom());
         kanemochi->gotoAndPlay(2);
@@ -167,12 +177,12 @@ void MainScene::openKanemochiPop() { openPop<KanemochiPop>(PopField::kanemochiPo
 
 void MainScene::openTakaraKakuninPop() {
     if (isOpen(PopField::takaraKakuninPop)) return;
-    openBuilt(PopField::takaraKakuninPop, std::make_shared<TakaraKakuninPop>(TakaraKind::money()));
+    openBuilt(PopField::takaraKakuninPop, std::make_shared<TakaraKakuninPop>(contextPtr(), TakaraKind::money()));
 }
 
 void MainScene::openSubTakaraKakuninPop() {
     if (isOpen(PopField::subTakaraKakuninPop)) return;
-    openBuilt(PopField::subTakaraKakuninPop, std::make_shared<TakaraKakuninPop>(TakaraKind::diamond()));
+    openBuilt(PopField::subTakaraKakuninPop, std::make_shared<TakaraKakuninPop>(contextPtr(), TakaraKind::diamond()));
 }
 
 // ---------------------------------------------------------------------------------------------------

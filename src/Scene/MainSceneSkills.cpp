@@ -109,6 +109,7 @@ void MainScene::onSkillAllButton() {
         if (i == Pro::SKILL_HIYOKO) skillHiyokoFlg = true;
     }
     skillCutinAll = std::make_shared<SkillCutinAllMC>();
+    skillCutinAll->setContext(contextPtr());
     skillCutinAll->setGetAnimation(count);
     insertBelow(SceneLayer::pop_dummy, skillCutinAll);
     skillCutinAll->setPosition(CUTIN_X, CUTIN_Y);
@@ -119,6 +120,7 @@ void MainScene::useSkill(int n) {
     if (!p || n < 1 || n > Pro::SKILL_MAX) return;
     if (skillCutin) removeChild(skillCutin);
     skillCutin = std::make_shared<SkillCutinMC>();
+    skillCutin->setContext(contextPtr());
     skillCutin->setGetAnimation(n);
     insertBelow(SceneLayer::pop_dummy, skillCutin);
     skillCutin->setPosition(CUTIN_X, CUTIN_Y);

@@ -23,7 +23,7 @@ constexpr PopSlot state(std::string_view name, void (MainScene::*step)()) {
 const std::array<PopSlot, kDriverSteps> kOrder = {{
     pop("hojuPop", F::hojuPop, L::pop_dummy, 0, nullptr, &MainScene::routeHoju),
     pop("kyoukaNiwatoriPop", F::kyoukaNiwatoriPop, L::pop_footer_dummy, I | R, nullptr, &MainScene::routeKyoukaNiwatori),
-    pop("kyoukaSkillPop", F::kyoukaSkillPop, L::pop_footer_dummy, I | R),
+    pop("kyoukaSkillPop", F::kyoukaSkillPop, L::pop_footer_dummy, I | R, nullptr, &MainScene::routeKyoukaSkill),
     pop("kyoukaBadgePop", F::kyoukaBadgePop, L::pop_footer_dummy, I | R),
     pop("kyoukaItemPop", F::kyoukaItemPop, L::pop_footer_dummy, I | R),
     pop("itemUsedPop", F::itemUsedPop, L::pop_dummy, B | I),
@@ -67,7 +67,7 @@ const std::array<PopSlot, kDriverSteps> kOrder = {{
     pop("bossWinPop", F::bossWinPop, L::pop_rectan_dummy, B | S | I, nullptr, &MainScene::routeBossWin),
     pop("opNamePop", F::opNamePop, L::pop_dummy, 0),
     pop("worldMapPop", F::worldMapPop, L::pop_dummy, B | S),
-    pop("zissekiPop", F::zissekiPop, L::pop_dummy, I),
+    pop("zissekiPop", F::zissekiPop, L::pop_dummy, I, nullptr, &MainScene::routeZisseki),
     pop("menuPop", F::menuPop, L::pop_dummy, B, nullptr, &MainScene::routeMenu),
     pop("linePop", F::linePop, L::pop_dummy, 0, nullptr, &MainScene::routeLine),
     pop("reviewPop", F::reviewPop, L::pop_dummy, B, nullptr, &MainScene::routeReview),

@@ -56,11 +56,6 @@ std::string httpsUrl(std::string_view host, std::string_view pathAndQuery) {
     return "https://" + std::string(host) + std::string(pathAndQuery);
 }
 
-std::string replaceFirst(std::string text, char from, char to) {
-    if (auto at = text.find(from); at != std::string::npos) text[at] = to;
-    return text;
-}
-
 }  // namespace
 
 std::shared_ptr<rt::BitmapData> MyUtilExtra::createReSizeBitmapData(const std::shared_ptr<rt::BitmapData>& bitmap,
@@ -210,11 +205,11 @@ void MyUtilExtra::_insta_kidou(plat::Browser& b) { webOpen(b, "instagram://app")
 void MyUtilExtra::_line_friend(plat::Browser& b, std::string_view host) { webOpen(b, lineFriendUrl(host)); }
 
 void MyUtilExtra::setShare(rt::TextField& field, std::string_view host, std::string_view text) {
-    field.setText(replaceFirst(shareText(host, text) + "\n", '\n', '\r'));
+    field.setText(Str::replaceFirst(shareText(host, text) + "\n", "\n", "\r"));
 }
 
 void MyUtilExtra::copyShare(const rt::TextField& field, plat::Clipboard& clipboard) {
-    clipboard.setText(replaceFirst(field.text(), '\r', '\n'));
+    clipboard.setText(Str::replaceFirst(field.text(), "\r", "\n"));
 }
 
 double MyUtilExtra::getElapsedTime(double prevTime) { return TimeUtil::getElapsedTime(prevTime); }

@@ -20,9 +20,13 @@ constexpr std::string_view kZero = "0";
 constexpr std::string_view kBlank = " ";
 }  // namespace
 
-std::string Tutility::convertMoneyMarkup(double value, const std::string& prefix) {
+std::string Tutility::convertMoneyMarkup(double value, const std::string& prefix, std::string_view numberColor,
+                                         std::string_view unitColor) {
     const MoneyText t = convertMoneyStyle(value, false);
-    return prefix + t[0] + "." + t[1] + "<font color=\"#DD553E\">" + t[2] + "</font>";
+    auto font = [](const std::string& text, std::string_view color) {
+        return color.empty() ? text : "<font color=\"" + std::string(color) + "\">" + text + "</font>";
+    };
+    return prefix + font(t[0] + "." + t[1], numberColor) + font(t[2], unitColor);
 }
 
 Tutility::MoneyText Tutility::convertMoneyStyle(double value, bool spaceFlg) {

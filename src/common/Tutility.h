@@ -29,9 +29,12 @@ public:
     // infinity {"999", "99", "AZ"}. With spaceFlg the integer part is filled with blanks to three
     // characters in front.
     static MoneyText convertMoneyStyle(double value, bool spaceFlg = false);
-    // The big-number form as markup: `prefix`, the integer part, a point, the two decimals, then the unit
-    // in the money colour (#DD553E).
-    static std::string convertMoneyMarkup(double value, const std::string& prefix = "");
+    static constexpr std::string_view MONEY_COLOR = "#DD553E";
+    // The big-number form as markup: `prefix`, the integer part, a point, the two decimals (in
+    // `numberColor` when one is given), then the unit in `unitColor` (the money colour unless told; none
+    // when empty). The one builder of this text for every screen.
+    static std::string convertMoneyMarkup(double value, const std::string& prefix = "", std::string_view numberColor = {},
+                                          std::string_view unitColor = MONEY_COLOR);
 
     // The region (posX, posY, width, height) of the clip's own space, scaled, as a new transparent
     // picture; the clip's own place, scale and colour on screen do not apply.

@@ -13,22 +13,24 @@
 namespace mofu {
 
 BuildMC::BuildMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(context)) {
-    if (auto h = getChildByName("_hitArea")) {
+    if (auto h = part("_hitArea")) {
         hitW_ = h->width();
         hitH_ = h->height();
     }
     for (const char* n : {"light_1", "light_2", "circleLight", "tamago_mc_bitmap", "tamago_mc_bitmap_tuto", "houchi_hiyoko"})
-        if (auto c = getChildByName(n)) c->setVisible(false);
+        if (auto c = part(n)) c->setVisible(false);
     // The idle chick's coin animation waits for its first payout.
-    if (auto c = getChild<rt::MovieClip>("houchi_hiyoko")) c->stop();
+    chick_ = partAs<rt::MovieClip>("houchi_hiyoko");
+    if (chick_) chick_->stop();
 }
 
 HitBox BuildMC::hitBox() const { return {x(), y(), hitW_, hitH_}; }
 
 void BuildMC::showPicture(int town, int key, double topOffset) {
-    auto holder = getChild<rt::DisplayObjectContainer>("buildAnime");
-    if (!holder || !ctx_.bitmaps) return;
-    auto data = ctx_.bitmaps->getBuildElement(town, key);
+    auto holder = partAs<rt::DisplayObjectContainer>("buildAnime");
+    BitmapDataMaster* bitmaps = ctx_.bitmaps();
+    if (!holder || !bitmaps) return;
+    auto data = bitmaps->getBuildElement(town, key);
     if (!picture_) {
         picture_ = std::make_shared<rt::Bitmap>();
         holder->removeChildren();
@@ -43,9 +45,10 @@ void BuildMC::showPicture(int town, int key, double topOffset) {
 }
 
 void BuildMC::showEgg(int kind) {
-    auto holder = getChild<rt::DisplayObjectContainer>("eggAnime");
-    if (!holder || !ctx_.bitmaps) return;
-    auto data = ctx_.bitmaps->getNiwatoriBornElement(kind);
+    auto holder = partAs<rt::DisplayObjectContainer>("eggAnime");
+    BitmapDataMaster* bitmaps = ctx_.bitmaps();
+    if (!holder || !bitmaps) return;
+    auto data = bitmaps->getNiwatoriBornElement(kind);
     if (!data) return;
     if (!egg_) {
         egg_ = std::make_shared<rt::Bitmap>();
@@ -64,9 +67,9 @@ void BuildMC::SetBuild(int fieldNo, int areaNo, bool lastFlgTemp, bool bossFlgTe
     town_ = fieldNo;
     buildIndex = areaNo;
     int key = Random::range(1, 3);
-    auto* pro = ctx_.pro.get();
+    auto* pro = ctx_.pro();
     showPicture(fieldNo, key, -200);
-    if (auto chick = getChildByName("houchi_hiyoko")) {
+    if (const auto& chick = chick_) {
         const bool normal = !lastFlgTemp && !bossFlgTemp && !cageFlgTemp;
         if (normal && fieldNo == 3) chick->setY(chick->y() - 50);
         if (bossFlgTemp) chick->setY(chick->y() - 90);
@@ -89,7 +92,7 @@ void BuildMC::SetBuild(int fieldNo, int areaNo, bool lastFlgTemp, bool bossFlgTe
         const bool tutoCage = fieldNo == 1 && areaNo == Pro::TUTO_BUILD_INDEX;
         showPicture(tutoCage ? 998 : 999, tutoCage ? 998 : 999, -200);
         const bool tutoOverlay = areaNo == Pro::TUTO_BUILD_INDEX;
-        if (auto c = getChildByName(tutoOverlay ? "tamago_mc_bitmap_tuto" : "tamago_mc_bitmap")) {
+        if (auto c = part(tutoOverlay ? "tamago_mc_bitmap_tuto" : "tamago_mc_bitmap")) {
             c->setVisible(true);
             if (picture_) c->setY(picture_->y() + c->y() - 60);
         }
@@ -104,34 +107,32 @@ void BuildMC::SetBuild(int fieldNo, int areaNo, bool lastFlgTemp, bool bossFlgTe
         }
         showEgg(eggNo);
         for (const char* n : {"light_1", "light_2", "circleLight"})
-            if (auto c = getChildByName(n)) c->setVisible(true);
+            if (auto c = part(n)) c->setVisible(true);
         cageFlg = true;
     } else {
         for (const char* n : {"tamago_mc_bitmap", "tamago_mc_bitmap_tuto"})
-            if (auto c = getChildByName(n)) removeChild(c);
+            if (auto c = part(n)) removeChild(c);
     }
     buildGazouKey = key;
 }
 
 void BuildMC::timeUpdate() {
-    auto* pro = ctx_.pro.get();
+    auto* pro = ctx_.pro();
     if (!pro || !pro->dataTables) return;
-    auto chick = getChild<rt::MovieClip>("houchi_hiyoko");
-    if (chick) chick->gotoAndPlay(2);
+    if (chick_) chick_->gotoAndPlay(2);
     const int townForRatio = pro->ed == 1 ? Pro::FIELD_MAX : pro->selectFieldKey;
     const double amount = pro->getEnemyMoneyStatus(pro->selectFieldKey, pro->selectAreaKey) *
                           pro->dataTables->getMapHiyokoHouchiMoneyStatusUp(townForRatio);
-    if (chick)
-        if (auto text = std::dynamic_pointer_cast<rt::TextField>(chick->findByPath("houchi_coin/houchi_coin_text")))
-            text->setHtmlText(Tutility::convertMoneyMarkup(amount, "×"));
+    if (auto text = partAs<rt::TextField>("houchi_hiyoko/houchi_coin/houchi_coin_text"))
+        text->setHtmlText(Tutility::convertMoneyMarkup(amount, "×"));
     pro->addMoney(amount);
     pro->addHeaderMoney = amount;
     pro->addHeaderMoneyCount = 0;
-    if (houchi_coin_tut_flg) playFieldSE("SE_coin");
+    if (houchi_coin_tut_flg) ctx_.playSE("SE_coin");
 }
 
 void BuildMC::insertBelowPicture(const std::shared_ptr<rt::DisplayObject>& clip) {
-    auto holder = getChildByName("buildAnime");
+    auto holder = part("buildAnime");
     const int at = holder ? getChildIndex(holder) : -1;
     if (at >= 0) addChildAt(clip, at);
     else addChild(clip);
@@ -139,9 +140,9 @@ void BuildMC::insertBelowPicture(const std::shared_ptr<rt::DisplayObject>& clip)
 
 // The first step of the capture: the picture goes, the capture clip comes, and the diamond flies in.
 void BuildMC::startCapture() {
-    auto* pro = ctx_.pro.get();
+    auto* pro = ctx_.pro();
     for (const char* n : {"buildAnime", "eggAnime"})
-        if (auto c = getChildByName(n)) c->setVisible(false);
+        if (auto c = part(n)) c->setVisible(false);
     if (cageFlg) {
         if (pro) wonEggNo = pro->addEgg();
         if (buildIndex == Pro::TUTO_BUILD_INDEX) cageAnimation = std::make_shared<BuildMapCageTutoMC>(ctx_);
@@ -171,8 +172,8 @@ void BuildMC::startCapture() {
 }
 
 void BuildMC::play_loop() {
-    auto* pro = ctx_.pro.get();
-    if (houchiFlg && ++keikaFrame >= ctx_.fps) {
+    auto* pro = ctx_.pro();
+    if (houchiFlg && ++keikaFrame >= ctx_.fps()) {
         keikaFrame = 0;
         timeUpdate();
     }
@@ -182,13 +183,13 @@ void BuildMC::play_loop() {
         else setX(0);
     }
     if (buildStatus == TAIKI) {
-        if (auto c = getChildByName("houchi_hiyoko")) c->setVisible(houchiFlg && pro && !pro->kanemochiFlg);
+        if (chick_) chick_->setVisible(houchiFlg && pro && !pro->kanemochiFlg);
         return;
     }
     if (buildStatus != BREAK) return;
     houchiFlg = false;
     for (const char* n : {"light_1", "light_2", "circleLight", "tamago_mc_bitmap", "tamago_mc_bitmap_tuto", "houchi_hiyoko"})
-        if (auto c = getChildByName(n)) c->setVisible(false);
+        if (auto c = part(n)) c->setVisible(false);
     if (!breakStarted_) {
         breakStarted_ = true;
         startCapture();
@@ -199,7 +200,7 @@ void BuildMC::play_loop() {
     ++popCount;
     const bool long_ = pro && pro->cageOpenFlg;
     if (cageFlg) {
-        if (popCount > ctx_.fps * 3.5 && pro) {
+        if (popCount > ctx_.fps() * 3.5 && pro) {
             // With no kind left to win there is no egg popup, and so nothing else ends the hold.
             if (wonEggNo != 0) {
                 pro->eggGetFlg = true;
@@ -210,8 +211,8 @@ void BuildMC::play_loop() {
             if (cageAnimation) cageAnimation->setVisible(false);
             popCount = 0;
         }
-        if (occupationCount > ctx_.fps * 3.7) loseDeleteFlg = true;
-    } else if (occupationCount > ctx_.fps * (long_ ? 2 : 1)) {
+        if (occupationCount > ctx_.fps() * 3.7) loseDeleteFlg = true;
+    } else if (occupationCount > ctx_.fps() * (long_ ? 2 : 1)) {
         loseDeleteFlg = true;
     }
 }
@@ -226,6 +227,7 @@ void BuildMC::_delete() {
     removeChildren();
     picture_.reset();
     egg_.reset();
+    chick_.reset();
     ctx_ = {};
 }
 

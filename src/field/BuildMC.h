@@ -5,6 +5,7 @@
 #include "field/DamageFlash.h"
 #include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 #include "state/Pro.h"
 
 namespace rt {
@@ -22,6 +23,10 @@ class BuildMapMC;
 class BuildMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "BuildMC";
+    static constexpr rt::PartRef PARTS[] = {
+        {"_hitArea"}, {"light_1"}, {"light_2"}, {"circleLight"}, {"tamago_mc_bitmap"}, {"tamago_mc_bitmap_tuto"},
+        {"houchi_hiyoko"}, {"houchi_hiyoko/houchi_coin/houchi_coin_text"}, {"buildAnime"}, {"eggAnime"}
+    };
     static constexpr int TAIKI = 1;
     static constexpr int SPAWN = 2;
     static constexpr int BREAK = 3;
@@ -72,6 +77,8 @@ private:
     bool breakStarted_ = false;
     double hitW_ = 0, hitH_ = 0;
     std::shared_ptr<rt::Bitmap> picture_, egg_;
+    // The idle chick, shown or hidden on every step.
+    std::shared_ptr<rt::MovieClip> chick_;
 };
 
 }  // namespace mofu

@@ -14,7 +14,7 @@ CaptureClip::CaptureClip(const char* symbol, FieldContext context) : rt::MovieCl
 }
 
 void CaptureClip::showCentred(const char* path, const std::shared_ptr<rt::BitmapData>& data, double w, double h) {
-    auto holder = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(findByPath(path));
+    auto holder = partAs<rt::DisplayObjectContainer>(path);
     if (!holder || !data) return;
     if (!picture_) {
         picture_ = std::make_shared<rt::Bitmap>();
@@ -41,8 +41,8 @@ void CaptureClip::_delete() {
 BuildMapMC::BuildMapMC(FieldContext context) : CaptureClip(SYMBOL, std::move(context)) {}
 
 void BuildMapMC::setGetAnimation(int fieldKey, int key) {
-    if (ctx_.bitmaps)
-        showCentred("map_town_old", ctx_.bitmaps->getBuildElement(fieldKey, key), BuildMC::PICTURE_WIDTH,
+    if (BitmapDataMaster* bitmaps = ctx_.bitmaps())
+        showCentred("map_town_old", bitmaps->getBuildElement(fieldKey, key), BuildMC::PICTURE_WIDTH,
                     BuildMC::PICTURE_HEIGHT);
 }
 
@@ -54,7 +54,8 @@ void BuildMapMC::play_loop() {
 }
 
 void BuildMapCageBase::setGetAnimation(int niwatoriNo) {
-    if (ctx_.bitmaps) showCentred("mofu_egg_anime/mofu_egg/eggAnime", ctx_.bitmaps->getNiwatoriBornElement(niwatoriNo), 160, 160);
+    if (BitmapDataMaster* bitmaps = ctx_.bitmaps())
+        showCentred("mofu_egg_anime/mofu_egg/eggAnime", bitmaps->getNiwatoriBornElement(niwatoriNo), 160, 160);
 }
 
 }  // namespace mofu

@@ -5,6 +5,7 @@
 
 #include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace rt {
 class Bitmap;
@@ -34,6 +35,7 @@ protected:
 class BuildMapMC : public CaptureClip {
 public:
     static constexpr const char* SYMBOL = "BuildMapMC";
+    static constexpr rt::PartRef PARTS[] = {{"map_town_old"}};
     explicit BuildMapMC(FieldContext context = {});
 
     // The second argument is an image key: the picture of (town, key).

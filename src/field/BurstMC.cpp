@@ -13,7 +13,7 @@ BurstMC::BurstMC(const char* symbol) : rt::MovieClip(symbol) {
 
 void BurstMC::showCoins(int first, int last) {
     for (int i = 1; i <= COIN_COUNT; ++i)
-        if (auto c = getChildByName("coin_" + std::to_string(i))) c->setVisible(i >= first && i <= last);
+        if (auto c = part("coin_" + std::to_string(i))) c->setVisible(i >= first && i <= last);
 }
 
 void BurstMC::play_loop() {
@@ -30,7 +30,7 @@ CoinMC::CoinMC() : BurstMC(SYMBOL) {}
 
 CoinKanemchiMC::CoinKanemchiMC() : BurstMC(SYMBOL) {
     addFrameScript(SHOWER_FRAME, [this] {
-        if (auto c = getChild<rt::MovieClip>("main_kanemochi_coin")) c->gotoAndPlay(2);
+        if (auto c = partAs<rt::MovieClip>("main_kanemochi_coin")) c->gotoAndPlay(2);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -24,6 +25,7 @@ protected:
 class CoinMC : public BurstMC {
 public:
     static constexpr const char* SYMBOL = "CoinMC";
+    static constexpr rt::PartRef PARTS[] = {{"coin_1"}, {"coin_2"}, {"coin_3"}, {"coin_4"}, {"coin_5"}};
     CoinMC();
     void hiddenAllCoin() { showCoins(1, COIN_COUNT); }
     void hiddenCoin(int coinIndex) { showCoins(coinIndex, coinIndex); }
@@ -33,6 +35,7 @@ public:
 class CoinKanemchiMC : public BurstMC {
 public:
     static constexpr const char* SYMBOL = "CoinKanemchiMC";
+    static constexpr rt::PartRef PARTS[] = {{"main_kanemochi_coin"}};
     static constexpr int SHOWER_FRAME = 11;
     CoinKanemchiMC();
 };
@@ -41,6 +44,7 @@ public:
 class DaiyaMC : public BurstMC {
 public:
     static constexpr const char* SYMBOL = "DaiyaMC";
+    static constexpr rt::PartRef PARTS[] = {{"coin_1"}, {"coin_2"}, {"coin_3"}, {"coin_4"}, {"coin_5"}};
     DaiyaMC();
     // Shows the icons coinIndex to 5.
     void hiddenCoin(int coinIndex) { showCoins(coinIndex, COIN_COUNT); }

@@ -1,6 +1,5 @@
 #include "field/CutinMC.h"
 
-#include "field/FieldContext.h"
 #include "field/OverlayHost.h"
 #include "kilnkit/utility/McUtil.h"
 
@@ -22,7 +21,7 @@ void CutinMC::begin(const std::shared_ptr<OverlayHost>& mainScene, const char* p
     mainScene_ = mainScene;
     setVisible(true);
     for (const char* name : {kBoss, kEgg, kNews})
-        if (auto c = getChildByName(name)) c->setVisible(panel && std::string_view(panel) == name);
+        if (auto c = part(name)) c->setVisible(panel && std::string_view(panel) == name);
     gotoAndPlay(2);
     stat = 1;
     cutinStatus = status;
@@ -32,7 +31,7 @@ void CutinMC::startShutugenCutin(const std::shared_ptr<OverlayHost>& mainScene) 
     begin(mainScene, kBoss, SHUTUGEN_CUTIN);
     for (const char* inner : {"battle_boss_cutin_shutugen/main_header_bossname_1",
                               "battle_boss_cutin_shutugen/main_header_bossname_2"})
-        if (auto c = std::dynamic_pointer_cast<rt::MovieClip>(findByPath(inner))) c->gotoAndPlay(2);
+        if (auto c = partAs<rt::MovieClip>(inner)) c->gotoAndPlay(2);
 }
 
 void CutinMC::startEggCutin(const std::shared_ptr<OverlayHost>& mainScene) {
@@ -40,7 +39,7 @@ void CutinMC::startEggCutin(const std::shared_ptr<OverlayHost>& mainScene) {
     begin(mainScene, kEgg, SHUTUGEN_CUTIN);
     for (const char* inner : {"battle_boss_cutin_egg/main_header_bossname_egg_1",
                               "battle_boss_cutin_egg/main_header_bossname_egg_2"})
-        if (auto c = std::dynamic_pointer_cast<rt::MovieClip>(findByPath(inner))) c->gotoAndPlay(2);
+        if (auto c = partAs<rt::MovieClip>(inner)) c->gotoAndPlay(2);
     eggEnsyutuFlg = true;
 }
 
@@ -61,7 +60,7 @@ void CutinMC::play_loop() {
         if (cutinStatus == NEWS_CUTIN)
             if (auto s = mainScene_.lock()) s->openNewsPop();
     }
-    if (frameHasLabel("SE_cutin")) playFieldSE("SE_cutin");
+    if (frameHasLabel("SE_cutin")) ctx_.playSE("SE_cutin");
 }
 
 void CutinMC::_delete() {

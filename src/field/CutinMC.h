@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -14,11 +16,18 @@ class OverlayHost;
 class CutinMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "CutinMC";
+    static constexpr rt::PartRef PARTS[] = {
+        {"battle_boss_cutin_shutugen"}, {"battle_boss_cutin_egg"}, {"news_cutin_shutugen"},
+        {"battle_boss_cutin_shutugen/main_header_bossname_1"}, {"battle_boss_cutin_shutugen/main_header_bossname_2"},
+        {"battle_boss_cutin_egg/main_header_bossname_egg_1"}, {"battle_boss_cutin_egg/main_header_bossname_egg_2"}
+    };
     static constexpr int SHUTUGEN_CUTIN = 1;
     static constexpr int TODOME_CUTIN = 2;
     static constexpr int NEWS_CUTIN = 3;
 
     CutinMC();
+    // The game of the scene that shows the cut-in (its sound).
+    void setContext(GameContextPtr game) { ctx_.game = std::move(game); }
 
     void startShutugenCutin(const std::shared_ptr<OverlayHost>& mainScene);
     // Only while eggEnsyutuFlg is clear; sets it.
@@ -39,6 +48,7 @@ private:
     void begin(const std::shared_ptr<OverlayHost>& mainScene, const char* panel, int status);
 
     std::weak_ptr<OverlayHost> mainScene_;
+    FieldContext ctx_;
 };
 
 }  // namespace mofu

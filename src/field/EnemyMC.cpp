@@ -19,14 +19,15 @@
 namespace mofu {
 
 EnemyMC::EnemyMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(context)) {
-    moveAnimeHelper = MoveAnimHelper(ctx_.fps);
+    moveAnimeHelper = MoveAnimHelper(ctx_.fps());
     enemyX = Random::range(0, 5);
     enemyY = Random::range(0, 2);
-    if (auto h = getChildByName("_hitArea")) {
+    if (auto h = part("_hitArea")) {
         hitW_ = h->width();
         hitH_ = h->height();
     }
-    anime_ = getChildByName("enemyAnime");
+    anime_ = part("enemyAnime");
+    lose_ = part("battle_enemy_lose");
     if (auto* holder = anime_ ? anime_->asContainer() : nullptr) {
         holder->removeChildren();
         picture_ = std::make_shared<rt::Bitmap>();
@@ -38,7 +39,7 @@ EnemyMC::EnemyMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(c
 }
 
 void EnemyMC::show(const char* name, bool on) {
-    if (auto c = getChildByName(name)) {
+    if (auto c = part(name)) {
         c->setVisible(on);
         if (!on)
             if (auto* mc = c->asMovieClip()) mc->stop();
@@ -46,7 +47,7 @@ void EnemyMC::show(const char* name, bool on) {
 }
 
 void EnemyMC::playFrom2(const char* name) {
-    if (auto c = getChild<rt::MovieClip>(name)) {
+    if (auto c = partAs<rt::MovieClip>(name)) {
         c->setVisible(true);
         c->gotoAndPlay(2);
     }
@@ -54,13 +55,13 @@ void EnemyMC::playFrom2(const char* name) {
 
 HitBox EnemyMC::hitBox() const { return {x(), y(), hitW_, hitH_}; }
 
-int EnemyMC::recoveryPeriod() const { return Pro::recoveryPeriodFrames(town_, ctx_.fps) - 1; }
+int EnemyMC::recoveryPeriod() const { return Pro::recoveryPeriodFrames(town_, ctx_.fps()) - 1; }
 
 double EnemyMC::recoveryShare() const { return Pro::recoveryShare(bossFlg); }
 
 void EnemyMC::SetEnemy(int fieldNo, int areaNo, int kind, bool lastFlg, bool mobFlgTemp,
                        const std::shared_ptr<BuildMC>&) {
-    auto* pro = ctx_.pro.get();
+    auto* pro = ctx_.pro();
     if (!pro || !pro->dataTables) return;
     Tables& t = *pro->dataTables;
     town_ = fieldNo;
@@ -79,19 +80,19 @@ void EnemyMC::SetEnemy(int fieldNo, int areaNo, int kind, bool lastFlg, bool mob
     attackKoma = std::clamp(t.getEnemyDataAttackKoma(kind), 1, Pro::ENEMY_ATTACK_MAX);
     walk_.clear();
     attack_.clear();
-    if (ctx_.bitmaps) {
-        walk_ = {ctx_.bitmaps->getEnemyElement(kind, 1), ctx_.bitmaps->getEnemyAttackElement(kind, 1),
-                 ctx_.bitmaps->getEnemyElement(kind, 2), ctx_.bitmaps->getEnemyAttackElement(kind, 1)};
-        for (int i = 1; i <= attackKoma; ++i) attack_.push_back(ctx_.bitmaps->getEnemyAttackElement(kind, i));
+    if (BitmapDataMaster* b = ctx_.bitmaps()) {
+        walk_ = {b->getEnemyElement(kind, 1), b->getEnemyAttackElement(kind, 1), b->getEnemyElement(kind, 2),
+                 b->getEnemyAttackElement(kind, 1)};
+        for (int i = 1; i <= attackKoma; ++i) attack_.push_back(b->getEnemyAttackElement(kind, i));
     }
-    moveAnimeHelper = MoveAnimHelper(ctx_.fps);
+    moveAnimeHelper = MoveAnimHelper(ctx_.fps());
     enemyNo = kind;
 
     const double full = ctx_.powers ? ctx_.powers->enemyStatus(fieldNo, areaNo) : pro->getEnemyStatus(fieldNo, areaNo);
     if (!richFlg && pro->selectEnemyHP <= 0) pro->selectEnemyHP = pro->selectEnemyInitialHP = full;
 
     hpGage_ = std::make_shared<HpGageEnemyMC>(ctx_);
-    if (auto marker = getChildByName("gageDummy")) addChildAt(hpGage_, getChildIndex(marker));
+    if (auto marker = part("gageDummy")) addChildAt(hpGage_, getChildIndex(marker));
     else addChild(hpGage_);
     hpGage_->setHp(fieldNo, areaNo, kind, bossFlg, richFlg);
     double gx = -70, gy = -40;
@@ -132,7 +133,7 @@ void EnemyMC::SetAnimeToujyou(const std::shared_ptr<EnemyMC>& startUnit, const s
         dy = Pro::mobYPosVec[static_cast<size_t>(formationIndex - 1)];
     }
     std::weak_ptr<EnemyMC> self = std::static_pointer_cast<EnemyMC>(weak_from_this().lock());
-    moveAnimeHelper = MoveAnimHelper(ctx_.fps);
+    moveAnimeHelper = MoveAnimHelper(ctx_.fps());
     moveAnimeHelper.setAnimTojoKai(self.lock(), start, {base.x + dx, base.y + dy}, 1, 0.6, [self] {
         if (auto e = self.lock()) e->EndCoolBackToujyou();
     });
@@ -162,7 +163,7 @@ void EnemyMC::SetAttackAnimme(int koma) {
 }
 
 bool EnemyMC::heldUp() const {
-    auto* pro = ctx_.pro.get();
+    auto* pro = ctx_.pro();
     auto host = ctx_.host.lock();
     if (!pro || !host || pro->kyoukaFullFlg == 0 || !host->isKyoukaPanelOpen()) return false;
     auto build = buildMC.lock();
@@ -171,7 +172,7 @@ bool EnemyMC::heldUp() const {
 }
 
 void EnemyMC::addDamage(double damage, double) {
-    auto* pro = ctx_.pro.get();
+    auto* pro = ctx_.pro();
     if (!pro) return;
     if (damage <= 0) damage = 1;
     HP -= damage;
@@ -199,7 +200,7 @@ void EnemyMC::addDamage(double damage, double) {
 }
 
 void EnemyMC::addRecovery(double amount) {
-    auto* pro = ctx_.pro.get();
+    auto* pro = ctx_.pro();
     if (amount <= 0) amount = 1;
     HP += amount;
     // Only the main enemy carries the group's saved HP; followers heal through it.
@@ -219,7 +220,7 @@ void EnemyMC::addRecovery(double amount) {
 void EnemyMC::play_loop(const std::shared_ptr<MotherMC>& mother, const std::shared_ptr<BuildMC>& build) {
     buildMC = build;
     if (auto n = niwatoriMC.lock(); n && n->niwatoriStatus == NiwatoriMC::LOSE) niwatoriMC.reset();
-    if (alpha() < 1) setAlpha(std::min(1.0, alpha() + 1.0 / (ctx_.fps * 0.2)));
+    if (alpha() < 1) setAlpha(std::min(1.0, alpha() + 1.0 / (ctx_.fps() * 0.2)));
 
     if (flash.damageFlg) {
         const int n = flash.step(*this);
@@ -229,10 +230,10 @@ void EnemyMC::play_loop(const std::shared_ptr<MotherMC>& mother, const std::shar
         }
     }
 
-    if (mother && ctx_.pro) {
+    if (Pro* pro = ctx_.pro(); mother && pro) {
         const HitBox me{x(), y(), 0, 0};
         const HitBox m{mother->x(), mother->y(), mother->anchorWidth(), mother->anchorHeight()};
-        if (ctx_.pro->checkCollisionMotherEnemy(&me, &m)) {
+        if (pro->checkCollisionMotherEnemy(&me, &m)) {
             enemyStatus = HOLE;
             noMoneyFlg = true;
         }
@@ -255,7 +256,7 @@ void EnemyMC::play_loop(const std::shared_ptr<MotherMC>& mother, const std::shar
     switch (enemyStatus) {
         case TOUJYOU:
             moveAnimeHelper.play_loop();
-            if (++animeCount > ctx_.fps * 0.05) SetAnimme(animeKomaNo % Pro::ENEMY_MOVE + 1);
+            if (++animeCount > ctx_.fps() * 0.05) SetAnimme(animeKomaNo % Pro::ENEMY_MOVE + 1);
             break;
         case MOVE:
         case MOB:
@@ -267,7 +268,7 @@ void EnemyMC::play_loop(const std::shared_ptr<MotherMC>& mother, const std::shar
             int k = animeKomaNo + 1;
             if (k > attackKoma) {
                 k = 1;
-                playFieldSE("SE_battle_attack_human");
+                ctx_.playSE("SE_battle_attack_human");
             }
             SetAttackAnimme(k);
             break;
@@ -281,13 +282,13 @@ void EnemyMC::play_loop(const std::shared_ptr<MotherMC>& mother, const std::shar
             show("light", false);
             show("circle_light", false);
             holeFlg = true;
-            if (++loseCount > ctx_.fps) {
+            if (++loseCount > ctx_.fps()) {
                 loseDeleteFlg = true;
                 setVisible(false);
             }
             break;
         case TAIKI:
-            if (auto c = getChildByName("battle_enemy_lose")) c->setVisible(false);
+            if (lose_) lose_->setVisible(false);
             if (anime_) anime_->setVisible(true);
             break;
         default:
@@ -309,7 +310,7 @@ void EnemyMC::stepFall() {
         enemyPosX = x();
         enemyPosY = y();
         std::weak_ptr<EnemyMC> self = std::static_pointer_cast<EnemyMC>(weak_from_this().lock());
-        moveAnimeHelper = MoveAnimHelper(ctx_.fps);
+        moveAnimeHelper = MoveAnimHelper(ctx_.fps());
         moveAnimeHelper.setAnimTojoKai(self.lock(), {x(), y()},
                                        {x() + enemyLoseHoukouXVec[static_cast<size_t>(enemyX)],
                                         y() + enemyLoseHoukouYVec[static_cast<size_t>(enemyY)]},
@@ -318,10 +319,10 @@ void EnemyMC::stepFall() {
                                        });
     }
     ++loseCount;
-    if (loseCount > ctx_.fps * 0.8) loseCoinFlg = true;
-    if (loseCount > ctx_.fps * 2 && !loseDeleteFlg) {
+    if (loseCount > ctx_.fps() * 0.8) loseCoinFlg = true;
+    if (loseCount > ctx_.fps() * 2 && !loseDeleteFlg) {
         loseDeleteFlg = true;
-        if (ctx_.pro) ctx_.pro->knockDownEnemy(enemyNo);
+        if (Pro* pro = ctx_.pro()) pro->knockDownEnemy(enemyNo);
         setVisible(false);
         setPosition(enemyPosX, enemyPosY);
     }
@@ -332,7 +333,7 @@ void EnemyMC::EndCoolBackLose() {
     if (anime_) anime_->setVisible(false);
     loseAnimeFlg = true;
     if (noMoneyFlg) return;
-    playFieldSE("SE_coin");
+    ctx_.playSE("SE_coin");
     std::shared_ptr<BurstMC> burst;
     if (richFlg) {
         burst = std::make_shared<CoinKanemchiMC>();
@@ -341,7 +342,7 @@ void EnemyMC::EndCoolBackLose() {
         coins->hiddenAllCoin();
         burst = coins;
     }
-    if (auto marker = getChildByName("gageDummy")) addChildAt(burst, getChildIndex(marker));
+    if (auto marker = part("gageDummy")) addChildAt(burst, getChildIndex(marker));
     else addChild(burst);
     burst->gotoAndPlay(2);
 }
@@ -356,6 +357,7 @@ void EnemyMC::_delete() {
     attack_.clear();
     picture_.reset();
     anime_.reset();
+    lose_.reset();
     niwatoriMC.reset();
     buildMC.reset();
     removeChildren();

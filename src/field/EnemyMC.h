@@ -8,6 +8,7 @@
 #include "field/FieldContext.h"
 #include "field/MoveAnimHelper.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 #include "state/Pro.h"
 
 namespace rt {
@@ -27,6 +28,10 @@ class NiwatoriMC;
 class EnemyMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "EnemyMC";
+    static constexpr rt::PartRef PARTS[] = {
+        {"_hitArea"}, {"enemyAnime"}, {"battle_enemy_lose"}, {"light"}, {"circle_light"}, {"recover_front"},
+        {"recover_back"}, {"recover_front_always"}, {"recover_back_always"}, {"gageDummy"}
+    };
 
     static constexpr int ATTACK = 1;
     static constexpr int LOSE = 2;
@@ -103,7 +108,7 @@ private:
     std::shared_ptr<HpGageEnemyMC> hpGage_;
     std::vector<std::shared_ptr<rt::BitmapData>> walk_, attack_;
     std::shared_ptr<rt::Bitmap> picture_;
-    std::shared_ptr<rt::DisplayObject> anime_;
+    std::shared_ptr<rt::DisplayObject> anime_, lose_;
     double hitW_ = 0, hitH_ = 0;
     bool flyOutStarted_ = false;
 };

@@ -1,9 +1,7 @@
 #include "field/FeverBannerMC.h"
 
-#include "field/FieldContext.h"
 #include "field/OverlayHost.h"
 #include "kilnkit/utility/McUtil.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 
 namespace mofu {
@@ -45,10 +43,10 @@ FeverStartMC::FeverStartMC() : FeverBannerMC(SYMBOL) {}
 void FeverStartMC::play_loop(OverlayHost& mainScene) {
     if (currentFrame() == totalFrames()) {
         setVisible(false);
-        if (Pro* p = Main::gamePro()) p->kanemochiStartFlg = true;
+        if (Pro* p = ctx_.pro()) p->kanemochiStartFlg = true;
     }
     if (currentFrame() == FINGER_FRAME) mainScene.showFeverFinger();
-    if (frameHasLabel("SE_gong")) playFieldSE("SE_gong");
+    if (frameHasLabel("SE_gong")) ctx_.playSE("SE_gong");
 }
 
 FeverFinishMC::FeverFinishMC() : FeverBannerMC(SYMBOL) {}
@@ -56,14 +54,14 @@ FeverFinishMC::FeverFinishMC() : FeverBannerMC(SYMBOL) {}
 void FeverFinishMC::play_loop(OverlayHost& mainScene) {
     if (currentFrame() == totalFrames()) {
         setVisible(false);
-        if (Pro* p = Main::gamePro()) {
+        if (Pro* p = ctx_.pro()) {
             p->kanemochiFlg = false;
             p->kanemochiOpenFlg = false;
             p->kanemochiStartFlg = false;
         }
         mainScene.openKanemochiKekkaPop();
     }
-    if (frameHasLabel("SE_gong_2")) playFieldSE("SE_gong_2");
+    if (frameHasLabel("SE_gong_2")) ctx_.playSE("SE_gong_2");
 }
 
 }  // namespace mofu

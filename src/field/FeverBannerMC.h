@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
 
 namespace mofu {
@@ -16,6 +17,8 @@ class OverlayHost;
 class FeverBannerMC : public rt::MovieClip {
 public:
     explicit FeverBannerMC(const char* symbol);
+    // The game of the scene that shows the banner (the fever flags, the gong).
+    void setContext(GameContextPtr game) { ctx_.game = std::move(game); }
 
     // The scene's step: the poll, unless the banner is held by the help popup.
     void step(OverlayHost& mainScene, bool helpOpen);
@@ -24,6 +27,9 @@ public:
     // Shows the banner and plays it from frame 2.
     void start();
     bool heldByHelp() const { return heldByHelp_; }
+
+protected:
+    FieldContext ctx_;
 
 private:
     bool heldByHelp_ = false;

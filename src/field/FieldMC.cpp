@@ -40,7 +40,8 @@ std::shared_ptr<T> slot(const std::vector<std::shared_ptr<T>>& v, int i) {
 
 }  // namespace
 
-FieldMC::FieldMC(FieldContext context) : FieldStandIn(SYMBOL), ctx_(std::move(context)), pro_(ctx_.pro) {
+FieldMC::FieldMC(FieldContext context)
+    : BattleField(SYMBOL), ctx_(std::move(context)), pro_(ctx_.game ? ctx_.game->pro : nullptr) {
     summonButtonOn = false;
     if (!ctx_.powers) ctx_.powers = std::make_shared<UnitPowers>(pro_);
     if (!pro_ || !pro_->dataTables) return;
@@ -52,7 +53,7 @@ FieldMC::FieldMC(FieldContext context) : FieldStandIn(SYMBOL), ctx_(std::move(co
 void FieldMC::setHost(std::weak_ptr<FieldHost> host) { ctx_.host = std::move(host); }
 
 void FieldMC::insertBelow(const char* placeholder, const std::shared_ptr<rt::DisplayObject>& piece) {
-    auto marker = getChildByName(placeholder);
+    auto marker = part(placeholder);
     if (marker) addChildAt(piece, getChildIndex(marker));
     else addChild(piece);
 }
@@ -124,7 +125,7 @@ void FieldMC::setStage() {
     }
 
     // Tiles: each goes directly beneath the one before it, so a tile nearer home draws over the next.
-    std::shared_ptr<rt::DisplayObject> above = getChildByName("mapLayerDummy");
+    std::shared_ptr<rt::DisplayObject> above = part("mapLayerDummy");
     auto place = [&](const std::shared_ptr<MapBase>& tile, double y) {
         tile->setPosition(0, y);
         const int at = above ? getChildIndex(above) : -1;
@@ -207,7 +208,12 @@ void FieldMC::setStage() {
 
 double FieldMC::buildingX(int area) const {
     const auto b = slot(buildVec, area);
-    return x() + (b ? b->x() : 0) + MOTHER_X;
+    return x() + (b ? b->x() : 0);
+}
+
+int FieldMC::buildingGazouNo(int area) const {
+    const auto b = slot(buildVec, area);
+    return b ? b->gazouNo : 0;
 }
 
 std::pair<int, int> FieldMC::buildRange(double y, double reach) const {
@@ -331,12 +337,12 @@ void FieldMC::stepTutorial() {
     Pro& p = *pro_;
     auto host = ctx_.host.lock();
     if (p.tutoStat == 2) {
-        if (++tutCount > ctx_.fps && !summonButtonOn) {
+        if (++tutCount > ctx_.fps() && !summonButtonOn) {
             tutoFieldStopFlg = true;
             if (host) host->openKaiwaBoxPop(Pro::STORY_KEY_OP2);
         }
     } else if (at(p.getNiwatoriStats, 2) == 1) {
-        if (++tutCount > ctx_.fps && !summonButtonOn) {
+        if (++tutCount > ctx_.fps() && !summonButtonOn) {
             tutoFieldStopFlg = true;
             if (host) host->openKaiwaBoxPop(Pro::STORY_KEY_OP4);
             summonButtonOn = true;
@@ -421,13 +427,13 @@ void FieldMC::stepWave() {
     if (!p.kanemochiFlg && !(host && host->isKanemochiKekkaPopOpen())) {
         if (build->bossFlg) {
             p.soundFlg = 1;
-            playFieldBGM("BGM_midboss");
+            ctx_.playBGM("BGM_midboss");
         } else if (build->lastBossFlg) {
             p.soundFlg = 2;
-            playFieldBGM("BGM_lastboss");
+            ctx_.playBGM("BGM_lastboss");
         } else if (build->cageFlg) {
             p.soundFlg = 3;
-            playFieldBGM("BGM_midboss");
+            ctx_.playBGM("BGM_midboss");
         } else {
             p.soundFlg = 0;
         }
@@ -693,10 +699,10 @@ void FieldMC::stepFade() {
     Pro& p = *pro_;
     if (!p.fadeFlg) return;
     auto host = ctx_.host.lock();
-    const double step = 1.0 / ctx_.fps;
+    const double step = 1.0 / ctx_.fps();
     switch (fadeStat) {
         case 0:
-            if (++delayCnt >= ctx_.fps) {
+            if (++delayCnt >= ctx_.fps()) {
                 fadeStat = 1;
                 delayCnt = 0;
             }
@@ -712,7 +718,7 @@ void FieldMC::stepFade() {
             // Under the black the field goes home; the scroll's step clamps it to the bound of area 1.
             setY(948 - (mother ? mother->y() : MOTHER_Y));
             p.areaCloseAnimeFlg = true;
-            if (delayCnt >= ctx_.fps) {
+            if (delayCnt >= ctx_.fps()) {
                 fadeStat = 3;
                 delayCnt = 0;
             }
@@ -880,7 +886,7 @@ void FieldMC::niwatoriCreate() {
     auto n = std::make_shared<NiwatoriMC>(ctx_);
     niwatoriVec[static_cast<size_t>(free)] = n;
     n->SetNiwatori(K, 0, pointer);
-    playFieldSE("SE_mother_tap");
+    ctx_.playSE("SE_mother_tap");
     const bool front = K == newest && newest > 1;
     if (front) n->setBackLightOn();
     insertBelow(front ? "niwatoriMaxDummy" : "niwatoriDummy", n);
@@ -907,7 +913,7 @@ void FieldMC::skillHiyokoCreate() {
     for (int i = 0; i < Pro::SKILL_HIYOKO_MAX; ++i) {
         auto h = std::make_shared<SkillHiyoko>(ctx_);
         skillHiyokoVec[static_cast<size_t>(i)] = h;
-        if (i == 0) playFieldSE("SE_skill_hiyoko_1");
+        if (i == 0) ctx_.playSE("SE_skill_hiyoko_1");
         h->topFlg = i == 0 || i == Pro::SKILL_HIYOKO_MAX - 1;
         h->hiyokoIndex = i;
         h->SetNiwatori(1, 1);

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "field/FieldContext.h"
-#include "field/FieldStandIn.h"
+#include "field/BattleField.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -22,11 +23,15 @@ class SkillHiyoko;
 
 // The battle field of the current town: one tall clip holding the path of tiles, a building per area
 // with its signboard, the clouds ahead, the hidden mother anchor and the slot lists of the units. Its y
-// is the camera. Built once per main scene; play_loop is one frame of battle. The scene sees it through
-// the operations of FieldStandIn, whose place it takes.
-class FieldMC : public FieldStandIn {
+// is the camera. Built once per main scene; play_loop is one frame of battle. The scene sees it as a
+// BattleField.
+class FieldMC : public BattleField {
 public:
     static constexpr const char* SYMBOL = "FieldMC";
+    static constexpr rt::PartRef PARTS[] = {
+        {"mapLayerDummy"}, {"buildDummy"}, {"kanbanDummy"}, {"motherDummy"}, {"enemyDummy"}, {"enemyLastDummy"},
+        {"niwatoriDummy"}, {"niwatoriMaxDummy"}, {"hiyokoDummy"}, {"cloudDummy"}
+    };
     static constexpr double TILE = 355;
     static constexpr int ENEMY_SLOTS = 30;
     static constexpr int ENEMY_SLOT_FIRST = 1;
@@ -51,6 +56,7 @@ public:
     void skillHiyokoCreate() override;
     // The stage x of the building of an area (its centre), or of the path when it has none.
     double buildingX(int area) const override;
+    int buildingGazouNo(int area) const override;
     void niwatoriNormalCreate() {}
 
     // One camera step: the speed of the camera mode, whether the current building has only just sent its

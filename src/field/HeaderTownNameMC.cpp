@@ -5,7 +5,6 @@
 
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/TextField.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -16,21 +15,21 @@ void HeaderTownNameMC::setHp(int fieldNoTemp, int areaNoTemp, int) {
     field_no = fieldNoTemp;
     area_no = areaNoTemp;
     setVisible(true);
-    Pro* p = Main::gamePro();
+    Pro* p = ctx_.pro();
     if (!p || !p->dataTables) return;
-    if (auto t = getChild<rt::TextField>("field_name")) t->setText(p->dataTables->getMapDataName(fieldNoTemp));
+    if (auto t = partAs<rt::TextField>("field_name")) t->setText(p->dataTables->getMapDataName(fieldNoTemp));
     maxNum_ = std::max(1, p->dataTables->getMapDataAreaNum(fieldNoTemp));
     restNum_ = p->ed == 1 ? 1 : p->selectAreaKey;
     showProgress();
     if (p->ed == 1) {
         showEndlessCounter(*p);
-        if (auto t = getChild<rt::TextField>("boss_num_max_text")) t->setText("∞");
+        if (auto t = partAs<rt::TextField>("boss_num_max_text")) t->setText("∞");
     }
     p->bossShutugenFlg = false;
 }
 
 void HeaderTownNameMC::subEnemyNum(int num) {
-    Pro* p = Main::gamePro();
+    Pro* p = ctx_.pro();
     if (!p) return;
     showEndlessCounter(*p);
     if (p->ed == 1) return;
@@ -40,7 +39,7 @@ void HeaderTownNameMC::subEnemyNum(int num) {
 }
 
 void HeaderTownNameMC::showEndlessCounter(const Pro& pro) {
-    auto t = getChild<rt::TextField>("boss_num_text");
+    auto t = partAs<rt::TextField>("boss_num_text");
     if (!t) return;
     const int shown = std::min(pro.edLoopCount, COUNTER_MAX);
     if (shown > 999) {
@@ -52,10 +51,10 @@ void HeaderTownNameMC::showEndlessCounter(const Pro& pro) {
 
 void HeaderTownNameMC::showProgress() {
     const double ratio = maxNum_ > 0 ? static_cast<double>(restNum_) / maxNum_ : 0;
-    if (auto t = getChild<rt::TextField>("boss_num_text")) t->setText(std::to_string(restNum_));
-    if (auto t = getChild<rt::TextField>("boss_num_max_text")) t->setText(std::to_string(maxNum_));
-    if (auto g = findByPath("main_header_townname_gage/hp_gage")) g->setScaleX(ratio);
-    if (auto m = getChildByName("main_header_gage_niwatori")) m->setX(MARKER_LEFT + (maxNum_ > 0 ? restNum_ * MARKER_TRAVEL / maxNum_ : 0));
+    if (auto t = partAs<rt::TextField>("boss_num_text")) t->setText(std::to_string(restNum_));
+    if (auto t = partAs<rt::TextField>("boss_num_max_text")) t->setText(std::to_string(maxNum_));
+    if (auto g = part("main_header_townname_gage/hp_gage")) g->setScaleX(ratio);
+    if (auto m = part("main_header_gage_niwatori")) m->setX(MARKER_LEFT + (maxNum_ > 0 ? restNum_ * MARKER_TRAVEL / maxNum_ : 0));
 }
 
 void HeaderTownNameMC::_delete() {

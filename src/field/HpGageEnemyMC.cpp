@@ -7,26 +7,28 @@
 
 namespace mofu {
 
-HpGageEnemyMC::HpGageEnemyMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(context)) {
-    const bool town1 = ctx_.pro && ctx_.pro->selectFieldKey == 1;
-    timeMax = static_cast<int>(ctx_.fps * (town1 ? 1.75 : 2.75));
+HpGageEnemyMC::HpGageEnemyMC(FieldContext context)
+    : rt::MovieClip(SYMBOL), ctx_(std::move(context)), bar_(part("hpBar")), bossBar_(part("hpBar_boss")) {
+    const Pro* pro = ctx_.pro();
+    const bool town1 = pro && pro->selectFieldKey == 1;
+    timeMax = static_cast<int>(ctx_.fps() * (town1 ? 1.75 : 2.75));
 }
 
 void HpGageEnemyMC::setHp(int fieldNo, int areaNo, int, int bossFlgTemp, bool richFlg) {
-    if (ctx_.pro) {
+    if (Pro* pro = ctx_.pro()) {
         if (richFlg) {
-            hpMax = hp = ctx_.pro->getAllAttackAverage();
+            hpMax = hp = pro->getAllAttackAverage();
         } else {
-            hpMax = ctx_.pro->getEnemyStatus(fieldNo, areaNo);
-            hp = ctx_.pro->selectEnemyHP;
+            hpMax = pro->getEnemyStatus(fieldNo, areaNo);
+            hp = pro->selectEnemyHP;
         }
     }
     bossFlg = bossFlgTemp;
     setVisible(true);
     const bool boss = bossFlg == 1 || bossFlg == 2;
-    if (auto b = getChildByName("hpBar")) b->setVisible(!boss);
-    if (auto b = getChildByName("hpBar_boss")) b->setVisible(boss);
-    if (auto b = getChildByName("boss_logo")) b->setVisible(boss);
+    if (bar_) bar_->setVisible(!boss);
+    if (bossBar_) bossBar_->setVisible(boss);
+    if (auto b = part("boss_logo")) b->setVisible(boss);
     redraw();
 }
 
@@ -44,7 +46,7 @@ void HpGageEnemyMC::addTime(int t) { time = std::min(timeMax, time + (t <= 0 ? 1
 
 void HpGageEnemyMC::redraw() {
     const double ratio = hpMax > 0 ? hp / hpMax : 0;
-    auto bar = getChildByName(bossFlg == 1 || bossFlg == 2 ? "hpBar_boss" : "hpBar");
+    const auto& bar = bossFlg == 1 || bossFlg == 2 ? bossBar_ : bar_;
     if (bar) bar->setScaleX(std::max(0.1, ratio));
 }
 
@@ -52,6 +54,8 @@ void HpGageEnemyMC::_delete() {
     setVisible(false);
     McUtil::stopAllClips(*this);
     removeChildren();
+    bar_.reset();
+    bossBar_.reset();
     ctx_ = {};
 }
 

@@ -4,6 +4,7 @@
 
 #include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -12,6 +13,7 @@ namespace mofu {
 class HpGageEnemyMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "HpGageEnemyMC";
+    static constexpr rt::PartRef PARTS[] = {{"hpBar"}, {"hpBar_boss"}, {"boss_logo"}};
 
     explicit HpGageEnemyMC(FieldContext context = {});
 
@@ -32,6 +34,8 @@ private:
     void redraw();
 
     FieldContext ctx_;
+    // The bars redrawn on every hit.
+    std::shared_ptr<rt::DisplayObject> bar_, bossBar_;
     double hp = 0;
     int time = 0;
     int timeMax = 0;

@@ -11,10 +11,10 @@ namespace mofu {
 KanbanMC::KanbanMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(context)) {}
 
 void KanbanMC::setBanchi(int num) {
-    if (ctx_.pro && ctx_.pro->ed == 1) num += ctx_.pro->edLoopCount / 100 * 100;
+    if (const Pro* pro = ctx_.pro(); pro && pro->ed == 1) num += pro->edLoopCount / 100 * 100;
     if (num > 9999) num = 9999;
     banchi_ = num;
-    auto text = getChild<rt::TextField>("banchi_num_text");
+    auto text = partAs<rt::TextField>("banchi_num_text");
     if (!text) return;
     text->setText(std::to_string(num));
     if (num > 999) {

@@ -2,6 +2,7 @@
 
 #include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -9,6 +10,7 @@ namespace mofu {
 class KanbanMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "KanbanMC";
+    static constexpr rt::PartRef PARTS[] = {{"banchi_num_text"}};
 
     explicit KanbanMC(FieldContext context = {});
 

@@ -12,7 +12,7 @@ namespace mofu {
 MapBase::MapBase(const char* symbol) : rt::MovieClip(symbol) {}
 
 std::shared_ptr<rt::DisplayObject> MapBase::layer(const char* name, bool visible) {
-    auto c = getChildByName(name);
+    auto c = part(name);
     if (c) c->setVisible(visible);
     return c;
 }
@@ -75,15 +75,12 @@ MapHome::MapHome() : MapBase(SYMBOL) {
     mapRoadSpawn = layer("_mapRoadSpawn", false);
     mapRoadGreen_1 = layer("_mapRoadGreen_1", false);
     mapRoadGreen_2 = layer("_mapRoadGreen_2", false);
-    if (auto t = getChild<rt::DisplayObjectContainer>("tenantLeft")) McUtil::disableTap(t.get());
+    if (auto t = partAs<rt::DisplayObjectContainer>("tenantLeft")) McUtil::disableTap(t.get());
 }
 
 namespace {
 
-void fill(const std::shared_ptr<rt::DisplayObject>& layer, const char* holderName,
-          const std::shared_ptr<rt::BitmapData>& data) {
-    auto* l = layer ? layer->asContainer() : nullptr;
-    auto holder = l ? l->getChild<rt::DisplayObjectContainer>(holderName) : nullptr;
+void fill(const std::shared_ptr<rt::DisplayObjectContainer>& holder, const std::shared_ptr<rt::BitmapData>& data) {
     if (!holder) return;
     holder->removeChildren();
     holder->addChild(std::make_shared<rt::Bitmap>(data));
@@ -100,12 +97,12 @@ MapRoad::MapRoad(FieldContext context) : MapBase(SYMBOL) {
     mapRoadGreen_2 = layer("_mapRoadGreen_2", false);
     mapEdge = layer("_mapEdge", true);
     mapEdgeNow = layer("_mapEdgeNow", false);
-    mapRoadOff = getChildByName("_mapRoadOff");
-    if (context.bitmaps) {
-        const int town = context.pro ? context.pro->selectFieldKey : 1;
-        fill(mapRoadOff, "mapBaseAnime", context.bitmaps->getMapBaseElement(town));
-        fill(mapEdge, "mapEdgeAnime", context.bitmaps->getMapEdgeElement(town));
-        fill(mapEdgeNow, "mapEdgeNowAnime", context.bitmaps->getMapEdgeNowElement(town));
+    mapRoadOff = part("_mapRoadOff");
+    if (BitmapDataMaster* bitmaps = context.bitmaps()) {
+        const int town = context.pro() ? context.pro()->selectFieldKey : 1;
+        fill(partAs<rt::DisplayObjectContainer>("_mapRoadOff/mapBaseAnime"), bitmaps->getMapBaseElement(town));
+        fill(partAs<rt::DisplayObjectContainer>("_mapEdge/mapEdgeAnime"), bitmaps->getMapEdgeElement(town));
+        fill(partAs<rt::DisplayObjectContainer>("_mapEdgeNow/mapEdgeNowAnime"), bitmaps->getMapEdgeNowElement(town));
     }
 }
 

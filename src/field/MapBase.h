@@ -4,6 +4,7 @@
 
 #include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -50,6 +51,9 @@ private:
 class MapHome : public MapBase {
 public:
     static constexpr const char* SYMBOL = "MapHome";
+    static constexpr rt::PartRef PARTS[] = {
+        {"_mapRoadSpawn"}, {"_mapRoadGreen_1"}, {"_mapRoadGreen_2"}, {"tenantLeft"}
+    };
     MapHome();
 };
 
@@ -57,6 +61,11 @@ public:
 class MapRoad : public MapBase {
 public:
     static constexpr const char* SYMBOL = "MapRoad";
+    static constexpr rt::PartRef PARTS[] = {
+        {"_mapRoadOn"}, {"_mapRoadSpawn"}, {"_mapRoadNow"}, {"_mapRoadComplete"}, {"_mapRoadGreen_1"},
+        {"_mapRoadGreen_2"}, {"_mapEdge"}, {"_mapEdgeNow"}, {"_mapRoadOff"}, {"_mapRoadOff/mapBaseAnime"},
+        {"_mapEdge/mapEdgeAnime"}, {"_mapEdgeNow/mapEdgeNowAnime"}
+    };
     explicit MapRoad(FieldContext context = {});
 };
 

@@ -22,39 +22,40 @@ int NiwatoriMC::niwatoriLoseArea(int town) {
 }
 
 NiwatoriMC::NiwatoriMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(context)) {
-    moveAnimeHelper = MoveAnimHelper(ctx_.fps);
-    anime_ = getChildByName("niwatoriAnime");
+    moveAnimeHelper = MoveAnimHelper(ctx_.fps());
+    anime_ = part("niwatoriAnime");
     if (auto* holder = anime_ ? anime_->asContainer() : nullptr) {
         holder->removeChildren();
         picture_ = std::make_shared<rt::Bitmap>();
         holder->addChild(picture_);
     }
-    lose_ = getChildByName("mofu_lose");
+    lose_ = part("mofu_lose");
     if (lose_) {
         lose_->setVisible(false);
         lose_->setPosition(lose_->x() - 5, lose_->y() + 15);
         if (auto* mc = lose_->asMovieClip()) mc->stop();
     }
-    yubi_ = getChildByName("newMofuYubi");
+    yubi_ = part("newMofuYubi");
     showYubi(false);
     light_ = std::make_shared<rt::Bitmap>();
     addChildAt(light_, 0);
-    if (ctx_.bitmaps)
-        for (int i = 0; i < 3; ++i) glow_[static_cast<size_t>(i)] = ctx_.bitmaps->getBackLightElement(i);
+    if (BitmapDataMaster* b = ctx_.bitmaps())
+        for (int i = 0; i < 3; ++i) glow_[static_cast<size_t>(i)] = b->getBackLightElement(i);
 }
 
 void NiwatoriMC::SetNiwatori(int kind, int spawnMode, bool newKind) {
     niwatoriNo = kind;
-    if (ctx_.bitmaps) {
-        for (int i = 0; i < Pro::NIWATORI_MOVE; ++i) move_[static_cast<size_t>(i)] = ctx_.bitmaps->getNiwatoriElement(kind, i + 1, false);
-        for (int i = 0; i < Pro::NIWATORI_BORN; ++i) born_[static_cast<size_t>(i)] = ctx_.bitmaps->getNiwatoriBornElement(kind, i + 1, false);
-        for (int i = 0; i < Pro::NIWATORI_ATTACK; ++i) attack_[static_cast<size_t>(i)] = ctx_.bitmaps->getNiwatoriAttackElement(kind, i + 1, false);
+    if (BitmapDataMaster* b = ctx_.bitmaps()) {
+        for (int i = 0; i < Pro::NIWATORI_MOVE; ++i) move_[static_cast<size_t>(i)] = b->getNiwatoriElement(kind, i + 1, false);
+        for (int i = 0; i < Pro::NIWATORI_BORN; ++i) born_[static_cast<size_t>(i)] = b->getNiwatoriBornElement(kind, i + 1, false);
+        for (int i = 0; i < Pro::NIWATORI_ATTACK; ++i) attack_[static_cast<size_t>(i)] = b->getNiwatoriAttackElement(kind, i + 1, false);
     }
     hp = ctx_.powers ? ctx_.powers->hp(kind) : 0;
     spawnFlg = spawnMode;
     newFlg = newKind;
     showYubi(newFlg);
-    setAreakey = ctx_.pro ? ctx_.pro->selectAreaKey : 0;
+    const Pro* pro = ctx_.pro();
+    setAreakey = pro ? pro->selectAreaKey : 0;
 }
 
 void NiwatoriMC::showYubi(bool on) {
@@ -75,7 +76,7 @@ void NiwatoriMC::SetAnimeToujyou(const std::shared_ptr<rt::DisplayObject>& start
     const double scatter = Random::range(-40, 40);
     const double offset = far ? 250 : -80;
     std::weak_ptr<NiwatoriMC> self = std::static_pointer_cast<NiwatoriMC>(weak_from_this().lock());
-    moveAnimeHelper = MoveAnimHelper(ctx_.fps);
+    moveAnimeHelper = MoveAnimHelper(ctx_.fps());
     moveAnimeHelper.setAnimTojoKai(self.lock(), from, {target.x + scatter, target.y + shift + offset}, 1, 0.6, [self] {
         if (auto n = self.lock()) n->EndCoolBackToujyou();
     });
@@ -112,7 +113,7 @@ void NiwatoriMC::endCoolbacMove() {
 }
 
 void NiwatoriMC::play_loop(FieldMC& field) {
-    auto* pro = ctx_.pro.get();
+    auto* pro = ctx_.pro();
     if (!pro) return;
     playerSpeed = ctx_.powers ? ctx_.powers->speed(niwatoriNo) : 0;
 
@@ -141,7 +142,7 @@ void NiwatoriMC::play_loop(FieldMC& field) {
             stepEntry();
             break;
         case TAIKI:
-            if (++animeCount > ctx_.fps * 0.5) SetAnimme(1);
+            if (++animeCount > ctx_.fps() * 0.5) SetAnimme(1);
             break;
         case MOVE:
             stepMarch(field);
@@ -163,10 +164,10 @@ void NiwatoriMC::stepEntry() {
         SetBornAnimme(1);
         return;
     }
-    if (++animeCount <= ctx_.fps * 0.05) return;
+    if (++animeCount <= ctx_.fps() * 0.05) return;
     const int next = animeKomaNo + 1;
     SetBornAnimme(next);
-    if (next == 4 && Random::range(1, 5) == 1) playFieldSE(Random::range(1, 2) == 1 ? "SE_niwatori_1" : "SE_niwatori_2");
+    if (next == 4 && Random::range(1, 5) == 1) ctx_.playSE(Random::range(1, 2) == 1 ? "SE_niwatori_1" : "SE_niwatori_2");
     if (next >= Pro::NIWATORI_BORN) {
         SetAnimme(1);
         niwatoriStatus = MOVE;
@@ -174,7 +175,7 @@ void NiwatoriMC::stepEntry() {
 }
 
 void NiwatoriMC::stepMarch(FieldMC& field) {
-    auto* pro = ctx_.pro.get();
+    auto* pro = ctx_.pro();
     attackFlg = false;
     const HitBox me = hitBox();
     for (int i = FieldMC::ENEMY_SLOT_FIRST; i <= FieldMC::ENEMY_SLOT_LAST; ++i) {
@@ -186,7 +187,7 @@ void NiwatoriMC::stepMarch(FieldMC& field) {
         if (!pro->checkCollisionEnemy(&me, &eb)) continue;
         enemyMC = e;
         e->SubjectSelect(std::static_pointer_cast<NiwatoriMC>(shared_from_this()));
-        moveAnimeHelper = MoveAnimHelper(ctx_.fps);
+        moveAnimeHelper = MoveAnimHelper(ctx_.fps());
         niwatoriStatus = ATTACK;
         e->enemyStatus = EnemyMC::ATTACK;
         // A follower of the wave plays its attack too (never a nurse); the slot stays inside the wave.
@@ -205,13 +206,13 @@ void NiwatoriMC::stepMarch(FieldMC& field) {
         const HitBox bb = b->hitBox();
         if (!pro->checkCollisionBuild(&me, &bb)) continue;
         buildMC = b;
-        moveAnimeHelper = MoveAnimHelper(ctx_.fps);
+        moveAnimeHelper = MoveAnimHelper(ctx_.fps());
         niwatoriStatus = ATTACK;
     }
     setY(y() - playerSpeed);
     if (anime_) anime_->setVisible(true);
     if (lose_) lose_->setVisible(false);
-    if (++animeCount > ctx_.fps * 0.3) SetAnimme(animeKomaNo == 1 ? 2 : 1);
+    if (++animeCount > ctx_.fps() * 0.3) SetAnimme(animeKomaNo == 1 ? 2 : 1);
 }
 
 void NiwatoriMC::startArc(double recoil) {
@@ -223,7 +224,7 @@ void NiwatoriMC::startArc(double recoil) {
 }
 
 void NiwatoriMC::stepAttack() {
-    auto* pro = ctx_.pro.get();
+    auto* pro = ctx_.pro();
     moveAnimeHelper.play_loop();
     if (niwatoriStatus != ATTACK) return;  // the arc ended this frame
     if (anime_) anime_->setVisible(true);
@@ -243,13 +244,13 @@ void NiwatoriMC::stepAttack() {
         const double dealt = loseAreaFlg ? 0 : (ctx_.powers ? ctx_.powers->attack(niwatoriNo) : 0) * gradeUp;
         e->addDamage(dealt, gradeUp);
         if (niwatoriNo != 1) e->setDamageFlg(true);
-        playFieldSE("SE_battle_attack_niwatori");
+        ctx_.playSE("SE_battle_attack_niwatori");
         recoil = 80;
     }
     enemyMC.reset();
     if (auto b = buildMC.lock()) {
         b->damageFlg = true;
-        playFieldSE("SE_battle_attack_niwatori");
+        ctx_.playSE("SE_battle_attack_niwatori");
         recoil = 200;
     }
     buildMC.reset();
@@ -258,7 +259,7 @@ void NiwatoriMC::stepAttack() {
 }
 
 void NiwatoriMC::addDamage(double damage, const EnemyMC* enemy) {
-    auto* pro = ctx_.pro.get();
+    auto* pro = ctx_.pro();
     if (!pro) return;
     if (damage <= 0) damage = 1;
     hp -= damage;
@@ -289,8 +290,8 @@ void NiwatoriMC::stepLose() {
         loseFlg = true;
     }
     ++loseCount;
-    if (loseCount > ctx_.fps * 1.7) loseDeleteFlg = true;
-    if (loseCount > ctx_.fps && alpha() > 0) setAlpha(std::max(0.0, alpha() - 1.0 / (ctx_.fps * 0.2)));
+    if (loseCount > ctx_.fps() * 1.7) loseDeleteFlg = true;
+    if (loseCount > ctx_.fps() && alpha() > 0) setAlpha(std::max(0.0, alpha() - 1.0 / (ctx_.fps() * 0.2)));
     SetLoseAnimme();
 }
 

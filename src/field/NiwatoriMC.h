@@ -7,6 +7,7 @@
 #include "field/FieldContext.h"
 #include "field/MoveAnimHelper.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 #include "state/Pro.h"
 
 namespace rt {
@@ -25,6 +26,7 @@ class FieldMC;
 class NiwatoriMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "NiwatoriMC";
+    static constexpr rt::PartRef PARTS[] = {{"niwatoriAnime"}, {"mofu_lose"}, {"newMofuYubi"}};
     static constexpr int TOUJYOU = 1;
     static constexpr int TAIKI = 2;
     static constexpr int MOVE = 3;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "Pop/PopParts.h"
 #include "field/OverlayHost.h"
 #include "kilnkit/utility/McUtil.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -14,9 +14,7 @@ namespace {
 
 int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : 0; }
 
-void show(const std::shared_ptr<rt::DisplayObject>& o, bool on) {
-    if (o) o->setVisible(on);
-}
+using popparts::show;
 
 void setStat(Pro& p, int n, int state) {
     if (n >= 0 && n < static_cast<int>(p.skillIntervalStat.size())) p.skillIntervalStat[static_cast<size_t>(n)] = state;
@@ -29,25 +27,20 @@ void turn(const std::shared_ptr<rt::DisplayObject>& o, double degrees) {
 }  // namespace
 
 SkillButtonMC::SkillButtonMC() : rt::MovieClip(SYMBOL) {
-    time_text = getChild<rt::TextField>("time_text");
-    rightMask_on = getChildByName("rightMask_on");
-    leftMask_on = getChildByName("leftMask_on");
-    rightMask = getChildByName("rightMask");
-    leftMask = getChildByName("leftMask");
-    lock_ = getChildByName("main_skill_button_lock");
-    bubble_ = getChildByName("main_button_gacha_fukidashi");
-    icon_ = getChild<rt::MovieClip>("skill_icon");
+    time_text = partAs<rt::TextField>("time_text");
+    rightMask_on = part("rightMask_on");
+    leftMask_on = part("leftMask_on");
+    rightMask = part("rightMask");
+    leftMask = part("leftMask");
+    lock_ = part("main_skill_button_lock");
+    bubble_ = part("main_button_gacha_fukidashi");
+    icon_ = partAs<rt::MovieClip>("skill_icon");
     for (const auto& m : {rightMask_on, leftMask_on, rightMask, leftMask}) show(m, false);
     if (icon_) {
         icon_->removeChildren();
         iconBitmap_ = std::make_shared<rt::Bitmap>();
         icon_->addChild(iconBitmap_);
     }
-}
-
-Pro* SkillButtonMC::pro() const {
-    Main* m = Main::getInstance();
-    return m ? m->pro.get() : nullptr;
 }
 
 std::string SkillButtonMC::timeText(int seconds) {
@@ -68,13 +61,12 @@ void SkillButtonMC::setOn(int no) {
     // the scene changed) still ends at the button's next second.
     if (no >= 1 && no <= Pro::SKILL_MAX) skillButtonNo = no;
     hideTimeAndMasks();
-    Main* m = Main::getInstance();
-    if (iconBitmap_ && m && m->bitmapDataMaster) {
-        iconBitmap_->setBitmapData(m->bitmapDataMaster->getItemIconElement(no));
+    if (BitmapDataMaster* bitmaps = ctx_.bitmaps(); iconBitmap_ && bitmaps) {
+        iconBitmap_->setBitmapData(bitmaps->getItemIconElement(no));
         if (const auto& data = iconBitmap_->bitmapData())
             iconBitmap_->setPosition(-data->width() / 2.0, -data->height() / 2.0);
     }
-    const Pro* p = pro();
+    const Pro* p = ctx_.pro();
     lockFlg = !p || at(p->getSkillStats, no) == 0;
     show(lock_, lockFlg);
 }
@@ -88,7 +80,7 @@ void SkillButtonMC::showPhase(int state) {
 }
 
 void SkillButtonMC::setTime(int no, int type) {
-    Pro* p = pro();
+    Pro* p = ctx_.pro();
     if (!p || no < 1 || no > Pro::SKILL_MAX) return;
     skillButtonNo = no;
     show(time_text, true);
@@ -106,10 +98,9 @@ void SkillButtonMC::setTime(int no, int type) {
 }
 
 void SkillButtonMC::play_loop(OverlayHost& mainScene) {
-    Pro* p = pro();
+    Pro* p = ctx_.pro();
     if (!p) return;
-    Main* m = Main::getInstance();
-    const int fps = m ? m->fps : 24;
+    const int fps = ctx_.fps();
     const int n = skillButtonNo;
     if (at(p->skillIntervalStat, n) != STAT_ACTIVE && icon_) icon_->setColorTransform(rt::ColorTransform{});
     if (!mainScene.isBossWinPopOpen()) ++timeCount;

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "field/FieldContext.h"
 #include "runtime/Bitmap.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 #include "runtime/TextField.h"
 
 namespace mofu {
@@ -19,11 +21,17 @@ class Pro;
 class SkillButtonMC : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "SkillButtonMC";
+    static constexpr rt::PartRef PARTS[] = {
+        {"time_text"}, {"rightMask_on"}, {"leftMask_on"}, {"rightMask"}, {"leftMask"}, {"main_skill_button_lock"},
+        {"main_button_gacha_fukidashi"}, {"skill_icon"}
+    };
     static constexpr int STAT_READY = 0;
     static constexpr int STAT_ACTIVE = 1;
     static constexpr int STAT_COOL = 2;
 
     SkillButtonMC();
+    // The game of the scene whose skill bar this is (the skill state, the icons, the frame rate).
+    void setContext(GameContextPtr game) { ctx_.game = std::move(game); }
 
     // The skill's face: icon, and the lock while it is not owned.
     void setOn(int skillNo);
@@ -50,8 +58,8 @@ private:
     void showPhase(int state);
     void hideTimeAndMasks();
     void sweep(const Pro& p);
-    Pro* pro() const;
 
+    FieldContext ctx_;
     std::shared_ptr<rt::DisplayObject> rightMask_on, leftMask_on, rightMask, leftMask, lock_, bubble_;
     std::shared_ptr<rt::MovieClip> icon_;
     std::shared_ptr<rt::Bitmap> iconBitmap_;

@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "field/FieldContext.h"
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Bitmap.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 
 namespace mofu {
@@ -14,14 +12,14 @@ namespace {
 
 // Empties a holder and gives it one empty bitmap.
 void oneBitmap(rt::MovieClip& cutin, const char* holder) {
-    if (auto h = cutin.getChild<rt::MovieClip>(holder)) {
+    if (auto h = cutin.partAs<rt::MovieClip>(holder)) {
         h->removeChildren();
         h->addChild(std::make_shared<rt::Bitmap>());
     }
 }
 
 std::shared_ptr<rt::Bitmap> bitmapOf(rt::MovieClip& cutin, const char* holder) {
-    auto h = cutin.getChild<rt::MovieClip>(holder);
+    auto h = cutin.partAs<rt::MovieClip>(holder);
     return h && h->numChildren() > 0 ? std::dynamic_pointer_cast<rt::Bitmap>(h->getChildAt(0)) : nullptr;
 }
 
@@ -42,7 +40,7 @@ void SkillCutinBase::play_loop() {
         _delete();
         return;
     }
-    if (frameHasLabel("SE_shakiiiin")) playFieldSE("SE_shakiiiin");
+    if (frameHasLabel("SE_shakiiiin")) ctx_.playSE("SE_shakiiiin");
 }
 
 void SkillCutinBase::_delete() {
@@ -57,8 +55,7 @@ SkillCutinMC::SkillCutinMC() : SkillCutinBase(SYMBOL) {
 
 void SkillCutinMC::setGetAnimation(int no) {
     skillNo = no;
-    Main* m = Main::getInstance();
-    BitmapDataMaster* bitmaps = m ? m->bitmapDataMaster.get() : nullptr;
+    BitmapDataMaster* bitmaps = ctx_.bitmaps();
     if (!bitmaps) return;
     struct Layer {
         const char* holder;
@@ -76,15 +73,13 @@ void SkillCutinMC::setGetAnimation(int no) {
 SkillCutinAllMC::SkillCutinAllMC() : SkillCutinBase(SYMBOL) {}
 
 void SkillCutinAllMC::setGetAnimation(int count) {
-    auto irust = getChild<rt::MovieClip>(IRUST);
-    if (!irust) return;
     for (int i = 1; i <= Pro::SKILL_MAX; ++i)
-        if (auto c = irust->getChildByName("skill_" + std::to_string(i))) c->setVisible(i <= count);
+        if (auto c = part(std::string(IRUST) + "/skill_" + std::to_string(i))) c->setVisible(i <= count);
 }
 
 void SkillCutinAllMC::_delete() {
     for (const char* h : {TITLE, IRUST, BG})
-        if (auto c = getChild<rt::MovieClip>(h)) c->removeChildren();
+        if (auto c = partAs<rt::MovieClip>(h)) c->removeChildren();
     SkillCutinBase::_delete();
 }
 

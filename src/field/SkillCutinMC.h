@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "field/FieldContext.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -15,6 +17,8 @@ public:
     static constexpr const char* BG = "skill_cutin_bg";
 
     explicit SkillCutinBase(const char* symbol);
+    // The game of the scene that shows the banner (its pictures and sound).
+    void setContext(GameContextPtr game) { ctx_.game = std::move(game); }
 
     void endCoolBack(std::function<void()> fn = nullptr) { endFunction = std::move(fn); }
     void play_loop();
@@ -23,12 +27,16 @@ public:
     std::function<void()> endFunction;
     bool deleteFlg = false;
     int skillNo = 0;
+
+protected:
+    FieldContext ctx_;
 };
 
 // The banner of one skill fired from its popup: the skill's title, illustration and background.
 class SkillCutinMC : public SkillCutinBase {
 public:
     static constexpr const char* SYMBOL = "SkillCutinMC";
+    static constexpr rt::PartRef PARTS[] = {{"skill_cutin_title"}, {"skill_cutin_irust"}, {"skill_cutin_bg"}};
     SkillCutinMC();
     void setGetAnimation(int skillNo);
 };
@@ -37,6 +45,11 @@ public:
 class SkillCutinAllMC : public SkillCutinBase {
 public:
     static constexpr const char* SYMBOL = "SkillCutinAllMC";
+    static constexpr rt::PartRef PARTS[] = {
+        {"skill_cutin_title"}, {"skill_cutin_irust"}, {"skill_cutin_bg"}, {"skill_cutin_irust/skill_1"},
+        {"skill_cutin_irust/skill_2"}, {"skill_cutin_irust/skill_3"}, {"skill_cutin_irust/skill_4"},
+        {"skill_cutin_irust/skill_5"}
+    };
     SkillCutinAllMC();
     // Shows "skill_1" up to "skill_<count>" of the illustration and hides the rest.
     void setGetAnimation(int count);

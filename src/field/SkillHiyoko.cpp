@@ -11,10 +11,10 @@
 namespace mofu {
 
 SkillHiyoko::SkillHiyoko(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(context)) {
-    moveAnimeHelper = MoveAnimHelper(ctx_.fps);
+    moveAnimeHelper = MoveAnimHelper(ctx_.fps());
     for (const char* n : {"skill_hiyoko_atumaru", "skill_hiyoko_aruku", "skill_hiyoko_hakeru", "skill_hiyoko_atumaru_top",
                           "skill_hiyoko_aruku_top", "skill_hiyoko_hakeru_top", "kemuri_1", "kemuri_2"})
-        if (auto c = getChildByName(n)) {
+        if (auto c = part(n)) {
             c->setVisible(false);
             if (auto* mc = c->asMovieClip()) mc->stop();
         }
@@ -22,7 +22,7 @@ SkillHiyoko::SkillHiyoko(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std
 
 void SkillHiyoko::pose(const char* name, bool on) {
     const std::string n = std::string(name) + (topFlg ? "_top" : "");
-    if (auto c = getChildByName(n)) c->setVisible(on);
+    if (auto c = part(n)) c->setVisible(on);
 }
 
 void SkillHiyoko::SetNiwatori(int, int) { pose("skill_hiyoko_atumaru", true); }
@@ -30,7 +30,7 @@ void SkillHiyoko::SetNiwatori(int, int) { pose("skill_hiyoko_atumaru", true); }
 void SkillHiyoko::SetAnimeToujyou(const std::shared_ptr<rt::DisplayObject>& start, rt::Point target, double dy, double dx) {
     const rt::Point from = start ? rt::Point{start->x(), start->y()} : rt::Point{x(), y()};
     std::weak_ptr<SkillHiyoko> self = std::static_pointer_cast<SkillHiyoko>(weak_from_this().lock());
-    moveAnimeHelper = MoveAnimHelper(ctx_.fps);
+    moveAnimeHelper = MoveAnimHelper(ctx_.fps());
     moveAnimeHelper.setAnimTojoKai(self.lock(), from, {target.x + dx, target.y + dy}, 1, 0.6, [self] {
         if (auto h = self.lock()) h->EndCoolBackToujyou();
     });
@@ -40,11 +40,11 @@ void SkillHiyoko::SetAnimeToujyou(const std::shared_ptr<rt::DisplayObject>& star
 
 void SkillHiyoko::EndCoolBackToujyou() {
     hiyokoStatus = TAIKI;
-    if (auto c = getChild<rt::MovieClip>(std::string("skill_hiyoko_atumaru") + (topFlg ? "_top" : ""))) c->gotoAndPlay(2);
+    if (auto c = partAs<rt::MovieClip>(std::string("skill_hiyoko_atumaru") + (topFlg ? "_top" : ""))) c->gotoAndPlay(2);
 }
 
 double SkillHiyoko::strikeDamage(const EnemyMC& enemy) const {
-    const Pro& p = *ctx_.pro;
+    const Pro& p = *ctx_.pro();
     const int town = p.selectFieldKey, area = p.selectAreaKey;
     const double base = (ctx_.powers ? ctx_.powers->enemyStatus(town, area) : 0) / 20;
     const bool storyEarly = p.ed == 0 && town >= 1 && town <= 4;
@@ -58,11 +58,11 @@ double SkillHiyoko::strikeDamage(const EnemyMC& enemy) const {
 }
 
 void SkillHiyoko::stepMove(FieldMC& field) {
-    Pro& p = *ctx_.pro;
+    Pro& p = *ctx_.pro();
     pose("skill_hiyoko_aruku", true);
     pose("skill_hiyoko_atumaru", false);
     if (hiyokoIndex > 3 && hiyokoIndex % 3 == 0)
-        if (auto c = getChildByName(hiyokoIndex % 2 == 0 ? "kemuri_1" : "kemuri_2")) c->setVisible(true);
+        if (auto c = part(hiyokoIndex % 2 == 0 ? "kemuri_1" : "kemuri_2")) c->setVisible(true);
     const HitBox me{x(), y(), 0, 0};
     for (int i = FieldMC::ENEMY_SLOT_FIRST; i <= FieldMC::ENEMY_SLOT_LAST; ++i) {
         const auto& e = field.enemyVec[static_cast<size_t>(i)];
@@ -73,7 +73,7 @@ void SkillHiyoko::stepMove(FieldMC& field) {
         if (!p.checkCollisionHiyokoEnemy(&me, &eb)) continue;
         e->addDamage(strikeDamage(*e), 0);
         e->setDamageFlg(true);
-        playFieldSE("SE_battle_attack_niwatori");
+        ctx_.playSE("SE_battle_attack_niwatori");
         enemyMC = e;
         enemyIndex = i;
         hiyokoStatus = HAKERU;
@@ -86,7 +86,7 @@ void SkillHiyoko::stepMove(FieldMC& field) {
 }
 
 void SkillHiyoko::play_loop(FieldMC& field) {
-    if (!ctx_.pro || deleteFlg) return;
+    if (!ctx_.pro() || deleteFlg) return;
     playerSpeed = SPEED;
     switch (hiyokoStatus) {
         case TOUJYOU:
@@ -96,7 +96,7 @@ void SkillHiyoko::play_loop(FieldMC& field) {
             setAlpha(1);
             if (++toujyouCount > 7) {
                 hiyokoStatus = MOVE;
-                playFieldSE("SE_skill_hiyoko_2");
+                ctx_.playSE("SE_skill_hiyoko_2");
             }
             break;
         case MOVE:
@@ -104,15 +104,15 @@ void SkillHiyoko::play_loop(FieldMC& field) {
             break;
         case HAKERU:
             for (const char* n : {"kemuri_1", "kemuri_2"})
-                if (auto c = getChildByName(n)) c->setVisible(false);
+                if (auto c = part(n)) c->setVisible(false);
             if (!hakeruFlg) {
                 hakeruFlg = true;
                 pose("skill_hiyoko_aruku", false);
                 pose("skill_hiyoko_hakeru", true);
-                if (auto c = getChild<rt::MovieClip>(std::string("skill_hiyoko_hakeru") + (topFlg ? "_top" : "")))
+                if (auto c = partAs<rt::MovieClip>(std::string("skill_hiyoko_hakeru") + (topFlg ? "_top" : "")))
                     c->gotoAndPlay(1);
             }
-            if (++hakeruCount > ctx_.fps * 1.5) deleteFlg = true;
+            if (++hakeruCount > ctx_.fps() * 1.5) deleteFlg = true;
             break;
         default:
             break;

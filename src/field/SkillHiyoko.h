@@ -5,6 +5,7 @@
 #include "field/FieldContext.h"
 #include "field/MoveAnimHelper.h"
 #include "runtime/MovieClip.h"
+#include "runtime/SymbolLibrary.h"
 
 namespace mofu {
 
@@ -16,6 +17,10 @@ class FieldMC;
 class SkillHiyoko : public rt::MovieClip {
 public:
     static constexpr const char* SYMBOL = "SkillHiyoko";
+    static constexpr rt::PartRef PARTS[] = {
+        {"skill_hiyoko_atumaru"}, {"skill_hiyoko_aruku"}, {"skill_hiyoko_hakeru"}, {"skill_hiyoko_atumaru_top"},
+        {"skill_hiyoko_aruku_top"}, {"skill_hiyoko_hakeru_top"}, {"kemuri_1"}, {"kemuri_2"}
+    };
     static constexpr int TOUJYOU = 1;
     static constexpr int MOVE = 3;
     static constexpr int ATTACK = 4;

@@ -2,40 +2,28 @@
 
 #include <string>
 
+#include "Pop/PopParts.h"
 #include "runtime/Bitmap.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
-#include "shell/SoundMaster.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
 namespace mofu {
 namespace {
 
-Tables* tables() {
-    Main* m = Main::getInstance();
-    return m && m->pro ? m->pro->dataTables.get() : nullptr;
-}
+Tables* tables(const GameContext& game) { return game.pro ? game.pro->dataTables.get() : nullptr; }
 
-void setText(const BasePop& pop, const char* path, const std::string& text, bool html = false) {
-    auto t = pop.partAs<rt::TextField>(path);
-    if (!t) return;
-    if (html) t->setHtmlText(text);
-    else t->setText(text);
-}
-
-void show(const std::shared_ptr<rt::DisplayObject>& o, bool visible) {
-    if (o) o->setVisible(visible);
-}
+using popparts::setHtml;
+using popparts::setText;
+using popparts::show;
 
 // The skill's icon, centred in the holder (whatever the holder held before goes).
-void putIcon(const std::shared_ptr<rt::DisplayObject>& holder, int skillNo) {
+void putIcon(const GameContext& game, const std::shared_ptr<rt::DisplayObject>& holder, int skillNo) {
     auto* c = holder ? holder->asContainer() : nullptr;
-    Main* m = Main::getInstance();
-    if (!c || !m || !m->bitmapDataMaster) return;
+    if (!c || !game.bitmaps) return;
     c->removeChildren();
-    auto data = m->bitmapDataMaster->getItemIconElement(skillNo);
+    auto data = game.bitmaps->getItemIconElement(skillNo);
     if (!data) return;
     auto icon = std::make_shared<rt::Bitmap>();
     icon->setBitmapData(data);
@@ -43,35 +31,29 @@ void putIcon(const std::shared_ptr<rt::DisplayObject>& holder, int skillNo) {
     c->addChild(icon);
 }
 
-int fps() {
-    Main* m = Main::getInstance();
-    return m ? m->fps : 24;
-}
-
 }  // namespace
 
-void LabelSounds::step(const rt::MovieClip* clip) {
+void LabelSounds::step(const rt::MovieClip* clip, const GameContext& game) {
     if (!clip || clip->currentFrame() == lastFrame_) return;
     lastFrame_ = clip->currentFrame();
-    Main* m = Main::getInstance();
     for (const auto& l : clip->currentLabels())
-        if (l.frame == lastFrame_ && l.name.rfind("SE_", 0) == 0 && m && m->soundMaster) m->soundMaster->playSE(l.name);
+        if (l.frame == lastFrame_ && l.name.rfind("SE_", 0) == 0) game.playSE(l.name);
 }
 
 // ---------------------------------------------------------------------------------------------------
 
-SkillUsePop::SkillUsePop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/useBtn", BTN_FLG_USE, ""}}) {}
+SkillUsePop::SkillUsePop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/useBtn", BTN_FLG_USE, ""}}) {}
 
 void SkillUsePop::startPop(int no, int m) {
     skillNo = no;
     mode = m;
     BasePop::startPop();
-    if (Tables* t = tables()) {
+    if (Tables* t = tables(ctx())) {
         setText(*this, "_mc/item_name_text", t->getSkillDataName(no));
-        setText(*this, "_mc/item_setumei_text", t->getSkillDataSetumei2(no), true);
+        setHtml(*this, "_mc/item_setumei_text", t->getSkillDataSetumei2(no));
     }
-    putIcon(part("_mc/skillAnime"), no);
+    putIcon(ctx(), part("_mc/skillAnime"), no);
     const bool ready = mode == MODE_READY;
     show(part("_mc/useBtn"), ready);
     show(part("_mc/pop_button_gray_tukau"), !ready);
@@ -81,12 +63,12 @@ void SkillUsePop::startPop(int no, int m) {
 
 // ---------------------------------------------------------------------------------------------------
 
-SkillUngetPop::SkillUngetPop() : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {}
+SkillUngetPop::SkillUngetPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {}
 
 void SkillUngetPop::startPop(int no) {
     skillNo = no;
     BasePop::startPop();
-    Tables* t = tables();
+    Tables* t = tables(ctx());
     if (!t) return;
     setText(*this, "_mc/item_name_text", t->getSkillDataName(no));
     setText(*this, "_mc/setumei_text",
@@ -96,7 +78,7 @@ void SkillUngetPop::startPop(int no) {
 
 // ---------------------------------------------------------------------------------------------------
 
-SkillOpenPop::SkillOpenPop() : BasePop(SYMBOL, {}) {}
+SkillOpenPop::SkillOpenPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {}) {}
 
 void SkillOpenPop::startPop(int no) {
     skillNo = no;
@@ -107,33 +89,32 @@ void SkillOpenPop::startPop(int no) {
         show(lock, i == no);
         if (i != no || !lock) continue;
         lock_ = lock;
-        putIcon(lock->part("skill_icon"), no);
+        putIcon(ctx(), lock->part("skill_icon"), no);
         lock->gotoAndPlay(1);
     }
 }
 
 void SkillOpenPop::play_loop() {
     if (stat == 0) return;
-    if (++count_ > fps() * 3) {
+    if (++count_ > ctx().fps * 3) {
         closePop();
         count_ = 0;
     }
     BasePop::play_loop();
-    sounds_.step(lock_.get());
+    sounds_.step(lock_.get(), ctx());
 }
 
 // ---------------------------------------------------------------------------------------------------
 
-NewSkillPop::NewSkillPop() : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/share_button", BTN_FLG_SHARE, ""}}) {
-    Main* m = Main::getInstance();
-    Tables* t = tables();
-    if (m && m->pro && t) {
-        const int found = t->getSkillDataToFieldArea(m->pro->selectFieldKey, m->pro->selectAreaKey);
+NewSkillPop::NewSkillPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/share_button", BTN_FLG_SHARE, ""}}) {
+    Tables* t = tables(ctx());
+    if (t) {
+        const int found = t->getSkillDataToFieldArea(ctx().pro->selectFieldKey, ctx().pro->selectAreaKey);
         skillNo = found >= 1 && found <= Pro::SKILL_MAX ? found : 1;
-        setText(*this, "_mc/niwatoriName/badge_name_text", t->getSkillDataName(skillNo), true);
-        setText(*this, "_mc/text_setumei/text_setumei_text", t->getSkillDataSetumei(skillNo), true);
+        setHtml(*this, "_mc/niwatoriName/badge_name_text", t->getSkillDataName(skillNo));
+        setHtml(*this, "_mc/text_setumei/text_setumei_text", t->getSkillDataSetumei(skillNo));
     }
-    putIcon(part("_mc/skill_icon"), skillNo);
+    putIcon(ctx(), part("_mc/skill_icon"), skillNo);
 }
 
 void NewSkillPop::setCloseTaps(bool on) {
@@ -154,12 +135,12 @@ void NewSkillPop::play_loop() {
     BasePop::play_loop();
     if (stat == 0) return;
     if (!closeOn_ && !closing() && _mc && _mc->currentFrame() >= CLOSE_FROM_FRAME) setCloseTaps(true);
-    sounds_.step(_mc.get());
+    sounds_.step(_mc.get(), ctx());
 }
 
 // ---------------------------------------------------------------------------------------------------
 
-SkillResetPop::SkillResetPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/reward_button", BTN_FLG_REWARD, ""}}) {}
+SkillResetPop::SkillResetPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/reward_button", BTN_FLG_REWARD, ""}}) {}
 
 }  // namespace mofu

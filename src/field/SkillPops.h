@@ -9,7 +9,7 @@ namespace mofu {
 // Plays the sound of an "SE_" label of a clip once, when the clip reaches that frame.
 class LabelSounds {
 public:
-    void step(const rt::MovieClip* clip);
+    void step(const rt::MovieClip* clip, const GameContext& game);
 
 private:
     int lastFrame_ = 0;
@@ -23,7 +23,7 @@ public:
     static constexpr int BTN_FLG_USE = 2;
     static constexpr int MODE_READY = 1, MODE_ACTIVE = 2, MODE_COOL = 3;
 
-    SkillUsePop();
+    explicit SkillUsePop(GameContextPtr context);
     void startPop(int skillNo, int mode);
 
     int skillNo = 0;
@@ -36,7 +36,7 @@ public:
     static constexpr const char* SYMBOL = "SkillUngetPop";
     static constexpr int BTN_FLG_USE = 2;  // no button sets it
 
-    SkillUngetPop();
+    explicit SkillUngetPop(GameContextPtr context);
     void startPop(int skillNo);
 
     int skillNo = 0;
@@ -48,7 +48,7 @@ class SkillOpenPop : public BasePop {
 public:
     static constexpr const char* SYMBOL = "SkillOpenPop";
 
-    SkillOpenPop();
+    explicit SkillOpenPop(GameContextPtr context);
     void startPop(int skillNo);
     void play_loop() override;
 
@@ -68,7 +68,7 @@ public:
     static constexpr int BTN_FLG_SHARE = 2;
     static constexpr int CLOSE_FROM_FRAME = 134;
 
-    NewSkillPop();
+    explicit NewSkillPop(GameContextPtr context);
     void startPop();
     void play_loop() override;
 
@@ -86,7 +86,7 @@ public:
     static constexpr const char* SYMBOL = "SkillResetPop";
     static constexpr int BTN_FLG_REWARD = 2;
 
-    SkillResetPop();
+    explicit SkillResetPop(GameContextPtr context);
     // Taps on the whole offer, off while its video runs.
     void setTaps(bool on) { setTapsOn(on); }
 };

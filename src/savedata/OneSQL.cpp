@@ -4,6 +4,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "kilnkit/utility/Str.h"
 #include "platform/DeviceFacts.h"
 #include "kilnkit/core/Log.h"
 #include "savedata/SaveCodec.h"
@@ -24,12 +25,6 @@ std::shared_ptr<OneSQL>& slot() {
 }
 
 bool readable(plat::SqliteConnection& c) { return c.query("SELECT count(*) FROM sqlite_master").ok(); }
-
-std::string replaceFirst(std::string text, const std::string& from, const std::string& to) {
-    auto pos = text.find(from);
-    if (pos != std::string::npos) text.replace(pos, from.size(), to);
-    return text;
-}
 
 bool equalsIgnoreCase(const std::string& a, const char* b) {
     std::size_t n = std::char_traits<char>::length(b);
@@ -339,12 +334,12 @@ void OneSQL::copyTablesFromMaster(const std::vector<std::string>& copyTables) {
     for (const auto& row : rows) {
         if (row.text("type").value_or("") != "table" || !wanted(row.text("name").value_or(""))) continue;
         if (!execute_in(Target::Write,
-                        replaceFirst(row.text("sql").value_or(""), "CREATE TABLE", "CREATE TABLE IF NOT EXISTS")))
+                        Str::replaceFirst(row.text("sql").value_or(""), "CREATE TABLE", "CREATE TABLE IF NOT EXISTS")))
             return;
     }
     for (const auto& row : rows) {
         if (row.text("type").value_or("") != "index" || !wanted(row.text("tbl_name").value_or(""))) continue;
-        connIns->exec(replaceFirst(row.text("sql").value_or(""), "CREATE INDEX", "CREATE INDEX IF NOT EXISTS"));
+        connIns->exec(Str::replaceFirst(row.text("sql").value_or(""), "CREATE INDEX", "CREATE INDEX IF NOT EXISTS"));
     }
 }
 

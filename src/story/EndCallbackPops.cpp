@@ -16,8 +16,8 @@ void EndCallbackPop::closePop() {
     }
 }
 
-OpNamePop::OpNamePop() : EndCallbackPop("OpNamePop") {}
+OpNamePop::OpNamePop(GameContextPtr context) : EndCallbackPop(std::move(context), "OpNamePop") {}
 
-EdPop::EdPop() : EndCallbackPop("EdPop", {{ACTION_BUTTON, BTN_FLG_SHARE, "SE_button_ok"}}) {}
+EdPop::EdPop(GameContextPtr context) : EndCallbackPop(std::move(context), "EdPop", {{ACTION_BUTTON, BTN_FLG_SHARE, "SE_button_ok"}}) {}
 
 }  // namespace mofu

@@ -21,14 +21,14 @@ private:
 // The player's name entry of the opening story.
 class OpNamePop : public EndCallbackPop {
 public:
-    OpNamePop();
+    explicit OpNamePop(GameContextPtr context);
 };
 
 // The ending certificate; its share button shares the completion.
 class EdPop : public EndCallbackPop {
 public:
     static constexpr int BTN_FLG_SHARE = 2;
-    EdPop();
+    explicit EdPop(GameContextPtr context);
 };
 
 }  // namespace mofu

@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "Scene/MainScene.h"
-#include "field/FieldMC.h"
 #include "runtime/TextField.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 
 namespace mofu {
@@ -14,9 +11,9 @@ constexpr int kTapAnywhere = -1;
 constexpr int kNewsFrames = 24 * 3;
 }  // namespace
 
-KaiwaBoxPop::KaiwaBoxPop()
+KaiwaBoxPop::KaiwaBoxPop(GameContextPtr context, std::weak_ptr<PopHost> host)
     // The dialogue closes itself at the end of its story; it has no close button.
-    : StandInPop("KaiwaBoxPop", {{"_mc/bg", kTapAnywhere, ""}}, false) {}
+    : StandInPop(std::move(context), "KaiwaBoxPop", {{"_mc/bg", kTapAnywhere, ""}}, false), host_(std::move(host)) {}
 
 void KaiwaBoxPop::startPop(int key, std::function<void()> endFunction) {
     storyKey = key;
@@ -40,16 +37,15 @@ void KaiwaBoxPop::testSkip() { endStory(); }
 // automatic summon on and the camera lessons leave only the scene's stop on; the lessons the field
 // waits for (keys 2 and 4) let the battle field run again.
 void KaiwaBoxPop::tutorialEventsDone() {
-    auto scene = std::dynamic_pointer_cast<MainScene>(parent());
-    Main* m = Main::getInstance();
-    if (!scene || !m || !m->pro) return;
+    auto host = host_.lock();
+    if (!host || !ctx().pro) return;
     if (storyKey == Pro::STORY_KEY_OP2) {
-        scene->niwatoriAutoFlg = true;
-        m->pro->tutoStopFlg = true;
-        m->pro->tutoStopKyoukaFlg = false;
+        host->setNiwatoriAutoFlg(true);
+        ctx().pro->tutoStopFlg = true;
+        ctx().pro->tutoStopKyoukaFlg = false;
     }
     if (storyKey == Pro::STORY_KEY_OP2 || storyKey == Pro::STORY_KEY_OP4)
-        if (auto field = scene->battleField()) field->tutoFieldStopFlg = false;
+        host->releaseFieldTutorialStop();
 }
 
 void KaiwaBoxPop::endStory() {
@@ -69,11 +65,10 @@ void KaiwaBoxPop::clearFlags() {
 }
 
 bool KaiwaBoxPop::blocksBattle() const {
-    Main* m = Main::getInstance();
-    return !(m && m->pro && m->pro->tutoStat == 2);
+    return !(ctx().pro && ctx().pro->tutoStat == 2);
 }
 
-NewsPop::NewsPop() : StandInPop("NewsPop", {}, false) {}
+NewsPop::NewsPop(GameContextPtr context) : StandInPop(std::move(context), "NewsPop", {}, false) {}
 
 void NewsPop::play_loop() {
     BasePop::play_loop();

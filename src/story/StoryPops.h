@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Pop/PopHost.h"
 #include "Pop/StandInPop.h"
 
 namespace mofu {
@@ -18,7 +19,7 @@ public:
     static constexpr int BTN_FLG_SELECT_2 = 3;
     static constexpr int BTN_FLG_TEST_SKIP = 100;
 
-    KaiwaBoxPop();
+    KaiwaBoxPop(GameContextPtr context, std::weak_ptr<PopHost> host);
 
     void startPop(int storyKey, std::function<void()> endFunction = nullptr);
     void tapSyori();
@@ -37,6 +38,7 @@ private:
     void endStory();
     void tutorialEventsDone();
 
+    std::weak_ptr<PopHost> host_;
     std::function<void()> endFunction_;
     bool ended_ = false;
 };
@@ -44,7 +46,7 @@ private:
 // The television news report: it has no button; once shown long enough it asks to be closed.
 class NewsPop : public StandInPop {
 public:
-    NewsPop();
+    explicit NewsPop(GameContextPtr context);
     void play_loop() override;
 
 private:

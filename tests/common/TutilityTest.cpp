@@ -161,5 +161,15 @@ TEST(ConvertMoneyStyle, UnitTableOrder) {
     EXPECT_EQ(Tutility::siArray[51], "AZ");
 }
 
+// The one markup builder of the big-number form: the unit in the money colour unless told, the number in
+// its own colour when given, and no font tag for an empty colour.
+TEST(ConvertMoneyMarkup, ColoursTheUnitAndOptionallyTheNumber) {
+    EXPECT_EQ(Tutility::convertMoneyMarkup(1234.5), "1.23<font color=\"#DD553E\">B</font>");
+    EXPECT_EQ(Tutility::convertMoneyMarkup(5, "+"), "+5.00<font color=\"#DD553E\">A</font>");
+    EXPECT_EQ(Tutility::convertMoneyMarkup(5, "", "#FFFFFF"),
+              "<font color=\"#FFFFFF\">5.00</font><font color=\"#DD553E\">A</font>");
+    EXPECT_EQ(Tutility::convertMoneyMarkup(5, "", "", ""), "5.00A");
+}
+
 }  // namespace
 }  // namespace mofu

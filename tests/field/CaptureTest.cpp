@@ -1,3 +1,4 @@
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "field/BuildMapMC.h"
 #include "field/HpGageEnemyMC.h"
 #include "field/MapBase.h"
+#include "runtime/TextField.h"
 
 namespace mofu::test {
 namespace {
@@ -15,7 +17,7 @@ bool has(const std::vector<std::string>& v, const std::string& s) { return std::
 
 // The camera's distance from its aim at the current building: d = y - (350 - aim).
 double distance(const FieldMC& f, double offset) {
-    const auto& b = f.buildVec[static_cast<size_t>(f.context().pro->selectAreaKey)];
+    const auto& b = f.buildVec[static_cast<size_t>(f.context().pro()->selectAreaKey)];
     return f.y() - (350 - (b->y() + offset));
 }
 
@@ -80,6 +82,31 @@ TEST_F(FieldFixture, AnOpenPanelMovesTheAimTowardHomeAndACageIsAimedCloser) {
     g->setY(350 - (g->buildVec[2]->y() + 200));
     g->moveField(5, false, false, false);
     EXPECT_TRUE(has(host->calls, "setMIN_Y 2"));
+}
+
+// An egg cage of a later town stops the camera 200 px below it, with the same 0 to 100 band as any stop,
+// where an ordinary building would want 300.
+TEST_F(FieldFixture, TheCameraStopsTwoHundredBelowAnEggCage) {
+    int area = 0;
+    {
+        auto scan = field(3, 1);
+        for (int a = 1; a < static_cast<int>(scan->buildVec.size()) && !area; ++a)
+            if (scan->buildVec[static_cast<size_t>(a)] && scan->buildVec[static_cast<size_t>(a)]->cageFlg && a > 2) area = a;
+    }
+    ASSERT_GT(area, 0) << "town 3 has an egg cage";
+    const std::string stop = "setMIN_Y " + std::to_string(area);
+    for (const auto& [d, arrives] : std::vector<std::pair<double, bool>>{{-1, false}, {0, true}, {100, true}, {101, false}}) {
+        SCOPED_TRACE(d);
+        auto f = field(3, area);
+        ASSERT_TRUE(f->buildVec[static_cast<size_t>(area)]->cageFlg);
+        pro->fieldSpeed = 5;
+        pro->fieldScrollForcedFlg = false;
+        host->panelOpen = false;
+        host->calls.clear();
+        f->setY(350 - (f->buildVec[static_cast<size_t>(area)]->y() + 200) + d);
+        f->moveField(5, false, false, false);
+        EXPECT_EQ(has(host->calls, stop), arrives);
+    }
 }
 
 TEST_F(FieldFixture, ArrivingForTheLastBossOpensItsStoryOncePerTownAndLiftsTheStops) {

@@ -69,7 +69,8 @@ struct FakeHost : FieldHost {
 };
 
 // The shipped data and library, placeholder pictures, a bare document object with a recording sound
-// output, and the game state past the tutorial.
+// output, and the game state past the tutorial. No game is running: the pieces reach the state, the
+// sound and the pictures only through the context they are given.
 struct FieldFixture : ::testing::Test {
     LogCapture console;
     rt::Runtime runtime;
@@ -80,36 +81,33 @@ struct FieldFixture : ::testing::Test {
     std::shared_ptr<Pro> pro;
     std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
     std::shared_ptr<BitmapDataMaster> bitmaps;
+    // The game the field works with: the state, the sound and the pictures above.
+    GameContextPtr game = std::make_shared<GameContext>();
 
     FieldFixture() {
         runtime.library().loadDirectory(std::string(MOFU_SOURCE_DIR) + "/assets/library");
         PlaceholderBitmaps::install(runtime.library());
         registerGameClasses(runtime.library());
-        Main::setInstanceForTest(main);
         main->soundMaster = std::make_shared<SoundMaster>(main.get(), false, sound);
         SoundDG::regist();
         pro = std::shared_ptr<Pro>(pf.make());
-        main->pro = pro;
         bitmaps = std::make_shared<BitmapDataMaster>(main.get());
         auto p = pro;
         bitmaps->niwatoriImageKey = [p](int no) { return p->dataTables->getNiwatoriDataNiwatoriGazouKey(no); };
         bitmaps->enemyImageKey = [p](int no) { return p->dataTables->getEnemyDataGazouKey(no); };
+        game->pro = pro;
+        game->sound = main->soundMaster;
+        game->bitmaps = bitmaps;
         pro->tutoStat = 999;
         Random::seed(7);
     }
     ~FieldFixture() override {
         Random::reset();
         SoundDG::reset();
-        Main::setInstanceForTest(nullptr);
     }
 
     FieldContext context() {
-        FieldContext c;
-        c.pro = pro;
-        c.host = host;
-        c.bitmaps = bitmaps;
-        c.powers = std::make_shared<UnitPowers>(pro);
-        return c;
+        return FieldContext{game, host, std::make_shared<UnitPowers>(pro)};
     }
     std::shared_ptr<FieldMC> field(int town = 1, int area = 1) {
         pro->selectFieldKey = town;

@@ -234,6 +234,79 @@ TEST_F(Field, AChickenMarchesUpHitsTheMainEnemyAndTheSharedHpFallsByItsAttack) {
     EXPECT_NEAR(n->y(), hitY + 80, 1);
 }
 
+// Two chickens that reach the main enemy in the same frame: the first hit defeats it and pays its
+// diamonds; the second finds it down and neither pays again nor takes a counter-hit.
+TEST_F(Field, TheSecondHitOnAnEnemyDownInTheSameFramePaysNothingAndHurtsNobody) {
+    auto f = field(1, 12);
+    f->play_loop();
+    auto main = f->enemyVec[static_cast<size_t>(f->enemyMainIndex)];
+    f->niwatoriCreate();
+    f->niwatoriCreate();
+    auto first = f->niwatoriVec[0], second = f->niwatoriVec[1];
+    ASSERT_TRUE(first && second);
+    second->setPosition(first->x(), first->y());
+    first->hp = second->hp = 1e12;
+    main->HP = 1;
+    pro->selectEnemyHP = 1;
+    const int diamonds = pro->rankUpItem;
+    int frames = 0;
+    while (main->enemyStatus != EnemyMC::LOSE && frames < 2000) {
+        f->play_loop();
+        ++frames;
+    }
+    ASSERT_LT(frames, 2000);
+    EXPECT_EQ(first->niwatoriStatus, NiwatoriMC::ATTACK);
+    EXPECT_EQ(second->niwatoriStatus, NiwatoriMC::ATTACK) << "both arrived in the frame of the defeat";
+    EXPECT_EQ(pro->rankUpItem - diamonds, pro->getEnemyRankUpItemValue(true));
+    const int hurt = (first->hp < 1e12) + (second->hp < 1e12);
+    EXPECT_EQ(hurt, 1) << "only the chicken that struck took the counter-hit";
+    for (int i = 0; i < 30; ++i) f->play_loop();
+    EXPECT_EQ(pro->rankUpItem - diamonds, pro->getEnemyRankUpItemValue(true));
+}
+
+// The newest back-lit chicken survives the first hit of a boss at 1 HP while the next kind is still to
+// hatch; only the first hit, only from a boss, only for that chicken.
+TEST_F(Field, TheNewestBackLitChickenSurvivesOnlyItsFirstBossHit) {
+    auto f = field(1, 10);
+    f->play_loop();
+    auto boss = f->enemyVec[static_cast<size_t>(f->enemyMainIndex)];
+    ASSERT_EQ(boss->bossFlg, 1);
+    auto nurse = f->enemyVec[static_cast<size_t>(f->enemyMainIndex + 1)];
+    ASSERT_TRUE(nurse && nurse->bossFlg == 0);
+    struct Case {
+        const char* name;
+        bool backLit;
+        bool fromBoss;
+        bool nextOwned;
+        bool survives;
+    };
+    const Case cases[] = {
+        {"the rule", true, true, false, true},
+        {"not back-lit", false, true, false, false},
+        {"hit by a nurse", true, false, false, false},
+        {"the next kind already hatched", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pro->getNiwatoriStats[2] = c.nextOwned ? 2 : 0;
+        std::vector<std::shared_ptr<NiwatoriMC>> before(f->niwatoriVec.begin(), f->niwatoriVec.end());
+        f->niwatoriCreate();
+        std::shared_ptr<NiwatoriMC> n;
+        for (std::size_t i = 0; i < f->niwatoriVec.size(); ++i)
+            if (f->niwatoriVec[i] && (i >= before.size() || f->niwatoriVec[i] != before[i])) n = f->niwatoriVec[i];
+        ASSERT_TRUE(n);
+        n->niwatoriNo = 1;
+        n->isBackLight = c.backLit;
+        n->addDamage(1e30, (c.fromBoss ? boss : nurse).get());
+        EXPECT_EQ(n->niwatoriStatus == NiwatoriMC::LOSE, !c.survives);
+        if (c.survives) {
+            EXPECT_EQ(n->hp, 1);
+            n->addDamage(1e30, boss.get());
+            EXPECT_EQ(n->niwatoriStatus, NiwatoriMC::LOSE) << "the second boss hit takes it";
+        }
+    }
+}
+
 TEST(AreaLifetime, TableByTown) {
     const int expected[] = {10, 13, 8, 6, 5, 4, 4, 4, 4, 4};
     for (int t = 1; t <= 10; ++t) EXPECT_EQ(NiwatoriMC::niwatoriLoseArea(t), expected[t - 1]) << t;

@@ -34,6 +34,7 @@ struct Overlays : FieldFixture {
     template <class T>
     std::shared_ptr<T> polled(std::function<void(T&)> poll) {
         auto clip = std::make_shared<T>();
+        clip->setContext(game);
         runtime.stage().addChild(clip);
         T* raw = clip.get();
         rt::onEnterFrame(clip, [raw, poll] { poll(*raw); }, "poll");
@@ -182,9 +183,9 @@ TEST_F(Overlays, TheAllSkillsCutinShowsTheFiredSkillsAndEndsAtItsLastFrame) {
 
 struct SkillButtons : Overlays {
     std::shared_ptr<SkillButtonMC> button(int no, bool owned = true) {
-        main->bitmapDataMaster = bitmaps;
         pro->getSkillStats[static_cast<size_t>(no)] = owned ? 1 : 0;
         auto b = std::make_shared<SkillButtonMC>();
+        b->setContext(game);
         runtime.stage().addChild(b);
         b->setOn(no);
         return b;

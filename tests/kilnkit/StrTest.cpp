@@ -127,6 +127,13 @@ TEST(StrReplaceAll, NeverOverlaps) {
     EXPECT_EQ(Str::replaceAll("abab", "ab", "abab"), "abababab");
 }
 
+TEST(StrReplaceFirst, OnlyTheFirstOccurrence) {
+    EXPECT_EQ(Str::replaceFirst("a@b@c", "@", "\n"), "a\nb@c");
+    EXPECT_EQ(Str::replaceFirst("CREATE TABLE t", "CREATE TABLE", "CREATE TABLE IF NOT EXISTS"), "CREATE TABLE IF NOT EXISTS t");
+    EXPECT_EQ(Str::replaceFirst("abc", "x", "y"), "abc");
+    EXPECT_EQ(Str::replaceFirst("abc", "", "x"), "abc");
+}
+
 TEST_F(StrTest, DateFormatUsesTheLocalTimeZone) {
     using namespace std::chrono;
     // 2024-03-07 00:05:02 UTC is 09:05:02 in Japan.

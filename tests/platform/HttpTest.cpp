@@ -255,3 +255,20 @@ TEST(RecordingHttpClient, AnswersArriveAtTheNextPollAndNeverForAbortedCalls) {
 
 }  // namespace
 }  // namespace plat
+
+namespace {
+
+// Only 2xx replies succeed: the edges of the range on both sides.
+TEST(HttpResult, OnlyTwoHundredsAreComplete) {
+    const std::pair<int, bool> cases[] = {{199, false}, {200, true}, {204, true}, {299, true}, {300, false}, {404, false}};
+    for (const auto& [status, ok] : cases) {
+        SCOPED_TRACE(status);
+        const auto r = plat::HttpResult::reply(status, "body");
+        EXPECT_EQ(r.outcome == plat::HttpOutcome::Complete, ok);
+        EXPECT_EQ(r.status, status);
+        EXPECT_EQ(r.body, "body");
+        if (!ok) EXPECT_EQ(r.description(), "IOError: HTTP " + std::to_string(status));
+    }
+}
+
+}  // namespace

@@ -199,7 +199,7 @@ TEST_F(BadgeShopTest, ConfirmingBuysTheConfirmationsOwnBadgeAndShowsTheReveal) {
     auto share = s->popupAs<SharePop>(PopField::sharePop);
     ASSERT_TRUE(share);
     EXPECT_EQ(share->shareMode, SharePop::SHARE_TAG_BADGE);
-    EXPECT_EQ(share->shareString, SharePop::occasionLine(SharePop::SHARE_TAG_BADGE, 1));
+    EXPECT_EQ(share->shareString, SharePop::occasionLine(*h.main().context, SharePop::SHARE_TAG_BADGE, 1));
     EXPECT_FALSE(reveal->closing()) << "the reveal stays below the share popup";
     share->closePop();
     h.step(10);

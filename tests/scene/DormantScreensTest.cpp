@@ -43,7 +43,7 @@ TEST_F(SceneTest, MotherLevelUpIsOfferedUpToFortyTwoAndBoughtOnce) {
     for (auto [level, offered] : {std::pair{41, true}, std::pair{42, false}}) {
         pro().niwatoriLevel = level;
         pro().money = Pro::MONEY_MAX;
-        KyoukaLvupKakuninPop pop;
+        KyoukaLvupKakuninPop pop(h.main().context);
         pop.setKyoukaLvupKakuninData();
         EXPECT_EQ(pop.part("_mc/pop_button_blue_lvup")->visible(), offered) << level;
         EXPECT_EQ(pro().niwatoriLvup(), offered) << level;

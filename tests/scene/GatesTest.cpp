@@ -26,6 +26,12 @@ TEST_F(SceneTest, EventInterstitialsFollowTheTimeRules) {
         {"nextArea", 130, 40, 1, 20, 0, false},  // none in town 1 before area 21 of the first run
         {"nextArea", 130, 40, 1, 21, 0, true},
         {"newEgg", 130, 40, 1, 3, 1, true},      // the endless mode has no such rule
+        // The bounds themselves: "at least" 60, 120 and 30 seconds.
+        {"fever", 60, 0, 2, 5, 0, true},
+        {"fever", 59, 0, 2, 5, 0, false},
+        {"newBadge", 120, 30, 2, 5, 0, true},
+        {"newBadge", 119, 30, 2, 5, 0, false},
+        {"newBadge", 120, 29, 2, 5, 0, false},
     };
     auto s = watchedScene();
     auto& ads = *h.main().adManager;

@@ -1,5 +1,7 @@
 #include "scene/SceneFixture.h"
 
+#include <functional>
+
 #include "Pop/navigation/MenuPop.h"
 #include "Pop/navigation/SharePop.h"
 #include "Pop/upgrade/BadgePops.h"
@@ -93,7 +95,7 @@ TEST_F(ZukanTest, AnUnhatchedEggIsASilhouetteAndTheSelectionFollowsThePages) {
     auto share = s->popupAs<SharePop>(PopField::sharePop);
     ASSERT_TRUE(share);
     EXPECT_EQ(share->shareMode, SharePop::SHARE_TAG_ZUKAN_NIWATORI);
-    EXPECT_EQ(share->shareString, SharePop::occasionLine(SharePop::SHARE_TAG_ZUKAN_NIWATORI, 12));
+    EXPECT_EQ(share->shareString, SharePop::occasionLine(*h.main().context, SharePop::SHARE_TAG_ZUKAN_NIWATORI, 12));
 }
 
 TEST_F(ZukanTest, TheWalkChangesPoseEveryEighthFrameAndTheBookClosesAtOnce) {
@@ -330,6 +332,23 @@ TEST_F(SceneTest, EveryScreenFindsTheChildrenItLooksUp) {
     s->openLinePop();
     s->openMenuPop();
     h.step(150);
+    // The remaining screens, a few at a time so that none waits for another.
+    const std::vector<std::function<void()>> batches = {
+        [&] { s->openKyoukaNiwatoriPop(); s->openWorldMapPop(); s->openZissekiPop(); s->openNewEggPop(2); },
+        [&] { s->openKyoukaKaihatsuKakuninPop(2); s->openKyoukaRewardKaihatsuKakuninPop(2); s->openRankupKakuninPop(1); },
+        [&] { s->openKyoukaNewMofuPop(2); s->openRankUpPop(1); s->openSharePop(SharePop::SHARE_TAG_KANEMOCHI, false); },
+        [&] { s->openShare2Pop(7, false); s->openNextAreaPop(); s->openNoAdPop(); s->openHouchiBonusPop(); s->openHouchiBaiPop(10); },
+        [&] { s->openKanemochiKekkaPop(); s->openSetteiHelpPop(); s->openBossWinPop(1, 1); s->openKanemochiPop(); },
+        [&] { s->openTakaraKakuninPop(); s->openSubTakaraKakuninPop(); s->openKyoukaLvupKakuninPop(); s->openKyoukaLvupPop(); },
+        [&] { s->openItemPop(); s->openItemUsedPop(1); s->openHojuPop(); s->openGachaPop(); s->openGachaResultPop(1); },
+        [&] { s->openKyoukaSkillPop(); s->openGachaRainbowPop(); s->openTownListPop(); s->openTownListDetailPop(); },
+        [&] { s->openTownListKounyuKakuninPop(); s->openTownListNewSetsubiPop(); s->openBossDetaPop(); s->openBuildingSeiatsuPop(); },
+        [&] { s->openZissekiHoushuPop({RewardNotice::Coin, 10, false}); s->openReviewPop(2); s->openNewsPop(); },
+    };
+    for (const auto& open : batches) {
+        open();
+        h.step(150);
+    }
     std::vector<std::string> missed;
     for (const auto& m : library.missingParts())
         if (!before.count(m)) missed.push_back(m);

@@ -1,3 +1,4 @@
+#include "field/BurstMC.h"
 #include "scene/SceneFixture.h"
 
 #include <algorithm>
@@ -182,6 +183,7 @@ TEST_F(PlayTest, TheTownHeaderShowsProgressOrTheEndlessCounter) {
         pro().ed = 1;
         pro().edLoopCount = c.loops;
         auto fresh = std::make_shared<HeaderTownNameMC>();
+        fresh->setContext(h.main().context);
         fresh->setHp(2, 17, 1);
         EXPECT_EQ(fresh->getChild<rt::TextField>("boss_num_text")->text(), c.shown);
         EXPECT_EQ(fresh->getChild<rt::TextField>("boss_num_max_text")->text(), "∞");
@@ -283,9 +285,10 @@ TEST_F(PlayTest, TheTickBringsTheChestsAndTheRichManAtTheirFirstPlaces) {
         p.takaraFirstFlg = p.subTakaraFirstFlg = 0;
         p.takaraInterval = p.subTakaraInterval = p.kanemochiInterval = 0;
         for (int i = 0; i < 24; ++i) s->play_loop();
-        EXPECT_EQ(s->takara != nullptr, c.takara) << c.town << "-" << c.area;
-        EXPECT_EQ(s->subTakara != nullptr, c.subTakara) << c.town << "-" << c.area;
-        EXPECT_EQ(s->kanemochi != nullptr, c.kanemochi) << c.town << "-" << c.area;
+        // What follows reads the pickups it expects: a missing one ends the case here.
+        ASSERT_EQ(s->takara != nullptr, c.takara) << c.town << "-" << c.area;
+        ASSERT_EQ(s->subTakara != nullptr, c.subTakara) << c.town << "-" << c.area;
+        ASSERT_EQ(s->kanemochi != nullptr, c.kanemochi) << c.town << "-" << c.area;
         if (c.takara) {
             EXPECT_DOUBLE_EQ(s->takara->x(), 640);
             EXPECT_LT(s->takara->currentFrame(), TakaraMC::PLACED_AGAIN_FRAME) << "its entry plays";
@@ -319,6 +322,41 @@ TEST_F(PlayTest, ABossAreaPlaysItsBannerOnceAndANewsBannerEndsInTheReport) {
     for (int i = 0; i < 80 && !s->isOpen(PopField::newsPop); ++i) h.step();
     EXPECT_TRUE(s->isOpen(PopField::newsPop));
     EXPECT_EQ(pro().newsNo, 27);
+}
+
+// The boss line names the building of the area reached, not the last boss building the field set up.
+TEST_F(PlayTest, TheBossNewsNamesTheBuildingOfTheAreaReached) {
+    const std::pair<int, std::string> cases[] = {{10, "やきとり屋"}, {20, "からあげ屋"}, {40, "フライドチキン屋"}};
+    for (const auto& [area, building] : cases) {
+        SCOPED_TRACE(area);
+        auto s = enter([area = area](Pro& p) {
+            pastTutorial(p);
+            p.selectFieldKey = 1;
+            p.selectAreaKey = area;
+        });
+        h.step(2);
+        s->startBossNews();
+        ASSERT_TRUE(s->news_text);
+        const std::string line = s->news_text->text();
+        EXPECT_NE(line.find(std::to_string(area) + "番地の" + building + "に到着"), std::string::npos) << line;
+        h.restart();
+    }
+}
+
+// The diamonds of a beaten boss fly in from the building: its screen x + 320, which is 320 for a
+// building in the middle of the path.
+TEST_F(PlayTest, TheDiamondFlyInStartsAtTheBuilding) {
+    auto s = enter([](Pro& p) {
+        pastTutorial(p);
+        p.selectAreaKey = 10;
+    });
+    auto f = s->battleField();
+    ASSERT_TRUE(f);
+    pro().daiyaAnimeFlg = true;
+    h.step();
+    ASSERT_TRUE(s->daiyaMC);
+    EXPECT_DOUBLE_EQ(s->daiyaMC->x(), f->buildingX(10) + 320);
+    EXPECT_DOUBLE_EQ(s->daiyaMC->x(), 320);
 }
 
 }  // namespace

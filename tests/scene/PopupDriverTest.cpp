@@ -20,7 +20,7 @@ namespace {
 // A popup that records its steps into the trace.
 class RecordingPop : public StandInPop {
 public:
-    RecordingPop() : StandInPop("ZissekiPop") {}
+    explicit RecordingPop(GameContextPtr context) : StandInPop(std::move(context), "ZissekiPop") {}
     void startPop(std::shared_ptr<Trace> t) {
         trace = std::move(t);
         BasePop::startPop();

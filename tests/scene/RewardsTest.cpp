@@ -1,8 +1,9 @@
+#include "support/Harness.h"
 #include "scene/SceneFixture.h"
 
 #include <cmath>
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "Pop/rewards/HouchiBonusPop.h"
 #include "Pop/rewards/KanemochiPops.h"
 #include "Pop/rewards/RewardRules.h"
@@ -49,8 +50,8 @@ TEST(RewardRules, IdleTimeTextAndDiamondExtra) {
         EXPECT_EQ(houchiDaiya(c.value, c.seconds, c.seen, c.endless, c.town), c.daiya)
             << "town " << c.town << " at " << c.seconds << " s";
     }
-    EXPECT_EQ(poptext::minutesSeconds(120), "02:00");
-    EXPECT_EQ(poptext::minutesSeconds(600), "10:00");
+    EXPECT_EQ(popparts::minutesSeconds(120), "02:00");
+    EXPECT_EQ(popparts::minutesSeconds(600), "10:00");
     EXPECT_EQ(houchiGauge(50, 0), 0) << "a zero coin value divides nothing";
     EXPECT_DOUBLE_EQ(houchiGauge(45, 1), 0.5);
 }
@@ -139,8 +140,14 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
     EXPECT_FALSE(shown(*pop, "_mc/zisseki_mokuhyo_pop/zisseki_button_uketoru"));
 
     const double money = pro().money;
-    login->buttonFlg = ZissekiListMC::BUTTON_FLG_UKETORU;
-    login->buttonFlg = ZissekiListMC::BUTTON_FLG_UKETORU;  // a double press pays once
+    // A double tap, both in one frame, then a third a frame later: the mission pays once.
+    auto receive = Harness::find(*login, "zisseki_button_blue");
+    ASSERT_TRUE(receive);
+    const rt::Point at = receive->getBounds(nullptr).center();
+    ASSERT_TRUE(h.tap(*receive));
+    h.tapAt(at);
+    h.step();
+    h.tapAt(at);
     h.step();
     EXPECT_EQ(pro().todayDailyNos[3], 1);
     EXPECT_EQ(pro().dailyCurrent("complete"), 1);
@@ -163,6 +170,7 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
     EXPECT_TRUE(shown(*pop, "_mc/zisseki_mokuhyo_pop/zisseki_button_uketoru"));
     const int diamonds = pro().rankUpItem;
     pop->onUketoruBtn();
+    h.step();  // the scene's route pays what the popup claimed
     EXPECT_EQ(pro().rankUpItem - diamonds, 100);
     EXPECT_EQ(pro().mokuhyouUketoriCount, 3);
     h.step();
@@ -225,7 +233,7 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     EXPECT_TRUE(notice(*s)->notice().cross);
     h.step(30);
     EXPECT_EQ(textOf(*s->takara, "main_button_takara/takara_open/main_button_gacha_fukidashi/time_text"),
-              poptext::minutesSeconds(pro().takaraInterval));
+              popparts::minutesSeconds(pro().takaraInterval));
     EXPECT_GE(pro().takaraInterval, Pro::TAKARA_INTERVAL_MAX - 1);
     s->takara->onTakaraButton();
     EXPECT_EQ(s->takara->buttonFlg, 0) << "a counting chest takes no tap";
@@ -269,7 +277,7 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     EXPECT_EQ(pro().subTakaraInterval, Pro::SUB_TAKARA_INTERVAL_MAX);
     h.step(30);
     EXPECT_EQ(textOf(*s->subTakara, "main_button_takara/takara_open/main_button_gacha_fukidashi/time_text"),
-              poptext::minutesSeconds(pro().subTakaraInterval));
+              popparts::minutesSeconds(pro().subTakaraInterval));
 }
 
 TEST_F(RewardsTest, TheIdleBonusVideoPaysTwiceTheMoneyAndNoDiamonds) {

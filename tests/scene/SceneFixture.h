@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Scene/MainScene.h"
-#include "field/FieldStandIn.h"
+#include "field/BattleField.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 #include "state/Pro.h"
@@ -21,7 +21,7 @@ namespace mofu::test {
 using Trace = std::vector<std::string>;
 
 // A battle field that records its steps and what the scene looked like at each.
-class RecordingField : public FieldStandIn {
+class RecordingField : public BattleField {
 public:
     explicit RecordingField(std::shared_ptr<Trace> trace) : trace_(std::move(trace)) {}
     void play_loop() override {
@@ -30,6 +30,8 @@ public:
     }
     void niwatoriCreate() override { trace_->push_back("field.niwatoriCreate"); }
     void skillHiyokoCreate() override { trace_->push_back("field.skillHiyokoCreate"); }
+    double buildingX(int) const override { return 0; }
+    int buildingGazouNo(int) const override { return 0; }
     std::function<void()> onStep;
     int steps() const { return static_cast<int>(std::count(trace_->begin(), trace_->end(), "field.play_loop")); }
 

@@ -7,6 +7,7 @@
 #include "field/SkillCutinMC.h"
 #include "field/SkillHiyoko.h"
 #include "field/SkillPops.h"
+#include "runtime/Bitmap.h"
 
 namespace mofu::test {
 namespace {
@@ -156,6 +157,35 @@ TEST_F(SkillScene, TheUseAllButtonStartsEveryOwnedSkillAndTheSquad) {
     h.step(24 * 3);
     EXPECT_EQ(s->skillButtonVec[1]->time_text->text(), SkillButtonMC::timeText(pro().skillInterval[1]));
     EXPECT_FALSE(s->skillCutinAll);
+}
+
+// The field and the overlays the scene holds work on the scene's game: their sounds reach its sound output
+// and their pictures come from its picture cache.
+TEST_F(SkillScene, TheFieldAndTheOverlaysPlayAndDrawThroughTheScenesGame) {
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"a summon", [this] { s->fieldMC->niwatoriCreate(); }, "SE_mother_tap"},
+        {"a skill's banner", [this] { s->useSkill(Pro::SKILL_MONEY); }, "SE_shakiiiin"},
+        {"a boss cut-in", [this] { s->cutin->startShutugenCutin(s); }, "SE_cutin"},
+        {"the fever banner", [this] { startFever(); }, "SE_gong"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.sound().clearRecord();
+        c.start();
+        h.step(10);
+        const auto played = h.sound().playedNames();
+        EXPECT_NE(std::find(played.begin(), played.end(), c.sound), played.end());
+    }
+    ASSERT_TRUE(s->skillCutin);
+    auto title = s->skillCutin->getChild<rt::MovieClip>(SkillCutinBase::TITLE);
+    ASSERT_TRUE(title && title->numChildren() > 0);
+    auto picture = std::dynamic_pointer_cast<rt::Bitmap>(title->getChildAt(0));
+    EXPECT_TRUE(picture && picture->bitmapData()) << "the banner's title comes from the game's pictures";
 }
 
 TEST_F(SkillScene, ABossAreaPlaysItsCutinOnceAndANewsAreaOpensTheReport) {

@@ -3,12 +3,14 @@
 #include "Pop/navigation/SharePop.h"
 #include "Pop/rewards/NoAdPop.h"
 #include "Pop/upgrade/UpgradePops.h"
+#include "Pop/PopHost.h"
 #include "Pop/upgrade/NiwatoriKyoukaListMC.h"
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
 #include "kilnkit/utility/Device.h"
 #include "runtime/BitmapData.h"
 #include "runtime/Runtime.h"
+#include "runtime/Sprite.h"
 #include "services/MyShare.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/MainShori.h"
@@ -116,6 +118,26 @@ TEST_F(UpgradeTest, HoldingRepeatsAfter300MsThenEvery100MsAndTheReleaseBuysOneMo
     EXPECT_EQ(pro().getNiwatoriLevels[1], 3);
     releaseAt(p);
     EXPECT_EQ(pro().getNiwatoriLevels[1], 4);
+    EXPECT_FALSE(row->isLongTapCheck);
+}
+
+// A finger that slides just off the button (less than the 50 px that end the hold) and lifts there: the
+// repeat stops with the finger, however long the game runs on.
+TEST_F(UpgradeTest, ReleasingJustOutsideTheButtonStopsTheRepeat) {
+    pro().money = 1e30;
+    auto panel = openPanel();
+    auto row = panel->row(1);
+    const auto bounds = row->mofuKyouka_button->getBounds(nullptr);
+    const auto p = centreOf(row->mofuKyouka_button);
+    pressAt(p);
+    h.step(11);  // into the repeat
+    ASSERT_GE(pro().getNiwatoriLevels[1], 3);
+    const rt::Point outside{bounds.x + bounds.width + 5, p.y};
+    rt().pointerMove(outside);
+    releaseAt(outside);
+    const int lifted = pro().getNiwatoriLevels[1];
+    h.step(24);
+    EXPECT_EQ(pro().getNiwatoriLevels[1], lifted);
     EXPECT_FALSE(row->isLongTapCheck);
 }
 
@@ -294,6 +316,49 @@ TEST_F(UpgradeTest, AHatchWithExactlyThePriceLeavesNothingAndOwnsTheKind) {
     EXPECT_EQ(panel->row(3)->state(), Row::State::Owned);
 }
 
+// A host that records what the panel asks of it, in place of the scene.
+struct RecordingHost : PopHost {
+    std::vector<std::string> calls;
+    std::shared_ptr<rt::DisplayObject> finger = std::make_shared<rt::Sprite>(), backdrop = std::make_shared<rt::Sprite>();
+    void openKyoukaKaihatsuKakuninPop(int no) override { calls.push_back("hatch " + std::to_string(no)); }
+    void openKyoukaRewardKaihatsuKakuninPop(int no) override { calls.push_back("reward hatch " + std::to_string(no)); }
+    void openRankupKakuninPop(int no, std::function<void()>) override { calls.push_back("rank-up " + std::to_string(no)); }
+    void closeKyoukaNiwatoriPop() override { calls.push_back("close"); }
+    LessonPointer lessonPointer(Lesson lesson) const override {
+        return lesson == Lesson::Hatch ? LessonPointer{finger, backdrop} : LessonPointer{};
+    }
+    void endLevelUpLesson() override { calls.push_back("lesson over"); }
+    bool isSkillKaihatsuKakuninPopOpen() const override { return false; }
+    void openSkillKaihatsuKakuninPop() override {}
+    void closeItemNiwatoriPop() override {}
+    void openItemUsedPop(int) override {}
+    void setNiwatoriAutoFlg(bool) override {}
+    void releaseFieldTutorialStop() override {}
+    void reloadScene() override {}
+};
+
+TEST_F(UpgradeTest, ThePanelAsksItsHostForTheConfirmationAndTheLessonPointer) {
+    ownChickens(2, 1);
+    pro().money = price(3);
+    pro().tutoStat = 4;
+    auto host = std::make_shared<RecordingHost>();
+    auto panel = KyoukaNiwatoriPop::create(h.main().context, host);
+    s->addChild(panel);
+    panel->startPop();
+    EXPECT_TRUE(host->finger->visible() && host->backdrop->visible()) << "the hatch lesson shows the host's pointer";
+    h.step(4);
+    tapOn(panel->row(3)->mofuKyouka_button_umidasu);
+    panel->play_loop();
+    EXPECT_EQ(host->calls, std::vector<std::string>{"hatch 3"});
+    EXPECT_FALSE(host->finger->visible()) << "the tap ends the pointer's lesson";
+    EXPECT_EQ(pro().getNiwatoriNo, 3);
+    host.reset();
+    panel->row(3)->buttonFlg = Row::BUTTON_FLG_UMIDASU;
+    panel->play_loop();  // a host that is gone is not called
+    panel->_delete();
+    s->removeChild(panel);
+}
+
 TEST_F(UpgradeTest, AConfirmationRefusesWhenTheMoneyWentMeanwhileAndHatchesOnlyItsOwnKind) {
     ownChickens(2, 2);
     pro().money = price(3) + price(4);
@@ -402,7 +467,7 @@ TEST_F(UpgradeTest, LaterRevealsReopenThePanelAskForTheInterstitialAndShare) {
     auto share = s->popupAs<SharePop>(PopField::sharePop);
     ASSERT_TRUE(share);
     EXPECT_EQ(share->shareMode, SharePop::SHARE_TAG_NIWATORI);
-    EXPECT_EQ(share->shareString, SharePop::occasionLine(3, 4));
+    EXPECT_EQ(share->shareString, SharePop::occasionLine(*h.main().context, 3, 4));
     share->closePop();
     h.step(8);
     EXPECT_FALSE(s->isOpen(PopField::sharePop));
@@ -420,13 +485,13 @@ TEST_F(UpgradeTest, LaterRevealsReopenThePanelAskForTheInterstitialAndShare) {
 TEST_F(UpgradeTest, TheShareMessageAndPicture) {
     const std::string name = pro().dataTables->getNiwatoriDataName(7);
     const std::string link = "https://" + h.main().domain + "/bk-mofu";
-    EXPECT_EQ(SharePop::occasionLine(3, 7), "ニワトリ生まれた\u3000No.7「" + name + "」");
-    EXPECT_EQ(SharePop::composeMessage(SharePop::occasionLine(3, 7)),
+    EXPECT_EQ(SharePop::occasionLine(*h.main().context, 3, 7), "ニワトリ生まれた\u3000No.7「" + name + "」");
+    EXPECT_EQ(SharePop::composeMessage(*h.main().context, SharePop::occasionLine(*h.main().context, 3, 7)),
               "モフランド\nアプリ→" + link + "\nニワトリ生まれた\u3000No.7「" + name + "」\n#モフランド");
-    EXPECT_EQ(SharePop::composeMessage("a@b@c"), "モフランド\nアプリ→" + link + "\na\nb@c\n#モフランド");
-    EXPECT_EQ(SharePop::occasionLine(1, 0), "現在プレイ中！");
+    EXPECT_EQ(SharePop::composeMessage(*h.main().context, "a@b@c"), "モフランド\nアプリ→" + link + "\na\nb@c\n#モフランド");
+    EXPECT_EQ(SharePop::occasionLine(*h.main().context, 1, 0), "現在プレイ中！");
     pro().kanemochiKnockOutCount = 0;
-    EXPECT_EQ(SharePop::occasionLine(8, 0), "金持ちを0人倒したよ！");
+    EXPECT_EQ(SharePop::occasionLine(*h.main().context, 8, 0), "金持ちを0人倒したよ！");
     EXPECT_EQ(SharePop::bubbleFrame(0), 1);
     EXPECT_EQ(SharePop::bubbleFrame(10), 5);
 

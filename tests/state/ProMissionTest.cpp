@@ -1,3 +1,4 @@
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "ProFixture.h"
@@ -89,18 +90,31 @@ TEST_F(Missions, DiamondChest) {
 }
 
 TEST_F(Missions, DailyResetByCalendarDay) {
+    // Every counter and every one of the five received marks, so a reset that skips one shows.
+    auto counters = [&] {
+        return std::vector<int>{p->todayTotalCount, p->todayNiwatoriLvupCount, p->todayLoginCount, p->todaySkillCount,
+                                p->todayCoinRewardCount};
+    };
+    auto marks = [&] {
+        std::vector<int> v;
+        for (int i = 1; i <= Pro::DAILY_MAX; ++i) v.push_back(p->todayDailyNos[static_cast<size_t>(i)]);
+        return v;
+    };
+    const std::vector<int> none(5, 0);
     auto prepare = [&](double dailyAt) {
         p->dailyAt = dailyAt;
-        p->todayNiwatoriLvupCount = 7;
-        p->todayDailyNos[2] = 1;
+        p->todayTotalCount = 3, p->todayNiwatoriLvupCount = 7, p->todayLoginCount = 1, p->todaySkillCount = 2;
+        p->todayCoinRewardCount = 4;
+        for (int i = 1; i <= Pro::DAILY_MAX; ++i) p->todayDailyNos[static_cast<size_t>(i)] = 1;
         p->updateDaily();
     };
     prepare(test::FIXTURE_NOW - 11 * 3600 * 1000.0);  // 01:00 the same day
-    EXPECT_EQ(p->todayNiwatoriLvupCount, 7);
+    EXPECT_EQ(counters(), (std::vector<int>{3, 7, 1, 2, 4}));
+    EXPECT_EQ(marks(), std::vector<int>(5, 1));
     EXPECT_EQ(p->dailyAt, test::FIXTURE_NOW - 11 * 3600 * 1000.0);
     prepare(test::FIXTURE_NOW - 13 * 3600 * 1000.0);  // 23:00 the day before
-    EXPECT_EQ(p->todayNiwatoriLvupCount, 0);
-    EXPECT_EQ(p->todayDailyNos[2], 0);
+    EXPECT_EQ(counters(), none);
+    EXPECT_EQ(marks(), none);
     EXPECT_EQ(p->dailyAt, test::FIXTURE_NOW);
     prepare(test::FIXTURE_NOW + 3 * 86400 * 1000.0);  // a later day: the clock was set back
     EXPECT_EQ(p->todayNiwatoriLvupCount, 0);

@@ -139,7 +139,7 @@ bool GameHarness::tap(std::string_view path) {
         ADD_FAILURE() << "no object at \"" << path << "\"";
         return false;
     }
-    press(o->getBounds(nullptr).center());
+    tapAt(o->getBounds(nullptr).center());
     return true;
 }
 
@@ -149,7 +149,7 @@ bool GameHarness::tap(const rt::DisplayObject& object) {
         ADD_FAILURE() << "\"" << object.name() << "\" cannot be reached by the pointer";
         return false;
     }
-    press(*at);
+    tapAt(*at);
     return true;
 }
 
@@ -160,7 +160,7 @@ bool GameHarness::reaches(std::string_view path) const {
     return at && *at == o->getBounds(nullptr).center();
 }
 
-void GameHarness::press(rt::Point p) {
+void GameHarness::tapAt(rt::Point p) {
     auto& r = app_->runtime();
     r.pointerMove(p);
     r.pointerDown(p);

@@ -93,14 +93,13 @@ public:
     // Whether a finger at the centre of the control at `path`, where a player aims, lands on it (or on
     // one of its children) rather than on something above it.
     bool reaches(std::string_view path) const;
+    // A finger down and up at a stage point, whatever lies there, and the 1 ms of the click registry.
+    void tapAt(rt::Point p);
 
     // The rows of the live save table as the disk holds them.
     std::optional<std::string> storedValue(const std::string& key) const;
 
 private:
-    // Pointer down and up at a stage point, and the 1 ms of the click registry.
-    void press(rt::Point p);
-
     Options options_;
     LogCapture log_;
     TempFolder root_{"mofu-game"};

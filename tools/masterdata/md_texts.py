@@ -88,7 +88,7 @@ DAILY = [  # text, target, reward, tag, reward code
     ("デイリーミッションを" + RED + "4つ" + END + "達成しよう", 4, 20, "complete", "subcoin"),
     ("ニワトリを" + RED + "100回" + END + "レベルアップしよう", 100, 0, "lvup", "coin"),
     ("ゲームにログインしよう", 1, 0, "login", "coin"),
-    ("大金持ちフィーバーを" + RED + "2回" + END + "あそぼう", 2, 0, "use_skill_hiyoko", "coin"),
+    ("お金持ちフィーバーを" + RED + "2回" + END + "あそぼう", 2, 0, "use_skill_hiyoko", "coin"),
     ("お金の宝箱を" + RED + "1回" + END + "あけよう", 1, 0, "coin_reward", "coin"),
 ]
 

@@ -4,7 +4,6 @@
 
 #include "Pop/PopParts.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -12,20 +11,19 @@ namespace mofu {
 
 using namespace popparts;
 
-BossDetaPop::BossDetaPop() : BasePop(SYMBOL, {}) {}
+BossDetaPop::BossDetaPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {}) {}
 
 int BossDetaPop::clampedKoma(int koma) { return std::clamp(koma, 1, Pro::ENEMY_ATTACK_MAX); }
 
 void BossDetaPop::startPop() {
     BasePop::startPop();
-    Main* m = main();
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (!p) return;
     setText(partAs<rt::TextField>("_mc/battle_boss_frame_bossname/enemy_name_text"), p->dataTables->getEnemyDataName(p->bossNo));
     attackKoma = clampedKoma(p->dataTables->getEnemyDataAttackKoma(p->bossNo));
     pictures_.assign(1, nullptr);
     for (int i = 1; i <= attackKoma; ++i)
-        pictures_.push_back(m && m->bitmapDataMaster ? m->bitmapDataMaster->getEnemyAttackElement(p->bossNo, i) : nullptr);
+        pictures_.push_back(ctx().bitmaps ? ctx().bitmaps->getEnemyAttackElement(p->bossNo, i) : nullptr);
     if (auto holder = partAs<rt::MovieClip>("_mc/enemy_boss")) {
         holder->removeChildren();
         picture_ = std::make_shared<rt::Bitmap>();
@@ -47,7 +45,7 @@ void BossDetaPop::play_loop() {
     if (stat == 0) return;
     if (currentFrame() >= totalFrames()) {
         finish();
-        if (Pro* p = Main::gamePro()) p->bossSortieFlg = p->bossSortieEndFlg = p->kaiwaFlg = true;
+        if (Pro* p = ctx().pro.get()) p->bossSortieFlg = p->bossSortieEndFlg = p->kaiwaFlg = true;
         return;
     }
     if (currentFrame() >= ATTACK_FROM_FRAME) {
@@ -57,8 +55,8 @@ void BossDetaPop::play_loop() {
     BasePop::play_loop();
 }
 
-BuildingSeiatsuPop::BuildingSeiatsuPop()
-    : BasePop(SYMBOL, {{"_mc/pop_button_ok", BTN_FLG_CLOSE, ""}, {"_mc/share_button_1", BTN_FLG_SHARE, ""}}) {}
+BuildingSeiatsuPop::BuildingSeiatsuPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/pop_button_ok", BTN_FLG_CLOSE, ""}, {"_mc/share_button_1", BTN_FLG_SHARE, ""}}) {}
 
 void BuildingSeiatsuPop::startPop() {
     BasePop::startPop();
@@ -70,7 +68,7 @@ void BuildingSeiatsuPop::play_loop() {
     BasePop::play_loop();
     if (stat == 0) return;
     if (currentFrame() > OK_AFTER_FRAME && !closing()) setTappable(part("_mc/pop_button_ok"), true);
-    if (Pro* p = Main::gamePro()) {
+    if (Pro* p = ctx().pro.get()) {
         setText(partAs<rt::TextField>("_mc/building_frame_coin/spec_text"), bigNumber(p->spec));
         setText(partAs<rt::TextField>("_mc/building_frame_coin/spec_double_text"), bigNumber(p->spec * 2));
     }

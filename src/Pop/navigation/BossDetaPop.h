@@ -16,7 +16,7 @@ public:
     static constexpr const char* SYMBOL = "BossDetaPop";
     static constexpr rt::PartRef PARTS[] = {{"_mc/enemy_boss"}, {"_mc/battle_boss_frame_bossname/enemy_name_text"}};
     static constexpr int ATTACK_FROM_FRAME = 20;
-    BossDetaPop();
+    explicit BossDetaPop(GameContextPtr context);
     void startPop();
     void play_loop() override;
     // Attack pictures 1 to 20; below 2 the first stands in for the second.
@@ -44,7 +44,7 @@ public:
                                             {"_mc/building_frame_coin/spec_text"}, {"_mc/building_frame_coin/spec_double_text"}};
     static constexpr int BTN_FLG_SHARE = 2;
     static constexpr int OK_AFTER_FRAME = 111;
-    BuildingSeiatsuPop();
+    explicit BuildingSeiatsuPop(GameContextPtr context);
     void startPop();
     void play_loop() override;
     void closePop() override;

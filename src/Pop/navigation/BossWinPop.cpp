@@ -1,10 +1,9 @@
 #include "Pop/navigation/BossWinPop.h"
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "ads/AdManager.h"
 #include "runtime/Bitmap.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -21,45 +20,43 @@ void put(const std::shared_ptr<rt::DisplayObjectContainer>& holder, const std::s
 
 }  // namespace
 
-BossWinPop::BossWinPop() : BasePop("BossWinPop", {{"closeBtn", BTN_FLG_CLOSE, "SE_button_ok"}}) {
-    poptext::setVisible(*this, "adDummy", false);
+BossWinPop::BossWinPop(GameContextPtr context) : BasePop(std::move(context), "BossWinPop", {{"closeBtn", BTN_FLG_CLOSE, "SE_button_ok"}}) {
+    popparts::show(*this, "adDummy", false);
 }
 
 void BossWinPop::startPop(int gazouNo, int buildGazouNo) {
     BasePop::startPop();
     gotoAndPlay(2);
-    Main* m = main();
-    if (m && m->adManager) {
-        m->adManager->showRectan();
-        m->adManager->closeFooter();
+    if (ctx().ads) {
+        ctx().ads->showRectan();
+        ctx().ads->closeFooter();
     }
-    if (m && m->pro && m->pro->dataTables && m->bitmapDataMaster) {
-        const int town = m->pro->selectFieldKey;
-        const int boss = m->pro->dataTables->getBuildDataBossToFieldGazou(town, gazouNo);
-        put(partAs<rt::DisplayObjectContainer>("enemy_boss"), m->bitmapDataMaster->getEnemyAttackElement(boss), true);
-        put(partAs<rt::DisplayObjectContainer>("buildAnime"), m->bitmapDataMaster->getBuildElement(town, buildGazouNo), false);
+    if (ctx().pro && ctx().pro->dataTables && ctx().bitmaps) {
+        const int town = ctx().pro->selectFieldKey;
+        const int boss = ctx().pro->dataTables->getBuildDataBossToFieldGazou(town, gazouNo);
+        put(partAs<rt::DisplayObjectContainer>("enemy_boss"), ctx().bitmaps->getEnemyAttackElement(boss), true);
+        put(partAs<rt::DisplayObjectContainer>("buildAnime"), ctx().bitmaps->getBuildElement(town, buildGazouNo), false);
     }
-    poptext::setTaps(*this, "closeBtn", false);
+    popparts::setTappable(*this, "closeBtn", false);
 }
 
 void BossWinPop::play_loop() {
     if (stat == 0) return;
     BasePop::play_loop();
-    if (stat > 0 && !closing() && currentFrame() == CLOSE_ENABLED_FRAME) poptext::setTaps(*this, "closeBtn", true);
+    if (stat > 0 && !closing() && currentFrame() == CLOSE_ENABLED_FRAME) popparts::setTappable(*this, "closeBtn", true);
 }
 
 void BossWinPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    Main* m = main();
-    if (m && m->adManager) {
-        m->adManager->showFooter();
-        m->adManager->closeRectan();
+    if (ctx().ads) {
+        ctx().ads->showFooter();
+        ctx().ads->closeRectan();
     }
     playBGM("BGM_main");
-    if (m && m->pro) {
-        m->pro->cageOpenFlg = false;
-        m->pro->cageStopFlg = false;
+    if (ctx().pro) {
+        ctx().pro->cageOpenFlg = false;
+        ctx().pro->cageStopFlg = false;
     }
 }
 

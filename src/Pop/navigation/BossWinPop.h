@@ -10,7 +10,7 @@ class BossWinPop : public BasePop {
 public:
     static constexpr int CLOSE_ENABLED_FRAME = 149;
 
-    BossWinPop();
+    explicit BossWinPop(GameContextPtr context);
     void startPop(int gazouNo, int buildGazouNo);
     void closePop() override;
     void play_loop() override;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "runtime/Event.h"
-#include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
@@ -23,51 +22,48 @@ double MenuPop::volumeAt(double knobX) {
     return std::trunc(x / SCROLL_POSITION_X_MAX * 100) / 100;
 }
 
-MenuPop::MenuPop()
-    : BasePop("MenuPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
+MenuPop::MenuPop(GameContextPtr context)
+    : BasePop(std::move(context), "MenuPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
                           {"_mc/reviewBtn", BTN_FLG_REVIEW, "SE_button_ok"},
                           {"_mc/switchBGMBtn", BTN_FLG_SWITCH_BGM, "SE_button_ok"},
                           {"_mc/switchSEBtn", BTN_FLG_SWITCH_SE, "SE_button_ok"},
                           {"_mc/shareBtn", BTN_FLG_SHARE, ""},
                           {"_mc/lineBtn", BTN_FLG_LINE, ""},
                           {"_mc/helpBtn", BTN_FLG_HELP, ""}}) {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro || !m->soundMaster) return;
-    showFrame(part("_mc/switchBGMBtn"), m->pro->soundBgmFlg == Pro::SOUND_ON ? 1 : 2);
-    showFrame(part("_mc/switchSEBtn"), m->pro->soundSeFlg == Pro::SOUND_ON ? 1 : 2);
-    showVolume(BAR_BGM, m->soundMaster->bgmVol());
-    showVolume(BAR_SE, m->soundMaster->seVol());
+    if (!ctx().pro || !ctx().sound) return;
+    showFrame(part("_mc/switchBGMBtn"), ctx().pro->soundBgmFlg == Pro::SOUND_ON ? 1 : 2);
+    showFrame(part("_mc/switchSEBtn"), ctx().pro->soundSeFlg == Pro::SOUND_ON ? 1 : 2);
+    showVolume(BAR_BGM, ctx().sound->bgmVol());
+    showVolume(BAR_SE, ctx().sound->seVol());
 }
 
-std::shared_ptr<rt::DisplayObject> MenuPop::barOf(int bar) const {
-    return findByPath(bar == BAR_BGM ? "_mc/BGMVolBar" : "_mc/SEVolBar");
+namespace {
+std::string barPath(int bar) { return bar == MenuPop::BAR_BGM ? "_mc/BGMVolBar" : "_mc/SEVolBar"; }
+}  // namespace
+
+std::shared_ptr<rt::DisplayObject> MenuPop::barOf(int bar) const { return part(barPath(bar)); }
+
+void MenuPop::placeKnob(int bar, double x, double volume) {
+    if (auto knob = part(barPath(bar) + "/handler")) knob->setX(x);
+    if (auto gage = part(barPath(bar) + "/gage")) gage->setScaleX(volume);
 }
 
-void MenuPop::showVolume(int bar, double volume) {
-    auto b = barOf(bar);
-    auto c = b ? b->asContainer() : nullptr;
-    if (!c) return;
-    if (auto knob = c->getChildByName("handler")) knob->setX(volume * SCROLL_POSITION_X_MAX);
-    if (auto gage = c->getChildByName("gage")) gage->setScaleX(volume);
-}
+void MenuPop::showVolume(int bar, double volume) { placeKnob(bar, volume * SCROLL_POSITION_X_MAX, volume); }
 
 double MenuPop::knobX(int bar) const {
-    auto b = barOf(bar);
-    auto c = b ? b->asContainer() : nullptr;
-    auto knob = c ? c->getChildByName("handler") : nullptr;
+    auto knob = part(barPath(bar) + "/handler");
     return knob ? knob->x() : 0;
 }
 
 void MenuPop::registerBars() {
     if (barsRegistered_) return;
     barsRegistered_ = true;
-    Main* m = Main::getInstance();
-    if (!m || !m->myClickManager) return;
+    if (!ctx().clicks) return;
     std::weak_ptr<MenuPop> weak = self<MenuPop>();
     for (int bar : {BAR_BGM, BAR_SE}) {
         const int flag = bar == BAR_BGM ? BTN_FLG_VOLBAR_BGM : BTN_FLG_VOLBAR_SE;
         if (auto b = barOf(bar))
-            m->myClickManager->addEventListenerDown(b, [weak, flag](rt::MouseEvent& e) {
+            ctx().clicks->addEventListenerDown(b, [weak, flag](rt::MouseEvent& e) {
                 auto p = weak.lock();
                 if (!p || p->closing()) return;
                 p->buttonFlg = flag;
@@ -84,9 +80,9 @@ void MenuPop::registerBars() {
         };
     };
     auto me = self();
-    m->myClickManager->addEventListenerMove(me, track(BTN_FLG_MOVE));
-    m->myClickManager->addEventListenerUP(me, track(BTN_FLG_UP));
-    m->myClickManager->addEventListenerOut(me, track(BTN_FLG_UP));
+    ctx().clicks->addEventListenerMove(me, track(BTN_FLG_MOVE));
+    ctx().clicks->addEventListenerUP(me, track(BTN_FLG_UP));
+    ctx().clicks->addEventListenerOut(me, track(BTN_FLG_UP));
 }
 
 void MenuPop::startPop() {
@@ -103,21 +99,18 @@ void MenuPop::play_loop() {
 }
 
 void MenuPop::moveHeldKnob() {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro || !m->soundMaster) return;
-    const bool music = barTapFlg == BAR_BGM && m->pro->soundBgmFlg == Pro::SOUND_ON;
-    const bool effects = barTapFlg == BAR_SE && m->pro->soundSeFlg == Pro::SOUND_ON;
+    if (!ctx().pro || !ctx().sound) return;
+    const bool music = barTapFlg == BAR_BGM && ctx().pro->soundBgmFlg == Pro::SOUND_ON;
+    const bool effects = barTapFlg == BAR_SE && ctx().pro->soundSeFlg == Pro::SOUND_ON;
     if (!music && !effects) return;  // a bar whose sound is off does not move
     auto bar = barOf(barTapFlg);
     if (!bar) return;
     const double along = bar->globalToLocal(rt::Point{onScrollBarX, 0}).x;
     const double x = std::clamp(along, SCROLL_POSITION_X_MIN, SCROLL_POSITION_X_MAX);
     const double volume = volumeAt(x);
-    auto c = bar->asContainer();
-    if (auto knob = c ? c->getChildByName("handler") : nullptr) knob->setX(x);
-    if (auto gage = c ? c->getChildByName("gage") : nullptr) gage->setScaleX(volume);
-    if (music) m->soundMaster->setBgmVol(volume);
-    else m->soundMaster->setSeVol(volume);
+    placeKnob(barTapFlg, x, volume);
+    if (music) ctx().sound->setBgmVol(volume);
+    else ctx().sound->setSeVol(volume);
 }
 
 void MenuPop::letGo() {
@@ -131,23 +124,21 @@ void MenuPop::clearFlags() {
 }
 
 void MenuPop::changeSwitchBGM() {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro || !m->soundMaster) return;
-    const bool on = m->pro->soundBgmFlg != Pro::SOUND_ON;
-    m->pro->changeSoundModeBGM(on ? Pro::SOUND_ON : Pro::SOUND_OFF, 0);
+    if (!ctx().pro || !ctx().sound) return;
+    const bool on = ctx().pro->soundBgmFlg != Pro::SOUND_ON;
+    ctx().pro->changeSoundModeBGM(on ? Pro::SOUND_ON : Pro::SOUND_OFF, 0);
     showFrame(part("_mc/switchBGMBtn"), on ? 1 : 2);
-    if (on) m->soundMaster->volOnBGM();
-    else m->soundMaster->volOffBGM();
+    if (on) ctx().sound->volOnBGM();
+    else ctx().sound->volOffBGM();
 }
 
 void MenuPop::changeSwitchSE() {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro || !m->soundMaster) return;
-    const bool on = m->pro->soundSeFlg != Pro::SOUND_ON;
-    m->pro->changeSoundModeSE(on ? Pro::SOUND_ON : Pro::SOUND_OFF, 0);
+    if (!ctx().pro || !ctx().sound) return;
+    const bool on = ctx().pro->soundSeFlg != Pro::SOUND_ON;
+    ctx().pro->changeSoundModeSE(on ? Pro::SOUND_ON : Pro::SOUND_OFF, 0);
     showFrame(part("_mc/switchSEBtn"), on ? 1 : 2);
-    if (on) m->soundMaster->volOnSE();
-    else m->soundMaster->volOffSE();
+    if (on) ctx().sound->volOnSE();
+    else ctx().sound->volOffSE();
 }
 
 void MenuPop::_delete() {

@@ -29,7 +29,7 @@ public:
     // The volume for a knob position: hundredths, cut (187 px gives 0.99, 1 px gives 0).
     static double volumeAt(double knobX);
 
-    MenuPop();
+    explicit MenuPop(GameContextPtr context);
     void startPop();
     void play_loop() override;
     void clearFlags() override;
@@ -51,6 +51,7 @@ private:
     void moveHeldKnob();
     void showVolume(int bar, double volume);
     std::shared_ptr<rt::DisplayObject> barOf(int bar) const;
+    void placeKnob(int bar, double x, double volume);
 
     bool barsRegistered_ = false;
 };

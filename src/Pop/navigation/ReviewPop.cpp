@@ -9,15 +9,15 @@ std::string pagePath(int page) { return "_mc/review_pop_" + std::to_string(page)
 
 }  // namespace
 
-ReviewPop::ReviewPop()
-    : BasePop("ReviewPop", {{"_mc/review_pop_1/review_omo", BTN_FLG_OMO, "SE_button_ok"},
+ReviewPop::ReviewPop(GameContextPtr context)
+    : BasePop(std::move(context), "ReviewPop", {{"_mc/review_pop_1/review_omo", BTN_FLG_OMO, "SE_button_ok"},
                             {"_mc/review_pop_1/review_maa", BTN_FLG_MAA, "SE_button_ok"},
                             {"_mc/review_pop_1/review_tuma", BTN_FLG_TUMA, "SE_button_ok"},
                             {"_mc/review_pop_2/review_iiyo", BTN_FLG_IIYO, "SE_button_ok"},
                             {"_mc/review_pop_2/review_yamatoku", BTN_FLG_YAMETOKU, "SE_button_ok"},
                             {"_mc/review_pop_3/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {
     for (int p = 1; p <= PAGE_COUNT; ++p)
-        if (auto page = findByPath(pagePath(p))) page->setVisible(false);
+        if (auto page = part(pagePath(p))) page->setVisible(false);
 }
 
 void ReviewPop::startPop(int page) {
@@ -29,12 +29,12 @@ void ReviewPop::startPop(int page) {
 
 void ReviewPop::changePage(int page) {
     for (int p = 1; p <= PAGE_COUNT; ++p)
-        if (auto clip = findByPath(pagePath(p))) clip->setVisible(p == page);
+        if (auto clip = part(pagePath(p))) clip->setVisible(p == page);
 }
 
 int ReviewPop::shownPage() const {
     for (int p = 1; p <= PAGE_COUNT; ++p)
-        if (auto clip = findByPath(pagePath(p)); clip && clip->visible()) return p;
+        if (auto clip = part(pagePath(p)); clip && clip->visible()) return p;
     return 0;
 }
 
@@ -50,8 +50,8 @@ void ReviewPop::play_loop() {
     if (stat != 0 && currentFrame() >= CLOSED_FRAME) finish();
 }
 
-LinePop::LinePop()
-    : BasePop("LinePop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/lineBtn", BTN_FLG_LINE, "SE_button_ok"}}) {}
+LinePop::LinePop(GameContextPtr context)
+    : BasePop(std::move(context), "LinePop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/lineBtn", BTN_FLG_LINE, "SE_button_ok"}}) {}
 
 void LinePop::startPop() {
     BasePop::startPop();

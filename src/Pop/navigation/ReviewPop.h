@@ -16,7 +16,7 @@ public:
     static constexpr int CLOSED_FRAME = 20;
     static constexpr int PAGE_COUNT = 3;
 
-    ReviewPop();
+    explicit ReviewPop(GameContextPtr context);
     void startPop(int pageNo);
     void changePage(int pageNo);
     void closePop() override;
@@ -33,7 +33,7 @@ class LinePop : public BasePop {
 public:
     static constexpr int BTN_FLG_LINE = 3;
 
-    LinePop();
+    explicit LinePop(GameContextPtr context);
     void startPop();
 };
 

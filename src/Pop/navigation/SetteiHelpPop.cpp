@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
 
 namespace mofu {
 namespace {
@@ -16,17 +15,17 @@ constexpr const char* kHidari = "_mc/hidari";
 
 }  // namespace
 
-SetteiHelpPop::SetteiHelpPop() : BasePop("SetteiHelpPop", {{kClose, BTN_FLG_CLOSE, "SE_button_ng"}}) { writeCounter(); }
+SetteiHelpPop::SetteiHelpPop(GameContextPtr context) : BasePop(std::move(context), "SetteiHelpPop", {{kClose, BTN_FLG_CLOSE, "SE_button_ng"}}) { writeCounter(); }
 
 void SetteiHelpPop::writeCounter() {
-    poptext::setText(*this, "_mc/page_text", std::to_string(pageNo) + "/" + std::to_string(pageMaxNo));
+    popparts::setText(*this, "_mc/page_text", std::to_string(pageNo) + "/" + std::to_string(pageMaxNo));
 }
 
 void SetteiHelpPop::startPop(int start, bool tuto, bool batuFlg, std::function<void()> endFunction) {
     endFunction_ = std::move(endFunction);
     BasePop::startPop();
     playSE("SE_button_ok");
-    if (Main* m = main(); m && m->buttonManager) {
+    if (ctx().buttons) {
         std::weak_ptr<SetteiHelpPop> weak = self<SetteiHelpPop>();
         const std::pair<const char*, void (SetteiHelpPop::*)()> arrows[] = {{kMigi, &SetteiHelpPop::onMigiBtn},
                                                                              {kHidari, &SetteiHelpPop::onHidariBtn}};
@@ -34,10 +33,10 @@ void SetteiHelpPop::startPop(int start, bool tuto, bool batuFlg, std::function<v
             auto b = part(path);
             if (!b) continue;
             auto h = handler;
-            m->buttonManager->addEventListenerDownUp(b, [weak, h](rt::MouseEvent&) {
+            ctx().buttons->addEventListenerDownUp(b, [weak, h](rt::MouseEvent&) {
                 if (auto s = weak.lock(); s && !s->closing()) ((*s).*h)();
             }, BUTTON_SCALE);
-            m->buttonManager->changeSoundEfect(b, "SE_button_ok");
+            ctx().buttons->changeSoundEfect(b, "SE_button_ok");
         }
     }
     tutoFlg = tuto;
@@ -47,7 +46,7 @@ void SetteiHelpPop::startPop(int start, bool tuto, bool batuFlg, std::function<v
     if (tutoFlg) {
         if (start == 1 || start == 3) {
             pageMaxNo = 2;
-            poptext::setVisible(*this, kClose, batuFlg);
+            popparts::show(*this, kClose, batuFlg);
         } else {
             pageMaxNo = 1;
         }
@@ -59,13 +58,13 @@ void SetteiHelpPop::startPop(int start, bool tuto, bool batuFlg, std::function<v
 
 void SetteiHelpPop::pageOpen(int n) {
     shown_ = std::clamp(n, 1, PAGES);
-    for (int i = 1; i <= PAGES; ++i) poptext::setVisible(*this, "_mc/settei_help_pop_" + std::to_string(i), i == shown_);
+    for (int i = 1; i <= PAGES; ++i) popparts::show(*this, "_mc/settei_help_pop_" + std::to_string(i), i == shown_);
 }
 
 // In tutorial mode the page shown is the start page plus the step; in normal mode the counter itself.
 void SetteiHelpPop::onMigiBtn() {
     pageNo = std::min(pageNo + 1, pageMaxNo);
-    poptext::setVisible(*this, kClose, true);
+    popparts::show(*this, kClose, true);
     pageOpen(tutoFlg ? pageNoStart + pageNo - 1 : pageNo);
 }
 
@@ -77,8 +76,8 @@ void SetteiHelpPop::onHidariBtn() {
 void SetteiHelpPop::play_loop() {
     if (stat == 0) return;
     BasePop::play_loop();
-    poptext::setVisible(*this, kMigi, pageNo < pageMaxNo);
-    poptext::setVisible(*this, kHidari, pageNo > 1);
+    popparts::show(*this, kMigi, pageNo < pageMaxNo);
+    popparts::show(*this, kHidari, pageNo > 1);
     writeCounter();
 }
 

@@ -12,7 +12,7 @@ class SetteiHelpPop : public BasePop {
 public:
     static constexpr int PAGES = 6;
 
-    SetteiHelpPop();
+    explicit SetteiHelpPop(GameContextPtr context);
     void startPop(int pageNo = 1, bool tutoFlg = false, bool batuFlg = false, std::function<void()> endFunction = nullptr);
     void closePop() override;
     void play_loop() override;

@@ -6,13 +6,14 @@
 #include "Pop/PopParts.h"
 #include "ads/AdManager.h"
 #include "common/Tutility.h"
+#include "kilnkit/utility/Str.h"
 #include "runtime/BitmapData.h"
 #include "runtime/MovieClip.h"
-#include "runtime/Runtime.h"
+#include "runtime/Clock.h"
 #include "runtime/TextField.h"
 #include "services/SysUtil.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
+#include "common/AppIdentity.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -26,10 +27,7 @@ constexpr std::string_view kArtHolders[] = {"shareAnime", "niwatoriAnime", "skil
 constexpr std::string_view kRichPieces[] = {"kanemochi", "kanemochi_hukidashi", "kanemochi_knockout_title",
                                             "kanemochi_knockout"};
 
-// The first occurrence only.
-void replaceFirst(std::string& s, std::string_view what, const std::string& with) {
-    if (auto at = s.find(what); at != std::string::npos) s.replace(at, what.size(), with);
-}
+std::string inPicture(std::string_view name) { return std::string(kPicture) + "/" + std::string(name); }
 
 std::string htmlOf(const std::string& message) {
     std::string out;
@@ -45,16 +43,14 @@ std::string htmlOf(const std::string& message) {
 
 }  // namespace
 
-SharePop::SharePop()
-    : SharePopBase(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/shareBtn", BTN_FLG_SHARE, "SE_button_ok"}}) {
-    auto picture = findByPath(kPicture);
-    auto* holders = picture ? picture->asContainer() : nullptr;
+SharePop::SharePop(GameContextPtr context)
+    : SharePopBase(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/shareBtn", BTN_FLG_SHARE, "SE_button_ok"}}) {
     for (auto name : kArtHolders) {
-        auto holder = holders ? holders->getChildByName(name) : nullptr;
+        auto holder = part(inPicture(name));
         popparts::putCentred(holder, std::make_shared<rt::BitmapData>(1, 1, true, 0));
         if (name != "shareAnime") show(holder, false);
     }
-    for (auto name : kRichPieces) show(holders ? holders->getChildByName(name) : nullptr, false);
+    for (auto name : kRichPieces) show(part(inPicture(name)), false);
 }
 
 int SharePop::bubbleFrame(int n) {
@@ -65,49 +61,42 @@ int SharePop::bubbleFrame(int n) {
     return 5;
 }
 
-std::string SharePop::occasionLine(int tag, int no) {
-    Main* m = Main::getInstance();
-    Tables* t = m && m->pro ? m->pro->dataTables.get() : nullptr;
+std::string SharePop::occasionLine(const GameContext& c, int tag, int no) {
+    Tables* t = c.pro ? c.pro->dataTables.get() : nullptr;
     auto name = [&](const std::string& (Tables::*get)(int)) { return t ? ((*t).*get)(no) : std::string(); };
     std::string line;
     switch (tag) {
-        case SHARE_TAG_BADGE: line = SHARE_TEXT_BADGE; replaceFirst(line, "<name>", name(&Tables::getBadgeData2Name)); break;
-        case SHARE_TAG_NIWATORI: line = SHARE_TEXT_NIWATORI; replaceFirst(line, "<name>", name(&Tables::getNiwatoriDataName)); break;
-        case SHARE_TAG_SKILL: line = SHARE_TEXT_SKILL; replaceFirst(line, "<name>", name(&Tables::getSkillDataName)); break;
+        case SHARE_TAG_BADGE: line = Str::replaceFirst(SHARE_TEXT_BADGE, "<name>", name(&Tables::getBadgeData2Name)); break;
+        case SHARE_TAG_NIWATORI: line = Str::replaceFirst(SHARE_TEXT_NIWATORI, "<name>", name(&Tables::getNiwatoriDataName)); break;
+        case SHARE_TAG_SKILL: line = Str::replaceFirst(SHARE_TEXT_SKILL, "<name>", name(&Tables::getSkillDataName)); break;
         case SHARE_TAG_ZUKAN_NIWATORI:
-            line = SHARE_TEXT_ZUKAN_NIWATORI;
-            replaceFirst(line, "<name>", name(&Tables::getNiwatoriDataName));
+            line = Str::replaceFirst(SHARE_TEXT_ZUKAN_NIWATORI, "<name>", name(&Tables::getNiwatoriDataName));
             break;
-        case SHARE_TAG_ZUKAN_NINGEN: line = SHARE_TEXT_ZUKAN_NINGEN; replaceFirst(line, "<name>", name(&Tables::getEnemyDataName)); break;
+        case SHARE_TAG_ZUKAN_NINGEN: line = Str::replaceFirst(SHARE_TEXT_ZUKAN_NINGEN, "<name>", name(&Tables::getEnemyDataName)); break;
         case SHARE_TAG_COMPLETE: line = SHARE_TEXT_COMPLETE; break;
         case SHARE_TAG_KANEMOCHI:
-            line = SHARE_TEXT_KANEMOCHI;
-            replaceFirst(line, "<num>", std::to_string(m && m->pro ? m->pro->kanemochiKnockOutCount : 0));
+            line = Str::replaceFirst(SHARE_TEXT_KANEMOCHI, "<num>", std::to_string(c.pro ? c.pro->kanemochiKnockOutCount : 0));
             break;
         default: line = SHARE_TEXT_MENU; break;
     }
-    replaceFirst(line, "<no>", std::to_string(no));
+    line = Str::replaceFirst(line, "<no>", std::to_string(no));
     return line;
 }
 
-std::string SharePop::composeMessage(const std::string& line) {
-    Main* m = Main::getInstance();
-    const std::string domain = m ? m->domain : std::string();
-    const std::string scheme = m ? m->scheme : std::string();
-    std::string message = std::string(Main::appName) + "\n" + "アプリ→" + "https://" + domain + "/" + scheme + "\n" + line +
-                          "\n" + "#" + Main::appName;
-    replaceFirst(message, "@", "\n");
+std::string SharePop::composeMessage(const GameContext& c, const std::string& line) {
+    const std::string& domain = c.domain;
+    const std::string& scheme = c.scheme;
+    std::string message = std::string(appName) + "\n" + "アプリ→" + "https://" + domain + "/" + scheme + "\n" + line +
+                          "\n" + "#" + appName;
+    message = Str::replaceFirst(message, "@", "\n");
     return message;
 }
 
 void SharePop::composeArt(int tag, int no) {
-    Main* m = Main::getInstance();
-    auto picture = findByPath(kPicture);
-    auto* holders = picture ? picture->asContainer() : nullptr;
-    if (!m || !m->bitmapDataMaster || !holders) return;
-    auto& bmp = *m->bitmapDataMaster;
+    if (!ctx().bitmaps) return;
+    auto& bmp = *ctx().bitmaps;
     auto art = [&](std::string_view holder, std::shared_ptr<rt::BitmapData> p) {
-        auto h = holders->getChildByName(holder);
+        auto h = part(inPicture(holder));
         show(h, true);
         popparts::putCentred(h, std::move(p));
         return h;
@@ -120,17 +109,15 @@ void SharePop::composeArt(int tag, int no) {
         case SHARE_TAG_ZUKAN_NIWATORI: art("niwatoriZukanAnime", bmp.getNiwatoriElement(no, 1)); break;
         case SHARE_TAG_ZUKAN_NINGEN: {
             auto h = art("enemyAnime", bmp.getEnemyAttackElement(no, 1));
-            const bool big = m->pro && m->pro->dataTables && m->pro->dataTables->getEnemyDataBoss(no) == 2;
+            const bool big = ctx().pro && ctx().pro->dataTables && ctx().pro->dataTables->getEnemyDataBoss(no) == 2;
             if (h) h->setScaleX(big ? 0.7 : 1), h->setScaleY(big ? 0.7 : 1);
             break;
         }
         case SHARE_TAG_KANEMOCHI: {
-            const int count = m->pro ? m->pro->kanemochiKnockOutCount : 0;
-            for (auto name : kRichPieces) show(holders->getChildByName(name), true);
-            if (auto bubble = std::dynamic_pointer_cast<rt::MovieClip>(holders->getChildByName("kanemochi_hukidashi")))
-                bubble->gotoAndStop(bubbleFrame(count));
-            if (auto t = std::dynamic_pointer_cast<rt::TextField>(findByPath(std::string(kPicture) +
-                                                                             "/kanemochi_knockout/kanemochi_knockout_text")))
+            const int count = ctx().pro ? ctx().pro->kanemochiKnockOutCount : 0;
+            for (auto name : kRichPieces) show(part(inPicture(name)), true);
+            if (auto bubble = partAs<rt::MovieClip>(inPicture("kanemochi_hukidashi"))) bubble->gotoAndStop(bubbleFrame(count));
+            if (auto t = partAs<rt::TextField>(inPicture("kanemochi_knockout/kanemochi_knockout_text")))
                 t->setText(std::to_string(count) + "人");
             break;
         }
@@ -143,12 +130,11 @@ void SharePopBase::open(int tag, bool rectan, std::string line, const char* pict
     playSE("SE_button_ok");
     shareMode = tag;
     rectanVisible = rectan;
-    Main* m = Main::getInstance();
-    if (m && m->adManager) m->adManager->closeRectan();
+    if (ctx().ads) ctx().ads->closeRectan();
     shareString = std::move(line);
-    shareMessage = SharePop::composeMessage(shareString);
+    shareMessage = SharePop::composeMessage(ctx(), shareString);
     if (auto t = partAs<rt::TextField>("_mc/shareHonbun")) t->setHtmlText(htmlOf(shareMessage));
-    if (auto picture = findByPath(picturePath))
+    if (auto picture = part(picturePath))
         shareBitmapData = Tutility::mcToBitmapData(*picture, -width / 2, -height / 2, width, height, 1);
 }
 
@@ -156,21 +142,20 @@ void SharePopBase::shareStart() { SysUtil::openShare(shareMessage, shareBitmapDa
 
 void SharePop::startPop(int tag, bool rectan, int no) {
     composeArt(tag, no);
-    open(tag, rectan, occasionLine(tag, no), kPicture, PICTURE_WIDTH, PICTURE_HEIGHT);
+    open(tag, rectan, occasionLine(ctx(), tag, no), kPicture, PICTURE_WIDTH, PICTURE_HEIGHT);
 }
 
 void SharePop::play_loop() {
     if (stat == 0) return;
     if (currentFrame() >= totalFrames() && rectanVisible)
-        if (Main* m = Main::getInstance(); m && m->adManager) m->adManager->showRectan();
+        if (ctx().ads) ctx().ads->showRectan();
     BasePop::play_loop();
 }
 
-Share2Pop::Share2Pop()
-    : SharePopBase(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/shareBtn", BTN_FLG_SHARE, "SE_button_ok"}}) {
-    rt::Runtime* r = rt::Runtime::current();
-    if (!r) return;
-    const rt::LocalDateTime now = r->clock().localNow();
+Share2Pop::Share2Pop(GameContextPtr context)
+    : SharePopBase(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/shareBtn", BTN_FLG_SHARE, "SE_button_ok"}}) {
+    if (!ctx().clock) return;
+    const rt::LocalDateTime now = ctx().clock->localNow();
     char digits[32];
     std::snprintf(digits, sizeof digits, "%04d%02d%02d", now.year % 10000, now.month % 100, now.day % 100);
     constexpr const char* fields[] = {"year_4", "year_3", "year_2", "year_1", "month_2", "month_1", "date_2", "date_1"};
@@ -180,7 +165,7 @@ Share2Pop::Share2Pop()
 
 void Share2Pop::startPop(int tag, bool, int) {
     // Tag 7 is the only occasion of the certificate.
-    open(tag, false, SharePop::occasionLine(SharePop::SHARE_TAG_COMPLETE, 0), "_mc/pictureMC", PICTURE_WIDTH, PICTURE_HEIGHT);
+    open(tag, false, SharePop::occasionLine(ctx(), SharePop::SHARE_TAG_COMPLETE, 0), "_mc/pictureMC", PICTURE_WIDTH, PICTURE_HEIGHT);
 }
 
 }  // namespace mofu

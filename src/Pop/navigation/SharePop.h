@@ -58,15 +58,15 @@ public:
     static constexpr double PICTURE_WIDTH = 480;
     static constexpr double PICTURE_HEIGHT = 300;
 
-    SharePop();
+    explicit SharePop(GameContextPtr context);
     // Callers may pass four more numbers; none of them is used.
     void startPop(int tag, bool rectanVisible, int no = 0);
     void play_loop() override;
 
     // The whole message for an occasion line: title, link, line and tag; the first "@" becomes a line break.
-    static std::string composeMessage(const std::string& line);
+    static std::string composeMessage(const GameContext& context, const std::string& line);
     // The occasion's line with its name, number or count filled in.
-    static std::string occasionLine(int tag, int no);
+    static std::string occasionLine(const GameContext& context, int tag, int no);
     // The bubble frame of the fever's knock-out count.
     static int bubbleFrame(int knockOuts);
 
@@ -82,7 +82,7 @@ public:
     static constexpr double PICTURE_WIDTH = 477;
     static constexpr double PICTURE_HEIGHT = 639;
 
-    Share2Pop();
+    explicit Share2Pop(GameContextPtr context);
     // Only the completed game's line; the number and the rectangle-ad flag are not used.
     void startPop(int tag, bool rectanVisible, int no = 0);
 };

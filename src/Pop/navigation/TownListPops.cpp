@@ -7,7 +7,6 @@
 #include "Pop/PopParts.h"
 #include "ads/AdManager.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -22,11 +21,10 @@ bool hasFacility(Pro& p, int no) { return p.dataTables->hasCell(Tables::FACILITY
 
 // A plain tap that calls `action` with the clip while it lives.
 template <class T, class F>
-void onTap(T& owner, const std::shared_ptr<rt::DisplayObject>& button, F action) {
-    Main* m = Main::getInstance();
-    if (!m || !m->buttonManager || !button) return;
+void onTap(ButtonManager* buttons, T& owner, const std::shared_ptr<rt::DisplayObject>& button, F action) {
+    if (!buttons || !button) return;
     std::weak_ptr<T> weak = owner.template self<T>();
-    m->buttonManager->addEventListenerDownUp(button, [weak, action](rt::MouseEvent&) {
+    buttons->addEventListenerDownUp(button, [weak, action](rt::MouseEvent&) {
         if (auto o = weak.lock()) action(*o);
     });
 }
@@ -64,14 +62,14 @@ void TownLevelMC::setStar(int level) {
     setText(partAs<rt::TextField>("town_level_text"), std::to_string(level));
 }
 
-TownListMC::TownListMC() : rt::MovieClip(SYMBOL) {}
+TownListMC::TownListMC() : PopPiece(SYMBOL) {}
 
 void TownListMC::setTownList(int showFlg, int town) {
     fieldNo = town;
     if (!registered_ && self()) {
         registered_ = true;
-        onTap(*this, part("townlist_open/townlist_button_blue_miniiku"), [](TownListMC& row) {
-            if (Pro* p = Main::gamePro()) {
+        onTap(ctx().buttons.get(), *this, part("townlist_open/townlist_button_blue_miniiku"), [](TownListMC& row) {
+            if (Pro* p = row.ctx().pro.get()) {
                 p->townSelectFieldNo = row.fieldNo;
                 p->townSelectFieldFlg = true;
             }
@@ -79,7 +77,7 @@ void TownListMC::setTownList(int showFlg, int town) {
     }
     show(part("townlist_open"), showFlg == 1);
     show(part("townlist_not_open"), showFlg != 1);
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (showFlg != 1 || !p) return;
     const int level = at(p->fieldLevels, town);
     if (auto stars = partAs<TownLevelMC>("townlist_open/town_level")) stars->setStar(level);
@@ -88,9 +86,11 @@ void TownListMC::setTownList(int showFlg, int town) {
     setText(partAs<rt::TextField>("townlist_open/town_total_money_text"), bigNumber(TownFigures::income(*p, town)));
 }
 
-TownListPop::TownListPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/button_1", PAGE_BUTTON, ""}, {"_mc/button_2", PAGE_BUTTON + 1, ""},
-                       {"_mc/button_3", PAGE_BUTTON + 2, ""}, {"_mc/button_4", PAGE_BUTTON + 3, ""}}) {}
+TownListPop::TownListPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/button_1", PAGE_BUTTON, ""}, {"_mc/button_2", PAGE_BUTTON + 1, ""},
+                       {"_mc/button_3", PAGE_BUTTON + 2, ""}, {"_mc/button_4", PAGE_BUTTON + 3, ""}}) {
+    for (int i = 1; i <= 5; ++i) adoptPiece(*this, "_mc/townList_" + std::to_string(i), contextPtr());
+}
 
 void TownListPop::press(int flag) {
     if (closing_ || stat == 0) return;
@@ -114,12 +114,12 @@ void TownListPop::closePop() {
 
 void TownListPop::play_loop() {
     BasePop::play_loop();
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (stat > 0 && p && p->umidasuFlg) setData();
 }
 
 void TownListPop::setData() {
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (!p) return;
     for (int i = 1; i <= 5; ++i) {
         const int town = page_no * 5 + i;
@@ -127,20 +127,20 @@ void TownListPop::setData() {
     }
 }
 
-TownListDetailMC::TownListDetailMC() : rt::MovieClip(SYMBOL) {}
+TownListDetailMC::TownListDetailMC() : PopPiece(SYMBOL) {}
 
 void TownListDetailMC::setFacilityList(int no) {
     facilityNo = no;
     if (!registered_ && self()) {
         registered_ = true;
-        onTap(*this, part("townlist_detail_button_tateru"), [](TownListDetailMC& row) {
-            if (Pro* p = Main::gamePro()) {
+        onTap(ctx().buttons.get(), *this, part("townlist_detail_button_tateru"), [](TownListDetailMC& row) {
+            if (Pro* p = row.ctx().pro.get()) {
                 p->facilityNo = row.facilityNo;
                 p->facilityFlg = true;
             }
         });
     }
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     // A facility without a record, or whose building is not conquered, has no row.
     if (!p || !hasFacility(*p, no) || at(p->buildStat, no) != 1) {
         setVisible(false);
@@ -159,10 +159,11 @@ void TownListDetailMC::setFacilityList(int no) {
     if (unbuilt) enable(build, p->money >= price);
 }
 
-TownListDetailPop::TownListDetailPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/button_1", TownListPop::PAGE_BUTTON, ""},
+TownListDetailPop::TownListDetailPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/button_1", TownListPop::PAGE_BUTTON, ""},
                        {"_mc/button_2", TownListPop::PAGE_BUTTON + 1, ""}, {"_mc/button_3", TownListPop::PAGE_BUTTON + 2, ""},
                        {"_mc/button_4", TownListPop::PAGE_BUTTON + 3, ""}}) {
+    for (int i = 1; i <= 3; ++i) adoptPiece(*this, "_mc/townListDetail_" + std::to_string(i), contextPtr());
     show(part("_mc/yajirushi_1"), false);
     show(part("_mc/yajirushi_2"), false);
 }
@@ -189,7 +190,7 @@ void TownListDetailPop::closePop() {
 
 void TownListDetailPop::play_loop() {
     BasePop::play_loop();
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (stat > 0 && p && p->umidasuFlg) {
         setData();
         p->umidasuFlg = false;
@@ -197,7 +198,7 @@ void TownListDetailPop::play_loop() {
 }
 
 void TownListDetailPop::setData() {
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (!p) return;
     const int town = p->townSelectFieldNo;
     // Pages past the town's six facilities reach the next town's numbers; those rows only show when
@@ -216,14 +217,14 @@ void TownListDetailPop::setData() {
     setText(partAs<rt::TextField>("_mc/townlist_frame_towninfo/town_total_money_text"), bigNumber(TownFigures::income(*p, town)));
 }
 
-TownlistKounyuKakuninPop::TownlistKounyuKakuninPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/pop_button_blue_umidasu", BTN_FLG_FACILITY_UMIDASU, ""}}) {
+TownlistKounyuKakuninPop::TownlistKounyuKakuninPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/pop_button_blue_umidasu", BTN_FLG_FACILITY_UMIDASU, ""}}) {
     show(part("_mc/pop_icon_nomoney"), false);
 }
 
 void TownlistKounyuKakuninPop::startPop() {
     BasePop::startPop();
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (!p) return;
     facilityNo = p->facilityNo;
     const bool known = hasFacility(*p, facilityNo);
@@ -235,18 +236,18 @@ void TownlistKounyuKakuninPop::startPop() {
     enable(part("_mc/pop_button_blue_umidasu"), known && p->money >= price);
 }
 
-TownListNewSetsubiPop::TownListNewSetsubiPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/share_button", BTN_FLG_SHARE, ""}}) {
+TownListNewSetsubiPop::TownListNewSetsubiPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}, {"_mc/share_button", BTN_FLG_SHARE, ""}}) {
     show(part("_mc/adDummy"), false);
-    if (Pro* p = Main::gamePro(); p && hasFacility(*p, p->facilityNo))
+    if (Pro* p = ctx().pro.get(); p && hasFacility(*p, p->facilityNo))
         setText(partAs<rt::TextField>("_mc/facility_name_text"), p->dataTables->getFacilityDataNameToNo(p->facilityNo));
 }
 
 void TownListNewSetsubiPop::startPop() {
     BasePop::startPop();
-    if (Main* m = main(); m && m->adManager) {
-        m->adManager->showRectan();
-        m->adManager->closeFooter();
+    if (ctx().ads) {
+        ctx().ads->showRectan();
+        ctx().ads->closeFooter();
     }
 }
 
@@ -256,20 +257,20 @@ void TownListNewSetsubiPop::closePop() {
     buttonFlg = 0;
     setTapsOn(false);
     gotoAndPlay(1);
-    if (Pro* p = Main::gamePro()) p->facilityNo = 0;
+    if (Pro* p = ctx().pro.get()) p->facilityNo = 0;
     finish();
-    if (Main* m = main(); m && m->adManager) {
-        m->adManager->showFooter();
-        m->adManager->closeRectan();
+    if (ctx().ads) {
+        ctx().ads->showFooter();
+        ctx().ads->closeRectan();
     }
 }
 
-FacilityMC::FacilityMC() : rt::MovieClip(SYMBOL) { setVisible(false); }
+FacilityMC::FacilityMC() : PopPiece(SYMBOL) { setVisible(false); }
 
 void FacilityMC::SetFacility(int town, int slot) {
     fieldNo = town;
     areaNo = slot;
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (!p) return;
     auto& t = *p->dataTables;
     facilityNo = t.getFacilityDataNoToFieldArea(town, slot);
@@ -278,8 +279,8 @@ void FacilityMC::SetFacility(int town, int slot) {
     show(part("main_frame_hukidashi_3"), false);
     if (!registered_ && self()) {
         registered_ = true;
-        onTap(*this, part("main_button_tatemono"), [](FacilityMC& bubble) {
-            if (Pro* pro = Main::gamePro()) {
+        onTap(ctx().buttons.get(), *this, part("main_button_tatemono"), [](FacilityMC& bubble) {
+            if (Pro* pro = bubble.ctx().pro.get()) {
                 pro->facilityNo = bubble.facilityNo;
                 pro->facilityFlg = true;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pop/PopPiece.h"
 #include "Pop/BasePop.h"
 #include "runtime/SymbolLibrary.h"
 #include "runtime/MovieClip.h"
@@ -28,7 +29,7 @@ public:
 };
 
 // One town of the list: open (level, name, conquest, income, detail button) or not open yet.
-class TownListMC : public rt::MovieClip {
+class TownListMC : public PopPiece {
 public:
     static constexpr const char* SYMBOL = "TownListMC";
     static constexpr rt::PartRef PARTS[] = {
@@ -51,7 +52,7 @@ public:
                                             {"_mc/townList_5"}};
     static constexpr int BTN_FLG_KIRIKAE = 2;
     static constexpr int PAGE_BUTTON = 10;  // flags 10 to 13 pick pages 1 to 4
-    TownListPop();
+    explicit TownListPop(GameContextPtr context);
     void startPop();
     void closePop() override;
     void play_loop() override;
@@ -63,7 +64,7 @@ protected:
 };
 
 // One facility of a town: shown once its building is conquered, with a build button while unbuilt.
-class TownListDetailMC : public rt::MovieClip {
+class TownListDetailMC : public PopPiece {
 public:
     static constexpr const char* SYMBOL = "TownListDetailMC";
     static constexpr rt::PartRef PARTS[] = {{"facility_name_text"}, {"facility_money_text"},
@@ -87,7 +88,7 @@ public:
         {"_mc/townlist_frame_towninfo/townlist_button_rainbow_lvup"}, {"_mc/nextarea_areairust"},
         {"_mc/yajirushi_1"}, {"_mc/yajirushi_2"}};
     static constexpr int BTN_FLG_KIRIKAE = 2;
-    TownListDetailPop();
+    explicit TownListDetailPop(GameContextPtr context);
     void startPop();
     void closePop() override;
     void play_loop() override;
@@ -106,7 +107,7 @@ public:
                                             {"_mc/effect_money_text"}, {"_mc/price_money_text"}, {"_mc/buildAnime"},
                                             {"_mc/pop_icon_nomoney"}};
     static constexpr int BTN_FLG_FACILITY_UMIDASU = 2;
-    TownlistKounyuKakuninPop();
+    explicit TownlistKounyuKakuninPop(GameContextPtr context);
     void startPop();
     int facilityNo = 0;
 };
@@ -118,7 +119,7 @@ public:
     static constexpr rt::PartRef PARTS[] = {{"_mc/closeBtn"}, {"_mc/share_button"}, {"_mc/facility_name_text"},
                                             {"_mc/buildAnime"}, {"_mc/adDummy"}};
     static constexpr int BTN_FLG_SHARE = 2;
-    TownListNewSetsubiPop();
+    explicit TownListNewSetsubiPop(GameContextPtr context);
     void startPop();
     void closePop() override;
     void play_loop() override {}
@@ -128,7 +129,7 @@ protected:
 };
 
 // A purchase bubble for one facility, placed by its owner.
-class FacilityMC : public rt::MovieClip {
+class FacilityMC : public PopPiece {
 public:
     static constexpr const char* SYMBOL = "FacilityMC";
     static constexpr rt::PartRef PARTS[] = {{"main_button_tatemono"}, {"main_frame_hukidashi_3/facility_name_text"},

@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "Pop/PopText.h"
-#include "Scene/MainScene.h"
+#include "Pop/PopParts.h"
 #include "ads/AdManager.h"
 #include "runtime/Bitmap.h"
+#include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
-#include "shell/SceneController.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -25,10 +23,9 @@ std::string numbered(const char* stem, int i) { return std::string("_mc/") + ste
 
 }  // namespace
 
-WorldMapPop::WorldMapPop()
-    : BasePop("WorldMapPop", {{kClose, BTN_FLG_CLOSE, "SE_button_ng"}}) {
-    Main* m = main();
-    if (m && m->pro) build(*m->pro);
+WorldMapPop::WorldMapPop(GameContextPtr context, std::weak_ptr<PopHost> host)
+    : BasePop(std::move(context), "WorldMapPop", {{kClose, BTN_FLG_CLOSE, "SE_button_ng"}}), host_(std::move(host)) {
+    if (ctx().pro) build(*ctx().pro);
 }
 
 std::shared_ptr<rt::MovieClip> WorldMapPop::travel() const { return partAs<rt::MovieClip>(kTravel); }
@@ -37,41 +34,41 @@ void WorldMapPop::build(Pro& p) {
     town_ = p.selectFieldKey;
     endless_ = p.ed == 1;
     for (int i = 1; i <= TOWNS; ++i) {
-        poptext::setVisible(*this, numbered("worldmap_icon_clear_", i), false);
-        poptext::setVisible(*this, numbered("mofu_now_", i), false);
-        poptext::setVisible(*this, numbered("now_icon_", i), false);
+        popparts::show(*this, numbered("worldmap_icon_clear_", i), false);
+        popparts::show(*this, numbered("mofu_now_", i), false);
+        popparts::show(*this, numbered("now_icon_", i), false);
         auto name = partAs<rt::TextField>(numbered("map_name_text_", i));
         const bool cleared = i < static_cast<int>(p.fieldStatus.size()) && p.fieldStatus[i] != 0;
         const std::string townName = p.dataTables ? p.dataTables->getMapDataName(i) : std::string();
         bool lowered = false;
         if (!cleared) {
             if (name) {
-                name->setHtmlText(poptext::colored(UNKNOWN_NAME, UNKNOWN_COLOR));
+                name->setHtmlText(popparts::colored(UNKNOWN_NAME, UNKNOWN_COLOR));
                 name->setY(name->y() + 10);
             }
             lowered = true;
         } else {
             if (name) name->setHtmlText(townName);
-            poptext::setVisible(*this, numbered("worldmap_icon_clear_", i), true);
+            popparts::show(*this, numbered("worldmap_icon_clear_", i), true);
         }
         if (i == town_) {
             if (name) {
                 name->setHtmlText(townName);
                 if (lowered) name->setY(name->y() - 10);
             }
-            poptext::setVisible(*this, numbered("mofu_now_", i), true);
-            poptext::setVisible(*this, numbered("now_icon_", i), true);
+            popparts::show(*this, numbered("mofu_now_", i), true);
+            popparts::show(*this, numbered("now_icon_", i), true);
         }
     }
-    poptext::setVisible(*this, kMigi, false);
-    poptext::setVisible(*this, kHidari, false);
-    poptext::setVisible(*this, kTravel, true);
+    popparts::show(*this, kMigi, false);
+    popparts::show(*this, kHidari, false);
+    popparts::show(*this, kTravel, true);
     if (endless_) {
         for (int i = 1; i <= TOWNS; ++i) {
-            poptext::setVisible(*this, numbered("mofu_now_", i), false);
-            poptext::setVisible(*this, numbered("now_icon_", i), false);
+            popparts::show(*this, numbered("mofu_now_", i), false);
+            popparts::show(*this, numbered("now_icon_", i), false);
         }
-        poptext::setVisible(*this, std::string(kTravel) + "/map_move_niwatori", false);
+        popparts::show(*this, std::string(kTravel) + "/map_move_niwatori", false);
         if (auto t = travel()) t->gotoAndStop("town11");
     }
 }
@@ -80,49 +77,49 @@ void WorldMapPop::startPop(bool move) {
     moveFlg = move;
     BasePop::startPop();
     // The arrows act inside the popup at once, without a flag.
-    if (Main* m = main(); m && m->buttonManager) {
+    if (ctx().buttons) {
         std::weak_ptr<WorldMapPop> weak = self<WorldMapPop>();
         if (auto b = part(kMigi))
-            m->buttonManager->addEventListenerDownUp(b, [weak](rt::MouseEvent&) {
+            ctx().buttons->addEventListenerDownUp(b, [weak](rt::MouseEvent&) {
                 if (auto s = weak.lock()) s->onMigiBtn();
             }, BUTTON_SCALE);
         if (auto b = part(kHidari))
-            m->buttonManager->addEventListenerDownUp(b, [weak](rt::MouseEvent&) {
+            ctx().buttons->addEventListenerDownUp(b, [weak](rt::MouseEvent&) {
                 if (auto s = weak.lock()) s->onHidariBtn();
             }, BUTTON_SCALE);
         for (const char* path : {kMigi, kHidari})
-            if (auto b = part(path)) m->buttonManager->changeSoundEfect(b, "SE_button_ok");
+            if (auto b = part(path)) ctx().buttons->changeSoundEfect(b, "SE_button_ok");
     }
     auto t = travel();
     if (moveFlg) {
-        poptext::setVisible(*this, kTravel, true);
-        poptext::setVisible(*this, std::string(kTravel) + "/map_move_niwatori", true);
+        popparts::show(*this, kTravel, true);
+        popparts::show(*this, std::string(kTravel) + "/map_move_niwatori", true);
         if (t) t->gotoAndPlay("town" + std::to_string(town_ - 1));
         for (int i : {town_ - 1, town_}) {
-            poptext::setVisible(*this, numbered("mofu_now_", i), false);
-            poptext::setVisible(*this, numbered("now_icon_", i), false);
+            popparts::show(*this, numbered("mofu_now_", i), false);
+            popparts::show(*this, numbered("now_icon_", i), false);
         }
-        poptext::setVisible(*this, kClose, false);
-        poptext::setVisible(*this, kMigi, false);
-        poptext::setVisible(*this, kHidari, false);
+        popparts::show(*this, kClose, false);
+        popparts::show(*this, kMigi, false);
+        popparts::show(*this, kHidari, false);
         showPage(town_ > 6 ? 2 : 1);
         return;
     }
     if (!endless_) {
         if (town_ > 1) {
-            poptext::setVisible(*this, std::string(kTravel) + "/map_move_niwatori", false);
+            popparts::show(*this, std::string(kTravel) + "/map_move_niwatori", false);
             if (t) t->gotoAndPlay("town" + std::to_string(town_ - 1) + "_end");
         } else {
-            poptext::setVisible(*this, kTravel, false);
+            popparts::show(*this, kTravel, false);
         }
     }
     if (town_ > 5) {
         showPage(2);
-        poptext::setVisible(*this, kHidari, true);
-        poptext::setVisible(*this, kMigi, false);
+        popparts::show(*this, kHidari, true);
+        popparts::show(*this, kMigi, false);
     } else {
         showPage(1);
-        poptext::setVisible(*this, kMigi, endless_);
+        popparts::show(*this, kMigi, endless_);
     }
 }
 
@@ -135,16 +132,16 @@ void WorldMapPop::onMigiBtn() {
     if (closing()) return;
     page_ = 2;
     gotoAndPlay(TO_PAGE_2_FRAME);
-    poptext::setVisible(*this, kMigi, false);
-    poptext::setVisible(*this, kHidari, true);
+    popparts::show(*this, kMigi, false);
+    popparts::show(*this, kHidari, true);
 }
 
 void WorldMapPop::onHidariBtn() {
     if (closing()) return;
     page_ = 1;
     gotoAndPlay(TO_PAGE_1_FRAME);
-    poptext::setVisible(*this, kHidari, false);
-    poptext::setVisible(*this, kMigi, true);
+    popparts::show(*this, kHidari, false);
+    popparts::show(*this, kMigi, true);
 }
 
 void WorldMapPop::play_loop() {
@@ -152,9 +149,9 @@ void WorldMapPop::play_loop() {
     BasePop::play_loop();
     if (stat == 0 || endless_) return;
     auto t = travel();
-    if (t && t->currentFrameLabel() == "town" + std::to_string(town_ - 1) + "_end") poptext::setVisible(*this, kClose, true);
+    if (t && t->currentFrameLabel() == "town" + std::to_string(town_ - 1) + "_end") popparts::show(*this, kClose, true);
     if (!moveFlg || town_ != 6) return;
-    const int fps = main() ? main()->fps : 24;
+    const int fps = ctx().fps;
     ++moveCount;
     ++moveNiwatoriCount;
     if (moveCount > fps) {
@@ -171,14 +168,13 @@ void WorldMapPop::play_loop() {
 void WorldMapPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    Main* m = main();
-    if (moveFlg && m && m->pro) {
-        Pro& p = *m->pro;
+    if (moveFlg && ctx().pro) {
+        Pro& p = *ctx().pro;
         p.selectAreaKey = 1;
         p.niwatoriSortieCount = 0;
         if (static_cast<int>(p.getBadgeLevels.size()) > Pro::BADGE_MOTHER_MOVE_NO)
             p.getBadgeLevels[Pro::BADGE_MOTHER_MOVE_NO] = 0;
-        if (m->sceneController) m->sceneController->toScene(SceneClass::of<MainScene>());
+        if (auto host = host_.lock()) host->reloadScene();
         p.nextAreaViewFlg = true;
         p.areaOpenAnimeFlg = true;
         p.fieldScrollFlg = false;
@@ -187,16 +183,15 @@ void WorldMapPop::closePop() {
 
 // ---------------------------------------------------------------------------------------------------
 
-NextAreaPop::NextAreaPop() : BasePop("NextAreaPop", {{"closeBtn", BTN_FLG_CLOSE, ""}}) {
-    Main* m = main();
-    poptext::setVisible(*this, "adDummy", false);
-    if (!m || !m->pro) return;
-    const int town = m->pro->selectFieldKey;
-    if (m->pro->dataTables)
-        poptext::setText(*this, "nextarea_text_townname/townname_text", m->pro->dataTables->getMapDataName(town));
+NextAreaPop::NextAreaPop(GameContextPtr context) : BasePop(std::move(context), "NextAreaPop", {{"closeBtn", BTN_FLG_CLOSE, ""}}) {
+    popparts::show(*this, "adDummy", false);
+    if (!ctx().pro) return;
+    const int town = ctx().pro->selectFieldKey;
+    if (ctx().pro->dataTables)
+        popparts::setText(*this, "nextarea_text_townname/townname_text", ctx().pro->dataTables->getMapDataName(town));
     auto holder = partAs<rt::DisplayObjectContainer>("nextarea_build_all/nextarea_build");
-    if (holder && m->bitmapDataMaster) {
-        if (auto bmp = m->bitmapDataMaster->getBuildElement(town, LAST_BOSS_PICTURE)) {
+    if (holder && ctx().bitmaps) {
+        if (auto bmp = ctx().bitmaps->getBuildElement(town, LAST_BOSS_PICTURE)) {
             auto pic = std::make_shared<rt::Bitmap>(bmp);
             pic->setPosition(-pic->width() / 2, -pic->height() / 2);
             holder->addChild(pic);
@@ -208,31 +203,30 @@ NextAreaPop::NextAreaPop() : BasePop("NextAreaPop", {{"closeBtn", BTN_FLG_CLOSE,
 
 void NextAreaPop::startPop() {
     BasePop::startPop();
-    if (Main* m = main(); m && m->adManager) {
-        m->adManager->showRectan();
-        m->adManager->closeFooter();
+    if (ctx().ads) {
+        ctx().ads->showRectan();
+        ctx().ads->closeFooter();
     }
-    poptext::setTaps(*this, "closeBtn", false);
+    popparts::setTappable(*this, "closeBtn", false);
 }
 
 void NextAreaPop::play_loop() {
     if (stat == 0) return;
     BasePop::play_loop();
-    if (stat > 0 && !closing() && currentFrame() == CLOSE_ENABLED_FRAME) poptext::setTaps(*this, "closeBtn", true);
+    if (stat > 0 && !closing() && currentFrame() == CLOSE_ENABLED_FRAME) popparts::setTappable(*this, "closeBtn", true);
 }
 
 void NextAreaPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    poptext::setTaps(*this, "closeBtn", false);
-    Main* m = main();
-    if (m && m->adManager) {
-        m->adManager->showFooter();
-        m->adManager->closeRectan();
+    popparts::setTappable(*this, "closeBtn", false);
+    if (ctx().ads) {
+        ctx().ads->showFooter();
+        ctx().ads->closeRectan();
     }
-    if (m && m->pro) {
-        m->pro->cageOpenFlg = false;
-        m->pro->cageStopFlg = false;
+    if (ctx().pro) {
+        ctx().pro->cageOpenFlg = false;
+        ctx().pro->cageStopFlg = false;
     }
     playBGM("BGM_main");
 }

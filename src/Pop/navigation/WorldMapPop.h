@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pop/BasePop.h"
+#include "Pop/PopHost.h"
 
 namespace mofu {
 
@@ -21,7 +22,7 @@ public:
     static constexpr const char* UNKNOWN_NAME = "？？？";
     static constexpr const char* UNKNOWN_COLOR = "#929292";
 
-    WorldMapPop();
+    WorldMapPop(GameContextPtr context, std::weak_ptr<PopHost> host);
     void startPop(bool moveFlg = false);
     void closePop() override;
     void play_loop() override;
@@ -40,6 +41,7 @@ private:
     void showPage(int page);
     std::shared_ptr<rt::MovieClip> travel() const;
 
+    std::weak_ptr<PopHost> host_;
     int page_ = 1;
     int town_ = 1;
     bool endless_ = false;
@@ -52,7 +54,7 @@ public:
     static constexpr int CLOSE_ENABLED_FRAME = 143;
     static constexpr int LAST_BOSS_PICTURE = 201;
 
-    NextAreaPop();
+    explicit NextAreaPop(GameContextPtr context);
     void startPop();
     void closePop() override;
     void play_loop() override;

@@ -1,12 +1,11 @@
 #include "Pop/navigation/ZukanParts.h"
 
-#include "Pop/PopPicture.h"
+#include "Pop/PopParts.h"
 #include "common/MyUtil.h"
 #include "kilnkit/utility/McUtil.h"
 #include "kilnkit/utility/Str.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -17,9 +16,9 @@ int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>
 
 }  // namespace
 
-ZukanContainerMC::ZukanContainerMC() : rt::MovieClip(SYMBOL) {
-    tap_button = getChildByName("tap_button");
-    zukan_frame = getChildByName("zukan_frame");
+ZukanContainerMC::ZukanContainerMC() : PopPiece(SYMBOL) {
+    tap_button = part("tap_button");
+    zukan_frame = part("zukan_frame");
     if (zukan_frame) {
         zukan_frame->setVisible(false);
         zukan_frame->setMouseEnabled(false);
@@ -36,21 +35,20 @@ void ZukanContainerMC::setElement(int no, int zukanStat) {
     }
     setVisible(true);
     McUtil::enableTap(this);
-    if (auto t = getChild<rt::TextField>("niwatori_no_text")) t->setText("No." + Str::zeroPadding(no, 3));
+    if (auto t = partAs<rt::TextField>("niwatori_no_text")) t->setText("No." + Str::zeroPadding(no, 3));
 
-    Main* m = Main::getInstance();
-    auto holder = getChild<rt::MovieClip>("elementAnime");
-    if (!m || !m->pro || !m->bitmapDataMaster || !holder) return;
-    Pro& p = *m->pro;
+    auto holder = partAs<rt::MovieClip>("elementAnime");
+    if (!ctx().pro || !ctx().bitmaps || !holder) return;
+    Pro& p = *ctx().pro;
     bool met = false;
     if (zukanStat == BOOK_NIWATORI) {
         holder->setScale(1);
-        showCentred(holder.get(), m->bitmapDataMaster->getNiwatoriElement(no, 1));
+        popparts::putCentred(holder, ctx().bitmaps->getNiwatoriElement(no, 1));
         met = at(p.getNiwatoriStats, no) == 2;
     } else {
         const int boss = p.dataTables ? p.dataTables->getEnemyDataBoss(no) : 0;
         holder->setScale(boss == 1 ? 0.5 : boss == 2 ? 0.4 : 0.7);
-        showCentred(holder.get(), m->bitmapDataMaster->getEnemyAttackElement(no, 1), boss == 1 ? 20 : 0);
+        popparts::putCentred(holder, ctx().bitmaps->getEnemyAttackElement(no, 1), 0, boss == 1 ? 20 : 0);
         met = at(p.knockDownEnemyNum, no) > 0;
     }
     if (met) {
@@ -65,7 +63,7 @@ void ZukanContainerMC::setElement(int no, int zukanStat) {
 
 void ZukanContainerMC::shadowStart() {
     shadowed_ = true;
-    if (auto holder = getChildByName("elementAnime")) {
+    if (auto holder = part("elementAnime")) {
         rt::ColorTransform ct = holder->colorTransform();
         ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 0.1;
         ct.redOffset = ct.greenOffset = ct.blueOffset = 0;
@@ -75,7 +73,7 @@ void ZukanContainerMC::shadowStart() {
 
 ZukanPageMC::ZukanPageMC() : rt::MovieClip(SYMBOL) {
     stop();
-    for (int i = 1; i <= PAGE_MAX; ++i) zukan_pages[i] = getChild<rt::MovieClip>("page_" + std::to_string(i));
+    for (int i = 1; i <= PAGE_MAX; ++i) zukan_pages[i] = partAs<rt::MovieClip>("page_" + std::to_string(i));
 }
 
 void ZukanPageMC::setReset() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pop/PopPiece.h"
 #include <array>
 #include <memory>
 
@@ -10,7 +11,7 @@ namespace mofu {
 
 // One cell of the picture book: a chicken or human by number, in full when owned (met), else as a
 // silhouette that takes no taps.
-class ZukanContainerMC : public rt::MovieClip {
+class ZukanContainerMC : public PopPiece {
 public:
     static constexpr const char* SYMBOL = "ZukanContainerMC";
     static constexpr rt::PartRef PARTS[] = {{"niwatori_no_text"}, {"elementAnime"}, {"tap_button"}, {"zukan_frame"}};

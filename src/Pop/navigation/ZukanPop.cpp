@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Pop/PopPicture.h"
+#include "Pop/PopParts.h"
 #include "Pop/navigation/ZukanParts.h"
 #include "common/Tutility.h"
 #include "kilnkit/utility/Device.h"
@@ -11,7 +11,6 @@
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
@@ -22,7 +21,6 @@ namespace {
 constexpr const char* kMofuDetail = "zukan_book_mofu/zukan_book_detail_mofu/";
 constexpr const char* kHumanDetail = "zukan_book_human/zukan_book_detail_human/";
 
-Main* game() { return Main::getInstance(); }
 
 int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0; }
 
@@ -30,8 +28,8 @@ int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>
 
 int ZukanPop::attackFrames(int tableValue) { return std::clamp(tableValue, 1, Pro::ENEMY_ATTACK_MAX); }
 
-ZukanPop::ZukanPop()
-    : PanelPop("ZukanPop", {{"closeBtn", BTN_FLG_CLOSE, ""},
+ZukanPop::ZukanPop(GameContextPtr context)
+    : PanelPop(std::move(context), "ZukanPop", {{"closeBtn", BTN_FLG_CLOSE, ""},
                             {std::string(kMofuDetail) + "share_button_niwatori", BTN_FLG_SHARE_NIWATORI, "SE_button_ok"},
                             {std::string(kHumanDetail) + "share_button_ningen", BTN_FLG_SHARE_NINGEN, "SE_button_ok"}},
                POS_X, POS_Y) {
@@ -49,14 +47,14 @@ ZukanPop::ZukanPop()
     setNiwatoriBookData(1);
     // 3.
     for (int i = 1; i <= CELLS; ++i)
-        elementContainerVec[i] = partAs<ZukanContainerMC>("zukan_element_container/element" + std::to_string(i));
+        elementContainerVec[i] = adoptPiece<ZukanContainerMC>(*this, "zukan_element_container/element" + std::to_string(i), contextPtr());
     if (auto& first = elementContainerVec[1]; first && first->zukan_frame) first->zukan_frame->setVisible(true);
     // 4-5.
     pageNo = 1;
     pageMax = NIWATORI_PAGES;
     setArrows();
-    if (Main* m = game(); m && m->pro) {
-        Pro& p = *m->pro;
+    if (ctx().pro) {
+        Pro& p = *ctx().pro;
         complete_niwatori_max = std::max(0, static_cast<int>(p.getNiwatoriStats.size()) - 1);
         complete_niwatori_get = 0;
         for (int i = 1; i <= complete_niwatori_max; ++i) complete_niwatori_get += at(p.getNiwatoriStats, i) == 2;
@@ -85,8 +83,7 @@ void ZukanPop::writeCount() {
 void ZukanPop::registerControls() {
     if (controlsRegistered_) return;
     controlsRegistered_ = true;
-    Main* m = game();
-    if (!m || !m->buttonManager) return;
+    if (!ctx().buttons) return;
     std::weak_ptr<ZukanPop> weak = self<ZukanPop>();
     auto on = [weak](void (ZukanPop::*handler)()) {
         return [weak, handler](rt::MouseEvent&) {
@@ -96,12 +93,12 @@ void ZukanPop::registerControls() {
     // The page arrows do not shrink.
     for (const auto& [button, handler] : {std::pair{hidari, &ZukanPop::onHidariBtn}, std::pair{migi, &ZukanPop::onMigiBtn}}) {
         if (!button) continue;
-        m->buttonManager->addEventListenerDownUp(button, on(handler), 1);
-        m->buttonManager->changeSoundEfect(button, "SE_button_ok");
+        ctx().buttons->addEventListenerDownUp(button, on(handler), 1);
+        ctx().buttons->changeSoundEfect(button, "SE_button_ok");
     }
     if (auto attack = part(std::string(kHumanDetail) + "attack_button_ningen")) {
-        m->buttonManager->addEventListenerDownUp(attack, on(&ZukanPop::onAttackNingenBtn), BUTTON_SCALE);
-        m->buttonManager->changeSoundEfect(attack, "SE_button_ok");
+        ctx().buttons->addEventListenerDownUp(attack, on(&ZukanPop::onAttackNingenBtn), BUTTON_SCALE);
+        ctx().buttons->changeSoundEfect(attack, "SE_button_ok");
     }
     setPage(pageNo, pageMax);  // registers the cells' taps now that the book is held
 }
@@ -129,20 +126,19 @@ void ZukanPop::setPage(int page, int max) {
     pageNo = page;
     pageMax = max;
     setArrows();
-    Main* m = game();
     std::weak_ptr<ZukanPop> weak = self<ZukanPop>();
     for (int i = 1; i <= CELLS; ++i) {
         auto& c = elementContainerVec[i];
         if (!c) continue;
         c->setElement(pageNo * CELLS - CELLS + i, zukanStat);
         auto tap = c->tap_button;
-        if (!tap || !m || !m->myClickManager || !weak.lock()) continue;
+        if (!tap || !ctx().clicks || !weak.lock()) continue;
         if (auto holder = tap->asContainer()) holder->setMouseChildren(false);
         // A second registration of the same area changes nothing: each cell answers a tap once.
-        m->myClickManager->addEventListener(tap, [weak, i](rt::MouseEvent&) {
+        ctx().clicks->addEventListener(tap, [weak, i](rt::MouseEvent&) {
             if (auto p = weak.lock(); p && !p->closing()) p->onZukanContainer(i);
         });
-        m->myClickManager->setKey(tap, i);
+        ctx().clicks->setKey(tap, i);
     }
     if (zukan_page) zukan_page->setPage(pageNo, pageMax);
 }
@@ -169,24 +165,22 @@ void ZukanPop::onZukanContainer(int slot) {
 }
 
 void ZukanPop::showPose(const std::shared_ptr<rt::DisplayObject>& holder, std::shared_ptr<rt::BitmapData> picture) {
-    if (holder) showCentred(holder->asContainer(), std::move(picture));
+    popparts::putCentred(holder, std::move(picture));
 }
 
 void ZukanPop::setNiwatoriBookData(int no) {
-    Main* m = game();
-    if (!m || !m->pro || !m->pro->dataTables) return;
-    Tables& t = *m->pro->dataTables;
+    if (!ctx().pro || !ctx().pro->dataTables) return;
+    Tables& t = *ctx().pro->dataTables;
     const std::string d = kMofuDetail;
     if (auto f = partAs<rt::TextField>(d + "niwatori_name_text")) f->setText(t.getNiwatoriDataName(no));
     if (auto f = partAs<rt::TextField>(d + "attack_text")) {
-        const auto s = Tutility::convertMoneyStyle(t.getNiwatoriDataAttack(no));
-        f->setHtmlText(s[0] + "." + s[1] + "<font color=\"#DD553E\">" + s[2] + "</font>");
+        f->setHtmlText(popparts::bigNumberHtml(t.getNiwatoriDataAttack(no)));
     }
     if (auto f = partAs<rt::TextField>(d + "speed_text")) f->setText(numberToString(t.getNiwatoriDataSpeed(no)) + "秒");
     if (auto f = partAs<rt::TextField>(d + "zukan_book_frame_detail/setumei_text")) f->setText(t.getNiwatoriDataSetumei(no));
     niwatoriMoveBitmapData.clear();
-    if (m->bitmapDataMaster)
-        for (int k = 1; k <= Pro::NIWATORI_MOVE; ++k) niwatoriMoveBitmapData.push_back(m->bitmapDataMaster->getNiwatoriElement(no, k));
+    if (ctx().bitmaps)
+        for (int k = 1; k <= Pro::NIWATORI_MOVE; ++k) niwatoriMoveBitmapData.push_back(ctx().bitmaps->getNiwatoriElement(no, k));
     animeCount = 0;
     SetAnimme(1);
 }
@@ -198,9 +192,8 @@ void ZukanPop::SetAnimme(int koma) {
 }
 
 void ZukanPop::setHumanBookData(int no) {
-    Main* m = game();
-    if (!m || !m->pro || !m->pro->dataTables) return;
-    Tables& t = *m->pro->dataTables;
+    if (!ctx().pro || !ctx().pro->dataTables) return;
+    Tables& t = *ctx().pro->dataTables;
     const std::string d = kHumanDetail;
     if (auto f = partAs<rt::TextField>(d + "human_name_text")) f->setText(t.getEnemyDataName(no));
     const int town = t.getEnemyDataFieldKey(no);
@@ -211,8 +204,8 @@ void ZukanPop::setHumanBookData(int no) {
     attackKoma = attackFrames(t.getEnemyDataAttackKoma(no));
     enemyBitmapMoveData.clear();
     enemyBitmapAttackData.clear();
-    if (m->bitmapDataMaster) {
-        auto& b = *m->bitmapDataMaster;
+    if (ctx().bitmaps) {
+        auto& b = *ctx().bitmaps;
         // Walking poses: walk 1, attack 1, walk 2, attack 1.
         enemyBitmapMoveData = {b.getEnemyElement(no, 1), b.getEnemyAttackElement(no, 1), b.getEnemyElement(no, 2),
                                b.getEnemyAttackElement(no, 1)};
@@ -243,8 +236,7 @@ void ZukanPop::onAttackNingenBtn() {
 
 void ZukanPop::play_loop() {
     if (stat == 0) return;
-    Main* m = game();
-    const double fps = m ? m->fps : 24;
+    const double fps = ctx().fps;
     if (attackFlg) {
         if (++animeNingenAttackKomaNo > attackKoma) animeNingenAttackKomaNo = 1;
         SetAttackAnimme(animeNingenAttackKomaNo);

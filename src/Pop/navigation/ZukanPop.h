@@ -32,7 +32,7 @@ public:
     // A human's attack frame count as the book can show it: 1 to 20.
     static int attackFrames(int tableValue);
 
-    ZukanPop();
+    explicit ZukanPop(GameContextPtr context);
     void startPop();
     void play_loop() override;
     void _delete() override;

@@ -6,7 +6,6 @@
 #include "ads/AdManager.h"
 #include "kilnkit/utility/Random.h"
 #include "kilnkit/utility/Str.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 
 namespace mofu {
@@ -55,8 +54,8 @@ void GageGachaMC::setInterval(int seconds) {
         fill->setScaleX(std::clamp(seconds, 0, Pro::GACHA_INTERVAL) / double(Pro::GACHA_INTERVAL));
 }
 
-GachaPop::GachaPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
+GachaPop::GachaPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
                        {"_mc/pop_button_normal", BTN_FLG_NORMAL, "SE_button_ok"},
                        {"_mc/pop_button_rainbow_cm", BTN_FLG_RAINBOW, "SE_button_ok"}}) {
     for (const char* path : {"_mc/tut_yubi_gacha_2", "_mc/tut_bg_gacha_2"}) {
@@ -67,7 +66,7 @@ GachaPop::GachaPop()
 
 void GachaPop::startPop() {
     BasePop::startPop();
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (p && p->gachaTutoStat == 1) {
         show(part("_mc/tut_yubi_gacha_2"), true);
         show(part("_mc/tut_bg_gacha_2"), true);
@@ -82,7 +81,7 @@ void GachaPop::play_loop() {
 }
 
 void GachaPop::setData() {
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (!p) return;
     if (auto gage = partAs<GageGachaMC>("_mc/main_gacha_gage")) gage->setInterval(p->gachaInterval);
     const bool turns = p->gachaCount > 0;
@@ -101,12 +100,12 @@ void GachaPop::setData() {
     show(part("_mc/main_gacha_gage"), !turns);
 }
 
-GachaRainbowPop::GachaRainbowPop()
-    : BasePop(SYMBOL, {{"_mc/pop_button_normal", BTN_FLG_NORMAL, "SE_button_ok"},
+GachaRainbowPop::GachaRainbowPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/pop_button_normal", BTN_FLG_NORMAL, "SE_button_ok"},
                        {"_mc/pop_button_rainbow_cm", BTN_FLG_RAINBOW, "SE_button_ok"}}) {}
 
-GachaResultPop::GachaResultPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
+GachaResultPop::GachaResultPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
                        {"_mc/closeBtn2", BTN_FLG_CLOSE, "SE_button_ng"},
                        {"_mc/oneMoreBtn", BTN_FLG_ONRMORE, "SE_button_ok"}}) {
     show(part("_mc/adDummy"), false);
@@ -119,9 +118,8 @@ void GachaResultPop::buttonsOn(bool on) {
 void GachaResultPop::startPop(int type) {
     gachaType = type == GachaPrize::RAINBOW ? GachaPrize::RAINBOW : GachaPrize::NORMAL;
     BasePop::startPop();
-    Main* m = main();
-    Pro* p = Main::gamePro();
-    if (m && m->adManager) m->adManager->closeRectan();
+    Pro* p = ctx().pro.get();
+    if (ctx().ads) ctx().ads->closeRectan();
     if (!p) return;
     int& firstFlg = gachaType == GachaPrize::NORMAL ? p->gachaFirstFlg : p->gachaRewardFirstFlg;
     show(part("_mc/gacha_masin"), gachaType == GachaPrize::NORMAL);
@@ -141,7 +139,7 @@ void GachaResultPop::startPop(int type) {
         setText(partAs<rt::TextField>("_mc/gacha_get_frame/item_name"), GachaPrize::name(gachaItem, p->selectFieldKey));
         GachaPrize::grant(*p, gachaItem);
     }
-    if (m && m->adManager) m->adManager->closeFooter();
+    if (ctx().ads) ctx().ads->closeFooter();
     buttonsOn(false);
     show(part("_mc/closeBtn"), false);
     show(part("_mc/closeBtn2"), true);
@@ -152,7 +150,7 @@ void GachaResultPop::play_loop() {
     BasePop::play_loop();
     if (stat == 0) return;
     if (currentFrame() == RECTAN_FRAME)
-        if (Main* m = main(); m && m->adManager) m->adManager->showRectan();
+        if (ctx().ads) ctx().ads->showRectan();
     if (currentFrame() == BUTTONS_FRAME && !closing()) buttonsOn(true);
     show(part("_mc/oneMoreBtn"), false);
 }
@@ -160,9 +158,9 @@ void GachaResultPop::play_loop() {
 void GachaResultPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    if (Main* m = main(); m && m->adManager) {
-        m->adManager->showFooter();
-        m->adManager->closeRectan();
+    if (ctx().ads) {
+        ctx().ads->showFooter();
+        ctx().ads->closeRectan();
     }
 }
 

@@ -42,7 +42,7 @@ public:
         {"_mc/gachaCountText"}, {"_mc/gacha_kyuukei_text"}, {"_mc/gacha_mawaseru_text"}, {"_mc/gacha_frame_time"},
         {"_mc/main_gacha_gage"}, {"_mc/tut_yubi_gacha_2"}, {"_mc/tut_bg_gacha_2"}};
     static constexpr int BTN_FLG_GACHA = 2, BTN_FLG_NORMAL = 3, BTN_FLG_RAINBOW = 4;
-    GachaPop();
+    explicit GachaPop(GameContextPtr context);
     void startPop();
     void play_loop() override;
     // The spin state from the turns left.
@@ -55,7 +55,7 @@ public:
     static constexpr const char* SYMBOL = "GachaRainbowPop";
     static constexpr rt::PartRef PARTS[] = {{"_mc/pop_button_normal"}, {"_mc/pop_button_rainbow_cm"}};
     static constexpr int BTN_FLG_NORMAL = 1, BTN_FLG_RAINBOW = 2;
-    GachaRainbowPop();
+    explicit GachaRainbowPop(GameContextPtr context);
 };
 
 // The three-capsule draw; each capsule uses a turn and pays its prize at once.
@@ -68,7 +68,7 @@ public:
         {"_mc/gacha_item_3"}, {"_mc/gacha_get_frame/item_name"}, {"_mc/adDummy"}};
     static constexpr int BTN_FLG_ONRMORE = 2;
     static constexpr int RECTAN_FRAME = 48, BUTTONS_FRAME = 118;
-    GachaResultPop();
+    explicit GachaResultPop(GameContextPtr context);
     void startPop(int type);
     void play_loop() override;
     void closePop() override;

@@ -4,19 +4,18 @@
 #include <string>
 
 #include "Pop/PopParts.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 
 namespace mofu {
 
 using namespace popparts;
 
-HojuPop::HojuPop() : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/watchAdBtn", BTN_FLG_AD, ""}}) {}
+HojuPop::HojuPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/watchAdBtn", BTN_FLG_AD, ""}}) {}
 
-StockGageMC::StockGageMC() : rt::MovieClip(SYMBOL) {}
+StockGageMC::StockGageMC() : PopPiece(SYMBOL) {}
 
 void StockGageMC::setTime() {
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (!p) return;
     const int missing = Pro::NIWATORI_SPAWN_MAX - std::clamp(p->niwatoriSpawnCount, 0, Pro::NIWATORI_SPAWN_MAX);
     const double back = 130.0 / Pro::NIWATORI_SPAWN_MAX * missing;
@@ -26,13 +25,13 @@ void StockGageMC::setTime() {
 
 void StockGageMC::play_loop() {
     setTime();
-    if (Pro* p = Main::gamePro())
+    if (Pro* p = ctx().pro.get())
         setText(partAs<rt::TextField>("stock_text"),
                 std::to_string(p->niwatoriSpawnCount) + "/" + std::to_string(Pro::NIWATORI_SPAWN_MAX));
 }
 
 void StockGageMC::updateText(int n) {
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (!p || p->kanemochiFlg) return;
     p->niwatoriSpawnCount = std::max(0, p->niwatoriSpawnCount - n);
 }
@@ -42,12 +41,12 @@ void StockGageMC::setMode(int m) {
     setTime();
 }
 
-StockTimerGageMC::StockTimerGageMC() : rt::MovieClip(SYMBOL) {
+StockTimerGageMC::StockTimerGageMC() : PopPiece(SYMBOL) {
     if (auto bar = part("main_timergage_3")) bar->setScaleY(1.0 / Pro::NIWATORI_SPAWN_MAX);
 }
 
 void StockTimerGageMC::play_loop() {
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (!p) return;
     const bool fever = p->kanemochiFlg;
     if (auto bar = part("main_timergage_3"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pop/PopPiece.h"
 #include "Pop/BasePop.h"
 #include "runtime/SymbolLibrary.h"
 #include "runtime/MovieClip.h"
@@ -12,11 +13,11 @@ public:
     static constexpr const char* SYMBOL = "HojuPop";
     static constexpr rt::PartRef PARTS[] = {{"_mc/closeBtn"}, {"_mc/watchAdBtn"}};
     static constexpr int BTN_FLG_ANIM = 2, BTN_FLG_AD = 3;
-    HojuPop();
+    explicit HojuPop(GameContextPtr context);
 };
 
 // The stock dial: two needles turned back 26 degrees per missing chick, and "3/5".
-class StockGageMC : public rt::MovieClip {
+class StockGageMC : public PopPiece {
 public:
     static constexpr const char* SYMBOL = "StockGageMC";
     static constexpr rt::PartRef PARTS[] = {{"main_footer_stockgage_2"}, {"main_footer_stockgage_3"}, {"stock_text"}};
@@ -30,7 +31,7 @@ public:
 };
 
 // The stock bar: its height follows the stock, full and "∞" during the fever.
-class StockTimerGageMC : public rt::MovieClip {
+class StockTimerGageMC : public PopPiece {
 public:
     static constexpr const char* SYMBOL = "StockTimerGageMC";
     static constexpr rt::PartRef PARTS[] = {{"main_timergage_3"}, {"spawn_num_text"}};

@@ -11,7 +11,7 @@ class HouchiBonusPop : public BasePop {
 public:
     static constexpr int BTN_FLG_WATCH = 2;
 
-    HouchiBonusPop();
+    explicit HouchiBonusPop(GameContextPtr context);
     void startPop();
     void setHouchiBonusData();
     void setVideoTaps(bool on) { if (!closing()) setTapsOn(on); }
@@ -25,7 +25,7 @@ public:
 // The doubled idle money, confirmed.
 class HouchiBaiPop : public BasePop {
 public:
-    HouchiBaiPop();
+    explicit HouchiBaiPop(GameContextPtr context);
     void startPop(double reward);
     double amount = 0;
 };

@@ -3,47 +3,44 @@
 #include <algorithm>
 #include <string>
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "Pop/rewards/RewardRules.h"
 #include "ads/AdManager.h"
 #include "kilnkit/utility/McUtil.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
 namespace mofu {
 
-KanemochiMC::KanemochiMC() : rt::MovieClip(SYMBOL) { setName(SYMBOL); }
+KanemochiMC::KanemochiMC(GameContextPtr context) : PopPiece(SYMBOL, std::move(context)) { setName(SYMBOL); }
 
 void KanemochiMC::play_loop() {
-    Main* m = Main::getInstance();
-    if (registered_ || !m || !m->myClickManager) return;
+    if (registered_ || !ctx().clicks) return;
     registered_ = true;
     std::weak_ptr<KanemochiMC> weak = self<KanemochiMC>();
-    m->myClickManager->addEventListener(self(), [weak](rt::MouseEvent&) {
+    ctx().clicks->addEventListener(self(), [weak](rt::MouseEvent&) {
         if (auto k = weak.lock()) k->onKanemochiButton();
     });
 }
 
 void KanemochiMC::onKanemochiButton() {
-    Main* m = Main::getInstance();
-    if (m && m->pro && m->pro->curtainFlg) return;
+    if (ctx().pro && ctx().pro->curtainFlg) return;
     buttonFlg = BUTTON_FLG_KANEMOCHI;
 }
 
 void KanemochiMC::_delete() {
     stop();
-    if (Main* m = Main::getInstance(); m && m->myClickManager)
-        if (auto me = self()) m->myClickManager->removeEventListenerAll(me);
+    if (ctx().clicks)
+        if (auto me = self()) ctx().clicks->removeEventListenerAll(me);
     removeChildren();
 }
 
 // ---------------------------------------------------------------------------------------------------
 
-KanemochiPop::KanemochiPop()
-    : BasePop("KanemochiPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
+KanemochiPop::KanemochiPop(GameContextPtr context)
+    : BasePop(std::move(context), "KanemochiPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
                                {"_mc/startBtn", BTN_FLG_REWARD, ""},
                                {"_mc/helpBtn", BTN_FLG_HELP, ""}}) {}
 
@@ -75,15 +72,15 @@ CurtainMC::Step CurtainMC::play_loop(Pro& p, int fps) {
 
 // ---------------------------------------------------------------------------------------------------
 
-KanemochiKekkaPop::KanemochiKekkaPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""},
+KanemochiKekkaPop::KanemochiKekkaPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""},
                        {"_mc/main_houchi_button_rainbow", BTN_FLG_REWARD, ""},
                        {"_mc/share_button", BTN_FLG_SHARE, ""}}) {
-    poptext::setVisible(*this, "_mc/adDummy", false);
+    popparts::show(*this, "_mc/adDummy", false);
 }
 
 void KanemochiKekkaPop::setButtons(bool on) {
-    for (const char* b : {"_mc/closeBtn", "_mc/main_houchi_button_rainbow", "_mc/share_button"}) poptext::setTaps(*this, b, on);
+    for (const char* b : {"_mc/closeBtn", "_mc/main_houchi_button_rainbow", "_mc/share_button"}) popparts::setTappable(*this, b, on);
 }
 
 void KanemochiKekkaPop::setVideoTaps(bool on) {
@@ -94,14 +91,13 @@ void KanemochiKekkaPop::setVideoTaps(bool on) {
 
 void KanemochiKekkaPop::startPop() {
     BasePop::startPop();
-    Main* m = main();
-    if (!m || !m->pro || !m->pro->dataTables) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro || !ctx().pro->dataTables) return;
+    Pro& p = *ctx().pro;
     knockOuts = p.kanemochiKnockOutCount;
-    poptext::setText(*this, "_mc/kanemochi_knockout_text", std::to_string(knockOuts) + "人");
-    if (m->adManager) {
-        m->adManager->showRectan();
-        m->adManager->closeFooter();
+    popparts::setText(*this, "_mc/kanemochi_knockout_text", std::to_string(knockOuts) + "人");
+    if (ctx().ads) {
+        ctx().ads->showRectan();
+        ctx().ads->closeFooter();
     }
     hatchable = rewardrules::hatchableKind(p);
     if (auto bubble = partAs<rt::MovieClip>("_mc/main_frame_hukidashi_2"))
@@ -111,17 +107,16 @@ void KanemochiKekkaPop::startPop() {
                                       p.dataTables->getNiwatoriDataPrice(5));
     if (hatchable) {
         const double shortfall = std::max(0.0, p.dataTables->getNiwatoriDataPrice(hatchable) - p.money);
-        poptext::setHtml(*this, "_mc/fever_nextmofu/nextMoneyText", poptext::moneyHtml(shortfall));
-        if (m->bitmapDataMaster)
-            poptext::putPicture(part("_mc/fever_nextmofu/niwatoriAnime"), m->bitmapDataMaster->getNiwatoriElement(hatchable),
-                                true, 40);
+        popparts::setHtml(*this, "_mc/fever_nextmofu/nextMoneyText", popparts::bigNumberHtml(shortfall));
+        if (ctx().bitmaps)
+            popparts::putCentred(part("_mc/fever_nextmofu/niwatoriAnime"), ctx().bitmaps->getNiwatoriElement(hatchable), 0, -40);
     } else {
-        poptext::setVisible(*this, "_mc/fever_nextmofu", false);
+        popparts::show(*this, "_mc/fever_nextmofu", false);
     }
     // Paid as it opens, so leaving the app with the result open loses nothing.
     p.takaraMoney = payout;
     p.addMoney(payout);
-    poptext::setHtml(*this, "_mc/fever_frame_coin_text", "×" + poptext::moneyHtml(payout));
+    popparts::setHtml(*this, "_mc/fever_frame_coin_text", "×" + popparts::bigNumberHtml(payout));
     setButtons(false);
 }
 
@@ -130,9 +125,8 @@ void KanemochiKekkaPop::play_loop() {
     BasePop::play_loop();
     if (stat == 0 || closing()) return;
     if (currentFrame() == BUTTONS_FRAME) setButtons(true);
-    Main* m = main();
-    if (!m || !m->pro || !m->pro->dataTables) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro || !ctx().pro->dataTables) return;
+    Pro& p = *ctx().pro;
     const double price = hatchable ? p.dataTables->getNiwatoriDataPrice(hatchable) : 0;
     auto hint = partAs<rt::MovieClip>("_mc/kaihouDekisouKokuchi");
     if (!hint) return;
@@ -148,14 +142,13 @@ void KanemochiKekkaPop::play_loop() {
 void KanemochiKekkaPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    Main* m = main();
-    if (m && m->pro) {
+    if (ctx().pro) {
         static const char* const music[] = {"BGM_main", "BGM_midboss", "BGM_lastboss", "BGM_midboss"};
-        playBGM(music[std::clamp(m->pro->soundFlg, 0, 3)]);
+        playBGM(music[std::clamp(ctx().pro->soundFlg, 0, 3)]);
     }
-    if (m && m->adManager) {
-        m->adManager->showFooter();
-        m->adManager->closeRectan();
+    if (ctx().ads) {
+        ctx().ads->showFooter();
+        ctx().ads->closeRectan();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pop/PopPiece.h"
 #include "Pop/BasePop.h"
 #include "runtime/MovieClip.h"
 
@@ -8,14 +9,14 @@ namespace mofu {
 class Pro;
 
 // The rich man walking on the field; a tap leaves the flag unless the camera travels.
-class KanemochiMC : public rt::MovieClip {
+class KanemochiMC : public PopPiece {
 public:
     static constexpr const char* SYMBOL = "KanemochiMC";
     static constexpr int BUTTON_FLG_KANEMOCHI = 1;
     static constexpr double START_X = -20;
     static constexpr double START_Y = 700;
 
-    KanemochiMC();
+    explicit KanemochiMC(GameContextPtr context);
     void play_loop();
     void onKanemochiButton();
     void _delete();
@@ -31,7 +32,7 @@ class KanemochiPop : public BasePop {
 public:
     static constexpr int BTN_FLG_REWARD = 2;
     static constexpr int BTN_FLG_HELP = 3;
-    KanemochiPop();
+    explicit KanemochiPop(GameContextPtr context);
 };
 
 // The curtain over the field at a fever's start: it closes, the field turns to the fever behind it and
@@ -64,7 +65,7 @@ public:
     static constexpr int BLOCK_FROM_FRAME = 20;
     static constexpr int BUTTONS_FRAME = 144;
 
-    KanemochiKekkaPop();
+    explicit KanemochiKekkaPop(GameContextPtr context);
     void startPop();
     void closePop() override;
     void play_loop() override;

@@ -2,6 +2,6 @@
 
 namespace mofu {
 
-NoAdPop::NoAdPop() : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {}
+NoAdPop::NoAdPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {}
 
 }  // namespace mofu

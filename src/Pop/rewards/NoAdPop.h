@@ -9,7 +9,7 @@ namespace mofu {
 class NoAdPop : public BasePop {
 public:
     static constexpr const char* SYMBOL = "NoAdPop";
-    NoAdPop();
+    explicit NoAdPop(GameContextPtr context);
 };
 
 }  // namespace mofu

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/TextField.h"
-#include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
@@ -88,90 +87,84 @@ bool TakaraKind::unlockHint(Pro& p) const {
 
 // ---------------------------------------------------------------------------------------------------
 
-TakaraMC::TakaraMC(const TakaraKind& k) : rt::MovieClip(k.symbol), kind(k) {
+TakaraMC::TakaraMC(GameContextPtr context, const TakaraKind& k) : PopPiece(k.symbol, std::move(context)), kind(k) {
     setName(k.symbol);
-    for (const char* part : {"main_button_takara/takara_open", "main_button_takara/takara_yubi",
+    for (const char* path : {"main_button_takara/takara_open", "main_button_takara/takara_yubi",
                              "main_button_takara/kaihouDekisouKokuchi"})
-        if (auto o = findByPath(part)) o->setVisible(false);
-    if (auto h = findByPath("main_button_takara/kaihouDekisouKokuchi")) poptext::setTaps(h, false);
+        popparts::show(*this, path, false);
+    if (auto h = part("main_button_takara/kaihouDekisouKokuchi")) popparts::setTappable(h, false);
 }
 
 void TakaraMC::registerButton() {
-    Main* m = Main::getInstance();
-    auto button = findByPath(kButton);
-    if (registered_ || !m || !m->myClickManager || !button) return;
+    auto button = part(kButton);
+    if (registered_ || !ctx().clicks || !button) return;
     registered_ = true;
     std::weak_ptr<TakaraMC> weak = self<TakaraMC>();
-    m->myClickManager->addEventListener(button, [weak](rt::MouseEvent&) {
+    ctx().clicks->addEventListener(button, [weak](rt::MouseEvent&) {
         if (auto t = weak.lock()) t->onTakaraButton();
     });
 }
 
 void TakaraMC::onTakaraButton() {
-    Main* m = Main::getInstance();
-    if (m && m->pro && kind.interval(*m->pro) == 0) buttonFlg = BUTTON_FLG_TAKARA;
+    if (ctx().pro && kind.interval(*ctx().pro) == 0) buttonFlg = BUTTON_FLG_TAKARA;
 }
 
 void TakaraMC::play_loop() {
     registerButton();
-    Main* m = Main::getInstance();
-    if (!m || !m->pro) return;
-    Pro& p = *m->pro;
-    if (auto o = findByPath("main_button_takara/takara_yubi")) o->setVisible(kind.firstFreeFlg(p) == 0);
+    if (!ctx().pro) return;
+    Pro& p = *ctx().pro;
+    if (auto o = part("main_button_takara/takara_yubi")) o->setVisible(kind.firstFreeFlg(p) == 0);
     const int left = kind.interval(p);
-    auto closed = findByPath("main_button_takara/takara_normal");
-    auto open = findByPath("main_button_takara/takara_open");
+    auto closed = part("main_button_takara/takara_normal");
+    auto open = part("main_button_takara/takara_open");
     if (closed) closed->setVisible(left == 0);
     if (open) open->setVisible(left != 0);
     if (left != 0)
-        if (auto t = std::dynamic_pointer_cast<rt::TextField>(
-                findByPath("main_button_takara/takara_open/main_button_gacha_fukidashi/time_text")))
-            t->setText(poptext::minutesSeconds(left));
-    hint(std::dynamic_pointer_cast<rt::MovieClip>(findByPath("main_button_takara/kaihouDekisouKokuchi")), kind.unlockHint(p));
+        if (auto t = partAs<rt::TextField>("main_button_takara/takara_open/main_button_gacha_fukidashi/time_text"))
+            t->setText(popparts::minutesSeconds(left));
+    hint(partAs<rt::MovieClip>("main_button_takara/kaihouDekisouKokuchi"), kind.unlockHint(p));
 }
 
 void TakaraMC::_delete() {
     McUtil::stopAllClips(*this);
-    if (Main* m = Main::getInstance(); m && m->myClickManager)
-        if (auto me = self()) m->myClickManager->removeEventListenerAll(me);
+    if (ctx().clicks)
+        if (auto me = self()) ctx().clicks->removeEventListenerAll(me);
     removeChildren();
 }
 
 // ---------------------------------------------------------------------------------------------------
 
-TakaraKakuninPop::TakaraKakuninPop(const TakaraKind& k)
-    : BasePop(k.popSymbol, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
+TakaraKakuninPop::TakaraKakuninPop(GameContextPtr context, const TakaraKind& k)
+    : BasePop(std::move(context), k.popSymbol, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
                             {"_mc/reward_button", BTN_FLG_REWARD, ""},
                             {"_mc/free_button", BTN_FLG_FREE, ""}}),
       kind(k) {}
 
 void TakaraKakuninPop::startPop() {
     BasePop::startPop();
-    Main* m = main();
-    if (!m || !m->pro) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro) return;
+    Pro& p = *ctx().pro;
     takaraMoney = kind.contents(p);
-    poptext::setHtml(*this, "_mc/money_text", kind.type == 1 ? poptext::moneyHtml(takaraMoney) : digits(takaraMoney));
+    popparts::setHtml(*this, "_mc/money_text", kind.type == 1 ? popparts::bigNumberHtml(takaraMoney) : digits(takaraMoney));
     const bool free = kind.firstFreeFlg(p) == 0;
-    poptext::setVisible(*this, "_mc/free_button", free);
-    poptext::setVisible(*this, "_mc/reward_button", !free);
-    poptext::setHtml(*this, "_mc/kakunin_text",
-                     free ? "初回限定<br>無料で" + poptext::colored(kind.word, "#E53229") + "プレゼント！"
+    popparts::show(*this, "_mc/free_button", free);
+    popparts::show(*this, "_mc/reward_button", !free);
+    popparts::setHtml(*this, "_mc/kakunin_text",
+                     free ? "初回限定<br>無料で" + popparts::colored(kind.word, "#E53229") + "プレゼント！"
                           : std::string("広告動画をみて<br>宝箱を開けますか？"));
 }
 
 void TakaraKakuninPop::play_loop() {
     if (stat == 0) return;
     BasePop::play_loop();
-    Main* m = main();
-    if (stat > 0 && m && m->pro)
-        hint(partAs<rt::MovieClip>("_mc/kaihouDekisouKokuchi"), kind.unlockHint(*m->pro));
+    if (stat > 0 && ctx().pro)
+        hint(partAs<rt::MovieClip>("_mc/kaihouDekisouKokuchi"), kind.unlockHint(*ctx().pro));
 }
 
 void TakaraKakuninPop::setVideoTaps(bool on) {
     if (closing()) return;
     setTapsOn(on);
-    poptext::setTaps(*this, "_mc/reward_button", on);
+    popparts::setTappable(*this, "_mc/reward_button", on);
 }
 
 }  // namespace mofu

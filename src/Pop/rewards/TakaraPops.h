@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pop/PopPiece.h"
 #include "Pop/BasePop.h"
 #include "runtime/MovieClip.h"
 
@@ -34,13 +35,13 @@ struct TakaraKind {
 };
 
 // A chest on the HUD: closed and tappable when its countdown is 0, else open with the time left.
-class TakaraMC : public rt::MovieClip {
+class TakaraMC : public PopPiece {
 public:
     static constexpr int BUTTON_FLG_TAKARA = 1;
     static constexpr int ENTRY_FRAME = 2;
     static constexpr int PLACED_AGAIN_FRAME = 54;
 
-    explicit TakaraMC(const TakaraKind& kind);
+    TakaraMC(GameContextPtr context, const TakaraKind& kind);
     void play_loop();
     void onTakaraButton();
     void _delete();
@@ -59,7 +60,7 @@ public:
     static constexpr int BTN_FLG_REWARD = 2;
     static constexpr int BTN_FLG_FREE = 3;
 
-    explicit TakaraKakuninPop(const TakaraKind& kind);
+    TakaraKakuninPop(GameContextPtr context, const TakaraKind& kind);
     void startPop();
     void play_loop() override;
     // Taps of the popup and its video button, off while a video plays.

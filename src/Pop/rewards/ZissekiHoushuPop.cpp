@@ -3,37 +3,35 @@
 #include <cmath>
 #include <string>
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 
 namespace mofu {
 
-ZissekiHoushuPop::ZissekiHoushuPop() : BasePop("ZissekiHoushuPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}}) {}
+ZissekiHoushuPop::ZissekiHoushuPop(GameContextPtr context) : BasePop(std::move(context), "ZissekiHoushuPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}}) {}
 
 void ZissekiHoushuPop::startPop(const RewardNotice& n) {
     notice_ = n;
     BasePop::startPop();
-    Main* m = main();
-    BitmapDataMaster* bitmaps = m ? m->bitmapDataMaster.get() : nullptr;
+    BitmapDataMaster* bitmaps = ctx().bitmaps.get();
     std::shared_ptr<rt::BitmapData> picture = bitmaps ? bitmaps->getCoinElement() : nullptr;
     switch (n.kind) {
         case RewardNotice::Coin:
-            poptext::setHtml(*this, "_mc/num_text", (n.cross ? "×" : "") + poptext::moneyHtml(n.amount));
-            poptext::setText(*this, "_mc/item_name_text", "コインをもらいました");
+            popparts::setHtml(*this, "_mc/num_text", (n.cross ? "×" : "") + popparts::bigNumberHtml(n.amount));
+            popparts::setText(*this, "_mc/item_name_text", "コインをもらいました");
             break;
         case RewardNotice::Diamond:
-            poptext::setHtml(*this, "_mc/num_text", std::to_string(static_cast<long long>(std::floor(n.amount))));
-            poptext::setText(*this, "_mc/item_name_text", "ダイヤをもらいました");
+            popparts::setHtml(*this, "_mc/num_text", std::to_string(static_cast<long long>(std::floor(n.amount))));
+            popparts::setText(*this, "_mc/item_name_text", "ダイヤをもらいました");
             if (bitmaps) picture = bitmaps->getSubCoinElement();
             break;
         case RewardNotice::Item:
-            poptext::setHtml(*this, "_mc/num_text", std::to_string(static_cast<long long>(std::floor(n.amount))));
-            poptext::setText(*this, "_mc/item_name_text", "ダチョウポムをもらいました");
+            popparts::setHtml(*this, "_mc/num_text", std::to_string(static_cast<long long>(std::floor(n.amount))));
+            popparts::setText(*this, "_mc/item_name_text", "ダチョウポムをもらいました");
             if (bitmaps) picture = bitmaps->getItemElement();
             break;
     }
-    poptext::putPicture(part("_mc/itemAnime"), picture);
+    popparts::putCentred(part("_mc/itemAnime"), picture);
     playSE("SE_coin");
 }
 

@@ -17,7 +17,7 @@ struct RewardNotice {
 // The reward notice: what was received, with its picture; "SE_coin" as it opens.
 class ZissekiHoushuPop : public BasePop {
 public:
-    ZissekiHoushuPop();
+    explicit ZissekiHoushuPop(GameContextPtr context);
     void startPop(const RewardNotice& notice);
     const RewardNotice& notice() const { return notice_; }
 

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "Pop/PopText.h"
+#include "Pop/PopParts.h"
 #include "Pop/rewards/RewardRules.h"
-#include "Scene/MainScene.h"
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Sprite.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
 #include "shell/MyScroll.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
@@ -39,10 +37,10 @@ bool chainDone(const Pro& p, int c) {
     return p.mokuhyouNos[static_cast<size_t>(c)] >= Pro::mokuhyouProgressMaxCountList[static_cast<size_t>(c)];
 }
 
-void addButton(Main* m, const std::shared_ptr<rt::DisplayObject>& button, std::function<void()> action) {
-    if (!m || !m->buttonManager || !button) return;
-    m->buttonManager->addEventListenerDownUp(button, [action](rt::MouseEvent&) { action(); }, BasePop::BUTTON_SCALE);
-    m->buttonManager->changeSoundEfect(button, "SE_button_ok");
+void addButton(ButtonManager* buttons, const std::shared_ptr<rt::DisplayObject>& button, std::function<void()> action) {
+    if (!buttons || !button) return;
+    buttons->addEventListenerDownUp(button, [action](rt::MouseEvent&) { action(); }, BasePop::BUTTON_SCALE);
+    buttons->changeSoundEfect(button, "SE_button_ok");
 }
 
 }  // namespace
@@ -50,7 +48,7 @@ void addButton(Main* m, const std::shared_ptr<rt::DisplayObject>& button, std::f
 // ---------------------------------------------------------------------------------------------------
 // Row
 
-ZissekiListMC::ZissekiListMC() : rt::MovieClip(SYMBOL) {
+ZissekiListMC::ZissekiListMC(GameContextPtr context) : PopPiece(SYMBOL, std::move(context)) {
     show("zisseki_button_gray", true);
     show("zisseki_button_blue", false);
     show("zisseki_button_blue_2", false);
@@ -58,56 +56,54 @@ ZissekiListMC::ZissekiListMC() : rt::MovieClip(SYMBOL) {
 }
 
 void ZissekiListMC::show(const char* name, bool visible) {
-    if (auto o = findByPath(name)) o->setVisible(visible);
+    if (auto o = part(name)) o->setVisible(visible);
 }
 
 bool ZissekiListMC::emptyHolder(const char* name) const {
-    auto holder = findByPath(name);
+    auto holder = part(name);
     auto box = holder ? holder->asContainer() : nullptr;
     return box && box->numChildren() == 0;
 }
 
 void ZissekiListMC::registerButton() {
-    Main* m = Main::getInstance();
-    if (registered_ || !m || !m->buttonManager) return;
-    auto button = findByPath("zisseki_button_blue");
+    if (registered_ || !ctx().buttons) return;
+    auto button = part("zisseki_button_blue");
     if (!button) return;
     registered_ = true;
     std::weak_ptr<ZissekiListMC> weak = self<ZissekiListMC>();
-    m->buttonManager->addEventListenerDownUp(button, [weak](rt::MouseEvent&) {
+    ctx().buttons->addEventListenerDownUp(button, [weak](rt::MouseEvent&) {
         if (auto r = weak.lock()) r->buttonFlg = BUTTON_FLG_UKETORU;
     }, BasePop::BUTTON_SCALE);
-    m->buttonManager->changeSoundEfect(button, "");
+    ctx().buttons->changeSoundEfect(button, "");
 }
 
 void ZissekiListMC::setData(Pro& p, int no, int chain) {
     missionNo = no;
-    Main* m = Main::getInstance();
     Tables& t = *p.dataTables;
-    if (auto title = std::dynamic_pointer_cast<rt::TextField>(findByPath("zisseki_title_text")))
+    if (auto title = partAs<rt::TextField>("zisseki_title_text"))
         title->setHtmlText(t.getMissionDataNaiyou(no));
-    if (m && m->bitmapDataMaster && emptyHolder("zisseki_icon")) {
-        auto icon = chain == 0 ? m->bitmapDataMaster->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_DAIRY_NUM_TAG, no)
-                               : m->bitmapDataMaster->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_NUM_TAG, chain);
-        poptext::putPicture(findByPath("zisseki_icon"), icon);
+    if (ctx().bitmaps && emptyHolder("zisseki_icon")) {
+        auto icon = chain == 0 ? ctx().bitmaps->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_DAIRY_NUM_TAG, no)
+                               : ctx().bitmaps->getZissekiIconElement(BitmapDataMaster::ZISSEKI_ICON_NUM_TAG, chain);
+        popparts::putCentred(part("zisseki_icon"), icon);
     }
     const std::string& kind = t.getMissionDataRewardCode(no);
     const std::string& type = t.getMissionDataTypeCode(no);
-    auto reward = std::dynamic_pointer_cast<rt::TextField>(findByPath("reward_text"));
+    auto reward = partAs<rt::TextField>("reward_text");
     if (reward) {
-        if (kind == "coin") reward->setHtmlText(poptext::moneyHtml(p.getEnemyMoneyStatus(p.selectFieldKey, p.selectAreaKey, true)));
+        if (kind == "coin") reward->setHtmlText(popparts::bigNumberHtml(p.getEnemyMoneyStatus(p.selectFieldKey, p.selectAreaKey, true)));
         else reward->setHtmlText(std::to_string(p.missionRewardNum(type, no)));
     }
-    if (m && m->bitmapDataMaster && emptyHolder("itemAnime")) {
-        auto& b = *m->bitmapDataMaster;
-        if (kind == "subcoin") poptext::putPicture(findByPath("itemAnime"), b.getSubCoinElement());
-        else if (kind == "coin") poptext::putPicture(findByPath("itemAnime"), b.getCoinElement());
-        else poptext::putPicture(findByPath("itemAnime"), b.getItemElement(), true, 0, 0.7);
+    if (ctx().bitmaps && emptyHolder("itemAnime")) {
+        auto& b = *ctx().bitmaps;
+        if (kind == "subcoin") popparts::putCentred(part("itemAnime"), b.getSubCoinElement());
+        else if (kind == "coin") popparts::putCentred(part("itemAnime"), b.getCoinElement());
+        else popparts::putCentred(part("itemAnime"), b.getItemElement(), 0, 0, 0.7);
     }
     const int now = current(p, no);
     progressMax = t.getMissionDataProgress(no);
     progress = std::min(now, progressMax);
-    if (auto text = std::dynamic_pointer_cast<rt::TextField>(findByPath("progress_text")))
+    if (auto text = partAs<rt::TextField>("progress_text"))
         text->setText(std::to_string(progress) + "/" + std::to_string(progressMax));
     const bool ready = now >= progressMax;
     show("zisseki_button_gray", !ready);
@@ -133,36 +129,36 @@ void ZissekiListMC::setData(Pro& p, int no, int chain) {
 
 void ZissekiListMC::setProgress(Pro&, int) {
     setVisible(true);
-    if (auto bar = findByPath("zisseki_gage/zissekiBar"))
+    if (auto bar = part("zisseki_gage/zissekiBar"))
         bar->setScaleX(progressMax > 0 ? kFullBar * progress / progressMax : 0);
 }
 
 void ZissekiListMC::_delete() {
     McUtil::stopAllClips(*this);
-    if (Main* m = Main::getInstance(); m && m->buttonManager)
-        if (auto me = self()) m->buttonManager->removeEventListenerAll(me);
+    if (ctx().buttons)
+        if (auto me = self()) ctx().buttons->removeEventListenerAll(me);
     removeChildren();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Popup
 
-ZissekiPop::ZissekiPop() : BasePop("ZissekiPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {
-    poptext::setVisible(*this, kDailyPanel, true);
-    poptext::setVisible(*this, kGoalPanel, false);
-    poptext::setVisible(*this, kBonusButton, false);
-    poptext::setVisible(*this, "_mc/tuchi_daily", false);
-    poptext::setVisible(*this, "_mc/tuchi_mokuhyou", false);
+ZissekiPop::ZissekiPop(GameContextPtr context) : BasePop(std::move(context), "ZissekiPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {
+    popparts::show(*this, kDailyPanel, true);
+    popparts::show(*this, kGoalPanel, false);
+    popparts::show(*this, kBonusButton, false);
+    popparts::show(*this, "_mc/tuchi_daily", false);
+    popparts::show(*this, "_mc/tuchi_mokuhyou", false);
     auto dailyBox = partAs<rt::Sprite>(std::string(kDailyPanel) + "/listContainer");
     auto goalBox = partAs<rt::Sprite>(std::string(kGoalPanel) + "/listMokuhyoContainer");
     for (int i = 1; i <= Pro::DAILY_MAX; ++i) {
-        auto row = std::make_shared<ZissekiListMC>();
+        auto row = std::make_shared<ZissekiListMC>(contextPtr());
         row->setY(kRowSpacing * i + kRowTop);
         if (dailyBox) dailyBox->addChild(row);
         daily_[static_cast<size_t>(i)] = row;
     }
     for (int c = 1; c <= Pro::MOKUHYOU_MAX; ++c) {
-        auto row = std::make_shared<ZissekiListMC>();
+        auto row = std::make_shared<ZissekiListMC>(contextPtr());
         row->setY(kRowSpacing * c + kRowTop);
         if (goalBox) goalBox->addChild(row);
         goals_[static_cast<size_t>(c)] = row;
@@ -190,10 +186,10 @@ void ZissekiPop::registerTabs() {
             if (auto s = weak.lock(); s && !s->closing() && s->stat > 0) ((*s).*f)();
         };
     };
-    Main* m = main();
-    addButton(m, part(std::string(kDailyPanel) + "/zisseki_mokuhyo_button"), act(&ZissekiPop::onZissekiMokuhyoBtn));
-    addButton(m, part(std::string(kGoalPanel) + "/zisseki_daily_button"), act(&ZissekiPop::onZissekiDailyBtn));
-    addButton(m, part(kBonusButton), act(&ZissekiPop::onUketoruBtn));
+    ButtonManager* buttons = ctx().buttons.get();
+    addButton(buttons, part(std::string(kDailyPanel) + "/zisseki_mokuhyo_button"), act(&ZissekiPop::onZissekiMokuhyoBtn));
+    addButton(buttons, part(std::string(kGoalPanel) + "/zisseki_daily_button"), act(&ZissekiPop::onZissekiDailyBtn));
+    addButton(buttons, part(kBonusButton), act(&ZissekiPop::onUketoruBtn));
     for (auto& r : daily_)
         if (r) r->registerButton();
     for (auto& r : goals_)
@@ -215,24 +211,22 @@ void ZissekiPop::fillRows(Pro& p) {
 void ZissekiPop::startPop() {
     BasePop::startPop();
     registerTabs();
-    if (Main* m = main(); m && m->pro && m->pro->dataTables) fillRows(*m->pro);
+    if (ctx().pro && ctx().pro->dataTables) fillRows(*ctx().pro);
 }
 
 void ZissekiPop::play_loop() {
     if (stat == 0) return;
     BasePop::play_loop();
-    Main* m = main();
-    if (stat == 0 || !m || !m->pro || !m->pro->dataTables) return;
-    Pro& p = *m->pro;
+    if (stat == 0 || !ctx().pro || !ctx().pro->dataTables) return;
+    Pro& p = *ctx().pro;
     bool dailyDue = false;
     for (int d = 1; d <= Pro::DAILY_MAX; ++d) dailyDue = dailyDue || (p.todayDailyNos[static_cast<size_t>(d)] == 0 && earned(p, d));
-    poptext::setVisible(*this, "_mc/tuchi_daily", dailyDue);
+    popparts::show(*this, "_mc/tuchi_daily", dailyDue);
     bool goalDue = false;
     for (int c = 1; c <= Pro::MOKUHYOU_MAX; ++c) goalDue = goalDue || (!chainDone(p, c) && earned(p, p.mokuhyouCurrentRow(c)));
-    poptext::setVisible(*this, "_mc/tuchi_mokuhyou", goalDue);
+    popparts::show(*this, "_mc/tuchi_mokuhyou", goalDue);
     if (dailyScroll_) dailyScroll_->play_loop();
     if (goalScroll_) goalScroll_->play_loop();
-    auto scene = std::dynamic_pointer_cast<MainScene>(parent());
     fillRows(p);
     for (int d = 1; d <= Pro::DAILY_MAX; ++d) {
         auto& row = daily_[static_cast<size_t>(d)];
@@ -240,7 +234,7 @@ void ZissekiPop::play_loop() {
         row->buttonFlg = 0;
         if (closing()) continue;
         playSE("SE_button_ok");
-        if (scene && scene->receiveMission(d, 0)) p.addChallenge("complete");
+        claims.push_back({d, 0});
     }
     for (int c = 1; c <= Pro::MOKUHYOU_MAX; ++c) {
         auto& row = goals_[static_cast<size_t>(c)];
@@ -248,28 +242,33 @@ void ZissekiPop::play_loop() {
         row->buttonFlg = 0;
         if (closing()) continue;
         playSE("SE_button_ok");
-        if (scene && scene->receiveMission(row->missionNo, c)) p.addChallenge("mokuhyou_complete");
+        claims.push_back({row->missionNo, c});
     }
-    poptext::setText(*this, "_mc/zisseki_mokuhyo_pop/reward_num_text", std::to_string(Pro::MOKUHYOU_TOTAL_REWARD));
+    popparts::setText(*this, "_mc/zisseki_mokuhyo_pop/reward_num_text", std::to_string(Pro::MOKUHYOU_TOTAL_REWARD));
     const auto total = rewardrules::mokuhyouTotal(p.mokuhyouTotalCount, p.mokuhyouUketoriCount);
-    poptext::setText(*this, "_mc/zisseki_mokuhyo_pop/zisseki_mokuhyou_total_text", total.text);
-    poptext::setVisible(*this, kBonusButton, total.button);
+    popparts::setText(*this, "_mc/zisseki_mokuhyo_pop/zisseki_mokuhyou_total_text", total.text);
+    popparts::show(*this, kBonusButton, total.button);
 }
 
 void ZissekiPop::onZissekiMokuhyoBtn() {
-    poptext::setVisible(*this, kGoalPanel, true);
-    poptext::setVisible(*this, kDailyPanel, false);
+    popparts::show(*this, kGoalPanel, true);
+    popparts::show(*this, kDailyPanel, false);
 }
 
 void ZissekiPop::onZissekiDailyBtn() {
-    poptext::setVisible(*this, kDailyPanel, true);
-    poptext::setVisible(*this, kGoalPanel, false);
+    popparts::show(*this, kDailyPanel, true);
+    popparts::show(*this, kGoalPanel, false);
 }
 
 void ZissekiPop::onUketoruBtn() {
-    poptext::setVisible(*this, kBonusButton, false);
-    auto scene = std::dynamic_pointer_cast<MainScene>(parent());
-    if (scene) scene->receiveMokuhyouTotalBonus();
+    popparts::show(*this, kBonusButton, false);
+    bonusClaimed = true;
+}
+
+void ZissekiPop::clearFlags() {
+    BasePop::clearFlags();
+    claims.clear();
+    bonusClaimed = false;
 }
 
 void ZissekiPop::_delete() {

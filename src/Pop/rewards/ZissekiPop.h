@@ -1,24 +1,25 @@
 #pragma once
 
+#include "Pop/PopPiece.h"
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "Pop/BasePop.h"
 #include "runtime/MovieClip.h"
 
 namespace mofu {
 
-class MainScene;
 class MyScroll;
 class Pro;
 
 // One mission row: title, icon, reward, progress and the receive button; a press only sets the flag.
-class ZissekiListMC : public rt::MovieClip {
+class ZissekiListMC : public PopPiece {
 public:
     static constexpr const char* SYMBOL = "ZissekiListMC";
     static constexpr int BUTTON_FLG_UKETORU = 1;
 
-    ZissekiListMC();
+    explicit ZissekiListMC(GameContextPtr context);
     // Fills the row for a record; a goal row passes its chain.
     void setData(Pro& p, int missionNo, int chain = 0);
     void setProgress(Pro& p, int missionNo);
@@ -37,10 +38,17 @@ private:
 };
 
 // The missions popup: five dailies and the current step of each of nine goal chains, with the goal
-// total bonus. A received reward opens the reward notice through the scene.
+// total bonus. A receive press leaves a claim (`claims`, `bonusClaimed`) that the scene's route pays,
+// which opens the reward notice.
 class ZissekiPop : public BasePop {
 public:
-    ZissekiPop();
+    // A receive press: the mission's record, and its goal chain (0 for a daily).
+    struct Claim {
+        int missionNo = 0;
+        int chain = 0;
+    };
+
+    explicit ZissekiPop(GameContextPtr context);
     ~ZissekiPop() override;
     void startPop();
     void play_loop() override;
@@ -49,6 +57,10 @@ public:
     void onZissekiMokuhyoBtn();
     void onZissekiDailyBtn();
     void onUketoruBtn();
+    void clearFlags() override;
+
+    std::vector<Claim> claims;
+    bool bonusClaimed = false;
 
     std::shared_ptr<ZissekiListMC> dailyRow(int d) const { return daily_[static_cast<size_t>(d)]; }
     std::shared_ptr<ZissekiListMC> goalRow(int c) const { return goals_[static_cast<size_t>(c)]; }

@@ -1,12 +1,11 @@
 #include "Pop/upgrade/BadgeKyoukaListMC2.h"
 
-#include "Pop/PopPicture.h"
+#include "Pop/PopParts.h"
 #include "common/MyUtil.h"
 #include "kilnkit/utility/NumberText.h"
 #include "runtime/Event.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
@@ -31,7 +30,7 @@ std::string BadgeKyoukaListMC2::costText(double attackRise) {
     return "×" + numberToString((attackRise + 100) / 100) + "倍";
 }
 
-BadgeKyoukaListMC2::BadgeKyoukaListMC2() : rt::MovieClip(SYMBOL) {
+BadgeKyoukaListMC2::BadgeKyoukaListMC2(GameContextPtr context) : PopPiece(SYMBOL, std::move(context)) {
     skillAnime = partAs<rt::MovieClip>("skillAnime");
     badge_frame_nyuuka = partAs<rt::MovieClip>("badge_frame_nyuuka");
     badge_frame_dekiru = partAs<rt::MovieClip>("badge_frame_dekiru");
@@ -45,22 +44,20 @@ BadgeKyoukaListMC2::BadgeKyoukaListMC2() : rt::MovieClip(SYMBOL) {
 }
 
 void BadgeKyoukaListMC2::start() {
-    Main* m = Main::getInstance();
-    if (!m || !m->myClickManager || !badge_frame_dekiru) return;
+    if (!ctx().clicks || !badge_frame_dekiru) return;
     std::weak_ptr<BadgeKyoukaListMC2> weak = self<BadgeKyoukaListMC2>();
-    m->myClickManager->addEventListener(badge_frame_dekiru, [weak](rt::MouseEvent&) {
+    ctx().clicks->addEventListener(badge_frame_dekiru, [weak](rt::MouseEvent&) {
         if (auto cell = weak.lock()) cell->buttonFlg = BUTTON_FLG_UMIDASU;
     });
 }
 
 void BadgeKyoukaListMC2::setData(int no) {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro || !m->pro->dataTables) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro || !ctx().pro->dataTables) return;
+    Pro& p = *ctx().pro;
     Tables& t = *p.dataTables;
     badgeNo = no;
-    if (pictureOf_ != no && m->bitmapDataMaster) {
-        showCentred(skillAnime.get(), m->bitmapDataMaster->getBadgeElement(no));
+    if (pictureOf_ != no && ctx().bitmaps) {
+        popparts::putCentred(skillAnime, ctx().bitmaps->getBadgeElement(no));
         pictureOf_ = no;
     }
     if (cost_text) cost_text->setHtmlText(costText(t.getBadgeData2CostUp(no)));
@@ -93,8 +90,8 @@ void BadgeKyoukaListMC2::setData(int no) {
 }
 
 void BadgeKyoukaListMC2::_delete() {
-    if (Main* m = Main::getInstance(); m && m->myClickManager)
-        if (auto me = self()) m->myClickManager->removeEventListenerAll(me);
+    if (ctx().clicks)
+        if (auto me = self()) ctx().clicks->removeEventListenerAll(me);
     removeChildren();
 }
 

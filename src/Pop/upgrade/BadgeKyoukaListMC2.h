@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pop/PopPiece.h"
 #include <memory>
 #include <string>
 
@@ -16,7 +17,7 @@ class Pro;
 // One cell of the badge shop: shows a shop badge in one of four states and reports a tap on its
 // buyable frame in `buttonFlg`. It holds no game logic beyond choosing its state; the panel reads and
 // clears the flag.
-class BadgeKyoukaListMC2 : public rt::MovieClip {
+class BadgeKyoukaListMC2 : public PopPiece {
 public:
     static constexpr const char* SYMBOL = "BadgeKyoukaListMC2";
     static constexpr int BUTTON_FLG_UMIDASU = 1;
@@ -27,7 +28,7 @@ public:
     // "×" + the attack factor + "倍" ("×3倍"; a rise of 150 gives "×2.5倍").
     static std::string costText(double attackRise);
 
-    BadgeKyoukaListMC2();
+    explicit BadgeKyoukaListMC2(GameContextPtr context);
 
     // Registers the tap of the buyable frame (once the cell is held by a shared_ptr).
     void start();

@@ -1,13 +1,13 @@
 #include "Pop/upgrade/BadgePops.h"
 
-#include "Pop/PopPicture.h"
+#include "Pop/PopParts.h"
 #include "ads/AdManager.h"
 #include "kilnkit/utility/McUtil.h"
 #include "kilnkit/utility/NumberText.h"
+#include "kilnkit/utility/Str.h"
 #include "runtime/Event.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
@@ -15,24 +15,20 @@
 namespace mofu {
 namespace {
 
-Tables* tables() {
-    Main* m = Main::getInstance();
-    return m && m->pro ? m->pro->dataTables.get() : nullptr;
-}
+Tables* tables(const GameContext& c) { return c.pro ? c.pro->dataTables.get() : nullptr; }
 
-void picture(const std::shared_ptr<rt::DisplayObject>& holder, int no) {
-    Main* m = Main::getInstance();
-    if (!m || !m->bitmapDataMaster || !holder) return;
-    showCentred(holder->asContainer(), m->bitmapDataMaster->getBadgeElement(no));
+void picture(const GameContext& c, const std::shared_ptr<rt::DisplayObject>& holder, int no) {
+    if (!c.bitmaps || !holder) return;
+    popparts::putCentred(holder, c.bitmaps->getBadgeElement(no));
 }
 
 }  // namespace
 
-BadgeKaihatsuKakuninPop::BadgeKaihatsuKakuninPop()
-    : BasePop("BadgeKaihatsuKakuninPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
+BadgeKaihatsuKakuninPop::BadgeKaihatsuKakuninPop(GameContextPtr context)
+    : BasePop(std::move(context), "BadgeKaihatsuKakuninPop", {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"},
                                           {"_mc/pop_button_umidasu", BTN_FLG_UMIDASU, ""}}) {
     for (const char* path : {"_mc/tut_yubi", "_mc/tut_bg"}) {
-        if (auto o = findByPath(path)) {
+        if (auto o = part(path)) {
             o->setVisible(false);
             if (auto c = o->asContainer()) McUtil::disableTap(c);
         }
@@ -46,38 +42,37 @@ void BadgeKaihatsuKakuninPop::startPop(int no) {
 }
 
 void BadgeKaihatsuKakuninPop::setKyoukaKakuninData(int no) {
-    Tables* t = tables();
-    Main* m = Main::getInstance();
-    if (!t || !m || !m->pro) return;
+    Tables* t = tables(ctx());
+    if (!t || !ctx().pro) return;
     if (auto f = partAs<rt::TextField>("_mc/niwatori_name_text")) f->setHtmlText(t->getBadgeData2Name(no));
     if (auto f = partAs<rt::TextField>("_mc/setumei_text")) f->setHtmlText(t->getBadgeData2Setumei2(no));
     const double price = t->getBadgeData2Price(no);
     if (auto f = partAs<rt::TextField>("_mc/umidasu_money_text")) f->setText(numberToString(price));
-    picture(part("_mc/skillAnime"), no);
-    if (auto b = part("_mc/pop_button_umidasu")) b->setVisible(m->pro->rankUpItem >= price);
+    picture(ctx(), part("_mc/skillAnime"), no);
+    if (auto b = part("_mc/pop_button_umidasu")) b->setVisible(ctx().pro->rankUpItem >= price);
 }
 
 bool BadgeKaihatsuKakuninPop::buyOffered() const {
-    auto b = findByPath("_mc/pop_button_umidasu");
+    auto b = part("_mc/pop_button_umidasu");
     return b && b->visible();
 }
 
-BadgePop::BadgePop(int no) : BasePop("BadgePop", {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}}), badgeNo_(no) {
-    Tables* t = tables();
+BadgePop::BadgePop(GameContextPtr context, int no) : BasePop(std::move(context), "BadgePop", {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}}), badgeNo_(no) {
+    Tables* t = tables(ctx());
     if (!t) return;
     if (auto f = partAs<rt::TextField>("_mc/badgeName/badge_name_text")) f->setHtmlText(t->getBadgeData2Name(no));
     std::string text = t->getBadgeData2Setumei2(no);
-    if (Main* m = Main::getInstance(); m && m->pro && !m->pro->okikaeText.empty())
-        if (const auto at = text.find("num"); at != std::string::npos) text.replace(at, 3, m->pro->okikaeText);
+    if (ctx().pro && !ctx().pro->okikaeText.empty())
+        text = Str::replaceFirst(text, "num", ctx().pro->okikaeText);
     if (auto f = partAs<rt::TextField>("_mc/text_setumei/text_setumei_text")) f->setHtmlText(text);
     if (auto ad = part("_mc/adDummy")) ad->setVisible(false);
-    picture(part("_mc/skillAnime"), no);
+    picture(ctx(), part("_mc/skillAnime"), no);
 }
 
 void BadgePop::setButtonsOn(bool on) {
     buttonsOn_ = on;
     for (const char* path : {"_mc/closeBtn", "_mc/share_button"}) {
-        auto b = findByPath(path);
+        auto b = part(path);
         if (auto c = b ? b->asContainer() : nullptr) {
             if (on) McUtil::enableTap(c);
             else McUtil::disableTap(c);
@@ -87,18 +82,17 @@ void BadgePop::setButtonsOn(bool on) {
 
 void BadgePop::startPop() {
     BasePop::startPop();
-    Main* m = Main::getInstance();
-    if (m && m->myClickManager) {
+    if (ctx().clicks) {
         if (auto share = part("_mc/share_button")) {
             std::weak_ptr<BadgePop> weak = self<BadgePop>();
-            m->myClickManager->addEventListener(share, [weak](rt::MouseEvent&) {
+            ctx().clicks->addEventListener(share, [weak](rt::MouseEvent&) {
                 if (auto p = weak.lock()) p->press(BTN_FLG_SHARE);
             });
         }
     }
-    if (m && m->adManager) {
-        m->adManager->showRectan();
-        m->adManager->closeFooter();
+    if (ctx().ads) {
+        ctx().ads->showRectan();
+        ctx().ads->closeFooter();
     }
     setButtonsOn(false);
 }
@@ -112,9 +106,9 @@ void BadgePop::play_loop() {
 void BadgePop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    if (Main* m = Main::getInstance(); m && m->adManager) {
-        m->adManager->showFooter();
-        m->adManager->closeRectan();
+    if (ctx().ads) {
+        ctx().ads->showFooter();
+        ctx().ads->closeRectan();
     }
 }
 

@@ -15,7 +15,7 @@ class BadgeKaihatsuKakuninPop : public BasePop {
 public:
     static constexpr int BTN_FLG_UMIDASU = 2;
 
-    BadgeKaihatsuKakuninPop();
+    explicit BadgeKaihatsuKakuninPop(GameContextPtr context);
     void startPop(int no);
     void setKyoukaKakuninData(int no);
 
@@ -33,7 +33,7 @@ public:
     static constexpr int BTN_FLG_SHARE = 2;
     static constexpr int REST_FRAME = 138;
 
-    explicit BadgePop(int no);
+    BadgePop(GameContextPtr context, int no);
     void startPop();
     void closePop() override;
     void play_loop() override;

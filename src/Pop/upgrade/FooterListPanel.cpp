@@ -4,7 +4,6 @@
 
 #include "Pop/PopParts.h"
 #include "kilnkit/utility/Device.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 
 namespace mofu {
@@ -27,8 +26,8 @@ bool LongPressRepeat::due(double x, double y, std::int64_t now) {
     return true;
 }
 
-FooterListPanel::FooterListPanel(const char* symbol)
-    : PanelPop(symbol, {{"pop_button_up", BTN_FLG_UP, "SE_button_ok"}, {"pop_button_down", BTN_FLG_DOWN, "SE_button_ok"}},
+FooterListPanel::FooterListPanel(GameContextPtr context, const char* symbol)
+    : PanelPop(std::move(context), symbol, {{"pop_button_up", BTN_FLG_UP, "SE_button_ok"}, {"pop_button_down", BTN_FLG_DOWN, "SE_button_ok"}},
                POS_X, FOLDED_Y) {
     listMask_ = part("listMask");
     listContainer_ = part("listContainer");
@@ -49,8 +48,7 @@ void FooterListPanel::addRow(const std::shared_ptr<rt::DisplayObject>& row) {
 void FooterListPanel::startPop() {
     BasePop::startPop();
     fillRows();
-    Main* m = main();
-    if (m && m->pro && m->pro->kyoukaFullFlg == 1) onUp();
+    if (ctx().pro && ctx().pro->kyoukaFullFlg == 1) onUp();
     else onDown();
 }
 
@@ -84,13 +82,13 @@ void FooterListPanel::onDown() {
 void FooterListPanel::onUpButton() {
     onUp();
     setY(y() + Device::display().adjustBottom());
-    if (Main* m = main(); m && m->pro) m->pro->kyoukaFullFlg = 1;
+    if (ctx().pro) ctx().pro->kyoukaFullFlg = 1;
 }
 
 void FooterListPanel::onDownButton() {
     onDown();
     setY(y() + Device::display().adjustBottom());
-    if (Main* m = main(); m && m->pro) m->pro->kyoukaFullFlg = 0;
+    if (ctx().pro) ctx().pro->kyoukaFullFlg = 0;
 }
 
 }  // namespace mofu

@@ -34,7 +34,7 @@ public:
     static constexpr double POS_BASE_Y = 30, POS_INTERVAL_Y = 135;
     static constexpr int BTN_FLG_UP = 101, BTN_FLG_DOWN = 102;
 
-    explicit FooterListPanel(const char* symbol);
+    FooterListPanel(GameContextPtr context, const char* symbol);
     void startPop();
     // The buttons: they move by the safe-area offset and keep the choice.
     void onUpButton();

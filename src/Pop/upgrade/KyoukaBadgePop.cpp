@@ -1,14 +1,12 @@
 #include "Pop/upgrade/KyoukaBadgePop.h"
 
 #include "Pop/upgrade/BadgeKyoukaListMC2.h"
-#include "Scene/MainScene.h"
 #include "kilnkit/utility/Device.h"
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Event.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
 #include "shell/MyScroll.h"
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
@@ -38,11 +36,11 @@ bool KyoukaBadgePop::noticeDue(Pro& p) {
     return false;
 }
 
-KyoukaBadgePop::KyoukaBadgePop(int max, const std::shared_ptr<MainScene>& scene)
-    : PanelPop("KyoukaBadgePop", {}, POS_X, POS_Y_FULL), listMax(max), scene_(scene) {
+KyoukaBadgePop::KyoukaBadgePop(GameContextPtr context, int max, std::weak_ptr<PopHost> host)
+    : PanelPop(std::move(context), "KyoukaBadgePop", {}, POS_X, POS_Y_FULL), listMax(max), host_(std::move(host)) {
     // 1. The panel's own tutorial pointer is never shown.
     for (const char* path : {"tut_yubi_2_badge", "tut_bg_2_badge"}) {
-        if (auto o = findByPath(path)) {
+        if (auto o = part(path)) {
             o->setVisible(false);
             if (auto c = o->asContainer()) McUtil::disableTap(c);
         }
@@ -71,16 +69,15 @@ KyoukaBadgePop::KyoukaBadgePop(int max, const std::shared_ptr<MainScene>& scene)
     pop_button_down = part("pop_button_down");
     listSlects.resize(100);
     // 5-6. The cells on their grid, the list moved to the opening row.
-    Main* m = Main::getInstance();
     const int last = std::min(listMax - 1, Pro::BADGE_MAX_2);
     if (listContainer) {
         for (int i = 1; i <= last; ++i) {
-            auto c = std::make_shared<BadgeKyoukaListMC2>();
+            auto c = std::make_shared<BadgeKyoukaListMC2>(contextPtr());
             c->setPosition(posBaseX + posIntervalX * ((i - 1) % COLUMNS), posBaseY + posIntervalY * ((i - 1) / COLUMNS));
             listContainer->addChild(c);
             listSlects[i] = c;
         }
-        badgePos = m && m->pro ? openingOffset(m->pro->getBadgeStats2) : 0;
+        badgePos = ctx().pro ? openingOffset(ctx().pro->getBadgeStats2) : 0;
         listBaseY_ = listContainer->y();
         listContainer->setY(listBaseY_ - badgePos);
         if (listMask) listContainer->setMask(listMask);
@@ -103,8 +100,7 @@ void KyoukaBadgePop::registerControls() {
         listScroll->play_loop();
     }
     // 8.
-    Main* m = Main::getInstance();
-    if (!m || !m->buttonManager) return;
+    if (!ctx().buttons) return;
     std::weak_ptr<KyoukaBadgePop> weak = self<KyoukaBadgePop>();
     auto on = [weak](void (KyoukaBadgePop::*handler)()) {
         return [weak, handler](rt::MouseEvent&) {
@@ -114,8 +110,8 @@ void KyoukaBadgePop::registerControls() {
     for (const auto& [button, handler] : {std::pair{pop_button_up, &KyoukaBadgePop::onUpButton},
                                           std::pair{pop_button_down, &KyoukaBadgePop::onDownButton}}) {
         if (!button) continue;
-        m->buttonManager->addEventListenerDownUp(button, on(handler), BUTTON_SCALE);
-        m->buttonManager->changeSoundEfect(button, "SE_button_ok");
+        ctx().buttons->addEventListenerDownUp(button, on(handler), BUTTON_SCALE);
+        ctx().buttons->changeSoundEfect(button, "SE_button_ok");
     }
 }
 
@@ -124,8 +120,7 @@ void KyoukaBadgePop::startPop() {
     registerControls();
     for (int i = 1; i < static_cast<int>(listSlects.size()); ++i)
         if (listSlects[i]) listSlects[i]->setData(i);
-    Main* m = Main::getInstance();
-    if (m && m->pro && m->pro->kyoukaFullFlg == 1) unfold(true);
+    if (ctx().pro && ctx().pro->kyoukaFullFlg == 1) unfold(true);
     else fold();
 }
 
@@ -142,8 +137,7 @@ void KyoukaBadgePop::unfold(bool opening) {
     if (listMask) listMask->setScaleY(MASK_SCALE_FULL);
     if (pop_background) pop_background->setScaleY(MASK_SCALE_FULL);
     if (listContainer && listMask) listContainer->setMask(listMask);
-    Main* m = Main::getInstance();
-    if (!opening || (m && m->pro && m->pro->tutoStat > 4)) measureScroll();
+    if (!opening || (ctx().pro && ctx().pro->tutoStat > 4)) measureScroll();
     if (pop_button_up) pop_button_up->setVisible(false);
     if (pop_button_down) pop_button_down->setVisible(true);
 }
@@ -160,12 +154,12 @@ void KyoukaBadgePop::fold() {
 
 void KyoukaBadgePop::onUpButton() {
     unfold(false);
-    if (Main* m = Main::getInstance(); m && m->pro) m->pro->kyoukaFullFlg = 1;
+    if (ctx().pro) ctx().pro->kyoukaFullFlg = 1;
 }
 
 void KyoukaBadgePop::onDownButton() {
     fold();
-    if (Main* m = Main::getInstance(); m && m->pro) m->pro->kyoukaFullFlg = 0;
+    if (ctx().pro) ctx().pro->kyoukaFullFlg = 0;
 }
 
 void KyoukaBadgePop::closePop() {
@@ -176,12 +170,11 @@ void KyoukaBadgePop::closePop() {
 
 void KyoukaBadgePop::play_loop() {
     if (stat == 0) return;
-    Main* m = Main::getInstance();
-    if (!m || !m->pro) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro) return;
+    Pro& p = *ctx().pro;
     if (listScroll) listScroll->play_loop();
     setNumbers(std::to_string(p.getBadgeAllStatus()));
-    auto scene = scene_.lock();
+    auto host = host_.lock();
     for (int i = 1; i < static_cast<int>(listSlects.size()); ++i) {
         auto& c = listSlects[i];
         if (!c) continue;
@@ -189,18 +182,17 @@ void KyoukaBadgePop::play_loop() {
         if (c->buttonFlg != BadgeKyoukaListMC2::BUTTON_FLG_UMIDASU || buttonFlg != 0) continue;
         c->buttonFlg = 0;
         // One confirmation at a time: a second tap while one is open goes nowhere.
-        if (!scene || scene->isOpen(PopField::skillKaihatusKakuninPop)) continue;
+        if (!host || host->isSkillKaihatsuKakuninPopOpen()) continue;
         playSE("SE_button_ok");
         p.getBadgeNo = i;
         p.okikaeText.clear();
         skill_index = i;
-        scene->openSkillKaihatsuKakuninPop();
+        host->openSkillKaihatsuKakuninPop();
     }
 }
 
 bool KyoukaBadgePop::skillAdd(int no) {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro || !m->pro->buyShopBadge(no)) return false;
+    if (!ctx().pro || !ctx().pro->buyShopBadge(no)) return false;
     if (auto c = cell(no)) c->setData(no);
     return true;
 }
@@ -209,15 +201,14 @@ void KyoukaBadgePop::setNumbers(const std::string& text) {
     if (text.empty() || text.size() > 3) return;
     for (char ch : text)
         if (ch < '0' || ch > '9') return;
-    Main* m = Main::getInstance();
     // Slots from the units up: the text's last digit goes to the units.
     std::array<int, 3> digits{-1, -1, -1};
     for (std::size_t k = 0; k < text.size(); ++k) digits[3 - text.size() + k] = text[k] - '0';
     for (int k = 0; k < 3; ++k) {
         ketaDigits_[k] = digits[k];
         if (!ketaBitmaps[k]) continue;
-        ketaBitmaps[k]->setBitmapData(digits[k] >= 0 && m && m->bitmapDataMaster
-                                          ? m->bitmapDataMaster->getWhiteNumBmp(digits[k])
+        ketaBitmaps[k]->setBitmapData(digits[k] >= 0 && ctx().bitmaps
+                                          ? ctx().bitmaps->getWhiteNumBmp(digits[k])
                                           : nullptr);
     }
 }

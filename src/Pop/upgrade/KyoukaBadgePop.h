@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Pop/BasePop.h"
+#include "Pop/PopHost.h"
 
 namespace rt {
 class Bitmap;
@@ -14,14 +15,13 @@ class Bitmap;
 namespace mofu {
 
 class BadgeKyoukaListMC2;
-class MainScene;
 class MyScroll;
 class Pro;
 
 // The badge shop, a bottom panel: 40 cells in three columns over a masked, scrolled list, a header with
 // the total badge bonus in digit pictures, and unfold and fold buttons whose state it shares with the
 // chicken upgrade panel (`kyoukaFullFlg`). Every frame it redraws its cells from the game state and hands
-// a tapped buyable cell to the scene, which opens the purchase confirmation.
+// a tapped buyable cell to its host, which opens the purchase confirmation.
 class KyoukaBadgePop : public PanelPop {
 public:
     static constexpr double POS_X = 320;
@@ -38,7 +38,7 @@ public:
     // Whether the footer's badge notice is due: some unowned shop badge costs no more than the diamonds.
     static bool noticeDue(Pro& pro);
 
-    KyoukaBadgePop(int listMax, const std::shared_ptr<MainScene>& scene);
+    KyoukaBadgePop(GameContextPtr context, int listMax, std::weak_ptr<PopHost> host);
 
     void startPop();
     void closePop() override;
@@ -70,7 +70,7 @@ private:
     void fold();
     void measureScroll();
 
-    std::weak_ptr<MainScene> scene_;
+    std::weak_ptr<PopHost> host_;
     std::shared_ptr<rt::MovieClip> listContainer;
     std::shared_ptr<rt::DisplayObject> listMask, pop_button_up, pop_button_down, pop_background;
     std::vector<std::shared_ptr<BadgeKyoukaListMC2>> listSlects;

@@ -4,9 +4,7 @@
 #include <string>
 
 #include "Pop/PopParts.h"
-#include "Scene/MainScene.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
 
@@ -30,25 +28,23 @@ constexpr ItemText kItemTexts[] = {
 
 }  // namespace
 
-ItemKyoukaListMC::ItemKyoukaListMC() : rt::MovieClip(SYMBOL) {}
+ItemKyoukaListMC::ItemKyoukaListMC(GameContextPtr context) : PopPiece(SYMBOL, std::move(context)) {}
 
 void ItemKyoukaListMC::registerButton() {
     if (registered_) return;
-    Main* m = Main::getInstance();
     auto button = part("mofuKyouka_frame_element/item_use_button");
-    if (!m || !m->buttonManager || !button || !self()) return;
+    if (!ctx().buttons || !button || !self()) return;
     registered_ = true;
     std::weak_ptr<ItemKyoukaListMC> weak = self<ItemKyoukaListMC>();
-    m->buttonManager->addEventListenerDownUp(button, [weak](rt::MouseEvent&) {
+    ctx().buttons->addEventListenerDownUp(button, [weak](rt::MouseEvent&) {
         if (auto row = weak.lock()) row->buttonFlg = BUTTON_FLG_USE;
     }, BasePop::BUTTON_SCALE);
-    m->buttonManager->changeSoundEfect(button, "SE_button_ok");
+    ctx().buttons->changeSoundEfect(button, "SE_button_ok");
 }
 
 void ItemKyoukaListMC::setData(int itemNo) {
     registerButton();
-    Main* m = Main::getInstance();
-    Pro* p = m ? m->pro.get() : nullptr;
+    Pro* p = ctx().pro.get();
     if (!p) return;
     const int count = itemNo >= 0 && itemNo < static_cast<int>(p->itemList.size()) ? p->itemList[itemNo] : 0;
     for (const auto& t : kItemTexts) {
@@ -64,8 +60,9 @@ void ItemKyoukaListMC::setData(int itemNo) {
     show(part("mofuKyouka_frame_element/item_no_use_button"), count <= 0);
 }
 
-KyoukaItemPop::KyoukaItemPop(int listMax, MainScene* scene) : FooterListPanel(SYMBOL), scene_(scene) {
-    for (int i = 1; i <= std::min(listMax, ROW_LIMIT); ++i) addRow(std::make_shared<ItemKyoukaListMC>());
+KyoukaItemPop::KyoukaItemPop(GameContextPtr context, int listMax, std::weak_ptr<PopHost> host)
+    : FooterListPanel(std::move(context), SYMBOL), host_(std::move(host)) {
+    for (int i = 1; i <= std::min(listMax, ROW_LIMIT); ++i) addRow(std::make_shared<ItemKyoukaListMC>(contextPtr()));
 }
 
 std::shared_ptr<ItemKyoukaListMC> KyoukaItemPop::row(int i) const {
@@ -79,8 +76,7 @@ void KyoukaItemPop::fillRows() {
 
 void KyoukaItemPop::play_loop() {
     if (stat == 0 || closing()) return;
-    Main* m = main();
-    Pro* p = m ? m->pro.get() : nullptr;
+    Pro* p = ctx().pro.get();
     for (int i = 1; i <= rowCount(); ++i) {
         auto r = row(i);
         r->setData(i);
@@ -89,15 +85,15 @@ void KyoukaItemPop::play_loop() {
         // A count at 0 (the button hid since the press) is not used.
         if (!p || !p->addItem(i, true)) continue;
         playSE("SE_button_ok");
-        if (scene_) {
-            scene_->closeItemNiwatoriPop();
-            scene_->openItemUsedPop(i);
+        if (auto host = host_.lock()) {
+            host->closeItemNiwatoriPop();
+            host->openItemUsedPop(i);
         }
         return;
     }
 }
 
-ItemUsedPop::ItemUsedPop() : BasePop(SYMBOL, {}) {}
+ItemUsedPop::ItemUsedPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {}) {}
 
 void ItemUsedPop::startPop(int no) {
     itemNo = no;

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "Pop/PopPiece.h"
+#include "Pop/PopHost.h"
 #include "Pop/upgrade/FooterListPanel.h"
 #include "runtime/SymbolLibrary.h"
 #include "runtime/MovieClip.h"
 
 namespace mofu {
 
-class MainScene;
-
 // One item slot of the item list: picture, name, count, and a use button only while the count is above 0.
-class ItemKyoukaListMC : public rt::MovieClip {
+class ItemKyoukaListMC : public PopPiece {
 public:
     static constexpr const char* SYMBOL = "ItemKyoukaListMC";
     static constexpr rt::PartRef PARTS[] = {
@@ -18,7 +18,7 @@ public:
         {"mofuKyouka_frame_element/item_use_button"}, {"mofuKyouka_frame_element/item_no_use_button"}};
     static constexpr int BUTTON_FLG_USE = 1;
 
-    ItemKyoukaListMC();
+    explicit ItemKyoukaListMC(GameContextPtr context = nullptr);
     void setData(int itemNo);
     int buttonFlg = 0;
 
@@ -35,14 +35,14 @@ public:
                                             {"pop_button_up"}, {"pop_button_down"}};
     static constexpr int ROW_LIMIT = 99;
 
-    explicit KyoukaItemPop(int listMax = 5, MainScene* scene = nullptr);
+    explicit KyoukaItemPop(GameContextPtr context, int listMax = 5, std::weak_ptr<PopHost> host = {});
     void play_loop() override;
     int rowCount() const { return static_cast<int>(rows_.size()) - 1; }
     std::shared_ptr<ItemKyoukaListMC> row(int i) const;
 
 private:
     void fillRows() override;
-    MainScene* scene_;
+    std::weak_ptr<PopHost> host_;
 };
 
 // The short animation after an item was used; it ends itself on its last frame.
@@ -50,7 +50,7 @@ class ItemUsedPop : public BasePop {
 public:
     static constexpr const char* SYMBOL = "ItemUsedPop";
     static constexpr rt::PartRef PARTS[] = {{"_mc/gacha_item"}};
-    ItemUsedPop();
+    explicit ItemUsedPop(GameContextPtr context);
     void startPop(int itemNo);
     void closePop() override {}
     int itemNo = 0;

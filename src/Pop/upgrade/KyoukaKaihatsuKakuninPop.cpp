@@ -1,10 +1,8 @@
 #include "Pop/upgrade/KyoukaKaihatsuKakuninPop.h"
 
 #include "Pop/PopParts.h"
-#include "Pop/upgrade/CostText.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -16,20 +14,18 @@ using popparts::show;
 
 constexpr double kPictureLift = 40;
 
-void putChicken(BasePop& pop, int no) {
-    Main* m = Main::getInstance();
-    if (m && m->bitmapDataMaster)
-        popparts::putCentred(pop.findByPath("_mc/niwatoriAnime"), m->bitmapDataMaster->getNiwatoriElement(no), 0,
-                             -kPictureLift);
+void putChicken(const GameContext& c, BasePop& pop, int no) {
+    if (c.bitmaps)
+        popparts::putCentred(pop.part("_mc/niwatoriAnime"), c.bitmaps->getNiwatoriElement(no), 0, -kPictureLift);
 }
 
 }  // namespace
 
-KyoukaKaihatsuKakuninPop::KyoukaKaihatsuKakuninPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/pop_button_umidasu", BTN_FLG_UMIDASU, ""}}) {
-    show(findByPath("_mc/pop_icon_nomoney"), false);
+KyoukaKaihatsuKakuninPop::KyoukaKaihatsuKakuninPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/pop_button_umidasu", BTN_FLG_UMIDASU, ""}}) {
+    show(part("_mc/pop_icon_nomoney"), false);
     for (const char* name : {"tut_yubi", "tut_bg"}) {
-        auto o = findByPath(name);
+        auto o = part(name);
         show(o, false);
         setTappable(o, false);
     }
@@ -37,8 +33,7 @@ KyoukaKaihatsuKakuninPop::KyoukaKaihatsuKakuninPop()
 
 void KyoukaKaihatsuKakuninPop::press(int flag) {
     // The first hatch of the tutorial cannot be declined (the button still sounds).
-    Main* m = Main::getInstance();
-    if (flag == BTN_FLG_CLOSE && m && m->pro && m->pro->tutoStat <= 4) return;
+    if (flag == BTN_FLG_CLOSE && ctx().pro && ctx().pro->tutoStat <= 4) return;
     BasePop::press(flag);
 }
 
@@ -47,16 +42,14 @@ void KyoukaKaihatsuKakuninPop::startPop(int no) {
     BasePop::startPop();
     setKyoukaKakuninData(no);
     playSE("SE_button_ok");
-    Main* m = Main::getInstance();
-    const bool lesson = m && m->pro && m->pro->tutoStat == 4;
-    show(findByPath("tut_yubi"), lesson);
-    show(findByPath("tut_bg"), lesson);
+    const bool lesson = ctx().pro && ctx().pro->tutoStat == 4;
+    show(part("tut_yubi"), lesson);
+    show(part("tut_bg"), lesson);
 }
 
 void KyoukaKaihatsuKakuninPop::setKyoukaKakuninData(int no) {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro || !m->pro->dataTables) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro || !ctx().pro->dataTables) return;
+    Pro& p = *ctx().pro;
     auto name = partAs<rt::TextField>("_mc/niwatori_name_text");
     auto attack = partAs<rt::TextField>("_mc/niwatori_attack_text");
     auto button = part("_mc/pop_button_umidasu");
@@ -68,19 +61,19 @@ void KyoukaKaihatsuKakuninPop::setKyoukaKakuninData(int no) {
     }
     const double price = p.dataTables->getNiwatoriDataPrice(no);
     if (name) name->setHtmlText(p.dataTables->getNiwatoriDataName(no));
-    if (attack) attack->setHtmlText(cost::html(p.getNiwatoriAttack(no)));
-    if (auto t = partAs<rt::TextField>("_mc/umidasu_money_text")) t->setHtmlText(cost::html(price));
-    putChicken(*this, no);
+    if (attack) attack->setHtmlText(popparts::bigNumberHtml(p.getNiwatoriAttack(no)));
+    if (auto t = partAs<rt::TextField>("_mc/umidasu_money_text")) t->setHtmlText(popparts::bigNumberHtml(price));
+    putChicken(ctx(), *this, no);
     show(button, p.money >= price);
 }
 
-KyoukaRewardKaihatsuKakuninPop::KyoukaRewardKaihatsuKakuninPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/pop_button_umidasu", BTN_FLG_REWARD, ""}}) {}
+KyoukaRewardKaihatsuKakuninPop::KyoukaRewardKaihatsuKakuninPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/pop_button_umidasu", BTN_FLG_REWARD, ""}}) {}
 
 void KyoukaRewardKaihatsuKakuninPop::startPop(int no) {
     niwatoriNo = no;
     BasePop::startPop();
-    putChicken(*this, no);
+    putChicken(ctx(), *this, no);
     playSE("SE_button_ok");
 }
 

@@ -12,7 +12,7 @@ public:
     static constexpr const char* SYMBOL = "KyoukaKaihatsuKakuninPop";
     static constexpr int BTN_FLG_UMIDASU = 2;
 
-    KyoukaKaihatsuKakuninPop();
+    explicit KyoukaKaihatsuKakuninPop(GameContextPtr context);
     void startPop(int niwatoriNo);
     void setKyoukaKakuninData(int niwatoriNo);
 
@@ -29,7 +29,7 @@ public:
     static constexpr const char* PLACEMENT = "kyoukaRewardKaihatsuKakuninPop";
     static constexpr int BTN_FLG_REWARD = 2;
 
-    KyoukaRewardKaihatsuKakuninPop();
+    explicit KyoukaRewardKaihatsuKakuninPop(GameContextPtr context);
     void startPop(int niwatoriNo);
     // Taps back on once the video has answered.
     void videoAnswered();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Pop/PopParts.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -11,8 +10,8 @@ namespace mofu {
 
 using namespace popparts;
 
-KyoukaLvupKakuninPop::KyoukaLvupKakuninPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/pop_button_blue_lvup", BTN_FLG_LVUP, "SE_button_ok"}}) {
+KyoukaLvupKakuninPop::KyoukaLvupKakuninPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/pop_button_blue_lvup", BTN_FLG_LVUP, "SE_button_ok"}}) {
     lvupButton_ = part("_mc/pop_button_blue_lvup");
     show(part("_mc/pop_icon_nomoney"), false);
 }
@@ -23,8 +22,7 @@ void KyoukaLvupKakuninPop::startPop() {
 }
 
 void KyoukaLvupKakuninPop::setKyoukaLvupKakuninData() {
-    Main* m = main();
-    Pro* p = m ? m->pro.get() : nullptr;
+    Pro* p = ctx().pro.get();
     if (!p) return;
     const int next = p->niwatoriLevel + 1;
     if (next > Pro::MOTHER_LEVEL_MAX || next > Pro::MOTHER_DATA_ROW) {
@@ -39,9 +37,9 @@ void KyoukaLvupKakuninPop::setKyoukaLvupKakuninData() {
     enable(lvupButton_, p->money >= price);
 }
 
-KyoukaLvupPop::KyoukaLvupPop() : BasePop(SYMBOL, {{"closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {}
+KyoukaLvupPop::KyoukaLvupPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {{"closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}}) {}
 
-KyoukaPop::KyoukaPop() : BasePop(SYMBOL, {}) {}
+KyoukaPop::KyoukaPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {}) {}
 
 void KyoukaPop::closePop() {
     BasePop::closePop();

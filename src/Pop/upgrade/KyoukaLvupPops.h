@@ -15,7 +15,7 @@ public:
                                             {"_mc/next_lv_text"}, {"_mc/lvup_money_text"}, {"_mc/pop_icon_nomoney"}};
     static constexpr int BTN_FLG_LVUP = 2;
 
-    KyoukaLvupKakuninPop();
+    explicit KyoukaLvupKakuninPop(GameContextPtr context);
     void startPop();
     void setKyoukaLvupKakuninData();
 
@@ -28,7 +28,7 @@ class KyoukaLvupPop : public BasePop {
 public:
     static constexpr const char* SYMBOL = "KyoukaLvupPop";
     static constexpr rt::PartRef PARTS[] = {{"closeBtn"}};
-    KyoukaLvupPop();
+    explicit KyoukaLvupPop(GameContextPtr context);
 };
 
 // The older single-chicken upgrade popup: its controls exist, nothing is connected to them.
@@ -43,7 +43,7 @@ public:
     static constexpr int BTN_FLG_UMIDASU = 2;
     static constexpr int BTN_FLG_LVUP = 3;
     static constexpr int BTN_FLG_SYUTUGENRITSU = 4;
-    KyoukaPop();
+    explicit KyoukaPop(GameContextPtr context);
     void closePop() override;
 };
 

@@ -5,7 +5,6 @@
 #include "runtime/Bitmap.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
@@ -19,23 +18,17 @@ using popparts::show;
 // The egg's hatching pictures by frame.
 constexpr std::array<std::pair<int, int>, 5> kCracks = {{{77, 2}, {79, 3}, {90, 4}, {91, 5}, {92, 6}}};
 
-AdManager* ads() {
-    Main* m = Main::getInstance();
-    return m ? m->adManager.get() : nullptr;
-}
-
 }  // namespace
 
-KyoukaNewMofuPop::KyoukaNewMofuPop(int no) : BasePop(SYMBOL, {{"closeBtn", BTN_FLG_CLOSE, ""}}), niwatoriNo(no) {
-    Main* m = Main::getInstance();
-    if (m && m->pro && m->pro->dataTables)
-        if (auto t = std::dynamic_pointer_cast<rt::TextField>(findByPath("niwatoriName/badge_name_text")))
-            t->setHtmlText(m->pro->dataTables->getNiwatoriDataName(no));
-    show(findByPath("adDummy"), false);
-    if (m && m->bitmapDataMaster) {
-        auto& bmp = *m->bitmapDataMaster;
-        chicken_ = popparts::putCentred(findByPath("niwatoriAnime"), bmp.getNiwatoriElement(no));
-        egg_ = popparts::putCentred(findByPath("eggAnime"), bmp.getNiwatoriBornElement(no, 1));
+KyoukaNewMofuPop::KyoukaNewMofuPop(GameContextPtr context, int no) : BasePop(std::move(context), SYMBOL, {{"closeBtn", BTN_FLG_CLOSE, ""}}), niwatoriNo(no) {
+    if (ctx().pro && ctx().pro->dataTables)
+        if (auto t = partAs<rt::TextField>("niwatoriName/badge_name_text"))
+            t->setHtmlText(ctx().pro->dataTables->getNiwatoriDataName(no));
+    show(part("adDummy"), false);
+    if (ctx().bitmaps) {
+        auto& bmp = *ctx().bitmaps;
+        chicken_ = popparts::putCentred(part("niwatoriAnime"), bmp.getNiwatoriElement(no));
+        egg_ = popparts::putCentred(part("eggAnime"), bmp.getNiwatoriBornElement(no, 1));
         niwatoriHabatakuBitmapData[1] = bmp.getNiwatoriElement(no);
         niwatoriHabatakuBitmapData[2] = bmp.getNiwatoriAttackElement(no, 1);
     }
@@ -43,24 +36,23 @@ KyoukaNewMofuPop::KyoukaNewMofuPop(int no) : BasePop(SYMBOL, {{"closeBtn", BTN_F
 }
 
 void KyoukaNewMofuPop::registerShare() {
-    Main* m = Main::getInstance();
-    auto share = findByPath("share_button");
-    if (!m || !m->myClickManager || !share) return;
+    auto share = part("share_button");
+    if (!ctx().clicks || !share) return;
     std::weak_ptr<KyoukaNewMofuPop> weak = self<KyoukaNewMofuPop>();
-    m->myClickManager->addEventListener(share, [weak](rt::MouseEvent&) {
+    ctx().clicks->addEventListener(share, [weak](rt::MouseEvent&) {
         if (auto p = weak.lock()) p->press(BTN_FLG_SHARE);
     });
 }
 
 void KyoukaNewMofuPop::setButtonsLive(bool on) {
-    setTappable(findByPath("closeBtn"), on);
-    setTappable(findByPath("share_button"), on);
+    setTappable(part("closeBtn"), on);
+    setTappable(part("share_button"), on);
 }
 
 void KyoukaNewMofuPop::startPop() {
     registerShare();
     BasePop::startPop();
-    if (AdManager* a = ads()) {
+    if (AdManager* a = ctx().ads.get()) {
         a->showRectan();
         a->closeFooter();
     }
@@ -70,7 +62,7 @@ void KyoukaNewMofuPop::startPop() {
 void KyoukaNewMofuPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    if (AdManager* a = ads()) {
+    if (AdManager* a = ctx().ads.get()) {
         a->showFooter();
         a->closeRectan();
     }
@@ -95,10 +87,9 @@ void KyoukaNewMofuPop::play_loop() {
     }
     if (frame != lastStepFrame_) {
         lastStepFrame_ = frame;
-        Main* m = Main::getInstance();
-        for (const auto& [at, part] : kCracks)
-            if (frame == at && m && m->bitmapDataMaster)
-                egg_ = popparts::putCentred(findByPath("eggAnime"), m->bitmapDataMaster->getNiwatoriBornElement(niwatoriNo, part));
+        for (const auto& [at, crack] : kCracks)
+            if (frame == at && ctx().bitmaps)
+                egg_ = popparts::putCentred(part("eggAnime"), ctx().bitmaps->getNiwatoriBornElement(niwatoriNo, crack));
     }
     if (frame >= BUTTONS_LIVE_FRAME && !buttonsLive_ && !closing()) {
         buttonsLive_ = true;

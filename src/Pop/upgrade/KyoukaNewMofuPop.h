@@ -22,7 +22,7 @@ public:
     static constexpr int FLAP_FROM_FRAME = 92;
     static constexpr double BATTLE_PICTURE_DROP = 9;
 
-    explicit KyoukaNewMofuPop(int niwatoriNo);
+    KyoukaNewMofuPop(GameContextPtr context, int niwatoriNo);
     void startPop();
     void closePop() override;
     void play_loop() override;

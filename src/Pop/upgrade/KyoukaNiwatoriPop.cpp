@@ -4,14 +4,12 @@
 
 #include "Pop/PopParts.h"
 #include "Pop/upgrade/NiwatoriKyoukaListMC.h"
-#include "Scene/MainScene.h"
 #include "common/Tutility.h"
 #include "kilnkit/utility/Device.h"
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Bitmap.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
 #include "shell/MyScroll.h"
 #include "state/Pro.h"
 
@@ -23,43 +21,43 @@ using popparts::show;
 
 constexpr double kPressedScale = 0.9;
 
-int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0; }
-
-Pro* pro() {
-    Main* m = Main::getInstance();
-    return m ? m->pro.get() : nullptr;
+void showLesson(const PopHost::LessonPointer& lesson, bool visible) {
+    show(lesson.finger, visible);
+    show(lesson.backdrop, visible);
 }
+
+int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0; }
 
 }  // namespace
 
-KyoukaNiwatoriPop::KyoukaNiwatoriPop(std::weak_ptr<MainScene> mainScene)
-    : PanelPop(SYMBOL, {{"main_button_zukan", BTN_FLG_ZUKAN, "SE_button_ok"}}, PANEL_X, UNFOLDED_Y),
-      mainScene_(std::move(mainScene)) {
-    listContainer = std::dynamic_pointer_cast<rt::Sprite>(findByPath("listContainer"));
-    listMask = findByPath("listMask");
-    pop_background = findByPath("pop_background");
-    pop_button_up = findByPath("pop_button_up");
-    pop_button_down = findByPath("pop_button_down");
-    main_button_zukan = findByPath("main_button_zukan");
-    arrowLeft_ = std::dynamic_pointer_cast<rt::MovieClip>(findByPath("kyouka_niwatori_benchmark/emoji_yajirushi_hidari"));
-    arrowRight_ = std::dynamic_pointer_cast<rt::MovieClip>(findByPath("kyouka_niwatori_benchmark/emoji_yajirushi_migi"));
+KyoukaNiwatoriPop::KyoukaNiwatoriPop(GameContextPtr context, std::weak_ptr<PopHost> host)
+    : PanelPop(std::move(context), SYMBOL, {{"main_button_zukan", BTN_FLG_ZUKAN, "SE_button_ok"}}, PANEL_X, UNFOLDED_Y),
+      host_(std::move(host)) {
+    listContainer = partAs<rt::Sprite>("listContainer");
+    listMask = part("listMask");
+    pop_background = part("pop_background");
+    pop_button_up = part("pop_button_up");
+    pop_button_down = part("pop_button_down");
+    main_button_zukan = part("main_button_zukan");
+    arrowLeft_ = partAs<rt::MovieClip>("kyouka_niwatori_benchmark/emoji_yajirushi_hidari");
+    arrowRight_ = partAs<rt::MovieClip>("kyouka_niwatori_benchmark/emoji_yajirushi_migi");
 }
 
 KyoukaNiwatoriPop::~KyoukaNiwatoriPop() = default;
 
-std::shared_ptr<KyoukaNiwatoriPop> KyoukaNiwatoriPop::create(const std::shared_ptr<MainScene>& mainScene) {
-    auto panel = std::make_shared<KyoukaNiwatoriPop>(mainScene);
+std::shared_ptr<KyoukaNiwatoriPop> KyoukaNiwatoriPop::create(GameContextPtr context, std::weak_ptr<PopHost> host) {
+    auto panel = std::make_shared<KyoukaNiwatoriPop>(std::move(context), std::move(host));
     panel->build();
     return panel;
 }
 
 int KyoukaNiwatoriPop::stage() const {
-    Pro* p = pro();
+    Pro* p = ctx().pro.get();
     return p ? p->tutoStat : 0;
 }
 
 void KyoukaNiwatoriPop::build() {
-    Pro* p = pro();
+    Pro* p = ctx().pro.get();
     if (!p) return;
     // 1. Chicken 1 is owned from the start and eggs come in number order: rows 1 to N.
     int n = 0;
@@ -70,17 +68,14 @@ void KyoukaNiwatoriPop::build() {
 
     // 2. The panel's own pointers stay hidden; the scene's show over the panel.
     for (const char* name : {"tut_yubi", "tut_bg", "tut_yubi_2", "tut_bg_2"}) {
-        auto o = findByPath(name);
+        auto o = part(name);
         show(o, false);
         setTappable(o, false);
     }
     for (const auto& arrow : {arrowLeft_, arrowRight_})
         if (arrow) arrow->gotoAndPlay(9);
-    auto digits = findByPath("kyouka_niwatori_benchmark/damageNumber");
     for (std::size_t s = 0; s < SLOT_NAMES.size(); ++s) {
-        auto holder = digits ? digits->asContainer() : nullptr;
-        auto slot = holder ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(holder->getChildByName(SLOT_NAMES[s]))
-                           : nullptr;
+        auto slot = partAs<rt::DisplayObjectContainer>(std::string("kyouka_niwatori_benchmark/damageNumber/") + SLOT_NAMES[s]);
         if (!slot) continue;
         slot->removeChildren();
         slots_[s] = std::make_shared<rt::Bitmap>(nullptr, true);
@@ -89,17 +84,17 @@ void KyoukaNiwatoriPop::build() {
     show(pop_background, true);
 
     // 3. Fold, unfold and the picture book (registered at the first start with the other buttons).
-    if (Main* m = Main::getInstance(); m && m->buttonManager) {
+    if (ctx().buttons) {
         std::weak_ptr<KyoukaNiwatoriPop> weak = self<KyoukaNiwatoriPop>();
         auto call = [weak](void (KyoukaNiwatoriPop::*f)()) {
             return [weak, f](rt::MouseEvent&) {
                 if (auto panel = weak.lock()) ((*panel).*f)();
             };
         };
-        m->buttonManager->addEventListenerDownUp(pop_button_up, call(&KyoukaNiwatoriPop::onUpButton), kPressedScale);
-        m->buttonManager->addEventListenerDownUp(pop_button_down, call(&KyoukaNiwatoriPop::onDownButton), kPressedScale);
-        m->buttonManager->changeSoundEfect(pop_button_up, "SE_button_ok");
-        m->buttonManager->changeSoundEfect(pop_button_down, "SE_button_ok");
+        ctx().buttons->addEventListenerDownUp(pop_button_up, call(&KyoukaNiwatoriPop::onUpButton), kPressedScale);
+        ctx().buttons->addEventListenerDownUp(pop_button_down, call(&KyoukaNiwatoriPop::onDownButton), kPressedScale);
+        ctx().buttons->changeSoundEfect(pop_button_up, "SE_button_ok");
+        ctx().buttons->changeSoundEfect(pop_button_down, "SE_button_ok");
     }
     show(pop_button_up, false);
     show(pop_button_down, false);
@@ -107,7 +102,7 @@ void KyoukaNiwatoriPop::build() {
     // 4. The newest kind on top, chicken 1 at the bottom.
     auto panel = self<KyoukaNiwatoriPop>();
     for (int i = 1; i <= n; ++i) {
-        auto r = NiwatoriKyoukaListMC::create(panel, i);
+        auto r = NiwatoriKyoukaListMC::create(contextPtr(), panel, i);
         listSlects[static_cast<std::size_t>(i)] = r;
         if (listContainer) listContainer->addChild(r);
         r->setPosition(posBaseX, posBaseY + (n - i) * posIntervalY);
@@ -135,13 +130,11 @@ void KyoukaNiwatoriPop::startPop() {
     }
     for (int i = 1; i < listMax; ++i)
         if (auto r = row(i)) r->setData(i);
-    if (auto scene = mainScene_.lock()) {
-        show(scene->tut_yubi_2, stage() == 3);
-        show(scene->tut_bg_2, stage() == 3);
-        show(scene->tut_yubi, stage() == 4);
-        show(scene->tut_bg, stage() == 4);
+    if (auto host = host_.lock()) {
+        showLesson(host->lessonPointer(PopHost::Lesson::LevelUp), stage() == 3);
+        showLesson(host->lessonPointer(PopHost::Lesson::Hatch), stage() == 4);
     }
-    Pro* p = pro();
+    Pro* p = ctx().pro.get();
     place(p && p->kyoukaFullFlg == 1, false);
     if (stage() <= 4) {
         show(pop_button_up, false);
@@ -153,9 +146,9 @@ void KyoukaNiwatoriPop::startPop() {
 
 // The scene's lesson fingers point at the button of their lesson: chicken 1's level-up, the first egg's hatch.
 void KyoukaNiwatoriPop::pointLessonFingers() {
-    auto scene = mainScene_.lock();
-    Pro* p = pro();
-    if (!scene || !p) return;
+    auto host = host_.lock();
+    Pro* p = ctx().pro.get();
+    if (!host || !p) return;
     auto pointAt = [](const std::shared_ptr<rt::DisplayObject>& finger, const std::shared_ptr<rt::DisplayObject>& target) {
         auto parent = finger ? finger->parent() : nullptr;
         if (!parent || !target) return;
@@ -163,10 +156,10 @@ void KyoukaNiwatoriPop::pointLessonFingers() {
         const rt::Point at = parent->globalToLocal({b.center().x, b.bottom() - 10});
         finger->setPosition(at.x, at.y);
     };
-    if (auto first = row(1)) pointAt(scene->tut_yubi_2, first->mofuKyouka_button);
+    if (auto first = row(1)) pointAt(host->lessonPointer(PopHost::Lesson::LevelUp).finger, first->mofuKyouka_button);
     for (int i = 1; i < listMax; ++i)
         if (at(p->getNiwatoriStats, i) == 1) {
-            pointAt(scene->tut_yubi, row(i)->mofuKyouka_button_umidasu);
+            pointAt(host->lessonPointer(PopHost::Lesson::Hatch).finger, row(i)->mofuKyouka_button_umidasu);
             break;
         }
 }
@@ -188,7 +181,7 @@ void KyoukaNiwatoriPop::place(bool unfolded, bool writeFlag) {
         }
     }
     // Saved with the next save; no dirty mark of its own.
-    if (Pro* p = pro(); writeFlag && p) p->kyoukaFullFlg = unfolded ? 1 : 0;
+    if (Pro* p = ctx().pro.get(); writeFlag && p) p->kyoukaFullFlg = unfolded ? 1 : 0;
 }
 
 void KyoukaNiwatoriPop::onUpButton() { place(true, true); }
@@ -201,41 +194,40 @@ void KyoukaNiwatoriPop::play_loop() {
     if (listScroll_ && stage() > 4) listScroll_->play_loop();
     const auto t = Tutility::convertMoneyStyle(average);
     setNumbers(t[0], t[1], t[2]);
-    auto scene = mainScene_.lock();
+    auto host = host_.lock();
     for (int i = 1; i < listMax && stat > 0; ++i) {
         auto r = row(i);
         if (!r) continue;
         r->play_loop();
         r->buttonCheck(i);
-        if (scene && !listMoving() && buttonFlg == 0) actOnRow(*scene, i, *r);
+        if (host && !listMoving() && buttonFlg == 0) actOnRow(*host, i, *r);
         else r->isLongTapCheck = false;
     }
 }
 
-void KyoukaNiwatoriPop::actOnRow(MainScene& scene, int no, NiwatoriKyoukaListMC& r) {
-    Pro* p = pro();
+void KyoukaNiwatoriPop::actOnRow(PopHost& host, int no, NiwatoriKyoukaListMC& r) {
+    Pro* p = ctx().pro.get();
     if (!p) return;
     switch (r.buttonFlg) {
         case NiwatoriKyoukaListMC::BUTTON_FLG_UMIDASU:
             playSE("SE_button_ok");
             r.buttonFlg = 0;
             p->getNiwatoriNo = no;
-            scene.openKyoukaKaihatsuKakuninPop(no);
-            show(scene.tut_yubi, false);
-            show(scene.tut_bg, false);
+            host.openKyoukaKaihatsuKakuninPop(no);
+            showLesson(host.lessonPointer(PopHost::Lesson::Hatch), false);
             return;
         case NiwatoriKyoukaListMC::BUTTON_FLG_UMIDASU_REWARD:
             playSE("SE_button_ok");
             r.buttonFlg = 0;
             p->getNiwatoriNo = no;
-            scene.openKyoukaRewardKaihatsuKakuninPop(no);
+            host.openKyoukaRewardKaihatsuKakuninPop(no);
             return;
         case NiwatoriKyoukaListMC::BUTTON_FLG_RANK: {
             playSE("SE_button_ok");
             r.buttonFlg = 0;
             p->getNiwatoriNo = no;
             std::weak_ptr<KyoukaNiwatoriPop> weak = self<KyoukaNiwatoriPop>();
-            scene.openRankupKakuninPop(no, [weak, no] {
+            host.openRankupKakuninPop(no, [weak, no] {
                 if (auto panel = weak.lock()) panel->refreshRow(no);
             });
             return;
@@ -243,14 +235,11 @@ void KyoukaNiwatoriPop::actOnRow(MainScene& scene, int no, NiwatoriKyoukaListMC&
         case NiwatoriKyoukaListMC::BUTTON_FLG_KYOUKA: {
             // The level-up lesson ends a second after chicken 1 reached level 5.
             if (p->tutoStat != 3 || at(p->getNiwatoriLevels, 1) != 5) return;
-            Main* m = Main::getInstance();
-            if (++delayCount <= (m ? m->fps : 24)) return;
-            show(scene.tut_yubi_2, false);
-            show(scene.tut_bg_2, false);
-            scene.tutoKyoukaStat = 5;
+            if (++delayCount <= ctx().fps) return;
+            showLesson(host.lessonPointer(PopHost::Lesson::LevelUp), false);
             delayCount = 0;
             r.buttonFlg = 0;
-            scene.closeKyoukaNiwatoriPop();
+            host.endLevelUpLesson();
             return;
         }
         default: return;
@@ -263,7 +252,7 @@ void KyoukaNiwatoriPop::refreshRow(int no) {
 }
 
 void KyoukaNiwatoriPop::levelBought() {
-    Pro* p = pro();
+    Pro* p = ctx().pro.get();
     if (!p) return;
     const double total = p->getAllAttack();
     if (total <= average) return;
@@ -273,9 +262,8 @@ void KyoukaNiwatoriPop::levelBought() {
 }
 
 void KyoukaNiwatoriPop::setNumbers(const std::string& integer, const std::string& fraction, const std::string& unit) {
-    Main* m = Main::getInstance();
-    BitmapDataMaster* bmp = m ? m->bitmapDataMaster.get() : nullptr;
-    Pro* p = pro();
+    BitmapDataMaster* bmp = ctx().bitmaps.get();
+    Pro* p = ctx().pro.get();
     if (!bmp || !p) return;
     auto put = [this](int slot, std::shared_ptr<rt::BitmapData> picture, std::string name) {
         if (auto& b = slots_[static_cast<std::size_t>(slot)]) {
@@ -326,9 +314,9 @@ void KyoukaNiwatoriPop::_delete() {
     listSlects.clear();
     if (listScroll_) listScroll_->_remove();
     listScroll_.reset();
-    if (Main* m = Main::getInstance(); m && m->buttonManager) {
-        m->buttonManager->removeEventListenerAll(pop_button_up);
-        m->buttonManager->removeEventListenerAll(pop_button_down);
+    if (ctx().buttons) {
+        ctx().buttons->removeEventListenerAll(pop_button_up);
+        ctx().buttons->removeEventListenerAll(pop_button_down);
     }
     slots_ = {};
     PanelPop::_delete();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Pop/BasePop.h"
+#include "Pop/PopHost.h"
 
 namespace rt {
 class Bitmap;
@@ -14,7 +15,6 @@ class BitmapData;
 
 namespace mofu {
 
-class MainScene;
 class MyScroll;
 class NiwatoriKyoukaListMC;
 
@@ -33,9 +33,9 @@ public:
     static constexpr double FOLDED_MASK_SCALE = 0.683515625;
     static constexpr int posBaseX = 0, posBaseY = 50, posIntervalY = 135;
 
-    explicit KyoukaNiwatoriPop(std::weak_ptr<MainScene> mainScene);
+    KyoukaNiwatoriPop(GameContextPtr context, std::weak_ptr<PopHost> host);
     // Builds the rows and the scroller; the panel must be owned by a shared_ptr.
-    static std::shared_ptr<KyoukaNiwatoriPop> create(const std::shared_ptr<MainScene>& mainScene);
+    static std::shared_ptr<KyoukaNiwatoriPop> create(GameContextPtr context, std::weak_ptr<PopHost> host);
     ~KyoukaNiwatoriPop() override;
 
     void startPop();
@@ -69,11 +69,11 @@ private:
     void build();
     void place(bool unfolded, bool writeFlag);
     void pointLessonFingers();
-    void actOnRow(MainScene& scene, int no, NiwatoriKyoukaListMC& row);
+    void actOnRow(PopHost& host, int no, NiwatoriKyoukaListMC& row);
     bool listMoving() const;
     int stage() const;
 
-    std::weak_ptr<MainScene> mainScene_;
+    std::weak_ptr<PopHost> host_;
     std::vector<std::shared_ptr<NiwatoriKyoukaListMC>> listSlects;
     std::shared_ptr<MyScroll> listScroll_;
     std::shared_ptr<rt::Sprite> listContainer;

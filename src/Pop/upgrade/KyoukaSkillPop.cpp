@@ -4,10 +4,8 @@
 
 #include "Pop/PopParts.h"
 #include "kilnkit/core/Log.h"
-#include "Scene/MainScene.h"
-#include "runtime/Runtime.h"
+#include "kilnkit/utility/Str.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
@@ -25,21 +23,20 @@ bool hasBadge(Pro& p, int no) {
 
 }  // namespace
 
-BadgeKyoukaListMC::BadgeKyoukaListMC() : rt::MovieClip(SYMBOL) { show(part("mofuKyouka_lvup"), false); }
+BadgeKyoukaListMC::BadgeKyoukaListMC(GameContextPtr context) : PopPiece(SYMBOL, std::move(context)) { show(part("mofuKyouka_lvup"), false); }
 
 void BadgeKyoukaListMC::registerButtons() {
-    Main* m = Main::getInstance();
-    if (registered_ || !m || !m->buttonManager || !self()) return;
+    if (registered_ || !ctx().buttons || !self()) return;
     registered_ = true;
     std::weak_ptr<BadgeKyoukaListMC> weak = self<BadgeKyoukaListMC>();
-    m->buttonManager->addEventListenerDownUp(part("mofuKyouka_button_umidasu"), [weak](rt::MouseEvent&) {
+    ctx().buttons->addEventListenerDownUp(part("mofuKyouka_button_umidasu"), [weak](rt::MouseEvent&) {
         auto row = weak.lock();
-        Pro* p = Main::gamePro();
-        if (!row || !p) return;
+        Pro* p = row ? row->ctx().pro.get() : nullptr;
+        if (!p) return;
         if (p->canUnlockLevelBadge(row->badgeNo)) row->buttonFlg = BUTTON_FLG_UMIDASU;
         else row->setData(row->badgeNo);
     }, BasePop::BUTTON_SCALE);
-    m->buttonManager->addEventListenerDownUp(
+    ctx().buttons->addEventListenerDownUp(
         part("mofuKyouka_button"),
         [weak](rt::MouseEvent&) {
             if (auto row = weak.lock()) {
@@ -48,23 +45,23 @@ void BadgeKyoukaListMC::registerButtons() {
             }
         },
         BasePop::BUTTON_SCALE, [weak](rt::MouseEvent&) {
-            if (auto row = weak.lock()) row->longPress_.start(row->mouseX(), row->mouseY(), rt::getTimer());
+            if (auto row = weak.lock()) row->longPress_.start(row->mouseX(), row->mouseY(), row->ctx().getTimer());
         });
 }
 
 void BadgeKyoukaListMC::play_loop() {
-    if (longPress_.due(mouseX(), mouseY(), rt::getTimer())) skillLvup();
+    if (longPress_.due(mouseX(), mouseY(), ctx().getTimer())) skillLvup();
 }
 
 void BadgeKyoukaListMC::skillLvup() {
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (!p || p->tutoStat <= 4) return;
     if (p->buyBadgeLevel(badgeNo)) {
         if (auto fx = partAs<rt::MovieClip>("mofuKyouka_lvup")) {
             fx->setVisible(true);
             fx->gotoAndPlay(2);
         }
-        if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->playSE("SE_button_lvup");
+        if (ctx().sound) ctx().sound->playSE("SE_button_lvup");
     }
     setData(badgeNo);
 }
@@ -72,7 +69,7 @@ void BadgeKyoukaListMC::skillLvup() {
 void BadgeKyoukaListMC::setData(int no) {
     registerButtons();
     badgeNo = no;
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (!p) return;
     if (!hasBadge(*p, no)) {
         Log::logWarning(SYMBOL, "レベルバッジがありません: " + std::to_string(no));
@@ -97,8 +94,7 @@ void BadgeKyoukaListMC::setData(int no) {
     okikaeText = std::to_string(percent);
     setText(partAs<rt::TextField>("status_old_text"), okikaeText + "％");
     setText(partAs<rt::TextField>("status_new_text"), okikaeText + "％");
-    std::string explanation = t.getBadgeDataSetumei(no);
-    if (auto at = explanation.find("num"); at != std::string::npos) explanation.replace(at, 3, okikaeText);
+    const std::string explanation = Str::replaceFirst(t.getBadgeDataSetumei(no), "num", okikaeText);
     setHtml(partAs<rt::TextField>("explanation_text"), explanation);
 
     auto buy = part("mofuKyouka_button_umidasu");
@@ -148,10 +144,10 @@ void BadgeKyoukaListMC::setData(int no) {
     show(gray, true);
 }
 
-KyoukaSkillPop::KyoukaSkillPop(int listMax, MainScene* scene) : FooterListPanel(SYMBOL), scene_(scene) {
-    Pro* p = Main::gamePro();
+KyoukaSkillPop::KyoukaSkillPop(GameContextPtr context, int listMax) : FooterListPanel(std::move(context), SYMBOL) {
+    Pro* p = ctx().pro.get();
     for (int i = 1; i <= listMax && p && hasBadge(*p, i); ++i) {
-        addRow(std::make_shared<BadgeKyoukaListMC>());
+        addRow(std::make_shared<BadgeKyoukaListMC>(contextPtr()));
         if (p->getBadgeStats[i] != 1) break;
     }
 }
@@ -175,7 +171,7 @@ void KyoukaSkillPop::play_loop() {
         r->buttonFlg = 0;
         playSE("SE_button_ok");
         skill_index = i;
-        if (Pro* p = Main::gamePro()) {
+        if (Pro* p = ctx().pro.get()) {
             p->getBadgeNo = i;
             p->okikaeText = r->okikaeText;
             if (p->unlockLevelBadge(i)) skillAdd(i);
@@ -184,10 +180,15 @@ void KyoukaSkillPop::play_loop() {
 }
 
 void KyoukaSkillPop::skillAdd(int no) {
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (!p) return;
     if (auto r = row(skill_index)) r->setData(skill_index);
-    if (p->dataTables->getBadgeDataGenre(no) == 2 && scene_) scene_->setSkillButtonOn(no);
+    if (p->dataTables->getBadgeDataGenre(no) == 2) skillButtonOn = no;
+}
+
+void KyoukaSkillPop::clearFlags() {
+    FooterListPanel::clearFlags();
+    skillButtonOn = 0;
 }
 
 }  // namespace mofu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pop/PopPiece.h"
 #include <string>
 
 #include "Pop/upgrade/FooterListPanel.h"
@@ -8,11 +9,9 @@
 
 namespace mofu {
 
-class MainScene;
-
 // One level badge as a skill: bought with diamonds, then raised a level at a time (also by holding the
 // level-up button). Both are game-state purchases that check the diamonds again and charge them.
-class BadgeKyoukaListMC : public rt::MovieClip {
+class BadgeKyoukaListMC : public PopPiece {
 public:
     static constexpr const char* SYMBOL = "BadgeKyoukaListMC";
     static constexpr rt::PartRef PARTS[] = {
@@ -27,7 +26,7 @@ public:
     static constexpr int BUTTON_FLG_UMIDASU = 1;
     static constexpr int MOUSE_MAX_STAY_SECONDS = 300, LONG_TAP_LVUP_SPAN = 100, MOUSE_LARGE_VALUE_BASE = 5;
 
-    BadgeKyoukaListMC();
+    explicit BadgeKyoukaListMC(GameContextPtr context = nullptr);
     void setData(int badgeNo);
     void play_loop();
     void skillLvup();
@@ -52,17 +51,19 @@ public:
     static constexpr rt::PartRef PARTS[] = {{"listMask"}, {"listContainer"}, {"pop_background"},
                                             {"pop_button_up"}, {"pop_button_down"}};
 
-    explicit KyoukaSkillPop(int listMax = 5, MainScene* scene = nullptr);
+    explicit KyoukaSkillPop(GameContextPtr context, int listMax = 5);
     void play_loop() override;
     int rowCount() const { return static_cast<int>(rows_.size()) - 1; }
     std::shared_ptr<BadgeKyoukaListMC> row(int i) const;
-    // The badge of row `skill_index` bought: owned at level 1, the row and its skill button redrawn.
+    // The badge of row `skill_index` bought: owned at level 1 and the row redrawn; a skill badge leaves its
+    // number in `skillButtonOn` for the scene, which shows that skill's button.
     void skillAdd(int no);
+    void clearFlags() override;
     int skill_index = 0;
+    int skillButtonOn = 0;
 
 private:
     void fillRows() override;
-    MainScene* scene_;
 };
 
 }  // namespace mofu

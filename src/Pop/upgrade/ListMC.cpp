@@ -3,10 +3,9 @@
 #include <string>
 
 #include "Pop/PopParts.h"
+#include "common/MyUtil.h"
 #include "kilnkit/utility/McUtil.h"
-#include "runtime/Runtime.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
@@ -20,14 +19,13 @@ namespace {
 bool stageAllows(const Pro& p) { return p.tutoStat == 3 || p.tutoStat > 4; }
 }  // namespace
 
-ListMC::ListMC() : rt::MovieClip(SYMBOL) {}
+ListMC::ListMC() : PopPiece(SYMBOL) {}
 
 void ListMC::registerButton() {
-    Main* m = Main::getInstance();
-    if (registered_ || !m || !m->buttonManager || !self()) return;
+    if (registered_ || !ctx().buttons || !self()) return;
     registered_ = true;
     std::weak_ptr<ListMC> weak = self<ListMC>();
-    m->buttonManager->addEventListenerDownUp(
+    ctx().buttons->addEventListenerDownUp(
         self(),
         [weak](rt::MouseEvent&) {
             auto b = weak.lock();
@@ -38,21 +36,21 @@ void ListMC::registerButton() {
             else b->niwatoriLvup();
         },
         0.9, [weak](rt::MouseEvent&) {
-            if (auto b = weak.lock()) b->longPress_.start(b->mouseX(), b->mouseY(), rt::getTimer());
+            if (auto b = weak.lock()) b->longPress_.start(b->mouseX(), b->mouseY(), b->ctx().getTimer());
         });
 }
 
 void ListMC::play_loop() {
     registerButton();
     setData();
-    if (longPress_.due(mouseX(), mouseY(), rt::getTimer())) {
+    if (longPress_.due(mouseX(), mouseY(), ctx().getTimer())) {
         if (rankupFlg) niwatoriRankup();
         else niwatoriLvup();
     }
 }
 
 void ListMC::setData() {
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (!p) return;
     selectMoney = 0;
     for (int no = 1; no <= Pro::NIWATORI_GET_MAX && no < static_cast<int>(p->getNiwatoriStats.size()); ++no) {
@@ -87,19 +85,19 @@ void ListMC::setData() {
 }
 
 void ListMC::niwatoriLvup() {
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (p && stageAllows(*p) && selectMoney > 0 && p->addNiwatoriLevels(niwatoriNo)) {
         if (auto fx = partAs<rt::MovieClip>("mofuKyouka_lvup")) {
             fx->setVisible(true);
             fx->gotoAndPlay(2);
         }
-        if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->playSE("SE_button_lvup");
+        if (ctx().sound) ctx().sound->playSE("SE_button_lvup");
     }
     setData();
 }
 
 void ListMC::niwatoriRankup() {
-    Pro* p = Main::gamePro();
+    Pro* p = ctx().pro.get();
     if (p && stageAllows(*p) && selectMoney > 0 && p->addNiwatoriRank(niwatoriNo)) {
         p->getNiwatoriNo = niwatoriNo;
         if (openRankUpPop) openRankUpPop();
@@ -112,7 +110,7 @@ void ListMC::niwatoriRankup() {
 void ListMC::_delete() {
     McUtil::stopAllClips(*this);
     longPress_.stop();
-    if (Main* m = Main::getInstance(); m && m->buttonManager && self()) m->buttonManager->removeEventListenerAll(self());
+    if (ctx().buttons && self()) ctx().buttons->removeEventListenerAll(self());
 }
 
 }  // namespace mofu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pop/PopPiece.h"
 #include <functional>
 
 #include "Pop/upgrade/FooterListPanel.h"
@@ -10,7 +11,7 @@ namespace mofu {
 
 // The one-touch button that always offers the cheapest upgrade among the owned chickens: the level, or
 // the rank-up when one is due, by a tap or by holding it. The scene keeps it hidden and does not drive it.
-class ListMC : public rt::MovieClip {
+class ListMC : public PopPiece {
 public:
     static constexpr const char* SYMBOL = "ListMC";
     static constexpr rt::PartRef PARTS[] = {{"niwatoriAnime"}, {"niwatori_name_text"}, {"niwatori_lv_text"},

@@ -3,12 +3,11 @@
 #include "Pop/PopParts.h"
 #include "kilnkit/utility/Device.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 
 namespace mofu {
 
-NewEggPop::NewEggPop() : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}}) {}
+NewEggPop::NewEggPop(GameContextPtr context) : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, ""}}) {}
 
 void NewEggPop::startPop(int no) {
     openFlg = true;
@@ -19,26 +18,25 @@ void NewEggPop::startPop(int no) {
 
 void NewEggPop::setEggData(int no) {
     niwatoriNo = no;
-    Main* m = Main::getInstance();
-    if (!m || !m->bitmapDataMaster) return;
+    if (!ctx().bitmaps) return;
     for (const char* holder : {"_mc/eggAnime2", "mofu_egg/eggAnime"})
-        popparts::putCentred(findByPath(holder), m->bitmapDataMaster->getNiwatoriBornElement(no, 1));
+        popparts::putCentred(part(holder), ctx().bitmaps->getNiwatoriBornElement(no, 1));
 }
 
 void NewEggPop::closePop() {
     if (closing()) return;
     openFlg = false;
     BasePop::closePop();
-    if (Main* m = Main::getInstance(); m && m->pro) {
-        m->pro->cageOpenFlg = false;
-        m->pro->cageStopFlg = false;
+    if (ctx().pro) {
+        ctx().pro->cageOpenFlg = false;
+        ctx().pro->cageStopFlg = false;
     }
     playBGM("BGM_main");
 }
 
 void NewEggPop::play_loop() {
     if (stat == 0) return;
-    if (closing() && currentFrame() >= BACKGROUND_GONE_FRAME) popparts::show(findByPath("pop_background_1"), false);
+    if (closing() && currentFrame() >= BACKGROUND_GONE_FRAME) popparts::show(part("pop_background_1"), false);
     BasePop::play_loop();
 }
 

@@ -11,7 +11,7 @@ public:
     static constexpr const char* SYMBOL = "NewEggPop";
     static constexpr int BACKGROUND_GONE_FRAME = 14;
 
-    NewEggPop();
+    explicit NewEggPop(GameContextPtr context);
     void startPop(int niwatoriNo);
     void setEggData(int niwatoriNo);
     void closePop() override;

@@ -5,17 +5,13 @@
 #include <string>
 
 #include "Pop/PopParts.h"
-#include "Pop/upgrade/CostText.h"
 #include "Pop/upgrade/KyoukaNiwatoriPop.h"
 #include "common/MyUtil.h"
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Event.h"
-#include "runtime/Runtime.h"
 #include "runtime/Stage.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/ButtonManager.h"
-#include "shell/Main.h"
-#include "shell/SoundMaster.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -36,10 +32,6 @@ int rankupLevel(int rank) {
     return Pro::niwatoriRankupLevelVec[static_cast<std::size_t>(r)];
 }
 
-void playSE(const char* name) {
-    if (Main* m = Main::getInstance(); m && m->soundMaster) m->soundMaster->playSE(name);
-}
-
 void setHtml(const std::shared_ptr<rt::TextField>& t, const std::string& html) {
     if (t) t->setHtmlText(html);
 }
@@ -53,7 +45,7 @@ void setColour(const std::shared_ptr<rt::TextField>& t, std::uint32_t rgb) {
 // ---- RankGageMC
 
 RankGageMC::RankGageMC() : rt::MovieClip(SYMBOL) {
-    for (int i = 1; i <= 10; ++i) kyouka_rankgage_ranks[i] = getChild<rt::MovieClip>("rank_" + std::to_string(i));
+    for (int i = 1; i <= 10; ++i) kyouka_rankgage_ranks[i] = partAs<rt::MovieClip>("rank_" + std::to_string(i));
 }
 
 void RankGageMC::setReset() {
@@ -70,18 +62,18 @@ void RankGageMC::setRank(int level) {
 
 // ---- NiwatoriKyoukaListMC
 
-std::shared_ptr<NiwatoriKyoukaListMC> NiwatoriKyoukaListMC::create(const std::shared_ptr<KyoukaNiwatoriPop>& panel,
-                                                                   int no) {
-    auto row = std::make_shared<NiwatoriKyoukaListMC>(panel, no);
+std::shared_ptr<NiwatoriKyoukaListMC> NiwatoriKyoukaListMC::create(GameContextPtr context,
+                                                                   const std::shared_ptr<KyoukaNiwatoriPop>& panel, int no) {
+    auto row = std::make_shared<NiwatoriKyoukaListMC>(std::move(context), panel, no);
     row->registerButtons();
     return row;
 }
 
-NiwatoriKyoukaListMC::NiwatoriKyoukaListMC(std::weak_ptr<KyoukaNiwatoriPop> panel, int no)
-    : rt::MovieClip(SYMBOL), niwatoriNo(no), panel_(std::move(panel)) {
+NiwatoriKyoukaListMC::NiwatoriKyoukaListMC(GameContextPtr context, std::weak_ptr<KyoukaNiwatoriPop> panel, int no)
+    : PopPiece(SYMBOL, std::move(context)), niwatoriNo(no), panel_(std::move(panel)) {
     setName("list_" + std::to_string(no));
-    auto find = [this](const char* path) { return findByPath(path); };
-    auto text = [this](const char* path) { return std::dynamic_pointer_cast<rt::TextField>(findByPath(path)); };
+    auto find = [this](const char* path) { return part(path); };
+    auto text = [this](const char* path) { return partAs<rt::TextField>(path); };
     niwatoriAnime = find("niwatoriAnime");
     eggAnime = find("eggAnime");
     mofuKyouka_frame_rank = find("mofuKyouka_frame_rank");
@@ -93,9 +85,9 @@ NiwatoriKyoukaListMC::NiwatoriKyoukaListMC(std::weak_ptr<KyoukaNiwatoriPop> pane
     pop_button_rainbow_umidasu = find("mofuKyouka_button_umidasu/pop_button_rainbow_umidasu");
     pop_button_rainbow_rankup = find("mofuKyouka_button_rank/pop_button_rainbow_rankup");
     mofukyouka_frame_box_2 = find("mofukyouka_frame_box_2");
-    mofuKyouka_lvup = std::dynamic_pointer_cast<rt::MovieClip>(find("mofuKyouka_lvup"));
-    mofuKyouka_frame_levelup = std::dynamic_pointer_cast<rt::MovieClip>(find("mofuKyouka_frame_levelup"));
-    mofuKyouka_lvgage_all = std::dynamic_pointer_cast<RankGageMC>(find("mofuKyouka_lvgage_all"));
+    mofuKyouka_lvup = partAs<rt::MovieClip>("mofuKyouka_lvup");
+    mofuKyouka_frame_levelup = partAs<rt::MovieClip>("mofuKyouka_frame_levelup");
+    mofuKyouka_lvgage_all = partAs<RankGageMC>("mofuKyouka_lvgage_all");
     niwatori_name_text = text("niwatori_name_text");
     niwatori_lv_text = text("niwatori_lv_text");
     niwatori_attack_text = text("niwatori_attack_text");
@@ -120,25 +112,23 @@ NiwatoriKyoukaListMC::NiwatoriKyoukaListMC(std::weak_ptr<KyoukaNiwatoriPop> pane
     show(mofuKyouka_lvup, false);
 
     // 3-4. Name and pictures.
-    Main* m = Main::getInstance();
-    if (m && m->pro && m->pro->dataTables && niwatori_name_text)
-        niwatori_name_text->setText(m->pro->dataTables->getNiwatoriDataName(no));
-    if (m && m->bitmapDataMaster) {
-        popparts::putCentred(niwatoriAnime, m->bitmapDataMaster->getNiwatoriElement(no));
-        popparts::putCentred(eggAnime, m->bitmapDataMaster->getNiwatoriBornElement(no, 1));
+    if (ctx().pro && ctx().pro->dataTables && niwatori_name_text)
+        niwatori_name_text->setText(ctx().pro->dataTables->getNiwatoriDataName(no));
+    if (ctx().bitmaps) {
+        popparts::putCentred(niwatoriAnime, ctx().bitmaps->getNiwatoriElement(no));
+        popparts::putCentred(eggAnime, ctx().bitmaps->getNiwatoriBornElement(no, 1));
     }
 }
 
 void NiwatoriKyoukaListMC::registerButtons() {
-    Main* m = Main::getInstance();
-    if (!m || !m->buttonManager) return;
+    if (!ctx().buttons) return;
     std::weak_ptr<NiwatoriKyoukaListMC> weak = self<NiwatoriKyoukaListMC>();
     auto call = [weak](void (NiwatoriKyoukaListMC::*f)()) {
         return [weak, f](rt::MouseEvent&) {
             if (auto r = weak.lock()) ((*r).*f)();
         };
     };
-    auto& bm = *m->buttonManager;
+    auto& bm = *ctx().buttons;
     bm.addEventListenerDownUp(mofuKyouka_button_umidasu, call(&NiwatoriKyoukaListMC::onUmidasuButton), kPressedScale);
     bm.addEventListenerDownUp(mofuKyouka_button_rank, call(&NiwatoriKyoukaListMC::onRankButton), kPressedScale);
     bm.addEventListenerDownUp(mofuKyouka_button, call(&NiwatoriKyoukaListMC::onKyoukaButton), kPressedScale,
@@ -146,9 +136,8 @@ void NiwatoriKyoukaListMC::registerButtons() {
 }
 
 NiwatoriKyoukaListMC::State NiwatoriKyoukaListMC::state() const {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro) return State::None;
-    const Pro& p = *m->pro;
+    if (!ctx().pro) return State::None;
+    const Pro& p = *ctx().pro;
     const int level = at(p.getNiwatoriLevels, niwatoriNo);
     if (level != 0 && level == rankupLevel(at(p.getNiwatoriRanks, niwatoriNo))) return State::RankUpDue;
     switch (at(p.getNiwatoriStats, niwatoriNo)) {
@@ -159,23 +148,21 @@ NiwatoriKyoukaListMC::State NiwatoriKyoukaListMC::state() const {
 }
 
 void NiwatoriKyoukaListMC::setData(int no, bool rankupFlg) {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro) return;
+    Pro& p = *ctx().pro;
     niwatoriNo = no;
     const int level = at(p.getNiwatoriLevels, no);
     if (mofuKyouka_lvgage_all) mofuKyouka_lvgage_all->setRank(level);
     if (niwatori_lv_text) niwatori_lv_text->setText("Lv." + std::to_string(level));
-    setHtml(niwatori_attack_text, cost::html(p.getNiwatoriAttack(no)));
+    setHtml(niwatori_attack_text, popparts::bigNumberHtml(p.getNiwatoriAttack(no)));
     if (niwatori_rank_text) niwatori_rank_text->setText(std::to_string(at(p.getNiwatoriRanks, no)));
     if (rankupFlg && level != 0 && level % 10 == 0) startFlash(level);
     needMoney = p.getNiwatoriCost(no);
 }
 
 void NiwatoriKyoukaListMC::buttonCheck(int no) {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro) return;
+    Pro& p = *ctx().pro;
     niwatoriNo = no;
     switch (state()) {
         case State::Egg: showEgg(p, no); break;
@@ -213,7 +200,7 @@ void NiwatoriKyoukaListMC::showEgg(Pro& p, int no) {
     show(mofuKyouka_button_rank, false);
     show(niwatori_rank_up_text, false);
     setTappable(mofuKyouka_button_rank, false);
-    setHtml(niwatori_umidasu_money_text, cost::html(price, affordable ? cost::WHITE : cost::GREY));
+    setHtml(niwatori_umidasu_money_text, popparts::bigNumberHtml(price, affordable ? popparts::WHITE : popparts::GREY));
     show(pop_button_rainbow_umidasu, affordable);
     show(pop_button_gray, !affordable);
     setColour(niwatori_umidasu_money_title_text, affordable ? kTitleDark : kGrey);
@@ -236,7 +223,7 @@ void NiwatoriKyoukaListMC::showOwned(Pro& p) {
     show(mofuKyouka_button_rank, false);
     show(niwatori_rank_up_text, false);
     setTappable(mofuKyouka_button_rank, false);
-    setHtml(niwatori_kyouka_money_text, cost::html(needMoney, affordable ? cost::WHITE : cost::GREY));
+    setHtml(niwatori_kyouka_money_text, popparts::bigNumberHtml(needMoney, affordable ? popparts::WHITE : popparts::GREY));
     show(pop_button_blue_lvup, affordable);
     show(pop_button_gray, !affordable);
     setColour(niwatori_kyouka_money_title_text, affordable ? kWhite : kGrey);
@@ -260,8 +247,8 @@ void NiwatoriKyoukaListMC::showRankUp(Pro& p) {
     show(mofuKyouka_button_rank, true);
     show(niwatori_rank_up_text, true);
     setTappable(mofuKyouka_button_rank, true);
-    setHtml(niwatori_rank_up_text, affordable ? cost::html(needMoney)
-                                              : cost::html(needMoney, cost::UNIT_COLOUR, cost::UNIT_COLOUR));
+    setHtml(niwatori_rank_up_text, affordable ? popparts::bigNumberHtml(needMoney)
+                                              : popparts::bigNumberHtml(needMoney, popparts::UNIT_COLOUR, popparts::UNIT_COLOUR));
     show(pop_button_rainbow_rankup, true);
     show(pop_button_gray, false);
     setColour(niwatori_rankup_money_title_text, kTitleDark);
@@ -308,15 +295,13 @@ void NiwatoriKyoukaListMC::play_loop() {
 
 void NiwatoriKyoukaListMC::stepRepeat() {
     if (!isLongTapCheck) return;
-    Main* m = Main::getInstance();
-    rt::Runtime* r = rt::Runtime::current();
-    if (!m || !m->pro || !r || m->pro->tutoStat == 3) return;
-    const std::int64_t now = r->getTimer();
+    if (!ctx().pro || ctx().pro->tutoStat == 3) return;
+    const std::int64_t now = ctx().getTimer();
     if (now <= backLongTapTime) return;
     // A press released away from the button ends the repeat too.
     const double dx = std::trunc(std::fabs(mouseX() - backMousePos.x));
     const double dy = std::trunc(std::fabs(mouseY() - backMousePos.y));
-    if (dx > MOUSE_LARGE_VALUE_BASE || dy > MOUSE_LARGE_VALUE_BASE || !r->stage().pointerDown()) {
+    if (dx > MOUSE_LARGE_VALUE_BASE || dy > MOUSE_LARGE_VALUE_BASE || !pointerHeld()) {
         isLongTapCheck = false;
         return;
     }
@@ -324,9 +309,13 @@ void NiwatoriKyoukaListMC::stepRepeat() {
     niwatoriLvup();
 }
 
+bool NiwatoriKyoukaListMC::pointerHeld() const {
+    auto s = stage();
+    return s && s->pointerDown();
+}
+
 void NiwatoriKyoukaListMC::onUmidasuButton() {
-    Main* m = Main::getInstance();
-    if (m && m->pro && m->pro->money >= needMoney) buttonFlg = BUTTON_FLG_UMIDASU;
+    if (ctx().pro && ctx().pro->money >= needMoney) buttonFlg = BUTTON_FLG_UMIDASU;
 }
 
 void NiwatoriKyoukaListMC::onRankButton() { buttonFlg = BUTTON_FLG_RANK; }
@@ -338,17 +327,14 @@ void NiwatoriKyoukaListMC::onKyoukaButton() {
 }
 
 void NiwatoriKyoukaListMC::mouseHold() {
-    rt::Runtime* r = rt::Runtime::current();
-    if (!r) return;
     backMousePos = {mouseX(), mouseY()};
     isLongTapCheck = true;
-    backLongTapTime = r->getTimer() + MOUSE_MAX_STAY_SECONDS;
+    backLongTapTime = ctx().getTimer() + MOUSE_MAX_STAY_SECONDS;
 }
 
 void NiwatoriKyoukaListMC::niwatoriLvup() {
-    Main* m = Main::getInstance();
-    if (!m || !m->pro) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro) return;
+    Pro& p = *ctx().pro;
     if (p.tutoStat != 3 && p.tutoStat <= 4) return;
     // Only a level actually bought shows the effect and moves the header.
     const bool rose = p.money >= needMoney && p.addNiwatoriLevels(niwatoriNo);
@@ -357,7 +343,7 @@ void NiwatoriKyoukaListMC::niwatoriLvup() {
             mofuKyouka_lvup->setVisible(true);
             mofuKyouka_lvup->gotoAndPlay(2);
         }
-        playSE("SE_button_lvup");
+        ctx().playSE("SE_button_lvup");
     }
     setData(niwatoriNo, rose);
     if (!rose) return;
@@ -366,7 +352,7 @@ void NiwatoriKyoukaListMC::niwatoriLvup() {
 
 void NiwatoriKyoukaListMC::startFlash(int level) {
     rankupLvupFlg = true;
-    playSE("SE_10leup");
+    ctx().playSE("SE_10leup");
     if (!mofuKyouka_frame_levelup) return;
     mofuKyouka_frame_levelup->setAlpha(0);
     if (rankup_level_text) rankup_level_text->setText(std::to_string(level));
@@ -374,8 +360,7 @@ void NiwatoriKyoukaListMC::startFlash(int level) {
 }
 
 void NiwatoriKyoukaListMC::stepFlash() {
-    Main* m = Main::getInstance();
-    const double fps = m ? m->fps : 24;
+    const double fps = ctx().fps;
     const double step = 1.0 / (fps * 0.2);
     auto& flash = mofuKyouka_frame_levelup;
     if (rankupLvupFlg) {
@@ -398,8 +383,8 @@ void NiwatoriKyoukaListMC::stepFlash() {
 void NiwatoriKyoukaListMC::_delete() {
     isLongTapCheck = false;
     McUtil::stopAllClips(*this);
-    if (Main* m = Main::getInstance(); m && m->buttonManager)
-        if (auto me = self()) m->buttonManager->removeEventListenerAll(me);
+    if (ctx().buttons)
+        if (auto me = self()) ctx().buttons->removeEventListenerAll(me);
     mofuKyouka_lvgage_all.reset();
     removeChildren();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pop/PopPiece.h"
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -30,7 +31,7 @@ public:
 
 // One chicken kind in the upgrade panel: hatch its egg, buy levels (tap or hold) or a rank-up. Levels are
 // bought here at once; a hatch or rank-up only raises a flag that the panel hands to a confirmation.
-class NiwatoriKyoukaListMC : public rt::MovieClip {
+class NiwatoriKyoukaListMC : public PopPiece {
 public:
     static constexpr const char* SYMBOL = "NiwatoriKyoukaListMC";
 
@@ -46,8 +47,9 @@ public:
     enum class State { None, Egg, Owned, RankUpDue };
 
     // Builds the row for chicken `no` and registers its buttons.
-    static std::shared_ptr<NiwatoriKyoukaListMC> create(const std::shared_ptr<KyoukaNiwatoriPop>& panel, int no);
-    NiwatoriKyoukaListMC(std::weak_ptr<KyoukaNiwatoriPop> panel, int no);
+    static std::shared_ptr<NiwatoriKyoukaListMC> create(GameContextPtr context,
+                                                        const std::shared_ptr<KyoukaNiwatoriPop>& panel, int no);
+    NiwatoriKyoukaListMC(GameContextPtr context, std::weak_ptr<KyoukaNiwatoriPop> panel, int no);
 
     void setData(int no, bool rankupFlg = false);
     void buttonCheck(int no);
@@ -85,6 +87,7 @@ private:
     void startFlash(int level);
     void stepFlash();
     void stepRepeat();
+    bool pointerHeld() const;
     void showEgg(Pro& p, int no);
     void showOwned(Pro& p);
     void showRankUp(Pro& p);

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "Pop/PopParts.h"
-#include "Pop/upgrade/CostText.h"
 #include "ads/AdManager.h"
 #include "runtime/TextField.h"
 #include "shell/BitmapDataMaster.h"
-#include "shell/Main.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 
@@ -20,8 +18,8 @@ int at(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>
 
 }  // namespace
 
-RankupKakuninPop::RankupKakuninPop()
-    : BasePop(SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/rankup_button", BTN_FLG_RANKUP, ""}}) {}
+RankupKakuninPop::RankupKakuninPop(GameContextPtr context)
+    : BasePop(std::move(context), SYMBOL, {{"_mc/closeBtn", BTN_FLG_CLOSE, "SE_button_ng"}, {"_mc/rankup_button", BTN_FLG_RANKUP, ""}}) {}
 
 void RankupKakuninPop::startPop(int no, std::function<void()> endFunction) {
     endCallBack = std::move(endFunction);
@@ -31,18 +29,17 @@ void RankupKakuninPop::startPop(int no, std::function<void()> endFunction) {
 
 void RankupKakuninPop::setKyoukaKakuninData(int no) {
     niwatoriNo = no;
-    Main* m = Main::getInstance();
-    if (!m || !m->pro || !m->pro->dataTables) return;
-    Pro& p = *m->pro;
+    if (!ctx().pro || !ctx().pro->dataTables) return;
+    Pro& p = *ctx().pro;
     if (auto t = partAs<rt::TextField>("_mc/niwatori_name_text")) t->setHtmlText(p.dataTables->getNiwatoriDataName(no));
     const double price = p.getNiwatoriCost(no);
-    if (auto t = partAs<rt::TextField>("_mc/rankup_money_text")) t->setHtmlText(cost::html(price));
-    if (m->bitmapDataMaster)
-        popparts::putCentred(findByPath("_mc/niwatoriAnime"), m->bitmapDataMaster->getNiwatoriElement(no));
+    if (auto t = partAs<rt::TextField>("_mc/rankup_money_text")) t->setHtmlText(popparts::bigNumberHtml(price));
+    if (ctx().bitmaps)
+        popparts::putCentred(part("_mc/niwatoriAnime"), ctx().bitmaps->getNiwatoriElement(no));
     const bool affordable = p.money >= price;
-    show(findByPath("_mc/rankup_button"), affordable);
-    show(findByPath("_mc/rankup_button_off"), !affordable);
-    show(findByPath("_mc/pop_icon_nodiya"), !affordable);
+    show(part("_mc/rankup_button"), affordable);
+    show(part("_mc/rankup_button_off"), !affordable);
+    show(part("_mc/pop_icon_nodiya"), !affordable);
 }
 
 void RankupKakuninPop::closePop() {
@@ -50,46 +47,43 @@ void RankupKakuninPop::closePop() {
     if (endCallBack) endCallBack();
 }
 
-RankupPop::RankupPop(int no) : BasePop(SYMBOL, {{"closeBtn", BTN_FLG_CLOSE, ""}}), niwatoriNo(no) {
-    Main* m = Main::getInstance();
-    if (m && m->pro && m->pro->dataTables)
-        if (auto t = std::dynamic_pointer_cast<rt::TextField>(findByPath("mofuRankup_frame_status/niwatori_name_text")))
-            t->setText(m->pro->dataTables->getNiwatoriDataName(no));
-    show(findByPath("adDummy"), false);
-    show(findByPath("share_button"), false);
-    if (m && m->bitmapDataMaster)
-        popparts::putCentred(findByPath("mofuRankup_frame_status/niwatoriAnime"), m->bitmapDataMaster->getNiwatoriElement(no));
+RankupPop::RankupPop(GameContextPtr context, int no) : BasePop(std::move(context), SYMBOL, {{"closeBtn", BTN_FLG_CLOSE, ""}}), niwatoriNo(no) {
+    if (ctx().pro && ctx().pro->dataTables)
+        if (auto t = partAs<rt::TextField>("mofuRankup_frame_status/niwatori_name_text"))
+            t->setText(ctx().pro->dataTables->getNiwatoriDataName(no));
+    show(part("adDummy"), false);
+    show(part("share_button"), false);
+    if (ctx().bitmaps)
+        popparts::putCentred(part("mofuRankup_frame_status/niwatoriAnime"), ctx().bitmaps->getNiwatoriElement(no));
     for (const char* holder : {"rankup_star/rank_number/keta10", "rankup_star/rank_number/keta1"})
-        if (auto* c = findByPath(holder) ? findByPath(holder)->asContainer() : nullptr) c->removeChildren();
-    show(findByPath("rankup_star/rankmax"), false);
+        if (auto* c = part(holder) ? part(holder)->asContainer() : nullptr) c->removeChildren();
+    show(part("rankup_star/rankmax"), false);
 }
 
 void RankupPop::startPop() {
     BasePop::startPop();
-    Main* m = Main::getInstance();
-    if (m && m->adManager) {
-        m->adManager->showRectan();
-        m->adManager->closeFooter();
+    if (ctx().ads) {
+        ctx().ads->showRectan();
+        ctx().ads->closeFooter();
     }
-    if (m && m->pro) setNumbers(std::to_string(at(m->pro->getNiwatoriRanks, niwatoriNo)));
+    if (ctx().pro) setNumbers(std::to_string(at(ctx().pro->getNiwatoriRanks, niwatoriNo)));
 }
 
 void RankupPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    if (Main* m = Main::getInstance(); m && m->adManager) {
-        m->adManager->showFooter();
-        m->adManager->closeRectan();
+    if (ctx().ads) {
+        ctx().ads->showFooter();
+        ctx().ads->closeRectan();
     }
 }
 
 void RankupPop::setNumbers(const std::string& text) {
-    Main* m = Main::getInstance();
-    if (!m || !m->bitmapDataMaster || text.empty()) return;
-    if (text == std::to_string(Pro::NIWATORI_RANK_MAX)) show(findByPath("rankup_star/rankmax"), true);
-    auto digit = [&](char c) { return m->bitmapDataMaster->getWhiteRankNumBmp(c >= '0' && c <= '9' ? c - '0' : 0); };
-    auto tens = findByPath("rankup_star/rank_number/keta10");
-    auto units = findByPath("rankup_star/rank_number/keta1");
+    if (!ctx().bitmaps || text.empty()) return;
+    if (text == std::to_string(Pro::NIWATORI_RANK_MAX)) show(part("rankup_star/rankmax"), true);
+    auto digit = [&](char c) { return ctx().bitmaps->getWhiteRankNumBmp(c >= '0' && c <= '9' ? c - '0' : 0); };
+    auto tens = part("rankup_star/rank_number/keta10");
+    auto units = part("rankup_star/rank_number/keta1");
     if (text.size() == 1) {
         if (auto* c = tens ? tens->asContainer() : nullptr) c->removeChildren();
         popparts::putCentred(units, digit(text[0]), -TENS_SHIFT);

@@ -13,7 +13,7 @@ public:
     static constexpr const char* SYMBOL = "RankupKakuninPop";
     static constexpr int BTN_FLG_RANKUP = 2;
 
-    RankupKakuninPop();
+    explicit RankupKakuninPop(GameContextPtr context);
     void startPop(int niwatoriNo, std::function<void()> endFunction = nullptr);
     void setKyoukaKakuninData(int niwatoriNo);
     // Runs the end callback at every call.
@@ -30,7 +30,7 @@ public:
     static constexpr int BTN_FLG_SHARE = 2;
     static constexpr double TENS_SHIFT = 26;
 
-    explicit RankupPop(int niwatoriNo);
+    RankupPop(GameContextPtr context, int niwatoriNo);
     void startPop();
     void closePop() override;
     void setNumbers(const std::string& text);

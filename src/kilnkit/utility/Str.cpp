@@ -155,6 +155,13 @@ std::string Str::trim(std::string_view t, bool all) {
     return out;
 }
 
+std::string Str::replaceFirst(std::string_view text, std::string_view search, std::string_view replacement) {
+    std::string out(text);
+    if (search.empty()) return out;
+    if (const auto at = out.find(search); at != std::string::npos) out.replace(at, search.size(), replacement);
+    return out;
+}
+
 std::string Str::replaceAll(std::string_view text, std::string_view search, std::string_view replacement) {
     if (search.empty()) return std::string(text);
     std::string out;

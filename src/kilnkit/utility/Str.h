@@ -32,6 +32,8 @@ public:
     static std::string trimLineBreaks(std::string_view text);
     // Left to right, never overlapping. An empty search changes nothing.
     static std::string replaceAll(std::string_view text, std::string_view search, std::string_view replacement);
+    // The first occurrence only. An empty search changes nothing.
+    static std::string replaceFirst(std::string_view text, std::string_view search, std::string_view replacement);
 
     // yyyy, MM, dd, HH, mm and ss of the local time; every other character is copied.
     static std::string dateFormat(std::chrono::system_clock::time_point date,
