@@ -190,7 +190,7 @@ void MainScene::construct() {
     }
 
     // 2-3. The battle field at the index of its placeholder.
-    if (!fieldMC) fieldMC = std::make_shared<FieldMC>(FieldContext{contextPtr()});
+    if (!fieldMC) fieldMC = std::make_shared<FieldMC>(FieldContext{contextPtr(), {}, {}});
     insertBelow(SceneLayer::fieldViewArea, fieldMC);
     show(getChildByName("fieldViewArea"), false);
     if (auto m = main_.lock()) groupMCScroll = MyScroll::make<GroupMCScroll>(fieldMC, m->pro);

@@ -42,7 +42,9 @@ TEST_F(SceneTest, ThePopupsOfThePauseListHoldTheFieldAndTheOthersDoNot) {
         pop->closePop();
         before = field->steps();
         h.step();
-        if (s->isOpen(f)) EXPECT_EQ(field->steps() - before, holds ? 0 : 1) << "through its closing";
+        if (s->isOpen(f)) {
+            EXPECT_EQ(field->steps() - before, holds ? 0 : 1) << "through its closing";
+        }
         pop->stat = 0;
         h.step(2);
         ASSERT_FALSE(s->isOpen(f));
