@@ -45,6 +45,7 @@ public:
 
     // ---- queries
     bool isSinsaMode() const { return sinsaMode_; }
+    bool isVideoAdSkipMode() const { return skipMode_; }
     bool isNoAdMode() const;
     bool isShownInterAdMC() const { return interAdMC_ && overlayShown_; }
     bool isReadyInterstitial() const { return readyInterstitial_; }

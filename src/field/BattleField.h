@@ -27,6 +27,9 @@ public:
 
     // Whether the field takes summons yet.
     bool summonButtonOn = true;
+    // Enemy waves started since the field was built; the fever's result sets it back to 0, so the
+    // last-boss dialogue does not take the fever's wave for an arrival.
+    int areaRenzokuCount = 0;
 
 protected:
     // A field drawn in code (nothing until it draws itself).

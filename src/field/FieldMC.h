@@ -103,7 +103,6 @@ public:
     int enemyMainIndex = 0;
     int mobCount = 0;
     bool tutoFieldStopFlg = false;
-    int areaRenzokuCount = 0;
     bool lastBossFlg = false;
     int selectMapIndex = 0;
     std::shared_ptr<MapGreenBase> mapGreenMC, mapGreenMC2;

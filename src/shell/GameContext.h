@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+namespace plat {
+class Clipboard;
+class Files;
+}  // namespace plat
 
 namespace rt {
 class Clock;
@@ -12,12 +18,15 @@ class TimerQueue;
 namespace mofu {
 
 class AdManager;
+class BalanceTools;
+class BaseSharedObject;
 class BitmapDataMaster;
 class ButtonManager;
 class MainShori;
 class MyAnalytics;
 class MyClickManager;
 class MyShare;
+class MyTenjin;
 class Pro;
 class SceneController;
 class SoundMaster;
@@ -39,11 +48,21 @@ struct GameContext {
     std::shared_ptr<SceneController> scenes;
     std::shared_ptr<MyAnalytics> analytics;
     std::shared_ptr<MyShare> share;
+    std::shared_ptr<MyTenjin> attribution;
     // Pauses and resumes around app-initiated breaks (a video advert, the share sheet). Held weakly: the
     // lifecycle owns the context's maker, not the other way round.
     std::weak_ptr<MainShori> lifecycle;
     std::shared_ptr<rt::Clock> clock;
     std::shared_ptr<rt::TimerQueue> timers;
+    // The save store, the packaged and private files and the clipboard.
+    std::shared_ptr<BaseSharedObject> store;
+    std::shared_ptr<plat::Files> files;
+    std::shared_ptr<plat::Clipboard> clipboard;
+    // The balance debugger: debug builds only, none otherwise.
+    std::shared_ptr<BalanceTools> balance;
+    // Builds a new game state from the save map and hands it to everything that holds the game state
+    // (the developer panel, after it has replaced the save).
+    std::function<void()> renewGameState;
 
     int fps = 24;
     // The app's server host (settings) and URL scheme.

@@ -12,7 +12,8 @@
 #include "runtime/TextField.h"
 #include "services/MyAnalytics.h"
 #include "shell/MainShori.h"
-#include "story/StoryPops.h"
+#include "story/KaiwaBoxPop.h"
+#include "support/DialoguePlayer.h"
 
 namespace mofu::test {
 namespace {
@@ -23,7 +24,8 @@ struct PlayTest : SceneTest {
         std::vector<std::string> out;
         if (auto* shori = MainShori::instance(); shori && shori->analytics) {
             out = shori->analytics->sent();
-            out.insert(out.end(), shori->analytics->waiting().begin(), shori->analytics->waiting().end());
+            const auto waiting = shori->analytics->waiting();
+            out.insert(out.end(), waiting.begin(), waiting.end());
         }
         return out;
     }
@@ -31,10 +33,12 @@ struct PlayTest : SceneTest {
         const auto e = events();
         return std::find(e.begin(), e.end(), name) != e.end();
     }
-    // Taps through the dialogue that is open, if any (the scene acts on the tap in its next frame).
+    // Plays the dialogue that is open, if any, as a player does (the scene acts on the tap in its next frame).
     void readDialogue(MainScene& s) {
-        if (auto box = s.popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop); box && !box->closing()) box->nextButtonFlg = KaiwaBoxPop::BTN_FLG_NEXT;
+        if (!player || &player->scene() != &s) player = std::make_unique<DialoguePlayer>(h, s);
+        player->act();
     }
+    std::unique_ptr<DialoguePlayer> player;
 };
 
 // A new game played by summons alone: the gauge fills by itself, the dialogues are read as they come.
@@ -79,14 +83,20 @@ TEST_F(PlayTest, ANewGameTakesTheFirstBossBySummonsAndBoughtLevels) {
     constexpr int FRAME_LIMIT = 24 * 60 * 10;  // ten game-minutes; the way takes under four
     int frame = 0;
     for (; frame < FRAME_LIMIT && pro().selectAreaKey <= 10; ++frame) {
-        readDialogue(*s);
+        // While a dialogue is open the player follows it, into the popups it leads to.
+        if (s->isOpen(PopField::kaiwaBoxPop)) {
+            readDialogue(*s);
+            h.step();
+            continue;
+        }
         for (int f = 0; f < kPopFieldCount; ++f) {
             const auto field = static_cast<PopField>(f);
             if (field == PopField::kaiwaBoxPop || !s->isOpen(field)) continue;
             if (auto pop = s->popup(field)) pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
         }
         if (frame % 6 == 0 && s->buttonFlg == 0) s->buttonFlg = MainScene::BUTTON_FLG_SUMMON;
-        if (frame % 24 == 0) shop();
+        // The tutorial's hatch lesson needs its price: levels are bought once the tutorial is over.
+        if (frame % 24 == 0 && pro().tutoStat >= 5) shop();
         h.step();
     }
     EXPECT_GT(pro().selectAreaKey, 10) << "still at area " << pro().selectAreaKey << " after " << frame

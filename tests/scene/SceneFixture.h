@@ -54,7 +54,7 @@ struct SceneTest : ::testing::Test {
     std::shared_ptr<SceneSpy<MainScene>> enter(const std::function<void(Pro&)>& prepare = nullptr) {
         EXPECT_TRUE(h.settle());
         if (prepare) prepare(pro());
-        EXPECT_TRUE(h.tap("start_btn"));
+        EXPECT_TRUE(h.tapTitleStart());
         EXPECT_TRUE(h.settle());
         auto s = scene();
         EXPECT_TRUE(s);

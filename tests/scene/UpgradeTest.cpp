@@ -332,8 +332,6 @@ struct RecordingHost : PopHost {
     void openSkillKaihatsuKakuninPop() override {}
     void closeItemNiwatoriPop() override {}
     void openItemUsedPop(int) override {}
-    void setNiwatoriAutoFlg(bool) override {}
-    void releaseFieldTutorialStop() override {}
     void reloadScene() override {}
 };
 
@@ -452,6 +450,7 @@ TEST_F(UpgradeTest, TheRevealWakesAtFrame174AndItsCloseEndsTheFirstHatchLesson) 
 TEST_F(UpgradeTest, LaterRevealsReopenThePanelAskForTheInterstitialAndShare) {
     ownChickens(3, 1);
     pro().selectFieldKey = 3;
+    pro().selectAreaKey = 2;  // no news report airs here to cover the reveal
     h.main().adManager->poseReadyInterstitial(true);
     pro().money = price(4);
     auto panel = openPanel();
@@ -506,8 +505,12 @@ TEST_F(UpgradeTest, TheShareMessageAndPicture) {
     h.step(10);
     tapOn(share->part("_mc/shareBtn"));
     h.step();
-    auto& sheet = *MainShori::instance()->share;
-    EXPECT_EQ(sheet.lastPicture(), share->shareBitmapData);
+    ASSERT_FALSE(h.shareSheet().shared().empty());
+    const auto& kept = h.shareSheet().shared().back();
+    ASSERT_TRUE(kept.picture);
+    EXPECT_EQ(kept.picture->width, share->shareBitmapData->width());
+    EXPECT_EQ(kept.picture->height, share->shareBitmapData->height());
+    EXPECT_EQ(kept.text, share->shareMessage);
     EXPECT_GE(h.log().find("この端末はサポートされていません。"), 0);
     EXPECT_FALSE(share->closing());
     auto& ads = *h.main().adManager;

@@ -172,14 +172,19 @@ TEST_F(ShellTest, StandInServicesAnswerFromTheLoopAndNotToAServiceThatIsGone) {
     EXPECT_EQ(updates, 1);
 }
 
-TEST_F(ShellTest, TheShareSheetPausesTheAppUntilItCloses) {
-    enterMainScene();
+TEST(ShellShareTest, TheShareSheetPausesTheAppUntilItCloses) {
+    test::GameHarness::Options o;
+    o.shareSheetSupported = true;
+    test::GameHarness h(o);
+    ASSERT_TRUE(h.settle());
     auto& share = *h.main().mainShori->share;
-    share.share("hello");
+    share.shareStrImage("hello");
     EXPECT_EQ(h.main().chudanFlg, 1);
     h.window().fire(plat::WindowEvent::Activate);
+    h.step();
     EXPECT_EQ(h.main().chudanFlg, 1);
-    share.sheetClosed();
+    h.shareSheet().close();
+    h.step();
     EXPECT_EQ(h.main().chudanFlg, 0);
 }
 
@@ -192,7 +197,7 @@ TEST_F(ShellTest, TheResumeInterstitialShowsInTheGameOnly) {
     EXPECT_FALSE(ads.isShownInterAdMC()) << "never over the title";
 
     ads.closeJishaZengamen();
-    ASSERT_TRUE(h.tap("start_btn"));
+    ASSERT_TRUE(h.tapTitleStart());
     h.step(3);
     h.systemPause(5000);
     EXPECT_FALSE(ads.isShownInterAdMC()) << "never while the curtain is shown";
@@ -208,7 +213,7 @@ TEST_F(ShellTest, TheResumeInterstitialShowsInTheGameOnly) {
 TEST_F(ShellTest, APauseDuringAChangeReachesNoScene) {
     ASSERT_TRUE(h.settle());
     auto first = title();
-    ASSERT_TRUE(h.tap("start_btn"));
+    ASSERT_TRUE(h.tapTitleStart());
     h.step(3);
     h.systemPause(2000);
     EXPECT_EQ(first->record().count("_chudan"), 0);

@@ -30,7 +30,7 @@ public:
     BadFixture() {
         fs::create_directories(dir_ / "textfile");
         for (const auto& e : fs::directory_iterator(fs::path(MOFU_SOURCE_DIR) / "textfile"))
-            fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
     }
 
     std::string read(const std::string& name) const {

@@ -28,7 +28,7 @@ public:
     DataCopy() {
         fs::create_directories(dir_ / "textfile");
         for (const auto& e : fs::directory_iterator(fs::path(MOFU_SOURCE_DIR) / "textfile"))
-            fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
     }
     DataCopy(const DataCopy&) = delete;
     DataCopy& operator=(const DataCopy&) = delete;
