@@ -70,6 +70,21 @@ TEST_F(ShellTest, ASlowDeviceGetsItsSceneAfterAboutThreeSecondsOfFailedWindows) 
     EXPECT_TRUE(logged(h.log(), "[SceneController] <WARNING> fpsCheck() @ "));
 }
 
+// A pause that falls inside the frame-rate check is no failed window: after it the scene starts on the
+// next good window, and the slow-device give-up does not fire however long the pause was.
+TEST_F(ShellTest, APauseDuringTheFrameRateCheckIsNotAFailedWindow) {
+    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(h.tapTitleStart());
+    h.step(5);
+    ASSERT_FALSE(h.scenes().is_start);
+    h.systemPause(5 * 60 * 1000.0);
+    const int ticks = ticksToStart();
+    EXPECT_GT(ticks, 0);
+    EXPECT_LT(ticks, 41) << "sooner than a device that fails three seconds of windows";
+    EXPECT_TRUE(mainScene());
+    EXPECT_FALSE(logged(h.log(), "[SceneController] <WARNING> fpsCheck() @ "));
+}
+
 TEST_F(ShellTest, AnInSceneInterstitialShowsBehindTheCurtainOnItsTwentiethTick) {
     auto game = enterMainScene();
     auto& ads = *h.main().adManager;
