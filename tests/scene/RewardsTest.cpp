@@ -450,3 +450,35 @@ TEST_F(RewardsTest, TheTickRefillsTheRouletteTurnsAndTheStock) {
 }
 
 }  // namespace mofu::test
+
+namespace mofu::test {
+
+// A reboot in the fever's curtain or start banner (or while its first help page is open) leaves the
+// fever flags in the game state without the countdown: the rebuilt scene takes the fever up again, so it
+// runs its seconds, ends in its result and gives the scene back.
+TEST_F(RewardsTest, AFeverFoundInTheStateByARebuiltSceneRunsToItsEnd) {
+    for (int helpSeen : {1, 0}) {
+        SCOPED_TRACE(helpSeen ? "in the curtain" : "with the first help open");
+        auto s = enter([helpSeen](Pro& p) {
+            pastTutorial(p);
+            p.selectFieldKey = 3;
+            p.selectAreaKey = 30;
+            p.gachaTutoStat = 3;
+            p.tutoRichFlg = helpSeen;
+            p.kanemochiFlg = true;
+            p.kanemochiOpenFlg = true;
+            p.kanemochiStartFlg = false;
+        });
+        const int fps = h.main().fps;
+        bool ended = false;
+        for (int i = 0; i < 60 * fps && !ended; ++i) {
+            h.step();
+            ended = s->isOpen(PopField::kanemochiKekkaPop);
+        }
+        EXPECT_TRUE(ended) << "the fever's result comes";
+        EXPECT_FALSE(pro().kanemochiFlg);
+        h.restart();
+    }
+}
+
+}  // namespace mofu::test
