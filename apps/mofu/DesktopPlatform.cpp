@@ -1,7 +1,9 @@
 #include "DesktopPlatform.h"
 
 #include "platform/DiskFiles.h"
+#include "platform/Extensions.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/DesktopShareSheet.h"
 #include "platform/desktop/DesktopWindowEvents.h"
 #include "platform/desktop/SdlClipboard.h"
 #include "platform/desktop/SdlMixerSound.h"
@@ -20,6 +22,8 @@ std::shared_ptr<AppPlatform> makeDesktopPlatform(plat::Settings settings) {
     p->clipboard = std::make_shared<plat::SdlClipboard>();
     p->browser = std::make_shared<plat::XdgBrowser>();
     p->files = std::make_shared<plat::DiskFiles>(p->settings.storageDir.string(), p->settings.installDir.string());
+    p->extensions = std::make_shared<plat::NullExtensions>();
+    p->shareSheet = std::make_shared<plat::DesktopShareSheet>(p->clipboard, p->files->storageFolder());
     return p;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/Http.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace plat {
 
 HttpRequest HttpRequest::get(std::string url, std::chrono::milliseconds timeout) {
@@ -50,6 +53,37 @@ HttpResult HttpResult::failure(HttpOutcome outcome, std::string errorText) {
     r.outcome = outcome;
     r.errorText = std::move(errorText);
     return r;
+}
+
+std::string urlHost(std::string_view url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return {};
+    std::string_view rest = url.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    std::string_view host;
+    if (!rest.empty() && rest.front() == '[') {
+        const auto close = rest.find(']');
+        host = rest.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+    } else {
+        host = rest.substr(0, rest.find(':'));
+    }
+    std::string out(host);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+bool isReservedHost(std::string_view host) {
+    std::string h(host);
+    std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    while (!h.empty() && h.back() == '.') h.pop_back();
+    for (std::string_view tld : {"example", "invalid", "test"}) {
+        if (h == tld) return true;
+        if (h.size() > tld.size() && h.compare(h.size() - tld.size(), tld.size(), tld) == 0 &&
+            h[h.size() - tld.size() - 1] == '.')
+            return true;
+    }
+    return false;
 }
 
 HttpCall::HttpCall(HttpCall&& other) noexcept

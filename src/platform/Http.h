@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,12 @@ struct HttpResult {
     static HttpResult reply(int status, std::string body);
     static HttpResult failure(HttpOutcome outcome, std::string errorText);
 };
+
+// The host of an http(s) URL, lower case, without user, port or brackets; empty when there is none.
+std::string urlHost(std::string_view url);
+// Hosts in the reserved .example, .invalid and .test domains (or those names alone) are never looked
+// up: the defaults of the settings are such hosts, so nothing leaves the machine until one is set.
+bool isReservedHost(std::string_view host);
 
 namespace detail {
 // Implemented by each client so a call can withdraw itself.

@@ -1,23 +1,49 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "services/CallRecord.h"
 #include "kilnkit/core/Logging.h"
+#include "platform/Http.h"
+#include "runtime/Owner.h"
+
+namespace rt {
+class Timer;
+}
+
+namespace plat {
+class HttpClient;
+}
 
 namespace mofu {
 
 class BaseSharedObject;
 
-// The install and daily ping to the app's server. This build sends nothing; the call is recorded.
+// The install ping and, once per calendar day of use after it, the activity ping to the app's server.
+// One attempt per launch with its own 30 s time-out; the outcome shows only in three save keys.
 class MyDB : public BaseClass {
 public:
-    MyDB();
+    static constexpr double TIMEOUT_MS = 30000;
+
+    MyDB(std::shared_ptr<plat::HttpClient> http, std::string domain);
+    ~MyDB() override;
+
     void _install(const std::shared_ptr<BaseSharedObject>& so);
-    const CallRecord& record() const { return record_; }
+
+    int install_chu = 0;
+    // Today's local date as the labels hold it, "yyyy-mm-dd".
+    static std::string todayLabel();
 
 private:
-    CallRecord record_;
+    void answered();
+    void finish();
+
+    std::shared_ptr<plat::HttpClient> http_;
+    std::string domain_;
+    std::shared_ptr<BaseSharedObject> so_;
+    plat::HttpCall myLoader_;
+    std::shared_ptr<rt::Timer> timer_;
+    rt::Lifetime lifetime_;
 };
 
 }  // namespace mofu

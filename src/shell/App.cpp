@@ -5,9 +5,11 @@
 #include "kilnkit/core/Log.h"
 #include "kilnkit/core/ResetStatics.h"
 #include "kilnkit/utility/TimeUtil.h"
+#include "platform/Extensions.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/PlatformLog.h"
+#include "platform/ShareSheet.h"
 #include "platform/WindowEvents.h"
 #include "runtime/BitmapData.h"
 #include "runtime/Runtime.h"
@@ -58,6 +60,8 @@ App::App(std::shared_ptr<AppPlatform> platform, Options options) : platform_(std
     rt::Runtime* r = runtime_.get();
     TimeUtil::setClock([r] { return r->epochMs(); });
     if (auto http = platform_->http) runtime_->addPoller({}, [http] { http->poll(); });
+    if (auto ext = platform_->extensions) runtime_->addPoller({}, [ext] { ext->poll(); });
+    if (auto sheet = platform_->shareSheet) runtime_->addPoller({}, [sheet] { sheet->poll(); });
 
     main_ = Main::create(platform_, std::move(options.game));
     runtime_->flushScripts();

@@ -12,9 +12,11 @@
 namespace plat {
 class Browser;
 class Clipboard;
+class Extensions;
 class Files;
 class HttpClient;
 class NativeWindowEvents;
+class ShareSheet;
 class SoundOutput;
 }
 
@@ -39,6 +41,9 @@ struct AppPlatform {
     std::shared_ptr<plat::Clipboard> clipboard;
     std::shared_ptr<plat::Browser> browser;
     std::shared_ptr<plat::Files> files;
+    // The native halves of the phone extensions (none on the desktop) and the share sheet.
+    std::shared_ptr<plat::Extensions> extensions;
+    std::shared_ptr<plat::ShareSheet> shareSheet;
     // The save store's full-screen message; none: the store only logs.
     std::shared_ptr<StorageMessagePresenter> storagePresenter;
     // Where assets/library/ is read from; empty: the install folder.

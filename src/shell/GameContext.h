@@ -18,6 +18,7 @@ class MainShori;
 class MyAnalytics;
 class MyClickManager;
 class MyShare;
+class MyTenjin;
 class Pro;
 class SceneController;
 class SoundMaster;
@@ -39,6 +40,7 @@ struct GameContext {
     std::shared_ptr<SceneController> scenes;
     std::shared_ptr<MyAnalytics> analytics;
     std::shared_ptr<MyShare> share;
+    std::shared_ptr<MyTenjin> attribution;
     // Pauses and resumes around app-initiated breaks (a video advert, the share sheet). Held weakly: the
     // lifecycle owns the context's maker, not the other way round.
     std::weak_ptr<MainShori> lifecycle;

@@ -50,7 +50,7 @@ Main::Main(std::shared_ptr<AppPlatform> platform, GameSetup game)
     DEBUG_MODE = platform_->settings.debug;
     titleSceneClass = game_.titleScene;
     mainShori = std::make_shared<MainShori>();
-    myDB = std::make_shared<MyDB>();
+    myDB = std::make_shared<MyDB>(platform_->http, domain);
 }
 
 Main::~Main() = default;
@@ -108,6 +108,7 @@ void Main::fillContext() {
     if (mainShori) {
         c.analytics = mainShori->analytics;
         c.share = mainShori->share;
+        c.attribution = mainShori->tenjin;
         c.lifecycle = mainShori;
     }
     if (rt::Runtime* r = rt::Runtime::current()) {

@@ -172,13 +172,16 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
     m->adjY = adj > adjMax ? adjMax : adj;
 
     m->adManager = std::make_shared<AdManager>(lang);
-    share = std::make_shared<MyShare>();
+    share = std::make_shared<MyShare>(m->platform().shareSheet,
+                                      MyShare::AppPause{rt::bindWeak(lifetime_, [this] { deactivate(true); }),
+                                                        rt::bindWeak(lifetime_, [this] { activate(true); })});
     pushNotification = std::make_shared<MyPushNotifications>();
     pushNotification->initialize();
     notification = std::make_shared<MyNotifications>();
-    analytics = std::make_shared<MyAnalytics>();
+    analytics = std::make_shared<MyAnalytics>(m->platform().http, m->domain);
     firebase = std::make_shared<MyFirebase>();
-    tenjin = std::make_shared<MyTenjin>();
+    tenjin = std::make_shared<MyTenjin>(
+        MyTenjin::Setup{m->platform().http, m->platform().extensions, m->domain, m->platform().settings.attributionKey});
     tenjin->updatePostbackConversionValue(true);
     idfa = std::make_shared<MyIDFA>();
     ump = std::make_shared<MyUMP>();

@@ -272,3 +272,44 @@ TEST(HttpResult, OnlyTwoHundredsAreComplete) {
 }
 
 }  // namespace
+
+namespace plat {
+namespace {
+
+TEST(ReservedHosts, HostsInTheReservedDomainsAreRecognised) {
+    struct Case {
+        const char* url;
+        const char* host;
+        bool reserved;
+    } cases[] = {
+        {"https://mofu.brightkiln.example/api_v1/x.php?a=1", "mofu.brightkiln.example", true},
+        {"https://user@Push.Brightkiln.EXAMPLE:8443/x", "push.brightkiln.example", true},
+        {"http://a.invalid", "a.invalid", true},
+        {"https://game.test./x", "game.test.", true},
+        {"https://test/x", "test", true},
+        {"https://127.0.0.1:8443/x", "127.0.0.1", false},
+        {"https://[::1]:8443/x", "::1", false},
+        {"https://mytest.com/x", "mytest.com", false},
+        {"https://example.com/x", "example.com", false},
+        {"not a url", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(urlHost(c.url), c.host) << c.url;
+        EXPECT_EQ(isReservedHost(urlHost(c.url)), c.reserved) << c.url;
+    }
+}
+
+TEST(ReservedHosts, TheClientFailsThemAtTheNextPollWithoutALookUp) {
+    CurlHttpClient client;
+    std::optional<HttpResult> result;
+    HttpCall call = client.send(HttpRequest::get("https://mofu.brightkiln.example/install/mofu_install.php?ram=1"),
+                                [&](const HttpResult& r) { result = r; });
+    EXPECT_FALSE(result);
+    client.poll();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->description(), "IOError: host not configured");
+    EXPECT_EQ(result->status, -1);
+}
+
+}  // namespace
+}  // namespace plat

@@ -22,7 +22,8 @@ struct PlayTest : SceneTest {
         std::vector<std::string> out;
         if (auto* shori = MainShori::instance(); shori && shori->analytics) {
             out = shori->analytics->sent();
-            out.insert(out.end(), shori->analytics->waiting().begin(), shori->analytics->waiting().end());
+            const auto waiting = shori->analytics->waiting();
+            out.insert(out.end(), waiting.begin(), waiting.end());
         }
         return out;
     }

@@ -506,8 +506,12 @@ TEST_F(UpgradeTest, TheShareMessageAndPicture) {
     h.step(10);
     tapOn(share->part("_mc/shareBtn"));
     h.step();
-    auto& sheet = *MainShori::instance()->share;
-    EXPECT_EQ(sheet.lastPicture(), share->shareBitmapData);
+    ASSERT_FALSE(h.shareSheet().shared().empty());
+    const auto& kept = h.shareSheet().shared().back();
+    ASSERT_TRUE(kept.picture);
+    EXPECT_EQ(kept.picture->width, share->shareBitmapData->width());
+    EXPECT_EQ(kept.picture->height, share->shareBitmapData->height());
+    EXPECT_EQ(kept.text, share->shareMessage);
     EXPECT_GE(h.log().find("この端末はサポートされていません。"), 0);
     EXPECT_FALSE(share->closing());
     auto& ads = *h.main().adManager;

@@ -172,14 +172,19 @@ TEST_F(ShellTest, StandInServicesAnswerFromTheLoopAndNotToAServiceThatIsGone) {
     EXPECT_EQ(updates, 1);
 }
 
-TEST_F(ShellTest, TheShareSheetPausesTheAppUntilItCloses) {
-    enterMainScene();
+TEST(ShellShareTest, TheShareSheetPausesTheAppUntilItCloses) {
+    test::GameHarness::Options o;
+    o.shareSheetSupported = true;
+    test::GameHarness h(o);
+    ASSERT_TRUE(h.settle());
     auto& share = *h.main().mainShori->share;
-    share.share("hello");
+    share.shareStrImage("hello");
     EXPECT_EQ(h.main().chudanFlg, 1);
     h.window().fire(plat::WindowEvent::Activate);
+    h.step();
     EXPECT_EQ(h.main().chudanFlg, 1);
-    share.sheetClosed();
+    h.shareSheet().close();
+    h.step();
     EXPECT_EQ(h.main().chudanFlg, 0);
 }
 

@@ -91,6 +91,16 @@ void GameHarness::boot() {
     http_ = std::make_shared<plat::RecordingHttpClient>();
     browser_ = std::make_shared<plat::RecordingBrowser>();
     clipboard_ = std::make_shared<plat::MemoryClipboard>();
+    extensions_ = std::make_shared<plat::RecordingExtensions>();
+    const bool phone = options_.identity && options_.identity->kind != plat::PlatformKind::Desktop;
+    shareSheet_ = std::make_shared<plat::RecordingShareSheet>(options_.shareSheetSupported.value_or(phone));
+    curl_.reset();
+    if (options_.realHttp) {
+        plat::CurlHttpClient::Options co;
+        co.caFile = options_.realHttp->caFile;
+        co.maxReplyBytes = options_.realHttp->maxReplyBytes;
+        curl_ = std::make_shared<plat::CurlHttpClient>(co);
+    }
 
     auto platform = std::make_shared<AppPlatform>();
     platform->settings = options_.settings;
@@ -99,7 +109,10 @@ void GameHarness::boot() {
     platform->descriptor = options_.descriptor;
     platform->windowEvents = window_;
     platform->sound = sound_;
-    platform->http = http_;
+    platform->http = curl_ ? std::static_pointer_cast<plat::HttpClient>(curl_) : http_;
+    if (options_.realHttp) platform->settings.serverHost = options_.realHttp->serverHost;
+    platform->extensions = extensions_;
+    platform->shareSheet = shareSheet_;
     platform->clipboard = clipboard_;
     platform->browser = browser_;
     platform->files = files_;
@@ -136,6 +149,16 @@ bool GameHarness::settle(int maxFrames) {
         step();
     }
     return false;
+}
+
+bool GameHarness::stepUntil(const std::function<bool()>& done, std::chrono::milliseconds upTo) {
+    const auto end = std::chrono::steady_clock::now() + upTo;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        if (curl_) curl_->waitForActivity(std::chrono::milliseconds(5));
+        step();
+    }
+    return true;
 }
 
 void GameHarness::systemPause(double ms) {

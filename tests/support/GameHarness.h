@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,9 +14,12 @@
 #include "platform/headless/HeadlessWindowEvents.h"
 #include "platform/headless/MemoryClipboard.h"
 #include "platform/headless/RecordingBrowser.h"
+#include "platform/headless/RecordingExtensions.h"
 #include "platform/headless/RecordingHttpClient.h"
+#include "platform/headless/RecordingShareSheet.h"
 #include "platform/headless/RecordingSound.h"
 #include "runtime/Clock.h"
+#include "platform/desktop/CurlHttpClient.h"
 #include "shell/App.h"
 #include "support/LogCapture.h"
 
@@ -44,6 +49,16 @@ public:
         double startEpochMs = 1735657200000.0;
         // Boot in the constructor.
         bool boot = true;
+        // Real HTTP(S) through curl to a loopback server in place of the recording client: the server's
+        // host becomes the app's server and its certificate is trusted.
+        struct RealHttp {
+            std::string serverHost;
+            std::string caFile;
+            std::size_t maxReplyBytes = 64u << 20;
+        };
+        std::optional<RealHttp> realHttp;
+        // Whether the share sheet reports itself supported; by default only when posing as a phone.
+        std::optional<bool> shareSheetSupported;
     };
 
     GameHarness();
@@ -69,6 +84,13 @@ public:
     plat::RecordingSound& sound() { return *sound_; }
     plat::RecordingHttpClient& http() { return *http_; }
     plat::RecordingBrowser& browser() { return *browser_; }
+    plat::RecordingExtensions& extensions() { return *extensions_; }
+    plat::RecordingShareSheet& shareSheet() { return *shareSheet_; }
+    // The curl client of the real-HTTP mode (null otherwise).
+    plat::CurlHttpClient* curl() { return curl_.get(); }
+    // Real-HTTP mode: steps frames, letting the network work between them, until `done` holds or the
+    // real time given has passed; false on the time running out.
+    bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds upTo = std::chrono::seconds(5));
     plat::HeadlessFiles& files() { return *files_; }
     const std::string& storageFolder() const { return storage_; }
     App& app() { return *app_; }
@@ -110,6 +132,9 @@ private:
     std::shared_ptr<plat::RecordingSound> sound_;
     std::shared_ptr<plat::RecordingHttpClient> http_;
     std::shared_ptr<plat::RecordingBrowser> browser_;
+    std::shared_ptr<plat::RecordingExtensions> extensions_;
+    std::shared_ptr<plat::RecordingShareSheet> shareSheet_;
+    std::shared_ptr<plat::CurlHttpClient> curl_;
     std::shared_ptr<plat::MemoryClipboard> clipboard_;
     std::unique_ptr<App> app_;
     double nextEpochMs_;

@@ -75,6 +75,12 @@ public:
         t->request = std::move(request);
         t->done = std::move(done);
         t->maxBytes = options_.maxReplyBytes;
+        if (isReservedHost(urlHost(t->request.url))) {
+            // No DNS lookup for a host that was never configured; reported at the next poll.
+            t->early = HttpResult::failure(HttpOutcome::IoError, "host not configured");
+            transfers_.emplace(id, std::move(t));
+            return HttpCall(self, id);
+        }
         configure(*t);
         if (!multi_ || !t->easy || curl_multi_add_handle(multi_.get(), t->easy.get()) != CURLM_OK) {
             // Reported at the next poll like any other outcome, never from inside send().
