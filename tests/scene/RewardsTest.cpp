@@ -105,9 +105,10 @@ TEST(RewardRules, FeverTiersFloorAndInterval) {
 // ---- in the scene
 
 struct RewardsTest : SceneTest {
-    // Videos are ready; each ends with the result a test gives it.
+    // The simulation holds a rewarded video; each ends through its buttons with the result a test gives.
+    VideoSim video{h};
     AdManager& ads() {
-        h.main().adManager->poseReadyInterstitial(true);
+        EXPECT_TRUE(video.waitRewardedReady());
         return *h.main().adManager;
     }
     std::shared_ptr<ZissekiHoushuPop> notice(MainScene& s) { return s.popupAs<ZissekiHoushuPop>(PopField::zissekeHoushuPop); }
@@ -258,7 +259,7 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     for (const char* result : {VideoAdResult::canceled, VideoAdResult::failed, VideoAdResult::timeout}) {
         sub->buttonFlg = TakaraKakuninPop::BTN_FLG_REWARD;
         h.step();
-        ads().finishVideo(result);
+        ASSERT_TRUE(video.end(result));
         h.step();
         EXPECT_EQ(pro().rankUpItem, diamonds) << result;
         EXPECT_EQ(s->isOpen(PopField::noAdPop), std::string(result) != VideoAdResult::canceled) << result;
@@ -270,7 +271,7 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     }
     sub->buttonFlg = TakaraKakuninPop::BTN_FLG_REWARD;
     h.step();
-    ads().finishVideo(VideoAdResult::finished);
+    ASSERT_TRUE(video.end(VideoAdResult::finished));
     h.step();
     EXPECT_EQ(pro().rankUpItem - diamonds, 120);
     EXPECT_TRUE(sub->closing());
@@ -299,7 +300,7 @@ TEST_F(RewardsTest, TheIdleBonusVideoPaysTwiceTheMoneyAndNoDiamonds) {
     ads();
     bonus->buttonFlg = HouchiBonusPop::BTN_FLG_WATCH;
     h.step();
-    ads().finishVideo(VideoAdResult::finished);
+    ASSERT_TRUE(video.end(VideoAdResult::finished));
     h.step();
     EXPECT_DOUBLE_EQ(pro().money - money, 2000);
     EXPECT_EQ(pro().rankUpItem, diamonds);
@@ -345,7 +346,7 @@ TEST_F(RewardsTest, TheFeverRunsFromTheWalkerToTheResultAndItsVideoTriples) {
     ads();
     result->buttonFlg = KanemochiKekkaPop::BTN_FLG_REWARD;
     h.step();
-    ads().finishVideo(VideoAdResult::finished);
+    ASSERT_TRUE(video.end(VideoAdResult::finished));
     h.step();
     EXPECT_DOUBLE_EQ(pro().money - money, 2 * paid);
     EXPECT_DOUBLE_EQ(notice(*s)->notice().amount, 3 * paid);
