@@ -9,6 +9,7 @@
 #include "platform/headless/RecordingExtensions.h"
 #include "runtime/Runtime.h"
 #include "runtime/Stage.h"
+#include "runtime/render/RetainedRenderer.h"
 #include "support/Harness.h"
 
 namespace mofu::test {
@@ -234,6 +235,42 @@ TEST_F(StubTest, TheBannerRefreshesEveryFifteenSecondsUntilTapped) {
     EXPECT_EQ(banner->placement(), before % 3 + 1);
     h.advance(60000);
     EXPECT_EQ(banner->placement(), before % 3 + 1) << "a tap stops the refresh";
+}
+
+}  // namespace
+}  // namespace mofu::test
+
+namespace mofu::test {
+namespace {
+
+// A shown banner that stands still asks for no redraw; a refresh that moves it asks for one.
+TEST_F(StubTest, AStillBannerNeedsNoRedrawAndItsRefreshNeedsOne) {
+    bridge.createBanner("bn", AdViewPosition::BOTTOM_CENTER);
+    bridge.showBanner("bn");
+    auto banner = stub().bannerView();
+    rt::RetainedRenderer renderer;
+    renderer.update(h.stage(), rt::Affine{});
+    for (int i = 0; i < 24; ++i) {  // the renderer's own settling in the first second
+        h.step();
+        renderer.update(h.stage(), rt::Affine{});
+    }
+    int redraws = 0;
+    for (int i = 0; i < 13 * 24; ++i) {
+        h.step();
+        if (renderer.update(h.stage(), rt::Affine{})) ++redraws;
+    }
+    EXPECT_EQ(redraws, 0) << "nothing changes until the refresh";
+    int before = banner->placement();
+    bool changed = false;
+    for (int refresh = 0; refresh < 10 && banner->placement() == before; ++refresh) {
+        before = banner->placement();
+        h.advance(15000);
+        changed = renderer.update(h.stage(), rt::Affine{});
+    }
+    ASSERT_NE(banner->placement(), before) << "a refresh moved the banner";
+    EXPECT_TRUE(changed);
+    h.step();
+    EXPECT_FALSE(renderer.update(h.stage(), rt::Affine{})) << "once redrawn it stands still again";
 }
 
 }  // namespace
