@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the desktop program in a real window under Xvfb on a fresh storage folder and plays it with a real
-# X pointer: the title scene's start button leads to the main scene, a tap ends the opening story, the
+# X pointer: a tap skips the title animation, the title scene's start button leads to the main scene, the skip control ends the opening story, the
 # settings button opens its popup and the popup's close button closes it. Checks that the window opened,
 # each tap reached its control, the program ended cleanly and its last frame shows a drawn screen.
 set -euo pipefail
@@ -41,10 +41,12 @@ tap() {
 # The title scene starts once the curtain has opened.
 await "setHouchiOn(false)"
 sleep 1
-tap 320 860                     # start
+tap 320 560                     # skips the title animation
+sleep 0.5
+tap 320 820                     # start
 await "showFooter()"
 sleep 1
-tap 320 560                     # the opening story's box
+tap 540 140                     # the opening story's skip control
 await "tearDown() @ kaiwaBoxPop"
 sleep 0.5
 tap 584 60                      # settings

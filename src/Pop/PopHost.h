@@ -40,11 +40,6 @@ public:
     virtual void closeItemNiwatoriPop() = 0;
     virtual void openItemUsedPop(int itemNo) = 0;
 
-    // ---- what a dialogue's tutorial events leave behind
-    virtual void setNiwatoriAutoFlg(bool on) = 0;
-    // The battle field runs again after the lesson it waited for.
-    virtual void releaseFieldTutorialStop() = 0;
-
     // ---- the world map's travel: the scene starts again in the town the game state now holds
     virtual void reloadScene() = 0;
 };

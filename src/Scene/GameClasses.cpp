@@ -36,6 +36,11 @@
 #include "field/SkillHiyoko.h"
 #include "runtime/SymbolLibrary.h"
 #include "shell/TapEffects.h"
+#include "story/EndCallbackPops.h"
+#include "story/KaiwaBoxMC.h"
+#include "story/KaiwaBoxPop.h"
+#include "story/NewsPop.h"
+#include "story/StoryStillMC.h"
 
 namespace mofu {
 namespace {
@@ -64,6 +69,7 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<EffectTapButton>(library);
     // Scene/
     add<TitleScene>(library);
+    add<AnimeTitle8>(library);
     // field/
     add<HeaderTownNameMC>(library);
     add<FieldMC>(library);
@@ -126,6 +132,16 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<FacilityMC>(library);
     add<BossDetaPop>(library);
     add<BuildingSeiatsuPop>(library);
+    // story/
+    add<KaiwaBoxMC>(library);
+    add<StoryStillMC>(library);
+    add<KaiwaBoxPop>(library);
+    add<OpNamePop>(library);
+    add<EdPop>(library);
+    add<NewsOpMC>(library);
+    add<NewsScenarioMC>(library);
+    add<NewsEdMC>(library);
+    add<NewsPop>(library);
 }
 
 GameSetup gameSetup() {

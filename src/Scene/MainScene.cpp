@@ -59,7 +59,8 @@
 #include "shell/SoundMaster.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
-#include "story/StoryPops.h"
+#include "story/KaiwaBoxPop.h"
+#include "story/NewsPop.h"
 
 namespace mofu {
 namespace {
@@ -338,6 +339,8 @@ std::shared_ptr<FieldMC> MainScene::battleField() const { return std::dynamic_po
 void MainScene::_start() {
     BaseScene::_start();
     if (auto f = battleField()) f->setHost(self<MainScene>());
+    // A dialogue opened while the scene was building itself learns its scene now.
+    if (auto box = popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop)) box->setMainScene(self<MainScene>());
     registerInput();
     registerSkillInput();
     adjustUI();
@@ -986,7 +989,8 @@ void MainScene::startBossNews() {
     Pro* p = pro();
     if (!p || !p->dataTables) return;
     const int area = p->selectAreaKey;
-    const int gazouNo = p->buildBossNo;
+    // The building standing in the area reached; buildBossNo holds the last boss key the set-up made.
+    const int gazouNo = fieldMC ? fieldMC->buildingGazouNo(area) : 0;
     const std::string name = p->dataTables->getBuildDataName(p->selectFieldKey, gazouNo);
     openNews("ニワトリが" + highlight(std::to_string(area)) + "番地の" + highlight(name) + "に到着");
 }
@@ -1454,10 +1458,6 @@ void MainScene::endLevelUpLesson() {
     closeKyoukaNiwatoriPop();
 }
 
-void MainScene::releaseFieldTutorialStop() {
-    if (auto field = battleField()) field->tutoFieldStopFlg = false;
-}
-
 void MainScene::reloadScene() {
     if (ctx().scenes) ctx().scenes->toScene(SceneClass::of<MainScene>());
 }
@@ -1477,7 +1477,8 @@ void MainScene::openSkillOpenPop(int skillNo) {
 void MainScene::openKaiwaBoxPop(int scenarioKey, std::function<void()> kaiwaEndFunction) {
     if (isOpen(PopField::kaiwaBoxPop)) return;
     isLongTapCheck = false;
-    openBuilt(PopField::kaiwaBoxPop, std::make_shared<KaiwaBoxPop>(contextPtr(), self<MainScene>()), scenarioKey,
+    openBuilt(PopField::kaiwaBoxPop, std::make_shared<KaiwaBoxPop>(contextPtr()), scenarioKey,
+              std::weak_ptr<StoryHost>(self<MainScene>()), std::weak_ptr<FieldMC>(battleField()),
               std::move(kaiwaEndFunction));
     Pro* p = pro();
     if (p && p->tutoStat >= 2 && fieldMC) fieldMC->summonButtonOn = true;
@@ -1494,11 +1495,12 @@ void MainScene::openEDKaiwaBoxPop() {
     if (static_cast<int>(p->getBadgeLevels.size()) > Pro::BADGE_MOTHER_MOVE_NO)
         p->getBadgeLevels[Pro::BADGE_MOTHER_MOVE_NO] = 0;
     // The ending story plays in the ordinary layer.
-    auto box = std::make_shared<KaiwaBoxPop>(contextPtr(), self<MainScene>());
+    auto box = std::make_shared<KaiwaBoxPop>(contextPtr());
     insertBelow(SceneLayer::pop_dummy, box);
     popups_[index(PopField::kaiwaBoxPop)] = box;
     logPop("openPop", popSlot(PopField::kaiwaBoxPop));
-    box->startPop(Pro::STORY_KEY_ED);
+    // The ending plays without the battle field.
+    box->startPop(Pro::STORY_KEY_ED, self<MainScene>(), std::weak_ptr<FieldMC>());
 }
 
 void MainScene::bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& button,
@@ -1619,7 +1621,7 @@ void MainScene::openBadgePop(int badgeNo) {
 }
 
 void MainScene::openNextAreaPop() { openPop<NextAreaPop>(PopField::nextAreaPop); }
-void MainScene::openNewsPop() { openPop<NewsPop>(PopField::newsPop); }
+void MainScene::openNewsPop() { openBuilt(PopField::newsPop, std::make_shared<NewsPop>(contextPtr())); }
 void MainScene::openZissekiPop() { openPop<ZissekiPop>(PopField::zissekiPop); }
 void MainScene::openNoAdPop() { openPop<NoAdPop>(PopField::noAdPop); }
 void MainScene::openHouchiBonusPop() { openPop<HouchiBonusPop>(PopField::houchiBonusPop); }

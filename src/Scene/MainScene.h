@@ -17,6 +17,7 @@
 #include "runtime/MovieClip.h"
 #include "runtime/TextField.h"
 #include "shell/BaseScene.h"
+#include "story/StoryHost.h"
 
 namespace mofu {
 
@@ -47,7 +48,7 @@ class SkillCutinMC;
 // Every popup lives in one field of the scene (null while absent); the driver walks the popup slots of
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
 // it finish.
-class MainScene : public BaseScene, public FieldHost, public OverlayHost, public PopHost {
+class MainScene : public BaseScene, public FieldHost, public OverlayHost, public PopHost, public StoryHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
 
@@ -221,9 +222,17 @@ public:
     LessonPointer lessonPointer(Lesson lesson) const override;
     void endLevelUpLesson() override;
     bool isSkillKaihatsuKakuninPopOpen() const override { return isOpen(PopField::skillKaihatusKakuninPop); }
-    void setNiwatoriAutoFlg(bool on) override { niwatoriAutoFlg = on; }
-    void releaseFieldTutorialStop() override;
     void reloadScene() override;
+    // ---- what a dialogue asks of its scene (MainSceneStoryHost.cpp)
+    int& storyCounter(StoryCounter which) override;
+    void showStoryControl(StoryControl which, bool visible) override;
+    void setAutoSummon(bool on) override { niwatoriAutoFlg = on; }
+    void setHiyokoCoinAnime(int stat) override { hiyokoCoinAnimeStat = stat; }
+    void closeUpgradePanel() override;
+    void openNaming(std::function<void()> endFunction) override { openOpNamePop(std::move(endFunction)); }
+    void openTutorialHelp(int pageNo, std::function<void()> endFunction) override;
+    void openCertificate(std::function<void()> endFunction) override { openEdPop(std::move(endFunction)); }
+    void changeToTitle() override;
 
     // ---- what the overlays and skill buttons ask of their scene
     void showFeverFinger() override;

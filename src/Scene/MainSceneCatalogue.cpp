@@ -17,10 +17,13 @@
 namespace mofu {
 
 void MainScene::openOpNamePop(std::function<void()> endFunction) {
-    openPop<OpNamePop>(PopField::opNamePop, std::move(endFunction));
+    if (!isOpen(PopField::opNamePop))
+        openBuilt(PopField::opNamePop, std::make_shared<OpNamePop>(contextPtr()), std::move(endFunction));
 }
 
-void MainScene::openEdPop(std::function<void()> endFunction) { openPop<EdPop>(PopField::edPop, std::move(endFunction)); }
+void MainScene::openEdPop(std::function<void()> endFunction) {
+    if (!isOpen(PopField::edPop)) openBuilt(PopField::edPop, std::make_shared<EdPop>(contextPtr()), std::move(endFunction));
+}
 
 // The certificate is seen once its close is pressed; the close resumes the ending story.
 void MainScene::routeEd(BasePop& pop, int flag) {

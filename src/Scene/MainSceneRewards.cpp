@@ -7,6 +7,7 @@
 #include "Pop/navigation/SharePop.h"
 #include "Pop/rewards/HouchiBonusPop.h"
 #include "Pop/rewards/KanemochiPops.h"
+#include "field/BattleField.h"
 #include "field/FeverBannerMC.h"
 #include "Pop/rewards/RewardRules.h"
 #include "Pop/rewards/TakaraPops.h"
@@ -280,6 +281,7 @@ void MainScene::routeKanemochiKekka(BasePop& pop, int flag) {
             openZissekiHoushuPop({RewardNotice::Coin, p->takaraMoney, true});
             showInterNow("fever");
             p->kanemochiKnockOutCount = 0;
+            if (fieldMC) fieldMC->areaRenzokuCount = 0;
             break;
         case KanemochiKekkaPop::BTN_FLG_SHARE:
             playSE(main(), "SE_button_ok");
@@ -288,6 +290,7 @@ void MainScene::routeKanemochiKekka(BasePop& pop, int flag) {
         case KanemochiKekkaPop::BTN_FLG_REWARD: {
             playSE(main(), "SE_button_ok");
             result.setVideoTaps(false);
+            if (fieldMC) fieldMC->areaRenzokuCount = 0;
             const BasePop* asked = &pop;
             playVideo("KanemochiKekkaPop", [asked](MainScene& s, const std::string& r) {
                 auto open = stillOpen<KanemochiKekkaPop>(s, PopField::kanemochiKekkaPop, asked);

@@ -20,11 +20,16 @@ public:
     virtual void skillHiyokoCreate() = 0;
     // The screen x of the building of an area (the diamond fly-in starts there).
     virtual double buildingX(int area) const = 0;
+    // The picture number of the building of an area (0 when the field holds none there).
+    virtual int buildingGazouNo(int area) const = 0;
     // Releases every piece; the field is not stepped again.
     virtual void _delete();
 
     // Whether the field takes summons yet.
     bool summonButtonOn = true;
+    // Enemy waves started since the field was built; the fever's result sets it back to 0, so the
+    // last-boss dialogue does not take the fever's wave for an arrival.
+    int areaRenzokuCount = 0;
 
 protected:
     // A field drawn in code (nothing until it draws itself).

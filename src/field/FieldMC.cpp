@@ -208,7 +208,12 @@ void FieldMC::setStage() {
 
 double FieldMC::buildingX(int area) const {
     const auto b = slot(buildVec, area);
-    return x() + (b ? b->x() : 0) + MOTHER_X;
+    return x() + (b ? b->x() : 0);
+}
+
+int FieldMC::buildingGazouNo(int area) const {
+    const auto b = slot(buildVec, area);
+    return b ? b->gazouNo : 0;
 }
 
 std::pair<int, int> FieldMC::buildRange(double y, double reach) const {

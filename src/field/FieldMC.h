@@ -56,6 +56,7 @@ public:
     void skillHiyokoCreate() override;
     // The stage x of the building of an area (its centre), or of the path when it has none.
     double buildingX(int area) const override;
+    int buildingGazouNo(int area) const override;
     void niwatoriNormalCreate() {}
 
     // One camera step: the speed of the camera mode, whether the current building has only just sent its
@@ -102,7 +103,6 @@ public:
     int enemyMainIndex = 0;
     int mobCount = 0;
     bool tutoFieldStopFlg = false;
-    int areaRenzokuCount = 0;
     bool lastBossFlg = false;
     int selectMapIndex = 0;
     std::shared_ptr<MapGreenBase> mapGreenMC, mapGreenMC2;

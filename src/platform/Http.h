@@ -20,6 +20,7 @@ struct HttpRequest {
     std::string contentType;  // sent when not empty
     std::vector<std::pair<std::string, std::string>> headers;
     std::chrono::milliseconds timeout{0};  // the whole transfer; 0 = no limit of our own
+    std::size_t maxReplyBytes = 0;         // a longer reply fails as an input/output error; 0 = the client's limit
 
     static constexpr const char* FORM_CONTENT_TYPE = "application/x-www-form-urlencoded";
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -465,17 +466,29 @@ std::vector<std::pair<std::string, std::shared_ptr<const SymbolSource>>> readLib
                                                                                           const std::string& file) {
     constexpr int kMaxNesting = 64;  // JSON depth; symbols are far shallower
     // Objects keep their keys in order, and each key added looks through the ones before it: a cap keeps
-    // a huge object from costing quadratic time.
+    // a huge object from costing quadratic time, and budgets for the whole file, checked as it is read,
+    // keep many large objects from adding up. The shipped files use a few thousand of each.
     constexpr int kMaxKeys = 2048;
+    constexpr long kMaxValues = 1L << 18;
+    constexpr long kMaxKeyLookups = 1L << 22;
     json doc;
     std::vector<int> keys;
+    long values = 0, lookups = 0;
     try {
         doc = json::parse(text.begin(), text.end(), [&](int depth, json::parse_event_t event, json&) {
             if (depth > kMaxNesting) throw LibraryError(file + ": JSON nests deeper than " + std::to_string(kMaxNesting));
             if (event == json::parse_event_t::object_start) keys.push_back(0);
             if (event == json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
-            if (event == json::parse_event_t::key && !keys.empty() && ++keys.back() > kMaxKeys)
-                throw LibraryError(file + ": an object holds more than " + std::to_string(kMaxKeys) + " keys");
+            if (event == json::parse_event_t::key && !keys.empty()) {
+                if (++keys.back() > kMaxKeys)
+                    throw LibraryError(file + ": an object holds more than " + std::to_string(kMaxKeys) + " keys");
+                if ((lookups += keys.back()) > kMaxKeyLookups)
+                    throw LibraryError(file + ": objects hold too many keys in all (more than " +
+                                       std::to_string(kMaxKeyLookups) + " key lookups)");
+            }
+            if ((event == json::parse_event_t::value || event == json::parse_event_t::object_start ||
+                 event == json::parse_event_t::array_start) && ++values > kMaxValues)
+                throw LibraryError(file + ": more than " + std::to_string(kMaxValues) + " JSON values");
             return true;
         });
     } catch (const json::exception& e) {
@@ -537,13 +550,24 @@ SymbolSource deriveSource(const SymbolSource& base, const SymbolSource& own) {
         if ((key == "labels" || key == "actions") && slot.is_object() && it.value().is_object()) {
             for (auto m = it.value().begin(); m != it.value().end(); ++m) slot[m.key()] = m.value();
         } else if (key == "children" && slot.is_array() && it.value().is_array()) {
+            // The template's children by name (the last of a repeated name, as a search from the front
+            // finds): a derived symbol's child is laid over its namesake in one look-up.
+            std::unordered_map<std::string, std::size_t> byName;
+            auto index = [&](std::size_t i) {
+                const json& b = slot[i];
+                if (b.is_object() && b.contains("name") && b["name"].is_string()) byName[b["name"].get<std::string>()] = i;
+            };
+            for (std::size_t i = 0; i < slot.size(); ++i) index(i);
             for (const json& child : it.value()) {
                 json* match = nullptr;
-                if (child.is_object() && child.contains("name"))
-                    for (json& b : slot)
-                        if (b.is_object() && b.contains("name") && b["name"] == child["name"]) match = &b;
-                if (match && child.is_object()) overlayChild(*match, child);
-                else slot.push_back(child);
+                if (child.is_object() && child.contains("name") && child["name"].is_string())
+                    if (auto at = byName.find(child["name"].get<std::string>()); at != byName.end()) match = &slot[at->second];
+                if (match) {
+                    overlayChild(*match, child);
+                } else {
+                    slot.push_back(child);
+                    index(slot.size() - 1);
+                }
             }
         } else {
             slot = it.value();

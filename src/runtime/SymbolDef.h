@@ -19,6 +19,7 @@ constexpr int kMaxFrames = 10000;        // frames of one symbol
 constexpr int kMaxDepth = 32;            // symbols nested in symbols
 constexpr long kMaxObjects = 20000;      // display objects one create() builds
 constexpr int kMaxLikeChain = 16;        // templates of templates
+constexpr long kMaxTemplateChildren = 20000;  // children of all derived symbols together
 }  // namespace limits
 
 struct FrameLabel {

@@ -90,6 +90,8 @@ void SymbolLibrary::loadText(std::string_view json, const std::string& fileName)
     auto parsed = readLibraryFile(json, fileName);
     // Nothing of a bad file is kept: what it added comes out again, the waiting templates go back.
     auto pendingBefore = pending_;
+    auto depthBefore = likeDepth_;
+    const long childrenBefore = templateChildren_;
     std::vector<std::string> added;
     try {
         for (auto& [name, source] : parsed) {
@@ -114,6 +116,8 @@ void SymbolLibrary::loadText(std::string_view json, const std::string& fileName)
             sources_.erase(name);
         }
         pending_ = std::move(pendingBefore);
+        likeDepth_ = std::move(depthBefore);
+        templateChildren_ = childrenBefore;
         throw;
     }
     dirty_ = true;
@@ -142,9 +146,23 @@ void SymbolLibrary::resolvePending(std::vector<std::string>& resolved) {
                                    std::to_string(limits::kMaxLikeChain));
         }
         if (!ready) continue;
+        auto depthOf = [&](const std::string& symbol) {
+            auto at = likeDepth_.find(symbol);
+            return at == likeDepth_.end() ? 0 : at->second;
+        };
+        const std::string& top = pending_.at(chain.back()).like;
+        if (depthOf(top) + static_cast<int>(chain.size()) > limits::kMaxLikeChain)
+            throw LibraryError(pending_.at(name).file + ": symbol \"" + name + "\": templates chain deeper than " +
+                               std::to_string(limits::kMaxLikeChain));
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             const Pending& p = pending_.at(*it);
             auto derived = std::make_shared<const SymbolSource>(deriveSource(*sources_.at(p.like), *p.source));
+            if (derived->is_object() && derived->contains("children") && derived->at("children").is_array())
+                templateChildren_ += static_cast<long>(derived->at("children").size());
+            if (templateChildren_ > limits::kMaxTemplateChildren)
+                throw LibraryError(p.file + ": symbol \"" + *it + "\": derived symbols hold more than " +
+                                   std::to_string(limits::kMaxTemplateChildren) + " children in all");
+            likeDepth_[*it] = depthOf(p.like) + 1;
             auto def = parseSymbol(*it, *derived, p.file);
             resolved.push_back(*it);
             symbols_[*it] = std::move(def);

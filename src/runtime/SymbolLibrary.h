@@ -126,6 +126,9 @@ private:
     Symbols symbols_;
     Sources sources_;
     std::map<std::string, Pending, std::less<>> pending_;
+    // Templates above each derived symbol, so a chain built in parts still counts from its top.
+    std::map<std::string, int, std::less<>> likeDepth_;
+    long templateChildren_ = 0;  // children the derived symbols hold, their templates' included
     std::map<std::string, ClassEntry, std::less<>> classes_;
     BitmapProvider bitmaps_;
     SoundPlayer sound_;

@@ -97,6 +97,18 @@ std::optional<std::uint32_t> parseColor(std::string_view t) {
 
 namespace {
 
+// A line break inside a run would read back as a new paragraph: it goes out as a reference.
+void appendRunText(std::string& out, std::string_view text) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') continue;
+        appendEscapedHtml(out, text.substr(from, i - from));
+        out += text[i] == '\n' ? "&#xa;" : "&#xd;";
+        from = i + 1;
+    }
+    appendEscapedHtml(out, text.substr(from));
+}
+
 void openFont(std::string& out, const CharFormat& f) {
     out += "<FONT FACE=\"";
     appendEscapedHtml(out, f.font);
@@ -131,7 +143,7 @@ std::string TextContent::toHtml() const {
             }
             const CharFormat& f = p.runs[i].format;
             openFont(out, f);
-            for (; i < p.runs.size() && (p.runs[i].format == f || p.runs[i].text.empty()); ++i) appendEscapedHtml(out, p.runs[i].text);
+            for (; i < p.runs.size() && (p.runs[i].format == f || p.runs[i].text.empty()); ++i) appendRunText(out, p.runs[i].text);
             closeFont(out, f);
         }
         out += "</P>";

@@ -55,6 +55,7 @@ MyHTTP& DataIkouClient::myHTTP() {
         // reports as a failed transfer.
         const auto& e = env();
         http_ = std::make_shared<MyHTTP>(e.host, e.http);
+        http_->maxReplyBytes = MAX_REPLY_BYTES;
     }
     return *http_;
 }
@@ -202,7 +203,20 @@ void DataIkouClient::getSaveData(MySqlLite& store, const std::string& savekey, c
     std::weak_ptr<MySqlLite> weakStore = store.weak_from_this();
     if (!request(PATH_SAVE_GET, {{"savekey", savekey}, {"rand_id", rand_id}, {"app_id", kAppId}},
                  [weak, weakStore, done](const MyHTTP::Record& reply) {
-                     if (auto self = weak.lock()) self->received(weakStore, reply, done);
+                     auto self = weak.lock();
+                     if (!self) return;
+                     // Received data must never throw out of the loop: running out of memory on it is a
+                     // failed transfer like any other.
+                     try {
+                         self->received(weakStore, reply, done);
+                     } catch (const std::exception& e) {
+                         self->logError(std::string("getSaveData() @ the received save could not be handled: ") + e.what());
+                         if (auto store = weakStore.lock(); store && store->oneSQL) {
+                             removeWithSides(store->oneSQL->files(), store->oneSQL->dbFileTmp);
+                             removeWithSides(store->oneSQL->files(), receivedPath(*store->oneSQL));
+                         }
+                         done(0);
+                     }
                  })) {
         logWarning("getSaveData() @ save_get could not be sent");
         done(0);
@@ -225,8 +239,13 @@ void DataIkouClient::received(std::weak_ptr<MySqlLite> weakStore, const MyHTTP::
     plat::Files& files = sql.files();
     const std::string tmp = sql.dbFileTmp;
     const std::string asReceived = receivedPath(sql);
-    auto bytes = Base64::decode(MyHTTP::value(reply, "jsonStr"));
+    const std::string& encoded = MyHTTP::value(reply, "jsonStr");
+    if (encoded.size() / 4 * 3 > MAX_RECEIVED_FILE_BYTES + 3)
+        return fail("the received database is refused: larger than " + std::to_string(MAX_RECEIVED_FILE_BYTES) + " bytes");
+    auto bytes = Base64::decode(encoded);
     if (!bytes || bytes->empty()) return fail("the received database is not Base64");
+    if (bytes->size() > MAX_RECEIVED_FILE_BYTES)
+        return fail("the received database is refused: larger than " + std::to_string(MAX_RECEIVED_FILE_BYTES) + " bytes");
 
     // A journal left beside an earlier temporary file must not be replayed into this one.
     removeWithSides(files, tmp);

@@ -40,6 +40,10 @@ public:
     static constexpr const char* PATH_SAVE_GET = "ikou_ver2/save_get.php";
     static constexpr const char* PATH_SAVE_CHECK = "ikou_ver2/save_check.php?";
     static constexpr const char* PATH_SAVE_COMP = "ikou_ver2/save_comp.php?";
+    // A save is a few KB; these leave room for the row caps and refuse anything that would take a
+    // noticeable time or memory to decode, check and rebuild.
+    static constexpr std::size_t MAX_REPLY_BYTES = 16u << 20;
+    static constexpr std::size_t MAX_RECEIVED_FILE_BYTES = 8u << 20;
 
     static void setEnvironment(DataIkouEnvironment environment);
     static void resetEnvironment();

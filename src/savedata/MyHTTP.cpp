@@ -61,7 +61,10 @@ bool MyHTTP::start(plat::HttpMethod method, const std::string& path, const FormF
 
     const std::string xram = std::to_string(Random::range(1, 10000));
     const std::string xtime = epochMillisText();
-    const auto timeout = std::chrono::milliseconds(static_cast<long long>(TIMEOUT_MS));
+    // The game clock times the request when there is one (tests run it virtually); the transfer's own
+    // wall-clock limit is only for a request made outside the loop.
+    const auto timeout = rt::Runtime::current() ? std::chrono::milliseconds(0)
+                                                : std::chrono::milliseconds(static_cast<long long>(TIMEOUT_MS));
     plat::HttpRequest request;
     if (method == plat::HttpMethod::Post) {
         // The path is taken as given: one ending in "?" yields two question marks before xram.
@@ -74,6 +77,7 @@ bool MyHTTP::start(plat::HttpMethod method, const std::string& path, const FormF
         url = url_header + path + "?" + UrlCoding::formEncode(query);
         request = plat::HttpRequest::get(url, timeout);
     }
+    request.maxReplyBytes = maxReplyBytes;
 
     call_ = http_->send(std::move(request), rt::bindWeak(lifetime_, [this, generation](const plat::HttpResult& result) {
         if (result.ok()) {

@@ -32,6 +32,8 @@ public:
     static constexpr int AS_STAT_TIMEOUT = 8;
     static constexpr int AS_STAT_ERROR = 9;
     static constexpr double TIMEOUT_MS = 5000;
+    // The longest reply taken; 0 leaves it to the HTTP client.
+    std::size_t maxReplyBytes = 0;
 
     // `http` must be polled for outcomes to arrive; the instance polls it from the runtime's pollers while
     // a request is in flight, so no other loop has to.

@@ -26,6 +26,16 @@ std::shared_ptr<OneSQL>& slot() {
 
 bool readable(plat::SqliteConnection& c) { return c.query("SELECT count(*) FROM sqlite_master").ok(); }
 
+// A commit reported as done must survive a power loss. In the rollback modes the default (FULL) does
+// not sync the folder after deleting the journal, which a power loss can bring back to undo the
+// commit; EXTRA does. In WAL mode FULL syncs the log at each commit.
+bool makeDurable(plat::SqliteConnection& c) {
+    std::vector<plat::SqlRow> mode;
+    if (!c.query("PRAGMA journal_mode", {}, &mode).ok() || mode.empty()) return false;
+    const bool wal = mode.front().values.size() == 1 && plat::sqlValueText(mode.front().values[0]) == "wal";
+    return c.exec(wal ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = EXTRA").ok();
+}
+
 bool equalsIgnoreCase(const std::string& a, const char* b) {
     std::size_t n = std::char_traits<char>::length(b);
     if (a.size() != n) return false;
@@ -136,7 +146,7 @@ void OneSQL::_open() {
     if (!connIns) {
         plat::SqlResult err;
         auto c = plat::SqliteConnection::open(dbFile, plat::OpenMode::Create, &err);
-        if (c && c->isIntact(true)) {
+        if (c && c->isIntact(true) && makeDurable(*c)) {
             connIns = std::move(c);
             onDatabaseOpen();
         } else {
@@ -227,7 +237,8 @@ bool OneSQL::copyDatabase(plat::SqliteConnection& source, const std::string& tar
     plat::SqlResult r;
     {
         auto dest = plat::SqliteConnection::open(part, plat::OpenMode::Create, &r);
-        if (dest) r = plat::SqliteConnection::backup(source, *dest);
+        if (dest && !makeDurable(*dest)) r = dest->lastError();
+        if (dest && r.ok()) r = plat::SqliteConnection::backup(source, *dest);
     }
     if (!r.ok()) {
         logWarning("copyDatabase() @ " + target + ": " + r.message);

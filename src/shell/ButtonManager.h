@@ -48,6 +48,8 @@ public:
     void changeSoundEfect(const Clip& _buttonMC, const std::string& _se = DEFAULT_SE);
     int getTimeSa(const Clip& _buttonMC) const;
     void removeEventListenerAll(const Clip& container);
+    // The game state whose tutorial stops are read (after the game state was replaced).
+    void setGameState(std::weak_ptr<const Pro> pro) { host_.pro = std::move(pro); }
 
     // Inspection.
     std::string soundOf(const Clip& _buttonMC) const;

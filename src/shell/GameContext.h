@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+namespace plat {
+class Clipboard;
+class Files;
+}  // namespace plat
 
 namespace rt {
 class Clock;
@@ -12,6 +18,8 @@ class TimerQueue;
 namespace mofu {
 
 class AdManager;
+class BalanceTools;
+class BaseSharedObject;
 class BitmapDataMaster;
 class ButtonManager;
 class MainShori;
@@ -46,6 +54,15 @@ struct GameContext {
     std::weak_ptr<MainShori> lifecycle;
     std::shared_ptr<rt::Clock> clock;
     std::shared_ptr<rt::TimerQueue> timers;
+    // The save store, the packaged and private files and the clipboard.
+    std::shared_ptr<BaseSharedObject> store;
+    std::shared_ptr<plat::Files> files;
+    std::shared_ptr<plat::Clipboard> clipboard;
+    // The balance debugger: debug builds only, none otherwise.
+    std::shared_ptr<BalanceTools> balance;
+    // Builds a new game state from the save map and hands it to everything that holds the game state
+    // (the developer panel, after it has replaced the save).
+    std::function<void()> renewGameState;
 
     int fps = 24;
     // The app's server host (settings) and URL scheme.

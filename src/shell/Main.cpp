@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "devtools/Debug.h"
+#include "shell/BalanceTools.h"
 #include "kilnkit/core/Log.h"
 #include "kilnkit/utility/Device.h"
 #include "runtime/Runtime.h"
@@ -53,7 +54,12 @@ Main::Main(std::shared_ptr<AppPlatform> platform, GameSetup game)
     myDB = std::make_shared<MyDB>(platform_->http, domain);
 }
 
-Main::~Main() = default;
+Main::~Main() {
+    // Scenes, popups and field pieces hold the context, and the context holds the services that hold
+    // them (the scene controller its scene, the button registry its handlers): emptying it when the
+    // document object goes lets the whole game go with it.
+    if (context) *context = GameContext{};
+}
 
 Main* Main::getInstance() { return instance_.lock().get(); }
 std::shared_ptr<Main> Main::getInstancePtr() { return instance_.lock(); }
@@ -119,6 +125,20 @@ void Main::fillContext() {
     c.domain = domain;
     c.scheme = scheme;
     c.debug = DEBUG_MODE;
+    c.store = so;
+    c.files = platform_->files;
+    c.clipboard = platform_->clipboard;
+    c.renewGameState = rt::bindWeak(self<Main>(), [](Main& m) { m.renewPro(); });
+}
+
+void Main::renewPro() {
+    if (!pro) return;
+    ProEnv env = pro->env();
+    // The data files stay as read: a new game state only restores the save map.
+    env.textManager = pro->textManager;
+    pro = std::make_shared<Pro>(std::move(env));
+    if (buttonManager) buttonManager->setGameState(pro);
+    fillContext();
 }
 
 void Main::startUp() {
@@ -198,6 +218,9 @@ void Main::startUp() {
         else m.soundMaster->volOffSE();
     });
     env.sendEvent = [](const std::string& name, int number, unsigned digits) { SysUtil::sendEvent(name, number, digits); };
+    env.loggingPlayData = [context = std::weak_ptr<GameContext>(context)] {
+        if (auto c = context.lock(); c && c->balance) c->balance->loggingPlayData();
+    };
     pro = std::make_shared<Pro>(std::move(env));
 
     // Step 9: the sound registry; a stored "soundNg" of 1 starts with music and effects off.
@@ -245,7 +268,7 @@ void Main::startUp() {
     // Step 16: developer builds.
     if (DEBUG_MODE) {
         adManager->enableVideoAdSkipMode();
-        Debug::useBalanceDebugger();
+        Debug::useBalanceDebugger(context, self<rt::DisplayObjectContainer>());
     }
 
     // Step 17: the title scene.

@@ -128,6 +128,8 @@ private:
     void connectTransferPopup();
     // Hands the services made so far to the context every scene receives.
     void fillContext();
+    // A new game state restored from the save map, in place of the old one everywhere it is held.
+    void renewPro();
     // The document object as the store's full-screen pieces see it.
     ScreenHost screenHost();
     void logInfo(const std::string& text) const;

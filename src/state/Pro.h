@@ -520,6 +520,8 @@ public:
     // ---- helpers for other parts
     double now() const { return env_.nowMs ? env_.nowMs() : 0.0; }
     ProSaveStore& store() { return *env_.store; }
+    // What this game state was built with (a new one for the same program is built from it).
+    const ProEnv& env() const { return env_; }
     // The two interruption times as stored; NaN when unset.
     double storedTime(const std::string& key) const;
 

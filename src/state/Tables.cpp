@@ -58,12 +58,13 @@ void Tables::parse(FileId file) {
         Log::logError("Tables", std::string("parse() @ テキスト管理がありません: ") + FILE_NAMES[file]);
         return;
     }
-    auto rows = CSVUtil::tsvToArray(texts->getLoadText(FILE_NAMES[file]));
     Table& t = tables_[file];
     const size_t cap = t.slots.size();
+    // One row past the capacity is read, to know that rows were cut.
+    auto rows = CSVUtil::tsvToArray(texts->getLoadText(FILE_NAMES[file]), 0, {cap + 1, MAX_CELLS});
     if (rows.size() > cap)
-        Log::logWarning("Tables", std::string("parse() @ 行数が上限を超えたため切り捨て: ") + FILE_NAMES[file] + " " +
-                                      std::to_string(rows.size() - 1) + " > " + std::to_string(cap - 1));
+        Log::logWarning("Tables", std::string("parse() @ 行数が上限を超えたため切り捨て: ") + FILE_NAMES[file] + " > " +
+                                      std::to_string(cap - 1));
     const size_t n = std::min(rows.size(), cap);
     for (size_t i = 0; i < n; ++i) t.slots[i] = std::move(rows[i]);
     t.filled = static_cast<int>(n);

@@ -23,6 +23,8 @@ public:
     static const std::array<const char*, FILE_COUNT> FILE_NAMES;
     // Most records each table can hold (the row constants of the game state).
     static const std::array<int, FILE_COUNT> ROW_CAPACITY;
+    // Cells kept per row; the widest authored row has 16.
+    static constexpr std::size_t MAX_CELLS = 64;
     static constexpr int BLANK_NO = -99;
 
     explicit Tables(std::weak_ptr<const TextManager> texts);

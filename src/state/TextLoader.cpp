@@ -79,6 +79,12 @@ TextLoader::TextLoader(std::string fileName, const std::string& installFolder) :
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
+    if (size > MAX_BYTES) {
+        failed_ = true;
+        Log::logError("TextLoader", "TextLoader() @ データファイルが大きすぎます: " + path_ + " (" + std::to_string(size) +
+                                        " > " + std::to_string(MAX_BYTES) + " bytes)");
+        return;
+    }
     if (size > 0) {
         raw.resize(static_cast<size_t>(size));
         in.read(raw.data(), size);

@@ -9,6 +9,8 @@ namespace mofu {
 class TextLoader {
 public:
     static constexpr const char* FOLDER = "textfile/";
+    // A larger file is refused unread: the authored ones are a few tens of KB.
+    static constexpr long long MAX_BYTES = 4LL << 20;
 
     TextLoader(std::string fileName, const std::string& installFolder);
 

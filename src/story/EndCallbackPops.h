@@ -1,34 +1,76 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
-#include "Pop/StandInPop.h"
+#include "Pop/BasePop.h"
+#include "runtime/SymbolLibrary.h"
+#include "runtime/TextField.h"
 
 namespace mofu {
 
-// A popup a dialogue opens for one of its story actions: its close calls the dialogue's resume
-// function once and forgets it, while the popup plays its close.
-class EndCallbackPop : public StandInPop {
+// A popup a dialogue opens and waits for: the close calls the end function once, as the close
+// animation starts, and forgets it.
+class EndCallbackPop : public BasePop {
 public:
-    using StandInPop::StandInPop;
-    void startPop(std::function<void()> endFunction = nullptr);
+    using BasePop::BasePop;
+    void startPop(std::function<void()> endCallbackFunctionTemp = nullptr);
     void closePop() override;
 
 private:
-    std::function<void()> endFunction_;
+    std::function<void()> endCallbackFunction;
 };
 
-// The player's name entry of the opening story.
+// The mother hen's name: typed on the input pane, checked on the confirmation pane, then stored in the
+// game state's player name.
 class OpNamePop : public EndCallbackPop {
 public:
-    explicit OpNamePop(GameContextPtr context);
+    static constexpr const char* SYMBOL = "OpNamePop";
+    static constexpr rt::PartRef PARTS[] = {
+        {"_mc/name_input"}, {"_mc/name_input/name_input_text"}, {"_mc/name_input/okBtn"}, {"_mc/name_input/ngBtn"},
+        {"_mc/name_kakunin"}, {"_mc/name_kakunin/name_text"}, {"_mc/name_kakunin/nameOkBtn"},
+        {"_mc/name_kakunin/closeBtn"}};
+    // The longest name the field takes: it fits the dialogue's name plate.
+    static constexpr int NAME_MAX_CHARS = 10;
+
+    explicit OpNamePop(GameContextPtr context = nullptr);
+
+    void startPop(std::function<void()> endCallbackFunctionTemp = nullptr);
+    // The keyboard opening and closing over the input field.
+    void onActivate();
+    void onDeactivate();
+    void onOKBtn();
+    void onNGBtn();
+    void onCloseBtn();
+
+    std::shared_ptr<rt::DisplayObject> name_input, name_kakunin, okBtn, ngBtn, nameOkBtn, closeBtn;
+    std::shared_ptr<rt::TextField> name_input_text, name_text;
+    bool firstFlg = false;
+
+protected:
+    void press(int flag) override;
+
+private:
+    std::string typedName() const;
+    void showOk(bool ok);
 };
 
-// The ending certificate; its share button shares the completion.
+// The ending certificate dated today. Its buttons work once the certificate's animation has reached
+// frame 369 of the inner clip.
 class EdPop : public EndCallbackPop {
 public:
+    static constexpr const char* SYMBOL = "EdPop";
+    static constexpr rt::PartRef PARTS[] = {{"_mc/closeBtn"}, {"_mc/shareBtn"}, {"_mc/ed_shojo"}, {"_mc/adDummy"}};
     static constexpr int BTN_FLG_SHARE = 2;
-    explicit EdPop(GameContextPtr context);
+    static constexpr int BUTTONS_ON_FRAME = 369;
+
+    explicit EdPop(GameContextPtr context = nullptr);
+
+    void startPop(std::function<void()> endCallbackFunctionTemp = nullptr);
+    void play_loop() override;
+
+    std::shared_ptr<rt::DisplayObject> closeBtn, shareBtn, ed_shojo;
 };
 
 }  // namespace mofu

@@ -85,12 +85,16 @@ TEST_F(LibraryRenderTest, APopupMadeFromTheTemplateShowsOnlyOnceOpened) {
 TEST_F(LibraryRenderTest, TheTitleScreenComesFromItsSymbol) {
     auto title = h.addSymbol("TitleScene");
     ASSERT_TRUE(title);
+    // The title as it stands once its animation has ended.
+    auto anime = std::dynamic_pointer_cast<rt::MovieClip>(title->part("anime_title"));
+    ASSERT_TRUE(anime);
+    anime->gotoAndStop(anime->totalFrames());
+    h.runtime().flushScripts();
     Surface s = screenshot("title");
-    EXPECT_TRUE(near(s.pixel(20, 20), 0xCF, 0xEF, 0xA8));
-    EXPECT_TRUE(near(s.pixel(320, 680), 0xFF, 0xF3, 0xB0));
-    EXPECT_TRUE(near(s.pixel(200, 860), 0xF0, 0x8A, 0x24));
-    EXPECT_GT(count(s, 240, 830, 400, 890, 0xFF, 0xFF, 0xFF), 100) << "スタート";
-    EXPECT_GT(count(s, 120, 200, 520, 300, 0x7A, 0x4A, 0x1E), 500) << "モフランド";
+    EXPECT_TRUE(near(s.pixel(20, 20), 0xBF, 0xE8, 0xF7));
+    EXPECT_TRUE(near(s.pixel(200, 790), 0xF0, 0x8A, 0x24)) << "the start button";
+    EXPECT_GT(count(s, 240, 795, 400, 850, 0xFF, 0xFF, 0xFF), 100) << "スタート";
+    EXPECT_GT(count(s, 120, 170, 520, 250, 0x7A, 0x4A, 0x1E), 500) << "モフランド";
 }
 
 TEST_F(LibraryRenderTest, TheCurtainAndTheTransferPopupComeFromTheirSymbols) {

@@ -375,7 +375,7 @@ TEST(RetainedRendererScreens, TitleAndMainSceneLookAsTheyDid) {
     };
     ASSERT_TRUE(h.settle());
     check("title");
-    ASSERT_TRUE(h.tap("start_btn"));
+    ASSERT_TRUE(h.tapTitleStart());
     ASSERT_TRUE(h.settle());
     h.step(24);
     check("main");
@@ -393,7 +393,7 @@ TEST(RetainedRendererScreens, PlayedFramesMatchAFreshDrawEverySecond) {
     Pro& pro = *h.main().pro;
     pro.tutoStat = 5;
     pro.badgeTutoStat = 1;
-    ASSERT_TRUE(h.tap("start_btn"));
+    ASSERT_TRUE(h.tapTitleStart());
     ASSERT_TRUE(h.settle());
     rt::RetainedRenderer kept;
     int differing = 0;

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "runtime/rt.h"
 #include "support/Harness.h"
+#include "support/HostileLibraries.h"
 
 namespace rt {
 namespace {
@@ -237,6 +239,58 @@ TEST(LibraryActions, CallAndSoundActionsAndFrameScriptsByLabel) {
     EXPECT_EQ(played, (std::vector<std::string>{"SE_kiraaaan"}));
     EXPECT_NE(h.log().find("no script \"unbound\" bound on \"Reveal\""), -1);
     EXPECT_FALSE(clip->isPlaying());
+}
+
+// Templates and keys are counted over everything they reach: a chain built in parts, many copies of
+// one template, many objects of many keys each.
+TEST(LibraryLimits, BudgetsCountWholeChainsCopiesAndFiles) {
+    using namespace mofu::test::hostile;
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;  // loaded in order; the last one is judged
+        const char* message;             // nullptr: it loads
+    };
+    const std::string base = R"({ "Base": {} })";
+    const Case cases[] = {
+        {"a chain of 16 whose templates are built first", {base, likeChain("S", 0, 16, "Base")}, nullptr},
+        {"a chain of 2000 whose templates are built first", {base, likeChain("S", 0, 2000, "Base")},
+         "templates chain deeper than 16"},
+        {"a chain continued in a second file",
+         {base, likeChain("A", 0, 10, "Base"), likeChain("B", 0, 10, numbered("A", 9))},
+         "templates chain deeper than 16"},
+        {"many copies of a large template", {fanOut(200, 200)}, "derived symbols hold more than 20000 children in all"},
+        {"many objects of many keys", {manyKeys(600, 2000)}, "objects hold too many keys in all"},
+        {"many values", {manyValues(300000)}, "more than 262144 JSON values"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SymbolLibrary lib;
+        std::string e;
+        for (std::size_t i = 0; i < c.files.size(); ++i) {
+            e = errorOf(lib, c.files[i]);
+            if (i + 1 < c.files.size()) {
+                ASSERT_EQ(e, "");
+            }
+        }
+        if (!c.message) {
+            EXPECT_EQ(e, "");
+            continue;
+        }
+        EXPECT_NE(e.find(c.message), std::string::npos) << e.substr(0, 300);
+        // The refused file leaves nothing behind; what came before stays.
+        EXPECT_TRUE(lib.symbol("Base") || c.files.size() == 1);
+    }
+}
+
+// A derived symbol's children meet their template's namesakes by name, however many there are.
+TEST(LibraryTemplates, ManyChildrenLaidOverTheirTemplatesNamesakes) {
+    SymbolLibrary lib;
+    ASSERT_EQ(errorOf(lib, mofu::test::hostile::wideOverlay(2000)), "");
+    auto def = lib.symbol("Over");
+    ASSERT_TRUE(def);
+    ASSERT_EQ(def->children.size(), 2000u);
+    EXPECT_EQ(def->children.back().name, "c01999");
+    EXPECT_EQ(def->children.back().x, 1999);
 }
 
 TEST(LibraryLimits, OversizedLibrariesAreRefusedAtLoad) {

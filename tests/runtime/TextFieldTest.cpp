@@ -195,6 +195,26 @@ TEST(Html, TheFieldsOwnMarkupSplitsAroundACharacterAndParsesBack) {
     EXPECT_NE(t->htmlText().find("&lt;b&gt;&amp;"), std::string::npos);
 }
 
+// Markup read back from a field and set again gives the same content: characters that markup would
+// change travel as references.
+TEST(Html, TheFieldsOwnMarkupRoundTrips) {
+    const char* const sources[] = {
+        "a&#xa;b", "a&#xd;b", "a&#xd;&#xa;b", "a<br>b&#xa;c", "&lt;b&gt;&amp;&quot;", "x&#9;y",
+    };
+    for (const char* source : sources) {
+        auto t = field(400, 100, 24);
+        t->setMultiline(true);
+        t->setHtmlText(source);
+        const auto paragraphs = t->content().paragraphs.size();
+        const std::string text = t->text();
+        const std::string once = t->htmlText();
+        t->setHtmlText(once);
+        EXPECT_EQ(t->content().paragraphs.size(), paragraphs) << source << " -> " << once;
+        EXPECT_EQ(t->text(), text) << source;
+        EXPECT_EQ(t->htmlText(), once) << source;
+    }
+}
+
 TEST(Html, LinesThatFitAFixedHeightCanBeCounted) {
     auto t = field(300, 100, 24);
     t->setMultiline(true);

@@ -4,7 +4,7 @@
 
 #include "platform/headless/RecordingSound.h"
 #include "savedata/BaseSharedObject.h"
-#include "story/StoryPops.h"
+#include "story/KaiwaBoxPop.h"
 
 namespace mofu::test {
 namespace {
@@ -18,7 +18,7 @@ TEST_F(SceneTest, ANewGameOpensTheOpeningStoryBeforeTheFirstFrameAndPlaysNoMainM
     auto s = enter();
     auto box = s->popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->storyKey, Pro::STORY_KEY_OP);
+    EXPECT_EQ(box->scenarioKey, Pro::STORY_KEY_OP);
     EXPECT_FALSE(played(h.sound(), "BGM_main"));
     EXPECT_FALSE(s->main_button_mother->visible()) << "the footer buttons come with the tutorial";
     EXPECT_FALSE(s->main_skill_ui->visible());

@@ -1,3 +1,4 @@
+#include "field/BurstMC.h"
 #include "scene/SceneFixture.h"
 
 #include <algorithm>
@@ -11,7 +12,8 @@
 #include "runtime/TextField.h"
 #include "services/MyAnalytics.h"
 #include "shell/MainShori.h"
-#include "story/StoryPops.h"
+#include "story/KaiwaBoxPop.h"
+#include "support/DialoguePlayer.h"
 
 namespace mofu::test {
 namespace {
@@ -31,10 +33,12 @@ struct PlayTest : SceneTest {
         const auto e = events();
         return std::find(e.begin(), e.end(), name) != e.end();
     }
-    // Taps through the dialogue that is open, if any (the scene acts on the tap in its next frame).
+    // Plays the dialogue that is open, if any, as a player does (the scene acts on the tap in its next frame).
     void readDialogue(MainScene& s) {
-        if (auto box = s.popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop); box && !box->closing()) box->nextButtonFlg = KaiwaBoxPop::BTN_FLG_NEXT;
+        if (!player || &player->scene() != &s) player = std::make_unique<DialoguePlayer>(h, s);
+        player->act();
     }
+    std::unique_ptr<DialoguePlayer> player;
 };
 
 // A new game played by summons alone: the gauge fills by itself, the dialogues are read as they come.
@@ -79,14 +83,20 @@ TEST_F(PlayTest, ANewGameTakesTheFirstBossBySummonsAndBoughtLevels) {
     constexpr int FRAME_LIMIT = 24 * 60 * 10;  // ten game-minutes; the way takes under four
     int frame = 0;
     for (; frame < FRAME_LIMIT && pro().selectAreaKey <= 10; ++frame) {
-        readDialogue(*s);
+        // While a dialogue is open the player follows it, into the popups it leads to.
+        if (s->isOpen(PopField::kaiwaBoxPop)) {
+            readDialogue(*s);
+            h.step();
+            continue;
+        }
         for (int f = 0; f < kPopFieldCount; ++f) {
             const auto field = static_cast<PopField>(f);
             if (field == PopField::kaiwaBoxPop || !s->isOpen(field)) continue;
             if (auto pop = s->popup(field)) pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
         }
         if (frame % 6 == 0 && s->buttonFlg == 0) s->buttonFlg = MainScene::BUTTON_FLG_SUMMON;
-        if (frame % 24 == 0) shop();
+        // The tutorial's hatch lesson needs its price: levels are bought once the tutorial is over.
+        if (frame % 24 == 0 && pro().tutoStat >= 5) shop();
         h.step();
     }
     EXPECT_GT(pro().selectAreaKey, 10) << "still at area " << pro().selectAreaKey << " after " << frame
@@ -322,6 +332,41 @@ TEST_F(PlayTest, ABossAreaPlaysItsBannerOnceAndANewsBannerEndsInTheReport) {
     for (int i = 0; i < 80 && !s->isOpen(PopField::newsPop); ++i) h.step();
     EXPECT_TRUE(s->isOpen(PopField::newsPop));
     EXPECT_EQ(pro().newsNo, 27);
+}
+
+// The boss line names the building of the area reached, not the last boss building the field set up.
+TEST_F(PlayTest, TheBossNewsNamesTheBuildingOfTheAreaReached) {
+    const std::pair<int, std::string> cases[] = {{10, "やきとり屋"}, {20, "からあげ屋"}, {40, "フライドチキン屋"}};
+    for (const auto& [area, building] : cases) {
+        SCOPED_TRACE(area);
+        auto s = enter([area = area](Pro& p) {
+            pastTutorial(p);
+            p.selectFieldKey = 1;
+            p.selectAreaKey = area;
+        });
+        h.step(2);
+        s->startBossNews();
+        ASSERT_TRUE(s->news_text);
+        const std::string line = s->news_text->text();
+        EXPECT_NE(line.find(std::to_string(area) + "番地の" + building + "に到着"), std::string::npos) << line;
+        h.restart();
+    }
+}
+
+// The diamonds of a beaten boss fly in from the building: its screen x + 320, which is 320 for a
+// building in the middle of the path.
+TEST_F(PlayTest, TheDiamondFlyInStartsAtTheBuilding) {
+    auto s = enter([](Pro& p) {
+        pastTutorial(p);
+        p.selectAreaKey = 10;
+    });
+    auto f = s->battleField();
+    ASSERT_TRUE(f);
+    pro().daiyaAnimeFlg = true;
+    h.step();
+    ASSERT_TRUE(s->daiyaMC);
+    EXPECT_DOUBLE_EQ(s->daiyaMC->x(), f->buildingX(10) + 320);
+    EXPECT_DOUBLE_EQ(s->daiyaMC->x(), 320);
 }
 
 }  // namespace

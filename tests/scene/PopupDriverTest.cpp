@@ -12,7 +12,8 @@
 #include "Pop/navigation/ZukanPop.h"
 #include "Pop/upgrade/UpgradePops.h"
 #include "field/SkillPops.h"
-#include "story/StoryPops.h"
+#include "story/KaiwaBoxPop.h"
+#include "support/DialoguePlayer.h"
 
 namespace mofu::test {
 namespace {
@@ -208,10 +209,13 @@ TEST_F(SceneTest, ClosingADialogueRaisesTheTutorialStageAtItsTeardown) {
     pro().tutoStat = 1;
     bool ended = false;
     s->openKaiwaBoxPop(Pro::STORY_KEY_OP, [&] { ended = true; });
-    auto box = s->popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop);
-    box->nextButtonFlg = KaiwaBoxPop::BTN_FLG_NEXT;
-    h.step();
-    EXPECT_TRUE(ended) << "the end function runs while the dialogue is still on screen";
+    DialoguePlayer player(h, *s);
+    for (int frame = 0; frame < 24 * 300 && !ended; ++frame) {
+        player.act();
+        h.step();
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(s->isOpen(PopField::kaiwaBoxPop)) << "the end function runs while the dialogue is still on screen";
     EXPECT_EQ(pro().tutoStat, 1);
     h.step(10);
     EXPECT_FALSE(s->isOpen(PopField::kaiwaBoxPop));
@@ -240,7 +244,7 @@ TEST_F(SceneTest, TheSkillUnlockEndsItselfAndLeadsToTheNewSkillThenTheFirstSkill
     h.step();
     auto box = s->popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->storyKey, Pro::STORY_KEY_FIRST_SKILL);
+    EXPECT_EQ(box->scenarioKey, Pro::STORY_KEY_FIRST_SKILL);
 }
 
 TEST_F(SceneTest, TheMenuOpensItsFollowUpsInTheSameFrame) {
@@ -258,6 +262,26 @@ TEST_F(SceneTest, TheMenuOpensItsFollowUpsInTheSameFrame) {
     EXPECT_TRUE(s->isOpen(PopField::linePop));
     EXPECT_TRUE(s->isOpen(PopField::setteiHelpPop));
     EXPECT_TRUE(s->isOpen(PopField::menuPop)) << "the menu stays";
+}
+
+}  // namespace mofu::test
+
+namespace mofu::test {
+
+// The opening is opened while the scene builds itself; it still reaches its scene for the naming.
+TEST_F(SceneTest, TheOpeningOfANewGameNamesTheHenAndMovesTheTutorialOn) {
+    auto s = enter();
+    ASSERT_TRUE(s->isOpen(PopField::kaiwaBoxPop));
+    DialoguePlayer player(h, *s);
+    bool named = false;
+    for (int frame = 0; frame < 24 * 300 && s->isOpen(PopField::kaiwaBoxPop); ++frame) {
+        named = named || s->isOpen(PopField::opNamePop);
+        player.act();
+        h.step();
+    }
+    EXPECT_TRUE(named);
+    EXPECT_EQ(pro().playerName, "ピヨ");
+    EXPECT_EQ(pro().tutoStat, 2);
 }
 
 }  // namespace mofu::test

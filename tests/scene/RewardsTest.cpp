@@ -1,9 +1,10 @@
-#include "support/Harness.h"
 #include "scene/SceneFixture.h"
+#include "support/Harness.h"
 
 #include <cmath>
 
 #include "Pop/PopParts.h"
+#include "field/FieldMC.h"
 #include "Pop/rewards/HouchiBonusPop.h"
 #include "Pop/rewards/KanemochiPops.h"
 #include "Pop/rewards/RewardRules.h"
@@ -344,8 +345,11 @@ TEST_F(RewardsTest, TheFeverRunsFromTheWalkerToTheResultAndItsVideoTriples) {
     EXPECT_DOUBLE_EQ(pro().takaraMoney, paid);
     const double money = pro().money;
     ads();
+    ASSERT_TRUE(s->battleField());
+    s->battleField()->areaRenzokuCount = 3;
     result->buttonFlg = KanemochiKekkaPop::BTN_FLG_REWARD;
     h.step();
+    EXPECT_EQ(s->battleField()->areaRenzokuCount, 0) << "asking for the video forgets the fever's waves";
     ASSERT_TRUE(video.end(VideoAdResult::finished));
     h.step();
     EXPECT_DOUBLE_EQ(pro().money - money, 2 * paid);
@@ -388,6 +392,13 @@ TEST_F(RewardsTest, SummonTapsInAFeverKnockOutRichMen) {
     auto result = s->popupAs<KanemochiKekkaPop>(PopField::kanemochiKekkaPop);
     ASSERT_TRUE(result);
     EXPECT_GT(result->knockOuts, 0);
+    // The fever's waves are not an arrival: its result's close forgets them.
+    auto field = s->battleField();
+    ASSERT_TRUE(field);
+    EXPECT_GT(field->areaRenzokuCount, 0);
+    result->buttonFlg = BasePop::BTN_FLG_CLOSE;
+    h.step();
+    EXPECT_EQ(field->areaRenzokuCount, 0);
 }
 
 // The fever's finger points at the summon button while the fever runs, and goes with the fever even when

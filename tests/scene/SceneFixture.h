@@ -32,6 +32,7 @@ public:
     void niwatoriCreate() override { trace_->push_back("field.niwatoriCreate"); }
     void skillHiyokoCreate() override { trace_->push_back("field.skillHiyokoCreate"); }
     double buildingX(int) const override { return 0; }
+    int buildingGazouNo(int) const override { return 0; }
     std::function<void()> onStep;
     int steps() const { return static_cast<int>(std::count(trace_->begin(), trace_->end(), "field.play_loop")); }
 
@@ -54,7 +55,7 @@ struct SceneTest : ::testing::Test {
     std::shared_ptr<SceneSpy<MainScene>> enter(const std::function<void(Pro&)>& prepare = nullptr) {
         EXPECT_TRUE(h.settle());
         if (prepare) prepare(pro());
-        EXPECT_TRUE(h.tap("start_btn"));
+        EXPECT_TRUE(h.tapTitleStart());
         EXPECT_TRUE(h.settle());
         auto s = scene();
         EXPECT_TRUE(s);

@@ -4,7 +4,7 @@
 #include "Pop/navigation/WorldMapPop.h"
 #include "Scene/TitleScene.h"
 #include "runtime/TextField.h"
-#include "story/StoryPops.h"
+#include "story/KaiwaBoxPop.h"
 
 namespace mofu::test {
 namespace {
@@ -93,7 +93,7 @@ TEST_F(TownTest, TheLastTownLeadsToTheEndingAndTheEndlessLoopChangesTownWithoutP
     EXPECT_FALSE(s->isOpen(PopField::worldMapPop));
     auto box = s->popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->storyKey, Pro::STORY_KEY_ED);
+    EXPECT_EQ(box->scenarioKey, Pro::STORY_KEY_ED);
 
     // Endless: the last boss of town 10 goes to town 1 at once, with neither popup.
     backToTitle();

@@ -332,8 +332,6 @@ struct RecordingHost : PopHost {
     void openSkillKaihatsuKakuninPop() override {}
     void closeItemNiwatoriPop() override {}
     void openItemUsedPop(int) override {}
-    void setNiwatoriAutoFlg(bool) override {}
-    void releaseFieldTutorialStop() override {}
     void reloadScene() override {}
 };
 
@@ -452,6 +450,7 @@ TEST_F(UpgradeTest, TheRevealWakesAtFrame174AndItsCloseEndsTheFirstHatchLesson) 
 TEST_F(UpgradeTest, LaterRevealsReopenThePanelAskForTheInterstitialAndShare) {
     ownChickens(3, 1);
     pro().selectFieldKey = 3;
+    pro().selectAreaKey = 2;  // no news report airs here to cover the reveal
     ASSERT_TRUE(VideoSim(h).waitStarted());
     pro().money = price(4);
     auto panel = openPanel();

@@ -95,7 +95,7 @@ TEST_F(ShellTest, FirstGateNeedsTwoTicksInATenthOfASecondAndLaterOnesTwentyInASe
     EXPECT_EQ(h.scenes().onetime_fps_ok_per, 0);
     ASSERT_TRUE(h.settle());
 
-    ASSERT_TRUE(h.tap("start_btn"));
+    ASSERT_TRUE(h.tapTitleStart());
     EXPECT_EQ(h.scenes().use_fps_ok_per, 0.8);
     EXPECT_EQ(h.scenes().use_fps_ok_sec, 1);
     // 20 counted ticks (closing ones included) within 1000 ms pass on tick 20; the start comes on 21.

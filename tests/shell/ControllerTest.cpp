@@ -21,7 +21,7 @@ bool logged(const test::LogCapture& log, const std::string& fragment) { return l
 TEST_F(ShellTest, ARequestWhileTheCurtainClosesBuildsOnlyTheLastScene) {
     ASSERT_TRUE(h.settle());
     auto old = title();
-    ASSERT_TRUE(h.tap("start_btn"));
+    ASSERT_TRUE(h.tapTitleStart());
     h.step(3);
     h.scenes().toScene(SceneClass::of<MainScene>());
     h.step(2);
@@ -35,7 +35,7 @@ TEST_F(ShellTest, ARequestWhileTheCurtainClosesBuildsOnlyTheLastScene) {
 
 TEST_F(ShellTest, ARequestAfterTheSceneWasBuiltDropsItUnstarted) {
     ASSERT_TRUE(h.settle());
-    ASSERT_TRUE(h.tap("start_btn"));
+    ASSERT_TRUE(h.tapTitleStart());
     h.step(9);  // closed on tick 8: the main scene is built and waits for the gate
     auto unstarted = mainScene();
     ASSERT_TRUE(unstarted);
@@ -65,7 +65,7 @@ TEST_F(ShellTest, ASlowDeviceGetsItsSceneAfterAboutThreeSecondsOfFailedWindows) 
     ASSERT_TRUE(h.settle());
     // Half the nominal rate: 20 ticks take 1.7 s, so no one-second window ever holds them.
     h.runtime().stage().setFrameRate(12);
-    ASSERT_TRUE(h.tap("start_btn"));
+    ASSERT_TRUE(h.tapTitleStart());
     EXPECT_EQ(ticksToStart(), 41);
     EXPECT_TRUE(mainScene());
     EXPECT_TRUE(logged(h.log(), "[SceneController] <WARNING> fpsCheck() @ "));

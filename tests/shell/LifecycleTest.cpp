@@ -199,7 +199,7 @@ TEST_F(ShellTest, TheResumeInterstitialShowsInTheGameOnly) {
     EXPECT_FALSE(ads.isShownInterAdMC()) << "never over the title";
 
     ads.closeJishaZengamen();
-    ASSERT_TRUE(h.tap("start_btn"));
+    ASSERT_TRUE(h.tapTitleStart());
     h.step(3);
     h.systemPause(5000);
     EXPECT_FALSE(ads.isShownInterAdMC()) << "never while the curtain is shown";
@@ -215,7 +215,7 @@ TEST_F(ShellTest, TheResumeInterstitialShowsInTheGameOnly) {
 TEST_F(ShellTest, APauseDuringAChangeReachesNoScene) {
     ASSERT_TRUE(h.settle());
     auto first = title();
-    ASSERT_TRUE(h.tap("start_btn"));
+    ASSERT_TRUE(h.tapTitleStart());
     h.step(3);
     h.systemPause(2000);
     EXPECT_EQ(first->record().count("_chudan"), 0);

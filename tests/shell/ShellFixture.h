@@ -46,7 +46,7 @@ struct ShellTest : ::testing::Test {
     // From the title screen into the main scene, settled.
     std::shared_ptr<SpiedMain> enterMainScene() {
         EXPECT_TRUE(h.settle());
-        EXPECT_TRUE(h.tap("start_btn"));
+        EXPECT_TRUE(h.tapTitleStart());
         EXPECT_TRUE(h.settle());
         auto m = mainScene();
         EXPECT_TRUE(m);

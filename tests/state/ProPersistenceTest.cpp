@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "ProFixture.h"
+#include "state/TextLoader.h"
 #include "TempFolder.h"
 #include "state/DateText.h"
 #include "support/LogCapture.h"
@@ -202,14 +204,29 @@ TEST(Persistence, AFailedFlushKeepsPlayGoing) {
     EXPECT_EQ(fx.store->read("loadOK"), ProSaveValue(1.0)) << "the map still holds the state";
 }
 
-TEST(Persistence, MissingDataFileIsAStartUpError) {
-    test::TempFolder dir(true);
-    dir.remove("mobData.txt");
-    test::ProFixture fx;
-    fx.folder = dir.path();
-    test::LogCapture log;
-    EXPECT_THROW(fx.make(), MasterDataError);
-    EXPECT_GE(log.find("<ERROR> Pro() @ マスターデータを読めないため起動できません: mobData.txt"), 0);
+TEST(Persistence, MissingOrOversizedDataFileIsAStartUpError) {
+    struct Case {
+        const char* name;
+        std::function<void(test::TempFolder&)> spoil;
+        const char* loaderLine;
+    };
+    const Case cases[] = {
+        {"missing", [](test::TempFolder& d) { d.remove("mobData.txt"); }, "データファイルを開けません"},
+        {"oversized",
+         [](test::TempFolder& d) { d.write("mobData.txt", std::string(TextLoader::MAX_BYTES + 1, '\t')); },
+         "データファイルが大きすぎます"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder dir(true);
+        c.spoil(dir);
+        test::ProFixture fx;
+        fx.folder = dir.path();
+        test::LogCapture log;
+        EXPECT_THROW(fx.make(), MasterDataError);
+        EXPECT_GE(log.find(c.loaderLine), 0);
+        EXPECT_GE(log.find("<ERROR> Pro() @ マスターデータを読めないため起動できません: mobData.txt"), 0);
+    }
 }
 
 TEST(Persistence, DateText) {

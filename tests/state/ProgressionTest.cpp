@@ -28,7 +28,7 @@ public:
         dir_ = fs::temp_directory_path() / ("mofu_progression_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(dir_ / "textfile");
         for (const auto& e : fs::directory_iterator(fs::path(MOFU_SOURCE_DIR) / "textfile"))
-            fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
     }
     ~DataCopy() { fs::remove_all(dir_); }
     DataCopy(const DataCopy&) = delete;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "kilnkit/utility/CSVUtil.h"
 #include "state/Tables.h"
 #include "state/TextLoader.h"
 #include "state/TextManager.h"
@@ -111,6 +112,25 @@ TEST(Tables, ParsesOnceAndDropsRowsPastCapacity) {
     EXPECT_GE(log.find("行数が上限を超えたため切り捨て"), 0);
     texts->clearAllText();
     EXPECT_EQ(t.getBadgeDataNo(2), 2) << "a parsed table keeps its rows";
+}
+
+TEST(Tables, KeepsNoMoreRowsOrCellsThanItsCapsWhileReading) {
+    // The reader stops one row past the capacity and skips cells past the cap: a huge file costs what is kept.
+    const auto rows = CSVUtil::tsvToArray("a\tb\tc\n1\n2\n3\n4", 0, {3, 2});
+    EXPECT_EQ(rows, (CSVUtil::Rows{{"a", "b"}, {"1"}, {"2"}}));
+
+    TempFolder dir;
+    std::string text = "No" + std::string(100000, '\t') + "x\n";
+    for (int i = 1; i <= 100000; ++i) text += std::to_string(i) + "\n";
+    dir.write("badgeData.txt", text);
+    auto texts = std::make_shared<TextManager>(dir.path());
+    texts->addFile("badgeData.txt");
+    Tables t(texts);
+    test::LogCapture log;
+    EXPECT_EQ(t.rowCount(Tables::BADGE), 6);
+    EXPECT_FALSE(t.hasCell(Tables::BADGE, 0, static_cast<int>(Tables::MAX_CELLS)));
+    EXPECT_EQ(t.readString(Tables::BADGE, 5, 0), "5");
+    EXPECT_GE(log.find("行数が上限を超えたため切り捨て: badgeData.txt > 5"), 0);
 }
 
 TEST(Tables, ShippedLookupsAndFallbacks) {

@@ -18,7 +18,7 @@ public:
         fs::create_directories(dir_ / "textfile");
         if (copyShipped)
             for (const auto& e : fs::directory_iterator(fs::path(MOFU_SOURCE_DIR) / "textfile"))
-                fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
+                if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
     }
     ~TempFolder() { std::filesystem::remove_all(dir_); }
     TempFolder(const TempFolder&) = delete;

@@ -208,6 +208,12 @@ void GameHarness::tapAt(rt::Point p) {
     r.advance(1);
 }
 
+bool GameHarness::tapTitleStart() {
+    if (!tap("anime_title")) return false;
+    step();
+    return tap("anime_title/startButton");
+}
+
 std::optional<std::string> GameHarness::storedValue(const std::string& key) const {
     auto c = plat::SqliteConnection::open((fs::path(storage_) / "mofuDB.db").string(), plat::OpenMode::ReadOnly);
     if (!c) return std::nullopt;

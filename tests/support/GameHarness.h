@@ -117,6 +117,10 @@ public:
     // A finger down and up at a stage point, whatever lies there, and the 1 ms of the click registry.
     void tapAt(rt::Point p);
 
+    // On the title screen: a tap skips the animation, a frame turns the buttons on, then the start
+    // button is tapped.
+    bool tapTitleStart();
+
     // The rows of the live save table as the disk holds them.
     std::optional<std::string> storedValue(const std::string& key) const;
 

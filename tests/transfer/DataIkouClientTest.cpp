@@ -11,6 +11,7 @@
 #include "savedata/DataIkouClient.h"
 #include "savedata/SaveTable.h"
 #include "savedata/StoreFixture.h"
+#include "support/HostileSaves.h"
 #include "transfer/Pump.h"
 
 namespace mofu::test {
@@ -399,6 +400,7 @@ struct HostileSave {
     const char* name;
     Build build;
     Outcome outcome;
+    const char* reason = nullptr;                  // what a refusal names
     std::function<void(std::string&)> patch = {};  // changes the file's bytes before it is sent
 };
 
@@ -427,7 +429,7 @@ Build withValue(const std::string& type, std::size_t tabs) {
 }
 
 const HostileSave kHostile[] = {
-    {"WriteVersion3", sender(), Outcome::Installed, [](std::string& b) { b[18] = 3; }},
+    {"WriteVersion3", sender(), Outcome::Installed, nullptr, [](std::string& b) { b[18] = 3; }},
     {"NoPrimaryKey",
      table("CREATE TABLE etc_data_mofu (key TEXT, value TEXT, type TEXT);",
            "INSERT INTO etc_data_mofu VALUES ('money', '778', 'P');"),
@@ -448,13 +450,13 @@ const HostileSave kHostile[] = {
                             "PRAGMA writable_schema = OFF;")
                          .ok());
      },
-     Outcome::Refused},
+     Outcome::Refused, "integrity check failed"},
     {"GeneratedColumn",
      table("CREATE TABLE etc_data_mofu (key TEXT PRIMARY KEY, value TEXT, type TEXT,"
            " pad BLOB GENERATED ALWAYS AS (zeroblob(900000000)) VIRTUAL);",
            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10)"
            " INSERT INTO etc_data_mofu (key, value, type) SELECT 'k' || i, 'v', 'P' FROM n;"),
-     Outcome::Refused},
+     Outcome::Refused, "the column pad is computed"},
     {"GeneratedValue",
      [](plat::SqliteConnection& c) {
          ASSERT_TRUE(c.exec("CREATE TABLE etc_data_mofu (key TEXT PRIMARY KEY, type TEXT,"
@@ -462,10 +464,13 @@ const HostileSave kHostile[] = {
                             "INSERT INTO etc_data_mofu (key, type) VALUES ('savekey', 'P'), ('money', 'P');")
                          .ok());
      },
-     Outcome::Refused},
-    {"ValuePastTheSizeCap", withValue("VVI", SaveTable::MAX_VALUE_BYTES + 1), Outcome::Refused},
-    {"ValuePastTheElementCap", withValue("VVI", SaveTable::MAX_ELEMENTS + 1), Outcome::Refused},
-    {"ListPastTheElementCap", withValue("AA", SaveTable::MAX_ELEMENTS + 1), Outcome::Refused},
+     Outcome::Refused, "the column value is computed"},
+    {"ValuePastTheSizeCap", withValue("VVI", SaveTable::MAX_VALUE_BYTES + 1), Outcome::Refused,
+     "the value of grid holds 1048578 bytes"},
+    {"ValuePastTheElementCap", withValue("VVI", SaveTable::MAX_ELEMENTS + 1), Outcome::Refused,
+     "the value of grid holds more than 100000 elements"},
+    {"ListPastTheElementCap", withValue("AA", SaveTable::MAX_ELEMENTS + 1), Outcome::Refused,
+     "the value of grid holds more than 100000 elements"},
     {"ListsPastTheTotalElementCap",
      [](plat::SqliteConnection& c) {
          sender()(c);
@@ -475,11 +480,11 @@ const HostileSave kHostile[] = {
                                  {"grid" + std::to_string(i), repeated('\t', each - 1) + "\n"})
                              .ok());
      },
-     Outcome::Refused},
+     Outcome::Refused, "the values hold more than 1000000 elements"},
     {"TooManyRows",
      sender("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i <= 10000)"
             " INSERT INTO etc_data_mofu SELECT 'pad' || i, '', 'P' FROM n;"),
-     Outcome::Refused},
+     Outcome::Refused, "more than 10000 rows"},
     {"Utf16",
      [](plat::SqliteConnection& c) {
          ASSERT_TRUE(c.exec("PRAGMA encoding = 'UTF-16le';").ok());
@@ -506,7 +511,7 @@ TEST_P(HostileSaves, AreRefusedOrInstalledAsAFreshSoundDatabase) {
     EXPECT_FALSE(files->exists(files->storagePath("mofuDB.dbtmp-received")));
     if (h.outcome == Outcome::Refused) {
         EXPECT_EQ(calls, std::vector<int>{0});
-        EXPECT_GE(logs.find("getSaveData() @ the received database is refused"), 0);
+        EXPECT_GE(logs.find(std::string("getSaveData() @ the received database is refused: ") + h.reason), 0);
         EXPECT_EQ(files->readAll(live()), before) << "the live file changed";
         expectStoreWritable();
         EXPECT_EQ(rows()["money"].value, "5");
@@ -547,6 +552,32 @@ TEST_P(HostileSaves, AreRefusedOrInstalledAsAFreshSoundDatabase) {
 
 INSTANTIATE_TEST_SUITE_P(Transfer, HostileSaves, ::testing::ValuesIn(kHostile),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A sound save made large with empty pages: a reply past its cap is cut off by the HTTP client before it
+// is all held, a smaller one decoding past the file's cap is refused before it is written.
+TEST_F(TransferFixture, SavesPastTheSizeCapsAreRefusedBeforeTheyCostAnything) {
+    struct Case {
+        const char* name;
+        std::size_t padding;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"reply", DataIkouClient::MAX_REPLY_BYTES / 4 * 3 + (256u << 10), "save_get refused (as_stat 9)"},
+        {"file", DataIkouClient::MAX_RECEIVED_FILE_BYTES + (256u << 10), "the received database is refused: larger than 8388608 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string db = hostile::paddedSave(files->root() + "/padded.db", c.padding);
+        server.answer("/ikou_ver2/save_get.php", LoopbackReply::text(hostile::saveGetReply(db)));
+        server.answer("/ikou_ver2/save_check.php", LoopbackReply::text("res_stat=ok"));
+        const auto before = files->readAll(live());
+        logs.clear();
+        EXPECT_EQ(download(), std::vector<int>{0});
+        EXPECT_GE(logs.find(std::string("getSaveData() @ ") + c.reason), 0);
+        EXPECT_EQ(files->readAll(live()), before);
+        expectStoreWritable();
+    }
+}
 
 TEST_F(TransferFixture, ReceivedFileChecksNameTheirReason) {
     struct Case {

@@ -124,6 +124,8 @@ TEST_F(MyHTTPFixture, TimeOutAbandonsTheRequestAndEachChainedRequestGetsItsOwnWi
         // The busy flag is clear inside the callback, so the next request can start from here.
         EXPECT_TRUE(http._request("b.php", {}, keep()));
     }));
+    // The game clock alone times it: no wall-clock limit that a loaded machine could reach first.
+    EXPECT_EQ(client->requests().at(0).request.timeout.count(), 0);
     runtime.advance(4999);
     EXPECT_TRUE(records.empty());
     runtime.advance(1);

@@ -13,15 +13,16 @@ public:
 
     bool done() const { return pos_ >= text_.size(); }
 
-    CSVUtil::Row readRow(size_t expectedCells) {
+    CSVUtil::Row readRow(size_t expectedCells, size_t maxCells) {
         CSVUtil::Row row;
-        row.reserve(expectedCells);
+        row.reserve(std::min(expectedCells, maxCells));
         while (!done()) {
             if (text_[pos_] == '\n') {
                 ++pos_;
                 break;
             }
-            row.push_back(text_[pos_] == '"' ? quoted() : plain());
+            std::string cell = text_[pos_] == '"' ? quoted() : plain();
+            if (row.size() < maxCells) row.push_back(std::move(cell));
             if (!done() && text_[pos_] == ' ') ++pos_;
         }
         return row;
@@ -97,11 +98,12 @@ CSVUtil::Rows CSVUtil::csvToArray(std::string_view text, int headerLines) {
     return separatedValToArray(text, CSV_DELIMITER, headerLines);
 }
 
-CSVUtil::Rows CSVUtil::tsvToArray(std::string_view text, int headerLines) {
-    return separatedValToArray(text, TSV_DELIMITER, headerLines);
+CSVUtil::Rows CSVUtil::tsvToArray(std::string_view text, int headerLines, const Limits& limits) {
+    return separatedValToArray(text, TSV_DELIMITER, headerLines, limits);
 }
 
-CSVUtil::Rows CSVUtil::separatedValToArray(std::string_view text, char delimiter, int headerLines) {
+CSVUtil::Rows CSVUtil::separatedValToArray(std::string_view text, char delimiter, int headerLines,
+                                           const Limits& limits) {
     std::string normalized;
     if (text.find('\r') != std::string_view::npos) {
         normalized = normalizeBreaks(text);
@@ -110,8 +112,8 @@ CSVUtil::Rows CSVUtil::separatedValToArray(std::string_view text, char delimiter
     Reader reader(text, delimiter);
     Rows rows;
     size_t cells = 0;
-    while (!reader.done()) {
-        Row row = reader.readRow(cells);
+    while (!reader.done() && rows.size() < limits.maxRows) {
+        Row row = reader.readRow(cells, limits.maxCells);
         cells = row.size();
         if (headerLines > 0) {
             --headerLines;

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -74,7 +75,8 @@ public:
         t->id = id;
         t->request = std::move(request);
         t->done = std::move(done);
-        t->maxBytes = options_.maxReplyBytes;
+        t->maxBytes = t->request.maxReplyBytes ? std::min(t->request.maxReplyBytes, options_.maxReplyBytes)
+                                               : options_.maxReplyBytes;
         if (isReservedHost(urlHost(t->request.url))) {
             // No DNS lookup for a host that was never configured; reported at the next poll.
             t->early = HttpResult::failure(HttpOutcome::IoError, "host not configured");
