@@ -135,7 +135,7 @@ bool AdManager::isPlayingVideoAd() const { return maxAd_->isPlayingVideoAd(); }
 void AdManager::playRewardedAd(const std::string& tag, FinishedCallback callback) {
     logInfo("playRewardedAd() @ リワード再生開始。Event:" + tag);
     record_.add("playRewardedAd(" + tag + ")");
-    if (context_ && context_->pro) context_->pro->adFlg = true;
+    if (auto c = context_.lock(); c && c->pro) c->pro->adFlg = true;
     eventName_ = tag;
     videoFinishedCallback_ = std::move(callback);
     if (skipMode_) {
@@ -211,8 +211,8 @@ void AdManager::willPlayRewardedAdCallback() {
     logInfo("-------------------- VIDEO AD START --------------------");
     closeJishaZengamen();
     overlayShown_ = false;
-    if (context_)
-        if (auto shori = context_->lifecycle.lock()) shori->deactivate(true);
+    if (auto c = context_.lock())
+        if (auto shori = c->lifecycle.lock()) shori->deactivate(true);
 }
 
 void AdManager::finishedInterstitialCallback(const std::string& result) {
@@ -237,10 +237,10 @@ void AdManager::finishedRewardedAdCallback(const std::string& result) {
 
 void AdManager::afterVideo(const std::string& prefix, bool send, const std::string& result) {
     logInfo("-------------------- VIDEO AD END --------------------");
-    if (context_)
-        if (auto shori = context_->lifecycle.lock()) shori->activate(true);
-    if (send && eventName_ && !eventName_->empty() && context_ && context_->analytics)
-        context_->analytics->sendEvent(prefix + *eventName_);
+    auto c = context_.lock();
+    if (c)
+        if (auto shori = c->lifecycle.lock()) shori->activate(true);
+    if (send && eventName_ && !eventName_->empty() && c && c->analytics) c->analytics->sendEvent(prefix + *eventName_);
     eventName_.reset();
     answer(result);
 }

@@ -172,7 +172,8 @@ private:
     std::optional<std::string> lastType_;
     std::optional<std::string> eventName_;
     FinishedCallback videoFinishedCallback_;
-    GameContextPtr context_;
+    // Held weakly: the context holds this manager.
+    std::weak_ptr<GameContext> context_;
     std::weak_ptr<rt::DisplayObjectContainer> displayList_;
     std::function<std::int64_t()> clock_;
     std::optional<std::string> idfa_;
