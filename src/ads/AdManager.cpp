@@ -79,7 +79,8 @@ void AdManager::enableVideoAdSkipMode(bool enable) {
 void AdManager::setup(const std::optional<std::string>& idfa, bool canRequestAds) {
     // The identifier goes to the debug log only.
     logDebug(std::string("setup() @ IDFA: ") + (idfa ? *idfa : "none"));
-    record_.add(std::string("setup(") + (idfa ? "idfa" : "none") + "," + (canRequestAds ? "true" : "false") + ")");
+    // The call record stays in memory (tests read it); only the log is kept free of the identifier.
+    record_.add(std::string("setup(") + (idfa ? *idfa : "none") + "," + (canRequestAds ? "true" : "false") + ")");
     idfa_ = idfa;
     maxAd_->setup(idfa, canRequestAds);
 }

@@ -170,7 +170,7 @@ TEST_F(SceneTest, TheSkillUseConfirmationOffersItsButtonOnlyToAReadySkill) {
         if (c.grey) {
             EXPECT_EQ(textOf(*pop, "_mc/pop_button_gray_tukau_text"), c.grey);
         }
-        pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
+        ASSERT_TRUE(h.tapWhenReady(*pop, "_mc/closeBtn"));
         h.step(20);
         EXPECT_FALSE(s->isOpen(PopField::skillUsePop));
     }
@@ -183,8 +183,9 @@ TEST_F(SceneTest, TheLockedSkillNoticeNamesWhereItUnlocks) {
         ASSERT_TRUE(pop);
         EXPECT_EQ(textOf(*pop, "_mc/setumei_text"),
                   skill == 1 ? "フライドタウン\r11番地到達で解放" : "オフィスタウン\r21番地到達で解放");
-        pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
+        ASSERT_TRUE(h.tapWhenReady(*pop, "_mc/closeBtn"));
         h.step(20);
+        EXPECT_FALSE(s->isOpen(PopField::skillUngetPop));
     }
 }
 

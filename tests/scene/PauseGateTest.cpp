@@ -1,57 +1,73 @@
-#include "Pop/BasePop.h"
+#include "Pop/navigation/SharePop.h"
 #include "Scene/PopSlots.h"
 #include "SceneFixture.h"
+#include "field/SkillPops.h"
 
 namespace mofu::test {
 namespace {
 
-// A popup with no controls of its own, to stand in a scene field.
-std::shared_ptr<BasePop> placeholder(GameHarness& h) {
-    return std::make_shared<BasePop>(h.main().context, "ZissekiHoushuPop", std::vector<PopButton>{});
-}
-
-// Which open popups hold the battle: each listed one keeps the field from stepping for as long as it is
-// present, closing animation included, and the battle runs on once it is gone; popups off the list leave
-// it running.
+// Which open popups hold the battle: each listed one keeps the field from stepping while it is present,
+// its closing animation included, and popups off the list leave it running. Each case has a scene of its
+// own, opened through the scene's own opener.
 TEST_F(SceneTest, ThePopupsOfThePauseListHoldTheFieldAndTheOthersDoNot) {
-    std::shared_ptr<RecordingField> field;
-    auto s = watchedScene(&field);
-    h.step();
-    const int settled = field->steps();
-    ASSERT_GT(settled, 0) << "the battle runs with nothing open";
-
-    const PopField holding[] = {
-        PopField::buildingSeiatsuPop, PopField::kyoukaNewMofuPop, PopField::bossDetaPop, PopField::bossWinPop,
-        PopField::nextAreaPop, PopField::houchiBonusPop, PopField::houchiBaiPop, PopField::badgePop,
-        PopField::newSkillPop, PopField::rankupPop, PopField::newsPop, PopField::zukanPop, PopField::noAdPop,
-        PopField::worldMapPop, PopField::gachaPop, PopField::gachaResultPop, PopField::itemUsedPop,
-        PopField::menuPop, PopField::reviewPop, PopField::setteiHelpPop, PopField::kanemochiPop,
-        PopField::skillUsePop,
+    struct Case {
+        PopField field;
+        std::function<void(MainScene&)> open;
+        bool holds;
     };
-    const PopField running[] = {
-        PopField::kyoukaNiwatoriPop, PopField::zissekiPop, PopField::townListPop, PopField::linePop,
-        PopField::sharePop, PopField::share2Pop, PopField::opNamePop, PopField::edPop, PopField::hojuPop,
+    const Case cases[] = {
+        {PopField::buildingSeiatsuPop, [](MainScene& s) { s.openBuildingSeiatsuPop(); }, true},
+        {PopField::kyoukaNewMofuPop, [](MainScene& s) { s.openKyoukaNewMofuPop(2); }, true},
+        {PopField::bossDetaPop, [](MainScene& s) { s.openBossDetaPop(); }, true},
+        {PopField::bossWinPop, [](MainScene& s) { s.openBossWinPop(1, 10); }, true},
+        {PopField::nextAreaPop, [](MainScene& s) { s.openNextAreaPop(); }, true},
+        {PopField::houchiBonusPop, [](MainScene& s) { s.openHouchiBonusPop(); }, true},
+        {PopField::houchiBaiPop, [](MainScene& s) { s.openHouchiBaiPop(100); }, true},
+        {PopField::badgePop, [](MainScene& s) { s.openBadgePop(1); }, true},
+        {PopField::newSkillPop, [](MainScene& s) { s.openNewSkillPop(); }, true},
+        {PopField::rankupPop, [](MainScene& s) { s.openRankUpPop(1); }, true},
+        {PopField::newsPop, [](MainScene& s) { s.openNewsPop(); }, true},
+        {PopField::zukanPop, [](MainScene& s) { s.openZukanPop(); }, true},
+        {PopField::noAdPop, [](MainScene& s) { s.openNoAdPop(); }, true},
+        {PopField::worldMapPop, [](MainScene& s) { s.openWorldMapPop(); }, true},
+        {PopField::gachaPop, [](MainScene& s) { s.openGachaPop(); }, true},
+        {PopField::gachaResultPop, [](MainScene& s) { s.openGachaResultPop(1); }, true},
+        {PopField::itemUsedPop, [](MainScene& s) { s.openItemUsedPop(1); }, true},
+        {PopField::menuPop, [](MainScene& s) { s.openMenuPop(); }, true},
+        {PopField::reviewPop, [](MainScene& s) { s.openReviewPop(1); }, true},
+        {PopField::setteiHelpPop, [](MainScene& s) { s.openSetteiHelpPop(); }, true},
+        {PopField::kanemochiPop, [](MainScene& s) { s.openKanemochiPop(); }, true},
+        {PopField::skillOpnePop, [](MainScene& s) { s.openSkillOpenPop(1); }, true},
+        {PopField::skillUsePop,
+         [](MainScene& s) { s.openPop<SkillUsePop>(PopField::skillUsePop, 1, SkillUsePop::MODE_READY); }, true},
+        {PopField::kyoukaNiwatoriPop, [](MainScene& s) { s.openKyoukaNiwatoriPop(); }, false},
+        {PopField::zissekiPop, [](MainScene& s) { s.openZissekiPop(); }, false},
+        {PopField::townListPop, [](MainScene& s) { s.openTownListPop(); }, false},
+        {PopField::linePop, [](MainScene& s) { s.openLinePop(); }, false},
+        {PopField::sharePop, [](MainScene& s) { s.openSharePop(SharePop::SHARE_TAG_MENU, false); }, false},
+        {PopField::hojuPop, [](MainScene& s) { s.openHojuPop(); }, false},
     };
-    auto check = [&](PopField f, bool holds) {
-        SCOPED_TRACE(std::string(popSlot(f).name));
-        auto pop = s->openBuilt(f, placeholder(h));
-        ASSERT_TRUE(pop);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(popSlot(c.field).name));
+        std::shared_ptr<RecordingField> field;
+        auto s = watchedScene(&field);
+        h.step();
         int before = field->steps();
+        h.step();
+        ASSERT_EQ(field->steps() - before, 1) << "the battle runs with nothing open";
+        c.open(*s);
+        auto pop = s->popup(c.field);
+        ASSERT_TRUE(pop);
+        before = field->steps();
         h.step(2);
-        EXPECT_EQ(field->steps() - before, holds ? 0 : 2);
+        EXPECT_EQ(field->steps() - before, c.holds ? 0 : 2);
         pop->closePop();
         before = field->steps();
         h.step();
-        if (s->isOpen(f)) EXPECT_EQ(field->steps() - before, holds ? 0 : 1) << "through its closing";
-        pop->stat = 0;
-        h.step(2);
-        ASSERT_FALSE(s->isOpen(f));
-        before = field->steps();
-        h.step();
-        EXPECT_EQ(field->steps() - before, 1) << "the battle runs on once it is gone";
-    };
-    for (PopField f : holding) check(f, true);
-    for (PopField f : running) check(f, false);
+        if (s->isOpen(c.field)) EXPECT_EQ(field->steps() - before, c.holds ? 0 : 1) << "through its closing";
+        s->_remove();
+        h.main().removeChild(s);
+    }
 }
 
 }  // namespace

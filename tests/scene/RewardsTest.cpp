@@ -227,7 +227,7 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     EXPECT_NE(kakunin->text().find("お金"), std::string::npos);
     const double contents = confirm->takaraMoney;
     const double money = pro().money;
-    confirm->buttonFlg = TakaraKakuninPop::BTN_FLG_FREE;
+    ASSERT_TRUE(h.tapWhenReady(*confirm, "_mc/free_button"));
     h.step();
     EXPECT_DOUBLE_EQ(pro().money - money, contents);
     EXPECT_EQ(pro().takaraFirstFreeFlg, 1);
@@ -288,6 +288,7 @@ TEST_F(RewardsTest, TheIdleBonusVideoPaysTwiceTheMoneyAndNoDiamonds) {
         p.selectFieldKey = 3;
         p.subTakaraFirstFlg = 1;
     });
+    ads();
     pro().store().write("chudanTimeMoney", pro().now() - 45 * 60 * 1000.0);
     pro().houchiMoney = 1000;
     s->openHouchiBonusPop();
@@ -298,8 +299,7 @@ TEST_F(RewardsTest, TheIdleBonusVideoPaysTwiceTheMoneyAndNoDiamonds) {
     const double money = pro().money;
     const int diamonds = pro().rankUpItem;
     h.step(10);
-    ads();
-    bonus->buttonFlg = HouchiBonusPop::BTN_FLG_WATCH;
+    ASSERT_TRUE(h.tapWhenReady(*bonus, "_mc/watchAdBtn"));
     h.step();
     ASSERT_TRUE(video.end(VideoAdResult::finished));
     h.step();
@@ -325,7 +325,7 @@ TEST_F(RewardsTest, TheFeverRunsFromTheWalkerToTheResultAndItsVideoTriples) {
     h.step();
     auto invite = s->popup(PopField::kanemochiPop);
     ASSERT_TRUE(invite);
-    invite->buttonFlg = KanemochiPop::BTN_FLG_REWARD;
+    ASSERT_TRUE(h.tapWhenReady(*invite, "_mc/startBtn"));
     h.step();
     EXPECT_TRUE(pro().kanemochiFlg);
     EXPECT_FALSE(s->kanemochi);
@@ -347,7 +347,7 @@ TEST_F(RewardsTest, TheFeverRunsFromTheWalkerToTheResultAndItsVideoTriples) {
     ads();
     ASSERT_TRUE(s->battleField());
     s->battleField()->areaRenzokuCount = 3;
-    result->buttonFlg = KanemochiKekkaPop::BTN_FLG_REWARD;
+    ASSERT_TRUE(h.tapWhenReady(*result, "_mc/main_houchi_button_rainbow", 240));
     h.step();
     EXPECT_EQ(s->battleField()->areaRenzokuCount, 0) << "asking for the video forgets the fever's waves";
     ASSERT_TRUE(video.end(VideoAdResult::finished));
@@ -378,7 +378,7 @@ TEST_F(RewardsTest, SummonTapsInAFeverKnockOutRichMen) {
     h.step();
     auto invite = s->popup(PopField::kanemochiPop);
     ASSERT_TRUE(invite);
-    invite->buttonFlg = KanemochiPop::BTN_FLG_REWARD;
+    ASSERT_TRUE(h.tapWhenReady(*invite, "_mc/startBtn"));
     h.step();
     ASSERT_TRUE(pro().kanemochiFlg);
     for (int i = 0; i < 60 * fps && !s->isOpen(PopField::kanemochiKekkaPop); ++i) {
@@ -396,7 +396,7 @@ TEST_F(RewardsTest, SummonTapsInAFeverKnockOutRichMen) {
     auto field = s->battleField();
     ASSERT_TRUE(field);
     EXPECT_GT(field->areaRenzokuCount, 0);
-    result->buttonFlg = BasePop::BTN_FLG_CLOSE;
+    ASSERT_TRUE(h.tapWhenReady(*result, "_mc/closeBtn", 240));
     h.step();
     EXPECT_EQ(field->areaRenzokuCount, 0);
 }
@@ -418,7 +418,7 @@ TEST_F(RewardsTest, TheFeverFingerPointsAtSummonAndEndsWithTheFever) {
     h.step();
     auto invite = s->popup(PopField::kanemochiPop);
     ASSERT_TRUE(invite);
-    invite->buttonFlg = KanemochiPop::BTN_FLG_REWARD;
+    ASSERT_TRUE(h.tapWhenReady(*invite, "_mc/startBtn"));
     h.step();
     bool pointed = false;
     for (int i = 0; i < 60 * fps && !s->isOpen(PopField::kanemochiKekkaPop); ++i) {

@@ -92,8 +92,14 @@ void GameHarness::boot() {
     browser_ = std::make_shared<plat::RecordingBrowser>();
     clipboard_ = std::make_shared<plat::MemoryClipboard>();
     extensions_ = std::make_shared<plat::RecordingExtensions>();
+    for (const auto& id : options_.missingExtensions) extensions_->failCreation(id);
     const bool phone = options_.identity && options_.identity->kind != plat::PlatformKind::Desktop;
     shareSheet_ = std::make_shared<plat::RecordingShareSheet>(options_.shareSheetSupported.value_or(phone));
+    // A relaunch as a phone (relaunchAs) poses through the identity in force.
+    const bool phoneNow = plat::deviceIdentity().kind != plat::PlatformKind::Desktop;
+    tracking_ = std::make_shared<plat::RecordingTracking>(options_.trackingStatus);
+    push_ = std::make_shared<plat::RecordingPushService>(options_.pushSupported.value_or(phoneNow));
+    analyticsSdk_ = std::make_shared<plat::RecordingAnalyticsSdk>(options_.analyticsSdkSupported.value_or(phoneNow));
     curl_.reset();
     if (options_.realHttp) {
         plat::CurlHttpClient::Options co;
@@ -113,6 +119,9 @@ void GameHarness::boot() {
     if (options_.realHttp) platform->settings.serverHost = options_.realHttp->serverHost;
     platform->extensions = extensions_;
     platform->shareSheet = shareSheet_;
+    platform->tracking = tracking_;
+    platform->push = push_;
+    platform->analyticsSdk = analyticsSdk_;
     platform->clipboard = clipboard_;
     platform->browser = browser_;
     platform->files = files_;
@@ -190,6 +199,24 @@ bool GameHarness::tap(const rt::DisplayObject& object) {
     }
     tapAt(*at);
     return true;
+}
+
+bool GameHarness::tapWhenReady(const rt::DisplayObjectContainer& root, std::string_view path, int maxFrames) {
+    // A finger needs a moment to move to a new control (and a button takes no second press within
+    // 100 ms of the last).
+    step(4);
+    for (int frame = 0; frame <= maxFrames; ++frame) {
+        if (auto o = root.findByPath(path)) {
+            const auto at = Harness::pointOn(app_->runtime(), *o);
+            if (at && *at == o->getBounds(nullptr).center()) {
+                tapAt(*at);
+                return true;
+            }
+        }
+        step();
+    }
+    ADD_FAILURE() << "\"" << path << "\" never came up under a finger";
+    return false;
 }
 
 bool GameHarness::reaches(std::string_view path) const {
