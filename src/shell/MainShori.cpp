@@ -232,6 +232,10 @@ AdManager::Setup MainShori::adManagerSetup(Main& m, const std::string& lang, rt:
         return mm && mm->chudanFlg == 1;
     };
     a.nowMs = [] { return rt::getTimer(); };
+    a.logAdImpression = rt::bindWeak(lifetime_, [this](const std::string& adUnitId, const std::string& adFormat,
+                                                       const std::string& network, double revenue) {
+        if (firebase) firebase->logAdImpression(adUnitId, adFormat, network, revenue);
+    });
     a.addAdRevenue = rt::bindWeak(lifetime_, [this](double revenue, const std::string& currency) {
         if (tenjin) tenjin->addAdRevenue(revenue, currency);
     });

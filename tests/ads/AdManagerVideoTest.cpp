@@ -194,3 +194,4 @@ TEST(VideoFlowIds, ARealServerIsAskedAndTheDesktopDefaultIsTheSimulation) {
 
 }  // namespace
 }  // namespace mofu::test
+
