@@ -394,6 +394,8 @@ public:
     void initStart();
     void dataLoadStart();
     void dataSave();
+    // Writes the save store to disk now, whoever else has changed it.
+    void flushSave();
     void play_loop();
     void onFlush(const std::string& label = "");
     int getAlphabetIndex(const std::string& letter) const;

@@ -127,7 +127,7 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
         p.selectAreaKey = 30;
     });
     pro().todayLoginCount = 1;
-    s->openZissekiPop();
+    s->rewards().openZissekiPop();
     h.step(10);
     auto pop = s->popupAs<ZissekiPop>(PopField::zissekiPop);
     ASSERT_TRUE(pop);
@@ -161,7 +161,7 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
     h.step();
     EXPECT_TRUE(shown(*login, "zisseki_complete_frame"));
     EXPECT_FALSE(shown(*login, "zisseki_button_blue"));
-    EXPECT_FALSE(s->receiveMission(3, 0)) << "a received daily is refused";
+    EXPECT_FALSE(s->rewards().receiveMission(3, 0)) << "a received daily is refused";
     closeNotice(*s);
 
     // 25 goal steps received and one bonus taken: 15/10 with the button; the bonus adds 100 diamonds.
@@ -177,15 +177,15 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
     EXPECT_EQ(pro().mokuhyouUketoriCount, 3);
     h.step();
     EXPECT_EQ(textOf(*pop, "_mc/zisseki_mokuhyo_pop/zisseki_mokuhyou_total_text"), "5/10");
-    EXPECT_FALSE(s->receiveMokuhyouTotalBonus()) << "none is due";
+    EXPECT_FALSE(s->rewards().receiveMokuhyouTotalBonus()) << "none is due";
     EXPECT_EQ(pro().rankUpItem - diamonds, 100);
 }
 
 TEST_F(RewardsTest, RewardNoticesAskedForTogetherAreShownOneAfterTheOther) {
     auto s = enter(pastTutorial);
-    s->openZissekiHoushuPop({RewardNotice::Coin, 10, true});
-    s->openZissekiHoushuPop({RewardNotice::Diamond, 30, false});
-    EXPECT_EQ(s->waitingRewardNotices(), 1);
+    s->rewards().openZissekiHoushuPop({RewardNotice::Coin, 10, true});
+    s->rewards().openZissekiHoushuPop({RewardNotice::Diamond, 30, false});
+    EXPECT_EQ(s->rewards().waitingRewardNotices(), 1);
     h.step(3);
     EXPECT_EQ(notice(*s)->notice().kind, RewardNotice::Coin);
     EXPECT_NE(textOf(*notice(*s), "_mc/num_text").find("×"), std::string::npos);
@@ -291,7 +291,7 @@ TEST_F(RewardsTest, TheIdleBonusVideoPaysTwiceTheMoneyAndNoDiamonds) {
     ads();
     pro().store().write("chudanTimeMoney", pro().now() - 45 * 60 * 1000.0);
     pro().houchiMoney = 1000;
-    s->openHouchiBonusPop();
+    s->rewards().openHouchiBonusPop();
     auto bonus = s->popupAs<HouchiBonusPop>(PopField::houchiBonusPop);
     ASSERT_TRUE(bonus);
     EXPECT_EQ(textOf(*bonus, "_mc/houchi_time_text"), "45分 / 120分");
