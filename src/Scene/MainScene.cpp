@@ -26,6 +26,8 @@
 #include "kilnkit/utility/Device.h"
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Event.h"
+#include "runtime/Runtime.h"
+#include "common/BaseSharedObject.h"
 #include "services/SysUtil.h"
 #include "shell/ButtonManager.h"
 #include "shell/MyClickManager.h"
@@ -150,7 +152,7 @@ void MainScene::construct() {
     }
 
     // 2-3. The battle field at the index of its placeholder.
-    if (!fieldMC) fieldMC = std::make_shared<FieldMC>(FieldContext{contextPtr()});
+    if (!fieldMC) fieldMC = std::make_shared<FieldMC>(FieldContext{contextPtr(), {}, {}});
     insertBelow(SceneLayer::fieldViewArea, fieldMC);
     show(part(layerName(SceneLayer::fieldViewArea)), false);
     if (ctx().pro) groupMCScroll = MyScroll::make<GroupMCScroll>(fieldMC, ctx().pro);

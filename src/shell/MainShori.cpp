@@ -11,7 +11,7 @@
 #include "platform/SoundOutput.h"
 #include "runtime/Runtime.h"
 #include "runtime/TouchInput.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "savedata/DataBackup.h"
 #include "savedata/Migration.h"
 #include "services/MyAnalytics.h"

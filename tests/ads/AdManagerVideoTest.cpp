@@ -7,7 +7,7 @@
 #include "ads/DefaultVideoLoading.h"
 #include "ads/VideoAdResult.h"
 #include "runtime/Runtime.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "services/MyAnalytics.h"
 #include "shell/Main.h"
 #include "shell/MainShori.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/headless/RecordingSound.h"
+#include "common/BaseSharedObject.h"
 #include "runtime/Runtime.h"
 #include "runtime/SymbolLibrary.h"
-#include "savedata/BaseSharedObject.h"
 #include "story/KaiwaBoxPop.h"
 
 namespace mofu::test {

@@ -64,7 +64,9 @@ TEST_F(SceneTest, ThePopupsOfThePauseListHoldTheFieldAndTheOthersDoNot) {
         pop->closePop();
         before = field->steps();
         h.step();
-        if (s->isOpen(c.field)) EXPECT_EQ(field->steps() - before, c.holds ? 0 : 1) << "through its closing";
+        if (s->isOpen(c.field)) {
+            EXPECT_EQ(field->steps() - before, c.holds ? 0 : 1) << "through its closing";
+        }
         s->_remove();
         h.main().removeChild(s);
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "services/MyNotifications.h"
 #include "services/MyPushNotifications.h"
 #include "services/ServicesFixture.h"

@@ -3,7 +3,7 @@
 #include "ads/AdManager.h"
 #include "runtime/Runtime.h"
 #include "platform/Sqlite.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "savedata/DataIkouPop.h"
 #include "services/MyOptIn.h"
 #include "shell/MainShori.h"

@@ -6,7 +6,7 @@
 #include "ads/MyUMP.h"
 #include "platform/DeviceFacts.h"
 #include "runtime/Runtime.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "savedata/DataBackup.h"
 #include "services/MyOptIn.h"
 #include "services/MyShare.h"

@@ -1,11 +1,11 @@
 #include "support/GameHarness.h"
 
 #include <filesystem>
-#include <random>
 
 #include <gtest/gtest.h>
 
 #include "Scene/GameClasses.h"
+#include "devtools/Debug.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
 #include "platform/Sqlite.h"
@@ -30,6 +30,7 @@ GameSetup spiedGame() {
         if (c.name == MainScene::CLASS_NAME) return spiedSceneClass<MainScene>();
         return c;
     };
+    game.developerTools = &Debug::useBalanceDebugger;
     game.titleScene = spied(game.titleScene);
     for (auto& c : game.scenes) c = spied(c);
     return game;
@@ -37,26 +38,11 @@ GameSetup spiedGame() {
 
 }  // namespace
 
-namespace {
-
-std::string freshRoot() {
-    std::random_device rd;
-    for (int i = 0; i < 100; ++i) {
-        fs::path p = fs::temp_directory_path() / ("mofu-game-" + std::to_string(rd()) + std::to_string(i));
-        std::error_code ec;
-        if (fs::create_directory(p, ec)) return p.string();
-    }
-    throw std::runtime_error("no temporary folder");
-}
-
-}  // namespace
-
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options options) : options_(std::move(options)), nextEpochMs_(options_.startEpochMs) {
-    root_ = freshRoot();
-    storage_ = (fs::path(root_) / "storage").string();
-    install_ = (fs::path(root_) / "install").string();
+    storage_ = (root_ / "storage").string();
+    install_ = (root_ / "install").string();
     fs::create_directories(storage_);
     fs::create_directories(install_);
     // The packaged files are the source tree's; the install folder is our own, so the master database
@@ -75,8 +61,6 @@ GameHarness::~GameHarness() {
     shutdown();
     plat::resetDeviceIdentity();
     files_.reset();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
 }
 
 void GameHarness::boot() {

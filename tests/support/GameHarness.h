@@ -26,6 +26,7 @@
 #include "platform/desktop/CurlHttpClient.h"
 #include "shell/App.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace rt {
 class DisplayObject;
@@ -145,7 +146,7 @@ public:
 private:
     Options options_;
     LogCapture log_;
-    std::string root_;
+    TempFolder root_{"mofu-game"};
     std::string storage_;
     std::string install_;
     std::shared_ptr<plat::HeadlessFiles> files_;

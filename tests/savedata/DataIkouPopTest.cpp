@@ -8,7 +8,7 @@
 #include "platform/headless/MemoryClipboard.h"
 #include "platform/headless/RecordingHttpClient.h"
 #include "runtime/KeyboardInput.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "savedata/DataIkouClient.h"
 #include "savedata/DataIkouPop.h"
 #include "savedata/StoreFixture.h"

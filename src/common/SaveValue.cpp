@@ -1,4 +1,4 @@
-#include "savedata/SaveValue.h"
+#include "common/SaveValue.h"
 
 #include <cmath>
 #include <ostream>

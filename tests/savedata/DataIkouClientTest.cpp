@@ -11,8 +11,8 @@
 #include "savedata/DataIkouClient.h"
 #include "savedata/SaveTable.h"
 #include "savedata/StoreFixture.h"
+#include "savedata/Pump.h"
 #include "support/HostileSaves.h"
-#include "transfer/Pump.h"
 
 namespace mofu::test {
 namespace {

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "IdleScene.h"
-#include "ShellFixture.h"
+#include "shell/ShellFixture.h"
 
 namespace mofu::test {
 namespace {

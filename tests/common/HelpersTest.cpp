@@ -26,7 +26,7 @@
 #include "runtime/Stage.h"
 #include "runtime/TextField.h"
 #include "runtime/render/DisplayRenderer.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "support/LogCapture.h"
 
 namespace mofu {

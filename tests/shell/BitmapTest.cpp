@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellFixture.h"
+#include "shell/ShellFixture.h"
 #include "runtime/BitmapData.h"
 #include "runtime/SymbolLibrary.h"
 #include "runtime/render/DisplayRenderer.h"

@@ -13,7 +13,7 @@
 #include "Scene/StageSnapshot.h"
 #include "devtools/BalanceDebugger.h"
 #include "devtools/Debug.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "savedata/DataBackup.h"
 #include "kilnkit/utility/Str.h"
 #include "shell/Main.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Sqlite.h"
-#include "savedata/SaveValue.h"
+#include "common/SaveValue.h"
 
 namespace mofu {
 

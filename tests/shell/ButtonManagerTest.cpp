@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellFixture.h"
+#include "shell/ShellFixture.h"
 #include "shell/ButtonManager.h"
 
 namespace mofu::test {

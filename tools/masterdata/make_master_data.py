@@ -2,7 +2,7 @@
 """Writes the 14 master-data files and the three sample files into textfile/.
 
 The numbers follow the fixed rows of the game's data forms; everything between them is interpolated so
-that it grows smoothly. Run from anywhere: python3 tests/state/tools/make_master_data.py
+that it grows smoothly. Run from anywhere: python3 tools/masterdata/make_master_data.py
 """
 import os
 import sys
@@ -13,7 +13,7 @@ import md_story as S  # noqa: E402
 import md_texts as X  # noqa: E402
 import md_world as W  # noqa: E402
 
-OUT = os.environ.get("MOFU_MD_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "textfile")
+OUT = os.environ.get("MOFU_MD_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "textfile")
 BOM = "\ufeff"
 
 

@@ -10,7 +10,7 @@
 #include "runtime/Runtime.h"
 #include "savedata/MyHTTP.h"
 #include "support/LoopbackServer.h"
-#include "transfer/Pump.h"
+#include "savedata/Pump.h"
 
 namespace mofu::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellFixture.h"
+#include "shell/ShellFixture.h"
 #include "shell/MySound.h"
 
 namespace mofu::test {

@@ -2,8 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "IdleScene.h"
-#include "ShellFixture.h"
+#include "shell/ShellFixture.h"
 #include "shell/MyScroll.h"
 
 namespace mofu::test {
