@@ -96,7 +96,9 @@ TEST_F(SceneTest, TheSkillResetVideoReadiesOnlyTheCoolingSkillsAndOnlyWhenFinish
         SCOPED_TRACE(c.result);
         const bool timeout = std::string(c.result) == VideoAdResult::timeout;
         // The video before the timeout case used up the stock, so that request waits.
-        if (!timeout) ASSERT_TRUE(video.waitRewardedReady());
+        if (!timeout) {
+            ASSERT_TRUE(video.waitRewardedReady());
+        }
         pro().getSkillStats[1] = pro().getSkillStats[2] = 1;
         pro().skillIntervalStat[1] = 2;  // cooling
         pro().skillInterval[1] = 100;
@@ -117,10 +119,14 @@ TEST_F(SceneTest, TheSkillResetVideoReadiesOnlyTheCoolingSkillsAndOnlyWhenFinish
         EXPECT_EQ(pro().skillIntervalStat[1], c.reset ? 0 : 2);
         // The skill buttons keep counting their seconds while the offer is open (also the 30 s wait).
         const int waited = timeout ? 31 : 0;
-        if (c.reset) EXPECT_EQ(pro().skillInterval[1], 0);
+        if (c.reset) {
+            EXPECT_EQ(pro().skillInterval[1], 0);
+        }
         else EXPECT_GE(pro().skillInterval[1], 98 - waited);
         EXPECT_EQ(pro().skillIntervalStat[2], 1) << "a running skill keeps running";
-        if (!timeout) EXPECT_GE(pro().skillInterval[2], 13);
+        if (!timeout) {
+            EXPECT_GE(pro().skillInterval[2], 13);
+        }
         EXPECT_EQ(s->isOpen(PopField::noAdPop), c.noAd);
         EXPECT_EQ(offer->closing(), c.reset);
         if (!c.reset) {
@@ -310,7 +316,9 @@ TEST_F(SceneTest, TheRainbowRouletteIsFreeInItsLessonAndAVideoAfterwards) {
         h.step(10);
         roulette->buttonFlg = GachaPop::BTN_FLG_RAINBOW;
         h.step();
-        if (lesson == 0) ASSERT_TRUE(video.end(VideoAdResult::finished));
+        if (lesson == 0) {
+            ASSERT_TRUE(video.end(VideoAdResult::finished));
+        }
         h.step(2);
         EXPECT_EQ(ads.record().has("playRewardedAd(gachaRainbowPop)"), lesson == 0);
         EXPECT_TRUE(roulette->closing());

@@ -65,7 +65,9 @@ TEST_F(SceneTest, EventInterstitialsFollowTheTimeRules) {
         s->showInterNow(c.tag);
         EXPECT_EQ(h.scenes().currentInterEventTag == std::optional<std::string>(c.tag), c.shown);
         h.scenes().currentInterEventTag.reset();
-        if (c.shown) ASSERT_TRUE(video.end(VideoAdResult::finished));
+        if (c.shown) {
+            ASSERT_TRUE(video.end(VideoAdResult::finished));
+        }
         h.settle();
     }
 }
