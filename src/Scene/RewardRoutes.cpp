@@ -260,6 +260,7 @@ void RewardRoutes::routeKanemochiKekka(BasePop& pop, int flag) {
                     rewards.ctx().playSE("SE_button_ok");
                     open->closePop();
                     pr->addMoney(2 * pr->takaraMoney);
+                    pr->onFlush("kanemochi_video");
                     pr->kanemochiKnockOutCount = 0;
                     pr->takaraMoney *= 3;
                     rewards.openZissekiHoushuPop({RewardNotice::Coin, pr->takaraMoney, true});
@@ -308,6 +309,7 @@ void RewardRoutes::routeHouchiBonus(BasePop& pop, int flag) {
         p->setChudanOK_money(1);
         p->addMoney(p->houchiMoney);
         p->addRankUpItem(bonus.houchiDaiya);
+        p->onFlush("houchi");
         return;
     }
     if (flag != HouchiBonusPop::BTN_FLG_WATCH) return;
@@ -324,6 +326,7 @@ void RewardRoutes::routeHouchiBonus(BasePop& pop, int flag) {
         open->closePop();
         pr->setChudanOK_money(1);
         pr->addMoney(pr->houchiMoney);
+        pr->onFlush("houchi_video");
         rewards.openHouchiBaiPop(open->rewardMoney);
     });
 }

@@ -230,6 +230,9 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     ASSERT_TRUE(h.tapWhenReady(*confirm, "_mc/free_button"));
     h.step();
     EXPECT_DOUBLE_EQ(pro().money - money, contents);
+    h.step();
+    ASSERT_TRUE(h.storedValue("money"));
+    EXPECT_DOUBLE_EQ(std::stod(*h.storedValue("money")), pro().money) << "saved with the frame after the grant";
     EXPECT_EQ(pro().takaraFirstFreeFlg, 1);
     EXPECT_EQ(pro().mokuhyouCurrent("coin_reward"), 1);
     EXPECT_TRUE(notice(*s)->notice().cross);

@@ -116,6 +116,7 @@ void KanemochiKekkaPop::startPop() {
     // Paid as it opens, so leaving the app with the result open loses nothing.
     p.takaraMoney = payout;
     p.addMoney(payout);
+    p.onFlush("kanemochi");
     popparts::setHtml(*this, "_mc/fever_frame_coin_text", "×" + popparts::bigNumberHtml(payout));
     setButtons(false);
 }

@@ -61,6 +61,8 @@ double TakaraKind::contents(Pro& p) const {
 void TakaraKind::pay(Pro& p, double amount) const {
     if (type == 1) p.addMoney(amount);
     else p.addRankUpItem(amount);
+    // Saved with the next frame, as a purchase is: a kill before the periodic save must not lose it.
+    p.onFlush("takara");
 }
 
 bool TakaraKind::unlockHint(Pro& p) const {
