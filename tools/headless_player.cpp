@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "state/Pro.h"
@@ -73,6 +74,32 @@ int main(int argc, char** argv) {
     }
     double peakRss = 0;
     for (const auto& s : player.soak()) peakRss = std::max(peakRss, s.rssMb);
+    // Soak: the highest counters of each visit; a second visit of a town must not need more than its first.
+    struct Peak {
+        std::size_t objects = 0, timers = 0, enterFrame = 0, clicks = 0;
+        double rss = 0;
+    };
+    std::map<std::pair<bool, int>, Peak> peaks;
+    for (const auto& s : player.soak()) {
+        Peak& p = peaks[{s.endless, s.town}];
+        p.objects = std::max(p.objects, s.displayObjects), p.timers = std::max(p.timers, s.timers);
+        p.enterFrame = std::max(p.enterFrame, s.enterFrame), p.clicks = std::max(p.clicks, s.clicks);
+        p.rss = std::max(p.rss, s.rssMb);
+    }
+    std::printf("\n%-6s %-8s %8s %7s %11s %7s %8s\n", "town", "visit", "objects", "timers", "enter-frame", "clicks", "RSS MB");
+    int grown = 0;
+    for (const auto& [key, p] : peaks) {
+        std::printf("%-6d %-8s %8zu %7zu %11zu %7zu %8.1f\n", key.second, key.first ? "endless" : "story", p.objects,
+                    p.timers, p.enterFrame, p.clicks, p.rss);
+        if (!key.first) continue;
+        if (auto first = peaks.find({false, key.second}); first != peaks.end()) {
+            const Peak& f = first->second;
+            if (p.objects > f.objects * 11 / 10 || p.timers > f.timers + 2 || p.enterFrame > f.enterFrame + 2 ||
+                p.clicks > f.clicks + 2)
+                ++grown;
+        }
+    }
+    std::printf("counters grown on a second visit: %d\n\n", grown);
     std::printf("ending %s after %.2f h of play; endless %s; now at %s\n", ended ? "reached" : "NOT reached",
                 firstRunHours, endless ? "played" : "not finished", player.where().c_str());
     std::printf("slowest story area %s: %.1f min\n", slowestAt.c_str(), slowest);

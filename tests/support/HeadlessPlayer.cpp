@@ -36,7 +36,9 @@ constexpr double PICKUP_PAUSE_MS = 3 * 60 * 1000.0;
 constexpr double STALL_MS = 4 * HOUR_MS;
 
 // The buttons a player presses on a popup, the one that takes the reward or goes on first.
-constexpr const char* POPUP_BUTTONS[] = {"useBtn", "free_button", "startBtn", "okBtn", "pop_button_umidasu", "closeBtn"};
+// The news report is paged by a tap on the whole report; the review question is answered "so-so", then "not now".
+constexpr const char* POPUP_BUTTONS[] = {"useBtn",      "free_button",     "startBtn",        "okBtn", "pop_button_umidasu",
+                                         "pop_tv_scenario", "review_maa", "review_yamatoku", "closeBtn"};
 
 std::shared_ptr<rt::DisplayObject> findNamed(const std::shared_ptr<rt::DisplayObject>& root, const std::string& name) {
     if (!root) return nullptr;
@@ -295,8 +297,18 @@ void HeadlessPlayer::sample() {
     s.timers = r.timers().size();
     s.enterFrame = r.enterFrame().size();
     s.clicks = h_.main().buttonManager ? h_.main().buttonManager->buttonCount() : 0;
+    // The harness keeps every console line; a long run would hold them all, so they go at each look.
+    s.logLines = h_.log().lines().size();
+    h_.log().clear();
+    // So do the recording fakes' records of every sound, request and extension call.
+    s.records = h_.sound().plays().size() + h_.http().requests().size() + h_.extensions().calls().size();
+    h_.sound().clearRecord();
+    h_.extensions().clear();
     s.rssMb = rssMb();
     soak_.push_back(s);
+    if (std::getenv("MOFU_PLAYER_TRACE"))
+        std::fprintf(stderr, "soak %.2f h town %d: objects %zu timers %zu enter-frame %zu clicks %zu log %zu records %zu rss %.1f MB\n",
+                     s.playHours, s.town, s.displayObjects, s.timers, s.enterFrame, s.clicks, s.logLines, s.records, s.rssMb);
 }
 
 double HeadlessPlayer::rssMb() {
@@ -317,10 +329,10 @@ std::string HeadlessPlayer::townCsv(const std::vector<TownReport>& towns) {
 
 std::string HeadlessPlayer::soakCsv(const std::vector<SoakSample>& samples) {
     std::ostringstream out;
-    out << "play_hours,town,endless,display_objects,timers,enter_frame,clicks,rss_mb\n";
+    out << "play_hours,town,endless,display_objects,timers,enter_frame,clicks,log_lines,rss_mb\n";
     for (const auto& s : samples)
         out << s.playHours << ',' << s.town << ',' << s.endless << ',' << s.displayObjects << ',' << s.timers << ','
-            << s.enterFrame << ',' << s.clicks << ',' << s.rssMb << '\n';
+            << s.enterFrame << ',' << s.clicks << ',' << s.logLines << ',' << s.rssMb << '\n';
     return out.str();
 }
 

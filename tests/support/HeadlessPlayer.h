@@ -47,6 +47,8 @@ struct SoakSample {
     int town = 0;
     bool endless = false;
     std::size_t displayObjects = 0, timers = 0, enterFrame = 0, clicks = 0;
+    std::size_t logLines = 0;  // console lines since the last sample
+    std::size_t records = 0;   // the recording fakes' entries (requests since the start)
     double rssMb = 0;
 };
 
