@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "state/Pro.h"
+#include "support/GameHarness.h"
+#include "support/HeadlessPlayer.h"
+
+namespace mofu::test {
+
+// A new game played through town 1 as a steady player does, taps through the hit test and breaks
+// between sessions: the town falls within the hours the balance allows, no area holds the player long,
+// and the live counters stay bounded.
+TEST(HeadlessPlayTest, ASteadyPlayerClearsTownOneInTime) {
+    GameHarness h;
+    ASSERT_TRUE(h.settle());
+    HeadlessPlayer player(h, PlayStrategy{.maxPlayHours = 6});
+    ASSERT_TRUE(player.playUntil([](const Pro& p) { return p.selectFieldKey >= 2; })) << "stalled at " << player.where();
+    ASSERT_FALSE(player.towns().empty());
+    const TownReport& town = player.towns().front();
+    EXPECT_EQ(town.town, 1);
+    EXPECT_GT(town.hours, 0.2);
+    EXPECT_LE(town.hours, 5);
+    EXPECT_LE(town.slowestAreaMinutes, 20) << "area " << town.slowestArea;
+    EXPECT_GT(player.summonTaps(), 0);
+    for (const auto& s : player.soak()) EXPECT_LT(s.rssMb, 150) << s.playHours << " h";
+}
+
+}  // namespace mofu::test

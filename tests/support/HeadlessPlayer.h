@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+class DisplayObject;
+}
+
+namespace mofu {
+class MainScene;
+class Pro;
+}
+
+namespace mofu::test {
+
+class DialoguePlayer;
+class GameHarness;
+
+// How the steady player plays.
+struct PlayStrategy {
+    std::uint64_t seed = 1;
+    double tapsPerSecond = 4;     // summon and fever taps while playing
+    double sessionMinutes = 20;   // play between two breaks
+    double awayHours = 2;         // each break, with the window in the background
+    bool claims = true;           // missions and goal chains as soon as due
+    double maxPlayHours = 60;     // gives up after this much play
+};
+
+// What one town cost and what it left.
+struct TownReport {
+    int town = 0;
+    bool endless = false;
+    double hours = 0;  // play only, never the breaks
+    int slowestArea = 0;
+    double slowestAreaMinutes = 0;
+    double money = 0;
+    int diamonds = 0;
+};
+
+// The runtime's and the game's live counters at one moment.
+struct SoakSample {
+    double playHours = 0;
+    int town = 0;
+    bool endless = false;
+    std::size_t displayObjects = 0, timers = 0, enterFrame = 0, clicks = 0;
+    std::size_t logLines = 0;  // console lines since the last sample
+    std::size_t records = 0;   // the recording fakes' entries (requests since the start)
+    double rssMb = 0;
+};
+
+// Plays the real game from its title as a steady player does: dialogues read to their end, summon taps at
+// a human rate through the hit test, popups answered by their buttons, the chests and the rich man tapped,
+// ready skills used, eggs hatched and the cheapest level-up or rank-up bought, badges bought, rewards
+// claimed, and breaks between sessions so that the idle earnings count.
+class HeadlessPlayer {
+public:
+    HeadlessPlayer(GameHarness& harness, PlayStrategy strategy);
+    ~HeadlessPlayer();
+
+    // Plays until `done` holds (checked every frame), the play limit passes or the game stalls.
+    // False when `done` never held.
+    bool playUntil(const std::function<bool(const Pro&)>& done);
+
+    const std::vector<TownReport>& towns() const { return towns_; }
+    const std::vector<SoakSample>& soak() const { return soak_; }
+    double playHours() const { return playMs_ / 3600000.0; }
+    // Popups no reachable button closed, which the player shut by their flag.
+    int forcedCloses() const { return forcedCloses_; }
+    int summonTaps() const { return summonTaps_; }
+    std::string where() const;
+
+    static std::string townCsv(const std::vector<TownReport>& towns);
+    static std::string soakCsv(const std::vector<SoakSample>& samples);
+    static double rssMb();
+
+private:
+    MainScene* scene();
+    void playFrame(MainScene& s);
+    bool answerPopups(MainScene& s);
+    bool tapPickups(MainScene& s);
+    void useSkills(MainScene& s);
+    void shop();
+    void buyBadges();
+    void claim();
+    void track();
+    void sample();
+    bool tapObject(const std::shared_ptr<rt::DisplayObject>& o);
+    Pro& pro();
+
+    GameHarness& h_;
+    PlayStrategy strategy_;
+    std::unique_ptr<DialoguePlayer> dialogue_;
+    MainScene* dialogueScene_ = nullptr;
+    std::vector<TownReport> towns_;
+    std::vector<SoakSample> soak_;
+    double playMs_ = 0, sessionMs_ = 0, nextSampleMs_ = 0;
+    double townStartMs_ = 0, areaStartMs_ = 0, pickupAtMs_ = -1e9;
+    int town_ = 0, area_ = 0, ed_ = 0;
+    TownReport current_;
+    std::uint64_t frame_ = 0;
+    int popupFrames_ = 0;
+    int forcedCloses_ = 0, summonTaps_ = 0;
+};
+
+}  // namespace mofu::test
