@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "services/MyAnalytics.h"
 #include "shell/Main.h"
 #include "shell/MainShori.h"

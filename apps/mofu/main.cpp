@@ -9,6 +9,7 @@
 #include "DesktopLoop.h"
 #include "DesktopPlatform.h"
 #include "Scene/GameClasses.h"
+#include "devtools/Debug.h"
 #include "kilnkit/core/Log.h"
 #include "platform/Settings.h"
 #include "platform/desktop/DesktopWindowEvents.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     mofu::App::Options o;
     o.clock = std::make_shared<rt::RealClock>();
     o.game = mofu::gameSetup();
+    o.game.developerTools = &mofu::Debug::useBalanceDebugger;
     mofu::App app(platform, o);
     if (hasFlag(argc, argv, "--transfer-popup")) openTransferPopupAtFirstScene(app);
     if (hasFlag(argc, argv, "--fever")) startFeverAtFirstMainScene(app);

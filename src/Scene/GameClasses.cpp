@@ -88,8 +88,6 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<BuildMapCageTutoMC>(library);
     add<KanbanMC>(library);
     add<SkillHiyoko>(library);
-    // Pop/rewards/
-    add<CurtainMC>(library);
     add<CutinMC>(library);
     add<CoinMC>(library);
     add<CoinKanemchiMC>(library);
@@ -101,9 +99,6 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<SkillCutinAllMC>(library);
     // Pop/upgrade/
     add<RankGageMC>(library);
-    // Pop/navigation/
-    add<ZukanContainerMC>(library);
-    add<ZukanPageMC>(library);
     add<ListMC>(library);
     add<KyoukaLvupKakuninPop>(library);
     add<KyoukaLvupPop>(library);
@@ -114,6 +109,7 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<KyoukaSkillPop>(library);
     add<BadgeKyoukaListMC>(library);
     // Pop/rewards/
+    add<CurtainMC>(library);
     add<HojuPop>(library);
     add<StockGageMC>(library);
     add<StockTimerGageMC>(library);
@@ -122,6 +118,8 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<GachaResultPop>(library);
     add<GageGachaMC>(library);
     // Pop/navigation/
+    add<ZukanContainerMC>(library);
+    add<ZukanPageMC>(library);
     add<TownLevelMC>(library);
     add<TownListMC>(library);
     add<TownListPop>(library);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -10,7 +9,6 @@
 
 #include "Pop/BasePop.h"
 #include "Pop/PopHost.h"
-#include "Pop/rewards/ZissekiHoushuPop.h"
 #include "Scene/PopSlots.h"
 #include "field/FieldHost.h"
 #include "field/OverlayHost.h"
@@ -31,11 +29,13 @@ class CurtainMC;
 class GroupMCScroll;
 class HeaderTownNameMC;
 class KanemochiMC;
-class TakaraKakuninPop;
-struct TakaraKind;
 class TakaraMC;
-class Main;
+class NavigationRoutes;
 class Pro;
+class RewardRoutes;
+class SkillRoutes;
+class StoryRoutes;
+class UpgradeRoutes;
 class SkillButtonMC;
 class SkillCutinAllMC;
 class SkillCutinMC;
@@ -47,7 +47,8 @@ class SkillCutinMC;
 //
 // Every popup lives in one field of the scene (null while absent); the driver walks the popup slots of
 // PopSlots.h in their fixed order, and a popup is torn down by the driver step after the one that saw
-// it finish.
+// it finish. What a popup's flags do is its area's: each slot names the member of the area controller
+// (UpgradeRoutes, RewardRoutes, NavigationRoutes, StoryRoutes, SkillRoutes) that acts on them.
 class MainScene : public BaseScene, public FieldHost, public OverlayHost, public PopHost, public StoryHost {
 public:
     static constexpr const char* CLASS_NAME = "MainScene";
@@ -128,83 +129,48 @@ public:
         pop->startPop(std::forward<Args>(args)...);
         return pop;
     }
+    // The route of a popup that only closes (with its slot's sound).
+    void routeClose(BasePop& pop, int flag);
 
-    void openKaiwaBoxPop(int scenarioKey, std::function<void()> kaiwaEndFunction);
+    // ---- the screens of each area: their openers, routes and driver steps
+    UpgradeRoutes& upgrade() const { return *upgrade_; }
+    RewardRoutes& rewards() const { return *rewards_; }
+    NavigationRoutes& navigation() const { return *navigation_; }
+    StoryRoutes& story() const { return *story_; }
+    SkillRoutes& skills() const { return *skills_; }
+
+    // ---- what the battle field, the overlays and the popups ask of their scene, handed to the area
+    bool isKyoukaPanelOpen() const override;
+    bool isKanemochiKekkaPopOpen() const override { return isOpen(PopField::kanemochiKekkaPop); }
+    bool isBossWinPopOpen() const override { return isOpen(PopField::bossWinPop); }
+    void openKaiwaBoxPop(int storyKey) override;
     void openSkillOpenPop(int skillNo) override;
-    void closeRankupKakuninPop() override;
-    void closeKyoukaKaihatusKakuninPop() override;
-    void openEDKaiwaBoxPop();
-    void openKyoukaNiwatoriPop();
-    void openKyoukaBadgePop();
+    void openBossWinPop(int gazouNo, int buildGazouNo) override;
+    void openNewsPop() override;
+    void openKanemochiKekkaPop() override;
     void closeKyoukaNiwatoriPop() override;
     void closeBadgeNiwatoriPop() override;
-    void openNewEggPop(int niwatoriNo);
-    // The badge purchase confirmation for the badge the shop handed over (`getBadgeNo`), and the
-    // new-badge reveal for the badge bought.
-    void openSkillKaihatsuKakuninPop() override;
-    void openBadgePop(int badgeNo);
-    // The upgrade road's confirmations and reveals, each for the chicken kind it is given.
+    void closeRankupKakuninPop() override;
+    void closeKyoukaKaihatusKakuninPop() override;
     void openKyoukaKaihatsuKakuninPop(int niwatoriNo) override;
     void openKyoukaRewardKaihatsuKakuninPop(int niwatoriNo) override;
     void openRankupKakuninPop(int niwatoriNo, std::function<void()> endCallback = nullptr) override;
-    void openKyoukaNewMofuPop(int niwatoriNo);
-    void openRankUpPop(int niwatoriNo);
-    void openSharePop(int tag, bool rectanVisible, int no = 0);
-    void openShare2Pop(int tag, bool rectanVisible, int no = 0);
-    void adCallbackNiwatoriReward(const std::string& result);
-    void openZukanPop();
-    void openNextAreaPop();
-    void openNewsPop() override;
-    void openZissekiPop();
-    void openNoAdPop();
-    void openHouchiBonusPop();
-    void openHouchiBaiPop(double reward);
-    void openKanemochiKekkaPop() override;
-    void openWorldMapPop(bool moveFlg = false);
-    void openMenuPop();
-    void openLinePop();
-    void openSkillResetPop();
-    void openNewSkillPop();
-    void openReviewPop(int pageNo);
-    void openSetteiHelpPop(int pageNo = 1, bool tutoFlg = false, bool batuFlg = false,
-                           std::function<void()> endFunction = nullptr);
-    void openBossWinPop(int gazouNo, int buildGazouNo) override;
-    void openKanemochiPop();
-    void openTakaraKakuninPop();
-    void openSubTakaraKakuninPop();
-    // Tells what was received; a notice asked for while one is open waits for it (it is already paid).
-    void openZissekiHoushuPop(const RewardNotice& notice);
-    int waitingRewardNotices() const { return static_cast<int>(rewardNotices_.size()); }
-
-    // ---- rewards the missions popup hands on (paid at once, then told by the reward notice)
-    bool receiveMission(int missionNo, int chain);
-    bool receiveMokuhyouTotalBonus();
-    // Screens no control of the game opens (the mother level-up, the item and skill-badge lists, the
-    // stock refill, the roulette, the town list and the boss entrance).
-    void openKyoukaLvupKakuninPop();
-    void openKyoukaLvupPop();
-    void openItemPop();
+    void openSkillKaihatsuKakuninPop() override;
     void closeItemNiwatoriPop() override;
     void openItemUsedPop(int itemNo) override;
-    void openKyoukaSkillPop();
-    void closeSkillNiwatoriPop();
-    void openHojuPop();
-    void openGachaPop();
-    void openGachaResultPop(int type);
-    void openGachaRainbowPop();
-    void openTownListPop();
-    void openTownListDetailPop();
-    void openTownListKounyuKakuninPop();
-    void openTownListNewSetsubiPop();
-    void openBossDetaPop();
-    void openBuildingSeiatsuPop();
-    void adCallbackRestock(const std::string& result);
-    void adCallbackGachaReward(const std::string& result);
-
-    // ---- what the battle field asks of its scene
-    bool isKyoukaPanelOpen() const override;
-    bool isKanemochiKekkaPopOpen() const override { return isOpen(PopField::kanemochiKekkaPop); }
-    void openKaiwaBoxPop(int storyKey) override { openKaiwaBoxPop(storyKey, nullptr); }
+    LessonPointer lessonPointer(Lesson lesson) const override;
+    void endLevelUpLesson() override;
+    bool isSkillKaihatsuKakuninPopOpen() const override { return isOpen(PopField::skillKaihatusKakuninPop); }
+    void reloadScene() override;
+    int& storyCounter(StoryCounter which) override;
+    void showStoryControl(StoryControl which, bool visible) override;
+    void setAutoSummon(bool on) override { niwatoriAutoFlg = on; }
+    void setHiyokoCoinAnime(int stat) override { hiyokoCoinAnimeStat = stat; }
+    void closeUpgradePanel() override;
+    void openNaming(std::function<void()> endFunction) override;
+    void openTutorialHelp(int pageNo, std::function<void()> endFunction) override;
+    void openCertificate(std::function<void()> endFunction) override;
+    void changeToTitle() override;
     void setSkillButtonOn(int skillNo) override;
     void showSkillUi() override;
     void showHelpButton() override;
@@ -217,93 +183,7 @@ public:
     void setFadeBlack(bool visible, double alpha) override;
     void sendStageClearEvent(int town, bool alreadyCleared) override;
     void sendStageStartEvent(int town, bool alreadyCleared) override;
-
-    // ---- what the popups ask of their scene
-    LessonPointer lessonPointer(Lesson lesson) const override;
-    void endLevelUpLesson() override;
-    bool isSkillKaihatsuKakuninPopOpen() const override { return isOpen(PopField::skillKaihatusKakuninPop); }
-    void reloadScene() override;
-    // ---- what a dialogue asks of its scene (MainSceneStoryHost.cpp)
-    int& storyCounter(StoryCounter which) override;
-    void showStoryControl(StoryControl which, bool visible) override;
-    void setAutoSummon(bool on) override { niwatoriAutoFlg = on; }
-    void setHiyokoCoinAnime(int stat) override { hiyokoCoinAnimeStat = stat; }
-    void closeUpgradePanel() override;
-    void openNaming(std::function<void()> endFunction) override { openOpNamePop(std::move(endFunction)); }
-    void openTutorialHelp(int pageNo, std::function<void()> endFunction) override;
-    void openCertificate(std::function<void()> endFunction) override { openEdPop(std::move(endFunction)); }
-    void changeToTitle() override;
-
-    // ---- what the overlays and skill buttons ask of their scene
     void showFeverFinger() override;
-    bool isBossWinPopOpen() const override { return isOpen(PopField::bossWinPop); }
-
-    // ---- the skill bar (MainSceneSkills.cpp)
-    void onSkillButton(int skillNo);
-    void onSkillAllButton();
-    // The use path of a skill confirmed in its popup: its cut-in, its active phase, its item and, for the
-    // chick squad, the launch a second later.
-    void useSkill(int skillNo);
-    void routeSkillUse(BasePop& pop, int flag);
-
-    // ---- the popup driver's routes and steps (named in the slot table)
-    void routeClose(BasePop& pop, int flag);
-    void routeKaiwaBox(BasePop& pop, int flag);
-    void routeNewEgg(BasePop& pop, int flag);
-    void routeNextArea(BasePop& pop, int flag);
-    void routeKanemochiKekka(BasePop& pop, int flag);
-    void routeMenu(BasePop& pop, int flag);
-    void routeReview(BasePop& pop, int flag);
-    void routeSetteiHelp(BasePop& pop, int flag);
-    void routeHouchiBonus(BasePop& pop, int flag);
-    void routeBadgeKakunin(BasePop& pop, int flag);
-    void routeBadgeReveal(BasePop& pop, int flag);
-    void routeZukan(BasePop& pop, int flag);
-    void routeBossWin(BasePop& pop, int flag);
-    void routeKanemochi(BasePop& pop, int flag);
-    void routeTakaraKakunin(BasePop& pop, int flag);
-    void teardownZissekiHoushu(BasePop& gone);
-    void routeNewSkill(BasePop& pop, int flag);
-    void routeLine(BasePop& pop, int flag);
-    void routeKyoukaNiwatori(BasePop& pop, int flag);
-    void routeKyoukaSkill(BasePop& pop, int flag);
-    void routeZisseki(BasePop& pop, int flag);
-    void routeKaihatsuKakunin(BasePop& pop, int flag);
-    void routeRewardKaihatsuKakunin(BasePop& pop, int flag);
-    void routeRankupKakunin(BasePop& pop, int flag);
-    void routeNewMofu(BasePop& pop, int flag);
-    void routeShare(BasePop& pop, int flag);
-    void routeSkillReset(BasePop& pop, int flag);
-    void routeKyoukaLvupKakunin(BasePop& pop, int flag);
-    void routeKyoukaLvup(BasePop& pop, int flag);
-    void routeHoju(BasePop& pop, int flag);
-    void routeGacha(BasePop& pop, int flag);
-    void routeGachaRainbow(BasePop& pop, int flag);
-    void routeGachaResult(BasePop& pop, int flag);
-    void routeTownList(BasePop& pop, int flag);
-    void routeTownListKounyuKakunin(BasePop& pop, int flag);
-    void stepBossEntry();
-    void stepFacility();
-    void stepTownSelectField();
-    void teardownKaiwaBox(BasePop& gone);
-    void teardownNewEgg(BasePop& gone);
-    void teardownSkillOpen(BasePop& gone);
-    void stepNextArea();
-    void stepEgg();
-    void stepHouchiBonus();
-
-    // ---- the story actions' popups and the town-list popups (MainSceneCatalogue.cpp)
-    void openOpNamePop(std::function<void()> endFunction = nullptr);
-    void openEdPop(std::function<void()> endFunction = nullptr);
-    void routeEd(BasePop& pop, int flag);
-    // The popups nothing in the game opens yet: the skill and item panels, the item notice, the mother
-    // hen's level-up, the town list and the conquered building.
-    // The chick-stock refill and the skill roulette.
-
-    // ---- rewarded videos (MainSceneVideos.cpp): the callback of a placement takes the result; its grant
-    // acts only while the asking popup is still there.
-    void adCallbackSkillReset(const std::string& result);
-    void adCallbackSyoriSkillReset();
 
     // ---- named parts
     std::shared_ptr<rt::MovieClip> main_header, main_ui, main_footer, main_fever_ui, main_skill_ui,
@@ -326,7 +206,8 @@ public:
         main_button_mother, main_button_mother_2, main_button_badge, main_button_badge_2, main_button_batsu,
         main_niwatori_now_pos, main_footer_bg, tuchi_niwatori, tuchi_badge, tut_yubi_mother, tut_yubi_kyouka,
         tut_yubi_badge, tut_bg_mother, tut_bg_kyouka, tut_bg_badge, main_text_speedup, main_fukidashi_nexegg,
-        main_skill_button_reset, main_skill_button_reset_off, main_skill_button_all, main_footer_2, niwatori_summon;
+        main_skill_button_reset, main_skill_button_reset_off, main_skill_button_all, main_footer_2, niwatori_summon,
+        main_fukidashi_nexegg_anime;
     std::shared_ptr<rt::TextField> next_egg_money_text;
     std::array<std::shared_ptr<SkillButtonMC>, 6> skillButtonVec{};
     std::shared_ptr<CutinMC> cutin;
@@ -370,15 +251,11 @@ public:
         tutoGachaStat = 0, tutoSkillStat = 0, tutoCameraHiyokoStat = 0;
 
 private:
+    friend class SceneRoutes;
     static constexpr int index(PopField f) { return static_cast<int>(f); }
 
     void construct();
     void lookUpParts();
-    std::shared_ptr<rt::DisplayObject> part(const char* path) const;
-    template <class T>
-    std::shared_ptr<T> partAs(const char* path) const {
-        return std::dynamic_pointer_cast<T>(part(path));
-    }
     void insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayObject>& object);
     void logPop(const char* operation, const PopSlot& slot) const;
     void registerInput();
@@ -389,9 +266,6 @@ private:
     // The fever banners, held with the fever clock while the help popup is open.
     void feverBannerStep();
     void feverDisplayStep();
-    void skillCutinStep();
-    void skillButtonStep();
-    void registerSkillInput();
     void uiPlayLoop();
     void gaugeDisplayStep();
     void noticeDotsStep();
@@ -403,6 +277,7 @@ private:
     void bringCameraBack();
     bool footerPanelOpen() const;
     void popPlayLoop();
+    // Removes a popup at once, without waiting for its close.
     void tearDown(const PopSlot& slot);
     void footerUpdate() {}
     void badgeNoticeStep();
@@ -413,36 +288,22 @@ private:
     bool eggSkillFill();
     void gaugeStep();
     void hudVisibilityStep();
-    // The chests, the rich man and the missions button's dot, each frame; the fever's curtain and banners.
-    void pickupStep();
+    // The fever's curtain and banners.
     void feverStep();
-    // The once-a-second placing of the chests and the rich man.
-    void placePickups();
-    void placeTakara(std::shared_ptr<TakaraMC>& slot, const TakaraKind& kind, bool firstPlace);
-    void grantTakara(TakaraKakuninPop& pop);
     // A rewarded video whose result comes back to this scene, if it still exists.
     void playVideo(const char* placement, std::function<void(MainScene&, const std::string&)> onResult);
     bool anyOpen(unsigned list) const;
     bool tutorialStop() const;
     void openNews(const std::string& html);
-    // The roulette's skills start: counter and timer, a free scroll snaps back, each skill's button runs.
-    // Removes a popup at once, without waiting for its close.
-    // Asks the ad manager for a rewarded video; the result reaches `callback` while the scene lives.
-    void requestRewardedVideo(const char* placement, void (MainScene::*callback)(const std::string&));
-    void bottomPanelOpened(const std::shared_ptr<rt::DisplayObject>& button,
-                           const std::shared_ptr<rt::DisplayObject>& pressedTwin);
-    // The roulette's spins: skill s (1 to 3) or, with 0, skills 1 to 3 together; the turns are used.
-    void gachaSpin(int skillNo);
-    void bottomPanelClosed(const std::shared_ptr<rt::DisplayObject>& button,
-                           const std::shared_ptr<rt::DisplayObject>& pressedTwin);
 
-    Main* main() const;
     Pro* pro() const;
 
-    std::weak_ptr<Main> main_;
-
     std::array<std::shared_ptr<BasePop>, kPopFieldCount> popups_{};
-    std::deque<RewardNotice> rewardNotices_;
+    std::unique_ptr<UpgradeRoutes> upgrade_;
+    std::unique_ptr<RewardRoutes> rewards_;
+    std::unique_ptr<NavigationRoutes> navigation_;
+    std::unique_ptr<StoryRoutes> story_;
+    std::unique_ptr<SkillRoutes> skills_;
 };
 
 }  // namespace mofu

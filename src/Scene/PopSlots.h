@@ -42,18 +42,21 @@ enum PopList : unsigned {
 };
 
 // One step of the popup driver: a popup field with its layer, its lists, the sound the scene plays on
-// its close flag and what the scene does with its flags and after its teardown (given the popup just
-// removed); or a state step that
-// opens a popup without a button.
+// its close flag and what its area's controller does with its flags and after its teardown (given the
+// popup just removed); or a state step that opens a popup without a button.
 struct PopSlot {
+    using Route = void (*)(MainScene& scene, BasePop& pop, int flag);
+    using Teardown = void (*)(MainScene& scene, BasePop& gone);
+    using Step = void (*)(MainScene& scene);
+
     std::string_view name;
     PopField field = PopField::None;
     SceneLayer layer = SceneLayer::pop_dummy;
     unsigned lists = 0;
     const char* closeSE = nullptr;
-    void (MainScene::*route)(BasePop& pop, int flag) = nullptr;
-    void (MainScene::*teardown)(BasePop& gone) = nullptr;
-    void (MainScene::*step)() = nullptr;
+    Route route = nullptr;
+    Teardown teardown = nullptr;
+    Step step = nullptr;
 };
 
 inline constexpr int kDriverSteps = 59;

@@ -8,7 +8,7 @@
 #include "kilnkit/core/Log.h"
 #include "platform/Files.h"
 #include "runtime/Event.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "savedata/DataBackup.h"
 #include "shell/BalanceTools.h"
 #include "shell/MyClickManager.h"

@@ -2,7 +2,6 @@
 
 #include "kilnkit/core/Log.h"
 #include "platform/Files.h"
-#include "savedata/OneSQL.h"
 
 namespace mofu {
 namespace {
@@ -22,12 +21,10 @@ bool escapesFolder(const std::string& name) {
     return false;
 }
 
-std::shared_ptr<plat::Files> defaultFiles() { return OneSQL::environment().files; }
-
 }  // namespace
 
 MyFile::MyFile(const std::string& fileName, std::shared_ptr<plat::Files> files)
-    : files_(files ? std::move(files) : defaultFiles()) {
+    : files_(std::move(files)) {
     if (!files_) fail("MyFile()", "保存フォルダが設定されていません: " + fileName);
     if (escapesFolder(fileName)) fail("MyFile()", "保存フォルダの外の名前です: " + fileName);
     path_ = files_->storagePath(fileName);

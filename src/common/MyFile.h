@@ -25,8 +25,8 @@ public:
     };
 
     // The name is taken inside the storage folder; a name that would leave it (absolute, "..") is
-    // refused with Error. Without files the save store's are used (Error when it has none).
-    explicit MyFile(const std::string& fileName, std::shared_ptr<plat::Files> files = nullptr);
+    // refused with Error, and so is a missing storage folder (null files).
+    MyFile(const std::string& fileName, std::shared_ptr<plat::Files> files);
 
     void write_new(const FileValue& value);
     void write_append(const FileValue& value);

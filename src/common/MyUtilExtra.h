@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "savedata/SaveValue.h"
+#include "common/SaveValue.h"
 
 namespace plat {
 class Browser;

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "savedata/SaveValue.h"
+#include "common/SaveValue.h"
 
 namespace mofu {
 

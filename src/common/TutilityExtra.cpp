@@ -16,7 +16,7 @@
 #include "runtime/MovieClip.h"
 #include "runtime/Sprite.h"
 #include "runtime/TextField.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 
 namespace mofu {
 namespace {

@@ -48,10 +48,10 @@ public:
     // The picture as PNG in the object file appPrefix_no.png, its number under "stageBitmapDataNo" at
     // index no, and a flush. False (and nothing written) when that key holds no list or no is negative.
     static bool bitmapDataSave(BaseSharedObject& so, const rt::BitmapData& bitmap, int no,
-                               std::shared_ptr<plat::Files> files = nullptr);
+                               std::shared_ptr<plat::Files> files);
     // When the picture's file exists: deletes it, takes element no out of "album_maisu" and flushes.
     // False when the key holds no list (then the file stays).
-    static bool bitmapDataDelete(BaseSharedObject& so, int no, std::shared_ptr<plat::Files> files = nullptr);
+    static bool bitmapDataDelete(BaseSharedObject& so, int no, std::shared_ptr<plat::Files> files);
     // "," between groups of three digits from 1000 on; smaller and negative values plain.
     static std::string getCommaString(int value);
     static void garbageCollectChecker() {}

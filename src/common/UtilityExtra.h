@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kilnkit/utility/Random.h"
-#include "savedata/SaveValue.h"
+#include "common/SaveValue.h"
 
 namespace rt {
 class Bitmap;

@@ -6,7 +6,7 @@
 #include "devtools/BalanceDebugger.h"
 #include "kilnkit/utility/Random.h"
 #include "kilnkit/utility/Str.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "state/Pro.h"
 
 namespace mofu {

@@ -9,7 +9,7 @@
 #include "kilnkit/utility/Color.h"
 #include "kilnkit/utility/Str.h"
 #include "runtime/DisplayObjectContainer.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "services/MyShare.h"
 #include "shell/MainShori.h"
 #include "state/DateText.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "savedata/Migration.h"
 
 namespace mofu {

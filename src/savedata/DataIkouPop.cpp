@@ -7,7 +7,7 @@
 #include "runtime/Event.h"
 #include "runtime/Runtime.h"
 #include "runtime/Utf8.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "kilnkit/core/ResetStatics.h"
 
 namespace mofu {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kilnkit/core/Logging.h"
-#include "savedata/SaveValue.h"
+#include "common/SaveValue.h"
 
 namespace mofu {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "savedata/OneSQL.h"
 #include "savedata/SaveTransfer.h"
 

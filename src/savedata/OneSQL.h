@@ -13,7 +13,7 @@
 #include "platform/Files.h"
 #include "platform/Sqlite.h"
 #include "savedata/SaveTable.h"
-#include "savedata/SaveValue.h"
+#include "common/SaveValue.h"
 #include "savedata/StorageMessages.h"
 
 namespace mofu {

@@ -1,6 +1,6 @@
 #include "savedata/ProStoreAdapter.h"
 
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 
 namespace mofu {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "savedata/SaveValue.h"
+#include "common/SaveValue.h"
 
 namespace mofu {
 

@@ -6,7 +6,7 @@
 #include "kilnkit/utility/TimeUtil.h"
 #include "kilnkit/utility/UrlCoding.h"
 #include "runtime/Timer.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "shell/Main.h"
 
 namespace mofu {

@@ -1,65 +1,156 @@
 #include "services/MyOptIn.h"
 
 #include "ads/MyUMP.h"
-#include "shell/MainShori.h"
+#include "kilnkit/utility/Device.h"
+#include "services/MyIDFA.h"
+#include "services/MyPushNotifications.h"
 
 namespace mofu {
+namespace {
 
-MyOptIn::MyOptIn(std::function<void()> completionCallback)
-    : RecordedService("MyOptIn"), completion_(std::move(completionCallback)) {
-    MainShori* shori = MainShori::instance();
-    auto updated = rt::bindWeak(lifetime_, [this] { consentInfoUpdated(); });
-    if (shori && shori->ump) {
-        shori->ump->requestConsentInfoUpdate(std::move(updated));
-    } else {
-        deliverLater(std::move(updated));
-    }
+const char* tf(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
+
+MyOptIn::MyOptIn(Services services, std::function<void()> completionCallback, bool enableDebugLog,
+                 std::shared_ptr<IFLogger> logger)
+    : SystemBaseClass("MyOptIn", enableDebugLog, std::move(logger)), services_(std::move(services)),
+      completionCallback_(std::move(completionCallback)) {}
+
+MyOptIn::~MyOptIn() { lifetime_.end(); }
+
+void MyOptIn::start() {
+    // The desktop asks nothing: its consent set-up counts as done.
+    if (Device::isWindows() || !services_.ump) return setupUMPCompletionCallback(true);
+    services_.ump->requestConsentInfoUpdate(rt::bindWeak(lifetime_, [this](bool ok) { setupUMPCompletionCallback(ok); }));
 }
 
-void MyOptIn::consentInfoUpdated() {
-    updated_ = true;
-    // Push and tracking permission are phone matters; consent counts as decided once the update says so.
-    MainShori* shori = MainShori::instance();
-    const bool consentOpen = shori && shori->ump && !shori->ump->isConsentObtained();
-    undecided_ = consentOpen ? 1 : 0;
-    if (undecided_ == 0) complete();
+void MyOptIn::setupUMPCompletionCallback(bool success) {
+    isUmpSetupCompleted_ = success;
+    logDebug(std::string("setupUMP() @ セットアップ") + (success ? "成功" : "失敗"));
+    if (isAlreadyCalledOptInFlow_) {
+        // The chain that call() built goes on; the completion hears the newer answers.
+        if (completionCallback_) completionCallback_();
+        return;
+    }
+    setupRequiredOptIn();
+}
+
+void MyOptIn::setupRequiredOptIn() {
+    blockNextOptIn_ = true;
+    if (hasAuthorisationPush()) registerPush();
+    if (!isRequiredOptInIDFA()) getIDFARequest();
+    if (isRequiredOptInPush()) {
+        logDebug("setupRequiredOptIn() @ プッシュ通知オプトインを追加");
+        optInChain_.push_back(&MyOptIn::optInPush);
+    }
+    if (isRequiredOptInIDFA()) {
+        logDebug("setupRequiredOptIn() @ IDFA オプトインを追加");
+        optInChain_.push_back(&MyOptIn::optInIDFA);
+    }
+    if (isRequiredOptInUMP()) {
+        logDebug("setupRequiredOptIn() @ UMP オプトインを追加");
+        optInChain_.push_back(&MyOptIn::optInUMP);
+    }
+    isAlreadySetupRequiredOptIn_ = true;
+    blockNextOptIn_ = false;
+    canCallNextOptIn_ = optInChain_.empty();
+    callNextOptIn();
 }
 
 void MyOptIn::call() {
-    record_.add("call()");
-    if (called_) return;
-    called_ = true;
-    runChain();
+    if (isAlreadyCalledOptInFlow_) return logDebug("call() @ スキップ: 既にオプトインフローを実行済み");
+    if (optInCompleted_) return logDebug("call() @ スキップ: 完了コールバック実行済み");
+    logInfo("call() @ オプトイン開始");
+    if (!isAlreadySetupRequiredOptIn_) {
+        setupRequiredOptIn();
+        return call();
+    }
+    isAlreadyCalledOptInFlow_ = true;
+    canCallNextOptIn_ = true;
+    callNextOptIn();
 }
 
-void MyOptIn::runChain() {
-    if (optInCompleted || !updated_) return;
-    if (!isActive) {
-        waiting_ = true;
+void MyOptIn::callNextOptIn() {
+    if (blockNextOptIn_ || !canCallNextOptIn_) {
+        logDebug(std::string("callNextOptIn() @ スキップ: (Block: ") + tf(blockNextOptIn_) + ", CanNext: " +
+                 tf(canCallNextOptIn_) + ")");
         return;
     }
-    waiting_ = false;
-    // The consent form would be shown here; the stand-in takes the answer as given.
-    undecided_ = 0;
-    complete();
+    if (optInChain_.empty()) {
+        logDebug("callNextOptIn() @ オプトイン完了コールバック実行");
+        if (completionCallback_) completionCallback_();
+        optInCompleted_ = true;
+        return;
+    }
+    const Step step = optInChain_.front();
+    optInChain_.pop_front();
+    if (!isActive) {
+        // Only the latest step waits; an earlier one held is dropped.
+        logDebug("callNextOptIn() @ アクティブではないので待機にセット");
+        waitingOptIn_ = step;
+        return;
+    }
+    runStep(step);
 }
 
-void MyOptIn::complete() {
-    if (optInCompleted) return;
-    optInCompleted = true;
-    record_.add("completed");
-    if (completion_) {
-        auto call = std::move(completion_);
-        completion_ = nullptr;
-        call();
-    }
-}
+void MyOptIn::runStep(Step step) { (this->*step)(); }
 
 void MyOptIn::onActivate() {
     SystemBaseClass::onActivate();
-    if (waiting_) runChain();
+    if (!waitingOptIn_) return;
+    logDebug("onActivate() @ 待機中のオプトインを実行");
+    const Step step = *waitingOptIn_;
+    waitingOptIn_.reset();
+    runStep(step);
 }
 
-void MyOptIn::onDeactivate() { SystemBaseClass::onDeactivate(); }
+// ---------------------------------------------------------------- the steps
+
+void MyOptIn::registerPush() {
+    if (!services_.push) return;
+    logInfo("registerPush @ プッシュ通知サービス登録開始...");
+    services_.push->registerService(rt::bindWeak(lifetime_, [this] { logInfo("registerPush @ プッシュ通知サービス登録完了"); }));
+}
+
+void MyOptIn::optInPush() {
+    logInfo("optInPush() @ プッシュ通知オプトイン開始");
+    if (!services_.push) return callNextOptIn();
+    services_.push->requestAuthorisation(rt::bindWeak(lifetime_, [this] {
+        callNextOptIn();
+        registerPush();
+    }));
+}
+
+void MyOptIn::optInIDFA() {
+    logInfo("optInIDFA() @ IDFA オプトイン開始");
+    if (!services_.idfa) return callNextOptIn();
+    services_.idfa->requestAuthorisation(rt::bindWeak(lifetime_, [this] { getIDFARequest(); }));
+}
+
+void MyOptIn::optInUMP() {
+    logInfo("optInUMP() @ UMP オプトイン開始");
+    const bool tracking = hasAuthorisationIDFA();
+    const bool required = isRequiredOptInUMP();
+    if (!tracking || !required) {
+        logInfo(std::string("optInUMP() @ スキップ: 同意確認が不要 (IDFA Auth: ") + tf(tracking) +
+                ", UMP Required: " + tf(required) + ")");
+        return callNextOptIn();
+    }
+    services_.ump->showConsentForm(rt::bindWeak(lifetime_, [this] { callNextOptIn(); }));
+}
+
+void MyOptIn::getIDFARequest() {
+    if (!services_.idfa) return callNextOptIn();
+    services_.idfa->getIDFA(rt::bindWeak(lifetime_, [this] { callNextOptIn(); }));
+}
+
+// ---------------------------------------------------------------- queries
+
+bool MyOptIn::hasAuthorisationPush() const { return services_.push && services_.push->hasAuthorisation(); }
+bool MyOptIn::isRequiredOptInPush() const { return services_.push && services_.push->isAuthorisationRequired(); }
+bool MyOptIn::hasAuthorisationIDFA() const { return services_.idfa && services_.idfa->hasAuthorisation(); }
+bool MyOptIn::isRequiredOptInIDFA() const { return services_.idfa && services_.idfa->isAuthorisationRequired(); }
+bool MyOptIn::isRequiredOptInUMP() const { return services_.ump && services_.ump->isConsentRequired(); }
 
 }  // namespace mofu

@@ -6,7 +6,7 @@
 #include "kilnkit/utility/Random.h"
 #include "kilnkit/utility/Str.h"
 #include "platform/Browser.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "services/MyAnalytics.h"
 #include "services/MyNotifications.h"
 #include "services/MyPushNotifications.h"

@@ -9,7 +9,9 @@
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/PlatformLog.h"
+#include "platform/PushService.h"
 #include "platform/ShareSheet.h"
+#include "platform/Tracking.h"
 #include "platform/WindowEvents.h"
 #include "runtime/BitmapData.h"
 #include "runtime/Runtime.h"
@@ -62,6 +64,8 @@ App::App(std::shared_ptr<AppPlatform> platform, Options options) : platform_(std
     if (auto http = platform_->http) runtime_->addPoller({}, [http] { http->poll(); });
     if (auto ext = platform_->extensions) runtime_->addPoller({}, [ext] { ext->poll(); });
     if (auto sheet = platform_->shareSheet) runtime_->addPoller({}, [sheet] { sheet->poll(); });
+    if (auto tracking = platform_->tracking) runtime_->addPoller({}, [tracking] { tracking->poll(); });
+    if (auto push = platform_->push) runtime_->addPoller({}, [push] { push->poll(); });
 
     main_ = Main::create(platform_, std::move(options.game));
     runtime_->flushScripts();

@@ -15,9 +15,12 @@ class Clipboard;
 class Extensions;
 class Files;
 class HttpClient;
+class AnalyticsSdk;
 class NativeWindowEvents;
+class PushService;
 class ShareSheet;
 class SoundOutput;
+class Tracking;
 }
 
 namespace rt {
@@ -44,6 +47,10 @@ struct AppPlatform {
     // The native halves of the phone extensions (none on the desktop) and the share sheet.
     std::shared_ptr<plat::Extensions> extensions;
     std::shared_ptr<plat::ShareSheet> shareSheet;
+    // Tracking authorisation, push notifications and the analytics SDK: none on the desktop.
+    std::shared_ptr<plat::Tracking> tracking;
+    std::shared_ptr<plat::PushService> push;
+    std::shared_ptr<plat::AnalyticsSdk> analyticsSdk;
     // The save store's full-screen message; none: the store only logs.
     std::shared_ptr<StorageMessagePresenter> storagePresenter;
     // Where assets/library/ is read from; empty: the install folder.

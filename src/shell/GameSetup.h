@@ -6,6 +6,7 @@
 #include "shell/IFScene.h"
 
 namespace rt {
+class DisplayObjectContainer;
 class SymbolLibrary;
 }
 
@@ -17,6 +18,9 @@ struct GameSetup {
     SceneClass titleScene;
     std::vector<SceneClass> scenes;
     std::function<void(rt::SymbolLibrary&)> registerClasses;
+    // The developer tools, started once in developer builds with the game context and the root clip;
+    // they sit above the shell, so the program hands them in.
+    std::function<void(const GameContextPtr&, const std::shared_ptr<rt::DisplayObjectContainer>&)> developerTools;
 };
 
 }  // namespace mofu

@@ -1,7 +1,6 @@
 #include "shell/Main.h"
 
 #include "ads/AdManager.h"
-#include "devtools/Debug.h"
 #include "shell/BalanceTools.h"
 #include "kilnkit/core/Log.h"
 #include "kilnkit/utility/Device.h"
@@ -268,7 +267,7 @@ void Main::startUp() {
     // Step 16: developer builds.
     if (DEBUG_MODE) {
         adManager->enableVideoAdSkipMode();
-        Debug::useBalanceDebugger(context, self<rt::DisplayObjectContainer>());
+        if (game_.developerTools) game_.developerTools(context, self<rt::DisplayObjectContainer>());
     }
 
     // Step 17: the title scene.

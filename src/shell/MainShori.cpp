@@ -10,7 +10,7 @@
 #include "platform/SoundOutput.h"
 #include "runtime/Runtime.h"
 #include "runtime/TouchInput.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "savedata/DataBackup.h"
 #include "savedata/Migration.h"
 #include "services/MyAnalytics.h"
@@ -175,17 +175,21 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
     share = std::make_shared<MyShare>(m->platform().shareSheet,
                                       MyShare::AppPause{rt::bindWeak(lifetime_, [this] { deactivate(true); }),
                                                         rt::bindWeak(lifetime_, [this] { activate(true); })});
-    pushNotification = std::make_shared<MyPushNotifications>();
+    pushNotification = std::make_shared<MyPushNotifications>(MyPushNotifications::Setup{
+        m->platform().push, m->platform().http, m->platform().files, m->platform().settings.pushHost});
     pushNotification->initialize();
     notification = std::make_shared<MyNotifications>();
     analytics = std::make_shared<MyAnalytics>(m->platform().http, m->domain);
-    firebase = std::make_shared<MyFirebase>();
+    firebase = std::make_shared<MyFirebase>(m->platform().analyticsSdk);
     tenjin = std::make_shared<MyTenjin>(
         MyTenjin::Setup{m->platform().http, m->platform().extensions, m->domain, m->platform().settings.attributionKey});
     tenjin->updatePostbackConversionValue(true);
-    idfa = std::make_shared<MyIDFA>();
-    ump = std::make_shared<MyUMP>();
-    optIn = std::make_shared<MyOptIn>(rt::bindWeak(lifetime_, [this] { initAfterOptIn(); }));
+    idfa = std::make_shared<MyIDFA>(m->platform().tracking);
+    ump = std::make_shared<MyUMP>(m->platform().extensions);
+    // Held before it starts: the desktop's chain may complete inside start().
+    optIn = std::make_shared<MyOptIn>(MyOptIn::Services{pushNotification, idfa, ump},
+                                      rt::bindWeak(lifetime_, [this] { initAfterOptIn(); }));
+    optIn->start();
 
     if (auto& events = m->platform().windowEvents) {
         windowSubscriptions_.push_back(events->subscribe(plat::WindowEvent::Activate, [this] { activate(false); }));
@@ -201,7 +205,7 @@ void MainShori::initAfterOptIn() {
     if (firebase) firebase->initialize();
     if (tenjin && ump) tenjin->setOptInOut(ump->isConsentObtained());
     Main* m = mainPtr();
-    if (m && m->adManager) m->adManager->setup(idfa ? idfa->idfa : std::nullopt, ump && ump->canRequestAds());
+    if (m && m->adManager) m->adManager->setup(idfa ? idfa->idfa() : std::nullopt, ump && ump->canRequestAds());
 }
 
 // ---------------------------------------------------------------- C. pause
@@ -326,7 +330,7 @@ void MainShori::reboot(Main* m) {
 
 void MainShori::showChudanInter() {
     Main* m = mainPtr();
-    if (!m || chudanSystemFlg || !optIn || !optIn->optInCompleted) return;
+    if (!m || chudanSystemFlg || !optIn || !optIn->optInCompleted()) return;
     auto& ads = m->adManager;
     if (!ads || !ads->getChudanFukkiOn() || !ads->isReadyInterAdRectan() || ads->isShownJishaZengamen()) return;
     if (m->sceneController && m->sceneController->loading && m->sceneController->loading->isShown()) return;

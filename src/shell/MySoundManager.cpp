@@ -5,7 +5,7 @@
 
 #include "kilnkit/core/Log.h"
 #include "runtime/Runtime.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 
 namespace mofu {
 namespace {

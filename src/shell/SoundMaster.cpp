@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "shell/Main.h"
 #include "kilnkit/core/ResetStatics.h"
 

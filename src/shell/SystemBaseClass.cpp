@@ -1,6 +1,6 @@
 #include "shell/SystemBaseClass.h"
 
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "shell/Main.h"
 
 namespace mofu {

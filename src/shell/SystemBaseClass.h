@@ -6,7 +6,7 @@
 
 #include "kilnkit/core/IFDisposable.h"
 #include "kilnkit/core/Logging.h"
-#include "savedata/SaveValue.h"
+#include "common/SaveValue.h"
 
 namespace mofu {
 

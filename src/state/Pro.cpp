@@ -325,6 +325,8 @@ void Pro::play_loop() {
 
 void Pro::onFlush(const std::string& label) { soFlushFlg = 1; }
 
+void Pro::flushSave() { env_.store->flush(); }
+
 int Pro::getAlphabetIndex(const std::string& letter) const {
     for (size_t i = 0; i < alphabet.size(); ++i)
         if (letter == alphabet[i]) return static_cast<int>(i);

@@ -192,39 +192,7 @@ public:
     static constexpr int RICH_ENEMY_NO = 110;
     static constexpr int NURSE_ENEMY_NO = 114;
     static constexpr int TUTO_BUILD_INDEX = 2;
-
-    // ---- declared constants that nothing reads
-    static constexpr int NIWARTOEI_SORTIE_MAX = 50;
-    static constexpr int BUILD_AREA_MAX = 6;
     static constexpr int FACILITY_AREA_MAX = 6;
-    static constexpr int NIWATORI_SPAWN_TIME = 30;
-    static constexpr int RANKUP_ITEM_NUM_KIJYUN = 10;
-    static constexpr int BADGE_ATTACK_NO = 1;
-    static constexpr int BADGE_STAMINA_NO = 2;
-    static constexpr int BADGE_RICH_NO = 4;
-    static constexpr int SKILL_LEVEL_MAX = 100;
-    static constexpr int ENEMY_HORIZONTAL_MAX = 3;
-    static constexpr int ENEMY_MEIDO = 5;
-    static constexpr int NIWATOEI_RANDOM_POINT = 20;
-    static constexpr int ENEMY_RANDOM_POINT = 10;
-    static constexpr int ROUTE_MAX = 14;
-    static constexpr int HIYOKO_SPAWN_MAX = 6;
-    static constexpr int BUILD_MOFU = 2;
-    static constexpr int NUMBERS_STAT_WHITE = 1;
-    static constexpr int NUMBERS_STAT_YELLOW = 2;
-    static constexpr int NUMBERS_STAT_RED = 3;
-    static constexpr int GRADEUP_ATTACK = 3;
-    static constexpr int SKILL_ON_INTERVAL = 30;
-    static constexpr int SKILL_ON_INTERVAL2 = 30;
-    static constexpr int SKILL_OFF_INTERVAL = 30;
-    static constexpr int CHEF_MOB_ENEMY_NO = 110;
-    static constexpr int CHEF_MOB2_ENEMY_NO = 111;
-    static constexpr int RICH_LOTTERY = 5;
-    static constexpr int RICH_SPAWN_COUNT = 100;
-    static constexpr int BOSS_EGG_BAIRITU = 4;
-    static constexpr int ITEM_MONEY = 1;
-    static constexpr int ITEM_SPEED = 2;
-    static constexpr int ITEM_DAIYA = 3;
 
     // ---- constant tables
     static const std::array<const char*, 26> alphabet;
@@ -394,6 +362,8 @@ public:
     void initStart();
     void dataLoadStart();
     void dataSave();
+    // Writes the save store to disk now, whoever else has changed it.
+    void flushSave();
     void play_loop();
     void onFlush(const std::string& label = "");
     int getAlphabetIndex(const std::string& letter) const;

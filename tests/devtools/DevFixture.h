@@ -9,7 +9,7 @@
 #include "Scene/TitleScene.h"
 #include "devtools/BalanceDebugger.h"
 #include "devtools/Debug.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 #include "state/Pro.h"

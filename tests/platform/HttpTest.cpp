@@ -267,7 +267,9 @@ TEST(HttpResult, OnlyTwoHundredsAreComplete) {
         EXPECT_EQ(r.outcome == plat::HttpOutcome::Complete, ok);
         EXPECT_EQ(r.status, status);
         EXPECT_EQ(r.body, "body");
-        if (!ok) EXPECT_EQ(r.description(), "IOError: HTTP " + std::to_string(status));
+        if (!ok) {
+            EXPECT_EQ(r.description(), "IOError: HTTP " + std::to_string(status));
+        }
     }
 }
 

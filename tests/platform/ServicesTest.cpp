@@ -12,28 +12,14 @@
 #include "platform/desktop/XdgBrowser.h"
 #include "platform/headless/HeadlessWindowEvents.h"
 #include "platform/headless/MemoryClipboard.h"
+#include "support/TempFolder.h"
 
 namespace plat {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed again with the fixture.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "mofu-platform-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using mofu::test::TempFolder;
 
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -6,6 +6,7 @@
 
 #include "PlatformLogCapture.h"
 #include "platform/Settings.h"
+#include "support/TempFolder.h"
 
 namespace plat {
 namespace {
@@ -14,15 +15,7 @@ namespace fs = std::filesystem;
 
 class SettingsTest : public ::testing::Test {
 protected:
-    SettingsTest() {
-        std::string pattern = (fs::temp_directory_path() / "mofu-settings-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        vars["HOME"] = (dir / "home").string();
-    }
-    ~SettingsTest() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    SettingsTest() { vars["HOME"] = (dir / "home").string(); }
 
     Settings::Environment env() const {
         return [this](const std::string& name) -> std::optional<std::string> {
@@ -38,7 +31,8 @@ protected:
         return file;
     }
 
-    fs::path dir;
+    mofu::test::TempFolder folder{"mofu-settings"};
+    fs::path dir = folder.path();
     std::map<std::string, std::string> vars;
 };
 

@@ -28,7 +28,7 @@ struct BadgeShopTest : SceneTest {
     void own(int k) { pro().getBadgeStats2 = ownedUpTo(k); }
 
     std::shared_ptr<KyoukaBadgePop> openShop() {
-        s->openKyoukaBadgePop();
+        s->upgrade().openKyoukaBadgePop();
         return s->popupAs<KyoukaBadgePop>(PopField::kyoukaBadgePop);
     }
 

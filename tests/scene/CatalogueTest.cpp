@@ -86,7 +86,7 @@ TEST_F(SceneTest, TheSkillResetVideoReadiesOnlyTheCoolingSkillsAndOnlyWhenFinish
         pro().skillInterval[1] = 100;
         pro().skillIntervalStat[2] = 1;  // running
         pro().skillInterval[2] = 15;
-        s->openSkillResetPop();
+        s->skills().openSkillResetPop();
         auto offer = s->popupAs<SkillResetPop>(PopField::skillResetPop);
         ASSERT_TRUE(offer);
         h.step(10);
@@ -122,7 +122,7 @@ TEST_F(SceneTest, AResultForAnOfferThatIsGoneGrantsNothing) {
     auto s = watchedScene();
     pro().skillIntervalStat[1] = 2;
     pro().skillInterval[1] = 100;
-    s->openSkillResetPop();
+    s->skills().openSkillResetPop();
     auto offer = s->popup(PopField::skillResetPop);
     h.step(10);
     AdManager& ads = *h.main().adManager;
@@ -153,7 +153,7 @@ TEST_F(SceneTest, TheSkillUseConfirmationOffersItsButtonOnlyToAReadySkill) {
         if (c.grey) {
             EXPECT_EQ(textOf(*pop, "_mc/pop_button_gray_tukau_text"), c.grey);
         }
-        pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
+        ASSERT_TRUE(h.tapWhenReady(*pop, "_mc/closeBtn"));
         h.step(20);
         EXPECT_FALSE(s->isOpen(PopField::skillUsePop));
     }
@@ -166,8 +166,9 @@ TEST_F(SceneTest, TheLockedSkillNoticeNamesWhereItUnlocks) {
         ASSERT_TRUE(pop);
         EXPECT_EQ(textOf(*pop, "_mc/setumei_text"),
                   skill == 1 ? "フライドタウン\r11番地到達で解放" : "オフィスタウン\r21番地到達で解放");
-        pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
+        ASSERT_TRUE(h.tapWhenReady(*pop, "_mc/closeBtn"));
         h.step(20);
+        EXPECT_FALSE(s->isOpen(PopField::skillUngetPop));
     }
 }
 
@@ -175,7 +176,7 @@ TEST_F(SceneTest, TheNewSkillNamesTheSkillOfTheAreaAndTakesItsCloseOnlyAfterTheR
     auto s = watchedScene();
     pro().selectFieldKey = 2;
     pro().selectAreaKey = 11;
-    s->openNewSkillPop();
+    s->skills().openNewSkillPop();
     auto pop = s->popupAs<NewSkillPop>(PopField::newSkillPop);
     ASSERT_TRUE(pop);
     EXPECT_EQ(pop->skillNo, 4);
@@ -193,7 +194,7 @@ TEST_F(SceneTest, TheNewSkillNamesTheSkillOfTheAreaAndTakesItsCloseOnlyAfterTheR
 TEST_F(SceneTest, TheEndingCertificateIsSeenOnItsCloseAndResumesTheStoryOnce) {
     auto s = watchedScene();
     int resumed = 0;
-    s->openEdPop([&] { ++resumed; });
+    s->story().openEdPop([&] { ++resumed; });
     auto pop = s->popup(PopField::edPop);
     ASSERT_TRUE(pop);
     h.step(10);
@@ -257,7 +258,7 @@ TEST_F(SceneTest, TheRestockVideoRefillsTheStockOnlyWhenFinished) {
         pro().niwatoriSpawnCount = 0;
         s->slowAtackCnt = 10;
         s->stockRewardViewFlg = true;
-        s->openHojuPop();
+        s->rewards().openHojuPop();
         auto offer = s->popup(PopField::hojuPop);
         ASSERT_TRUE(offer);
         h.step(10);
@@ -282,7 +283,7 @@ TEST_F(SceneTest, TheRainbowRouletteIsFreeInItsLessonAndAVideoAfterwards) {
         pro().gachaTutoStat = lesson;
         pro().gachaCount = 3;
         pro().fieldScrollFlg = true;
-        s->openGachaPop();
+        s->rewards().openGachaPop();
         auto roulette = s->popup(PopField::gachaPop);
         ASSERT_TRUE(roulette);
         h.step(10);
@@ -304,12 +305,12 @@ TEST_F(SceneTest, TheRainbowRouletteIsFreeInItsLessonAndAVideoAfterwards) {
 
 TEST_F(SceneTest, TheSkillPanelSwapsTheFooterAndTheCloseButtonClosesIt) {
     auto s = watchedScene();
-    s->openKyoukaSkillPop();
+    s->upgrade().openKyoukaSkillPop();
     ASSERT_TRUE(s->isOpen(PopField::kyoukaSkillPop));
     EXPECT_TRUE(s->footerVisibleFlg);
     EXPECT_TRUE(s->main_button_batsu->visible());
     EXPECT_FALSE(s->summonButton->visible());
-    s->openItemPop();
+    s->upgrade().openItemPop();
     EXPECT_FALSE(s->popup(PopField::kyoukaSkillPop)->stat) << "one panel at a time";
     h.step();
     EXPECT_FALSE(s->isOpen(PopField::kyoukaSkillPop));

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/headless/RecordingSound.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
+#include "runtime/Runtime.h"
+#include "runtime/SymbolLibrary.h"
 #include "story/KaiwaBoxPop.h"
 
 namespace mofu::test {
@@ -42,6 +44,17 @@ TEST_F(SceneTest, AGamePastTheTutorialShowsTheWholeHudAndStoresStage999) {
     EXPECT_EQ(s->getChildIndex(s->fieldMC) + 1, s->getChildIndex(s->getChildByName("fieldViewArea")));
 }
 
+// Every part the scene looks up is in its symbol: a renamed child in the library is named here.
+TEST_F(SceneTest, TheSceneFindsEveryPartItLooksUp) {
+    auto s = enter(pastTutorial);
+    ASSERT_TRUE(s);
+    for (const auto& miss : h.runtime().library().missingParts())
+        EXPECT_NE(miss.rfind("MainScene", 0), 0u) << miss;
+    // A missing one is reported with the scene's symbol.
+    EXPECT_FALSE(s->part("main_footer/no_such_part"));
+    EXPECT_TRUE(h.runtime().library().missingParts().count("MainScene: main_footer/no_such_part"));
+}
+
 TEST_F(SceneTest, TheMissionsAndHelpButtonsFollowProgress) {
     struct Case {
         int town, area, ed;
@@ -58,7 +71,7 @@ TEST_F(SceneTest, TheMissionsAndHelpButtonsFollowProgress) {
         pro().ed = c.ed;
         pro().edViewFlg = 1;
         pro().edLoopCount = 2;
-        MainScene s;
+        MainScene s(h.main().context);
         EXPECT_EQ(s.main_button_jisseki->visible(), c.missions) << c.town << "-" << c.area << " ed " << c.ed;
         EXPECT_EQ(s.main_button_help->visible(), c.help) << c.town << "-" << c.area << " ed " << c.ed;
         s._delete();

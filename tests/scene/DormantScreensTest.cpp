@@ -18,7 +18,7 @@ std::string textOf(const BasePop& pop, const char* path) {
 TEST_F(SceneTest, MotherLevelUpIsOfferedUpToFortyTwoAndBoughtOnce) {
     auto s = watchedScene();
     pro().money = 70000;
-    s->openKyoukaLvupKakuninPop();
+    s->upgrade().openKyoukaLvupKakuninPop();
     auto offer = s->popupAs<KyoukaLvupKakuninPop>(PopField::kyoukaLvupKakuninPop);
     ASSERT_TRUE(offer);
     EXPECT_EQ(textOf(*offer, "_mc/now_lv_text"), "レベル1");
@@ -33,7 +33,7 @@ TEST_F(SceneTest, MotherLevelUpIsOfferedUpToFortyTwoAndBoughtOnce) {
     ASSERT_TRUE(s->isOpen(PopField::kyoukaLvupPop));
 
     // Money now short: a second request buys nothing.
-    s->openKyoukaLvupPop();
+    s->upgrade().openKyoukaLvupPop();
     EXPECT_EQ(pro().niwatoriLevel, 2);
 
     s->popup(PopField::kyoukaLvupPop)->buttonFlg = BasePop::BTN_FLG_CLOSE;
@@ -52,7 +52,7 @@ TEST_F(SceneTest, MotherLevelUpIsOfferedUpToFortyTwoAndBoughtOnce) {
 
 TEST_F(SceneTest, ItemUseTakesOneAndIsRefusedAtZero) {
     auto s = watchedScene();
-    s->openItemPop();
+    s->upgrade().openItemPop();
     auto list = s->popupAs<KyoukaItemPop>(PopField::kyoukaItemPop);
     ASSERT_TRUE(list);
     ASSERT_EQ(list->rowCount(), Pro::ITEM_MAX);
@@ -87,7 +87,7 @@ TEST(GachaPrize, TheFirstDrawsAreFixedAndLaterOnesFollowTheThresholds) {
 TEST_F(SceneTest, TheFirstNormalDrawPaysItsThreeItemsIntoTheirSlots) {
     auto s = watchedScene();
     const auto before = pro().itemList;
-    s->openGachaResultPop(GachaPrize::NORMAL);
+    s->rewards().openGachaResultPop(GachaPrize::NORMAL);
     auto draw = s->popupAs<GachaResultPop>(PopField::gachaResultPop);
     ASSERT_TRUE(draw);
     EXPECT_EQ(draw->prizes[1], Pro::ITEM_TAMAGO);
@@ -145,7 +145,7 @@ TEST_F(SceneTest, AFacilityIsBuiltOnceAndOnlyABuiltOneIsAnnounced) {
 TEST_F(SceneTest, BuildingConqueredShowsTheIncomeAndTwiceIt) {
     auto s = watchedScene();
     pro().spec = 600;
-    s->openBuildingSeiatsuPop();
+    s->navigation().openBuildingSeiatsuPop();
     auto pop = s->popup(PopField::buildingSeiatsuPop);
     ASSERT_TRUE(pop);
     h.step();

@@ -7,7 +7,7 @@ namespace mofu::test {
 TEST_F(SceneTest, TheChickSquadLaunchesOnThe25thFrameEvenBehindABlockingPopup) {
     std::shared_ptr<RecordingField> field;
     auto s = watchedScene(&field);
-    s->openMenuPop();
+    s->navigation().openMenuPop();
     s->skillHiyokoFlg = true;
     int launchedAt = 0;
     for (int frame = 1; frame <= 30 && launchedAt == 0; ++frame) {
@@ -51,8 +51,8 @@ TEST_F(SceneTest, TheHudHidesForOneOfTheTownViewFlagsButNotForBoth) {
 TEST_F(SceneTest, TheReviewPromptWaitsForTheListedPopupsAndOpensOnce) {
     auto s = watchedScene();
     pro().reviewFlg = 1;
-    s->openKyoukaNiwatoriPop();
-    s->openMenuPop();  // not on the list
+    s->upgrade().openKyoukaNiwatoriPop();
+    s->navigation().openMenuPop();  // not on the list
     s->play_loop();
     EXPECT_FALSE(s->isOpen(PopField::reviewPop));
     s->closeKyoukaNiwatoriPop();

@@ -115,7 +115,7 @@ TEST_F(SceneTest, TheSkillBarShowsResetUseAllOrTheDimmedReset) {
                                            std::pair{"main_skill_button_all", s->main_skill_button_all}})
             EXPECT_EQ(button->visible(), std::string(name) == c.shown) << name << " for " << c.shown;
     }
-    s->openKyoukaNiwatoriPop();
+    s->upgrade().openKyoukaNiwatoriPop();
     s->skillResetButtonCheck();
     EXPECT_FALSE(s->main_skill_button_reset->visible() || s->main_skill_button_reset_off->visible() ||
                  s->main_skill_button_all->visible())
@@ -136,12 +136,12 @@ TEST_F(SceneTest, TheGaugeSizeFollowsTheSpawnBadge) {
 
 TEST_F(SceneTest, BottomPanelsSwapTheFooterAndOneClosesTheOther) {
     auto s = watchedScene();
-    s->openKyoukaNiwatoriPop();
+    s->upgrade().openKyoukaNiwatoriPop();
     EXPECT_TRUE(s->footerVisibleFlg);
     EXPECT_TRUE(s->main_button_batsu->visible());
     EXPECT_FALSE(s->summonButton->visible());
     EXPECT_TRUE(s->main_button_mother_2->visible());
-    s->openKyoukaBadgePop();
+    s->upgrade().openKyoukaBadgePop();
     EXPECT_TRUE(s->popup(PopField::kyoukaNiwatoriPop)->closing());
     EXPECT_FALSE(s->main_button_mother_2->visible());
     EXPECT_TRUE(s->main_button_badge_2->visible());

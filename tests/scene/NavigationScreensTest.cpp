@@ -32,7 +32,7 @@ struct ZukanTest : SceneTest {
     void open(const std::function<void(Pro&)>& prepare = nullptr) {
         s = watchedScene();
         if (prepare) prepare(pro());
-        s->openZukanPop();
+        s->navigation().openZukanPop();
         book = s->popupAs<ZukanPop>(PopField::zukanPop);
         ASSERT_TRUE(book);
     }
@@ -137,7 +137,7 @@ TEST_F(ZukanTest, TheHumanBookBehindItsTabClampsAttackFrames) {
 
 TEST_F(SceneTest, TheReviewPromptWaitsForTheUpgradePanelAndComesOnce) {
     auto s = watchedScene();
-    s->openKyoukaNiwatoriPop();
+    s->upgrade().openKyoukaNiwatoriPop();
     pro().reviewFlg = 1;
     h.step(30);
     EXPECT_FALSE(s->isOpen(PopField::reviewPop));
@@ -171,7 +171,7 @@ TEST_F(SceneTest, TheReviewPromptWaitsForTheUpgradePanelAndComesOnce) {
 
 TEST_F(SceneTest, ReviewNowClosesThePromptThenOpensTheReviewPage) {
     auto s = watchedScene();
-    s->openReviewPop(1);
+    s->navigation().openReviewPop(1);
     auto review = s->popupAs<ReviewPop>(PopField::reviewPop);
     review->changePage(2);
     review->buttonFlg = ReviewPop::BTN_FLG_IIYO;
@@ -183,7 +183,7 @@ TEST_F(SceneTest, ReviewNowClosesThePromptThenOpensTheReviewPage) {
 
 TEST_F(SceneTest, TheLineButtonOpensTheFriendPageEachTimeAndTheMenuStaysBelow) {
     auto s = watchedScene();
-    s->openMenuPop();
+    s->navigation().openMenuPop();
     h.step(8);
     s->popup(PopField::menuPop)->buttonFlg = MenuPop::BTN_FLG_LINE;
     h.step();
@@ -215,7 +215,7 @@ struct MenuTest : SceneTest {
     void SetUp() override {
         s = watchedScene();
         sound = h.main().soundMaster.get();
-        s->openMenuPop();
+        s->navigation().openMenuPop();
         menu = s->popupAs<MenuPop>(PopField::menuPop);
         ASSERT_TRUE(menu);
         h.step(8);  // opened
@@ -300,7 +300,7 @@ TEST_F(MenuTest, SwitchingEffectsOffStillSoundsThatTap) {
     // Reopened, the menu shows the switches and knobs as last set.
     menu->closePop();
     h.step(10);
-    s->openMenuPop();
+    s->navigation().openMenuPop();
     auto again = s->popupAs<MenuPop>(PopField::menuPop);
     ASSERT_TRUE(again);
     EXPECT_EQ(std::dynamic_pointer_cast<rt::MovieClip>(again->findByPath("_mc/switchSEBtn"))->currentFrame(), 2);
@@ -322,28 +322,57 @@ TEST_F(SceneTest, EveryScreenFindsTheChildrenItLooksUp) {
     auto& library = h.runtime().library();
     const auto before = library.missingParts();
     const int logged = static_cast<int>(h.log().lines().size());
-    s->openKyoukaBadgePop();
+    s->upgrade().openKyoukaBadgePop();
     pro().getBadgeNo = 1;
     s->openSkillKaihatsuKakuninPop();
-    s->openBadgePop(1);
-    s->openZukanPop();
+    s->upgrade().openBadgePop(1);
+    s->navigation().openZukanPop();
     s->popupAs<ZukanPop>(PopField::zukanPop)->onHumanBtn();
-    s->openReviewPop(1);
-    s->openLinePop();
-    s->openMenuPop();
+    s->navigation().openReviewPop(1);
+    s->navigation().openLinePop();
+    s->navigation().openMenuPop();
     h.step(150);
     // The remaining screens, a few at a time so that none waits for another.
     const std::vector<std::function<void()>> batches = {
-        [&] { s->openKyoukaNiwatoriPop(); s->openWorldMapPop(); s->openZissekiPop(); s->openNewEggPop(2); },
-        [&] { s->openKyoukaKaihatsuKakuninPop(2); s->openKyoukaRewardKaihatsuKakuninPop(2); s->openRankupKakuninPop(1); },
-        [&] { s->openKyoukaNewMofuPop(2); s->openRankUpPop(1); s->openSharePop(SharePop::SHARE_TAG_KANEMOCHI, false); },
-        [&] { s->openShare2Pop(7, false); s->openNextAreaPop(); s->openNoAdPop(); s->openHouchiBonusPop(); s->openHouchiBaiPop(10); },
-        [&] { s->openKanemochiKekkaPop(); s->openSetteiHelpPop(); s->openBossWinPop(1, 1); s->openKanemochiPop(); },
-        [&] { s->openTakaraKakuninPop(); s->openSubTakaraKakuninPop(); s->openKyoukaLvupKakuninPop(); s->openKyoukaLvupPop(); },
-        [&] { s->openItemPop(); s->openItemUsedPop(1); s->openHojuPop(); s->openGachaPop(); s->openGachaResultPop(1); },
-        [&] { s->openKyoukaSkillPop(); s->openGachaRainbowPop(); s->openTownListPop(); s->openTownListDetailPop(); },
-        [&] { s->openTownListKounyuKakuninPop(); s->openTownListNewSetsubiPop(); s->openBossDetaPop(); s->openBuildingSeiatsuPop(); },
-        [&] { s->openZissekiHoushuPop({RewardNotice::Coin, 10, false}); s->openReviewPop(2); s->openNewsPop(); },
+        [&] {
+            s->upgrade().openKyoukaNiwatoriPop(); s->navigation().openWorldMapPop(); s->rewards().openZissekiPop();
+            s->upgrade().openNewEggPop(2);
+        },
+        [&] {
+            s->openKyoukaKaihatsuKakuninPop(2); s->openKyoukaRewardKaihatsuKakuninPop(2); s->openRankupKakuninPop(1);
+        },
+        [&] {
+            s->upgrade().openKyoukaNewMofuPop(2); s->upgrade().openRankUpPop(1);
+            s->navigation().openSharePop(SharePop::SHARE_TAG_KANEMOCHI, false);
+        },
+        [&] {
+            s->navigation().openShare2Pop(7, false); s->navigation().openNextAreaPop(); s->rewards().openNoAdPop();
+            s->rewards().openHouchiBonusPop(); s->rewards().openHouchiBaiPop(10);
+        },
+        [&] {
+            s->openKanemochiKekkaPop(); s->navigation().openSetteiHelpPop(); s->openBossWinPop(1, 1);
+            s->rewards().openKanemochiPop();
+        },
+        [&] {
+            s->rewards().openTakaraKakuninPop(); s->rewards().openSubTakaraKakuninPop();
+            s->upgrade().openKyoukaLvupKakuninPop(); s->upgrade().openKyoukaLvupPop();
+        },
+        [&] {
+            s->upgrade().openItemPop(); s->openItemUsedPop(1); s->rewards().openHojuPop();
+            s->rewards().openGachaPop(); s->rewards().openGachaResultPop(1);
+        },
+        [&] {
+            s->upgrade().openKyoukaSkillPop(); s->rewards().openGachaRainbowPop(); s->navigation().openTownListPop();
+            s->navigation().openTownListDetailPop();
+        },
+        [&] {
+            s->navigation().openTownListKounyuKakuninPop(); s->navigation().openTownListNewSetsubiPop();
+            s->navigation().openBossDetaPop(); s->navigation().openBuildingSeiatsuPop();
+        },
+        [&] {
+            s->rewards().openZissekiHoushuPop({RewardNotice::Coin, 10, false}); s->navigation().openReviewPop(2);
+            s->openNewsPop();
+        },
     };
     for (const auto& open : batches) {
         open();

@@ -16,36 +16,36 @@ TEST_F(SceneTest, ThePopupsOfThePauseListHoldTheFieldAndTheOthersDoNot) {
         bool holds;
     };
     const Case cases[] = {
-        {PopField::buildingSeiatsuPop, [](MainScene& s) { s.openBuildingSeiatsuPop(); }, true},
-        {PopField::kyoukaNewMofuPop, [](MainScene& s) { s.openKyoukaNewMofuPop(2); }, true},
-        {PopField::bossDetaPop, [](MainScene& s) { s.openBossDetaPop(); }, true},
+        {PopField::buildingSeiatsuPop, [](MainScene& s) { s.navigation().openBuildingSeiatsuPop(); }, true},
+        {PopField::kyoukaNewMofuPop, [](MainScene& s) { s.upgrade().openKyoukaNewMofuPop(2); }, true},
+        {PopField::bossDetaPop, [](MainScene& s) { s.navigation().openBossDetaPop(); }, true},
         {PopField::bossWinPop, [](MainScene& s) { s.openBossWinPop(1, 10); }, true},
-        {PopField::nextAreaPop, [](MainScene& s) { s.openNextAreaPop(); }, true},
-        {PopField::houchiBonusPop, [](MainScene& s) { s.openHouchiBonusPop(); }, true},
-        {PopField::houchiBaiPop, [](MainScene& s) { s.openHouchiBaiPop(100); }, true},
-        {PopField::badgePop, [](MainScene& s) { s.openBadgePop(1); }, true},
-        {PopField::newSkillPop, [](MainScene& s) { s.openNewSkillPop(); }, true},
-        {PopField::rankupPop, [](MainScene& s) { s.openRankUpPop(1); }, true},
+        {PopField::nextAreaPop, [](MainScene& s) { s.navigation().openNextAreaPop(); }, true},
+        {PopField::houchiBonusPop, [](MainScene& s) { s.rewards().openHouchiBonusPop(); }, true},
+        {PopField::houchiBaiPop, [](MainScene& s) { s.rewards().openHouchiBaiPop(100); }, true},
+        {PopField::badgePop, [](MainScene& s) { s.upgrade().openBadgePop(1); }, true},
+        {PopField::newSkillPop, [](MainScene& s) { s.skills().openNewSkillPop(); }, true},
+        {PopField::rankupPop, [](MainScene& s) { s.upgrade().openRankUpPop(1); }, true},
         {PopField::newsPop, [](MainScene& s) { s.openNewsPop(); }, true},
-        {PopField::zukanPop, [](MainScene& s) { s.openZukanPop(); }, true},
-        {PopField::noAdPop, [](MainScene& s) { s.openNoAdPop(); }, true},
-        {PopField::worldMapPop, [](MainScene& s) { s.openWorldMapPop(); }, true},
-        {PopField::gachaPop, [](MainScene& s) { s.openGachaPop(); }, true},
-        {PopField::gachaResultPop, [](MainScene& s) { s.openGachaResultPop(1); }, true},
+        {PopField::zukanPop, [](MainScene& s) { s.navigation().openZukanPop(); }, true},
+        {PopField::noAdPop, [](MainScene& s) { s.rewards().openNoAdPop(); }, true},
+        {PopField::worldMapPop, [](MainScene& s) { s.navigation().openWorldMapPop(); }, true},
+        {PopField::gachaPop, [](MainScene& s) { s.rewards().openGachaPop(); }, true},
+        {PopField::gachaResultPop, [](MainScene& s) { s.rewards().openGachaResultPop(1); }, true},
         {PopField::itemUsedPop, [](MainScene& s) { s.openItemUsedPop(1); }, true},
-        {PopField::menuPop, [](MainScene& s) { s.openMenuPop(); }, true},
-        {PopField::reviewPop, [](MainScene& s) { s.openReviewPop(1); }, true},
-        {PopField::setteiHelpPop, [](MainScene& s) { s.openSetteiHelpPop(); }, true},
-        {PopField::kanemochiPop, [](MainScene& s) { s.openKanemochiPop(); }, true},
+        {PopField::menuPop, [](MainScene& s) { s.navigation().openMenuPop(); }, true},
+        {PopField::reviewPop, [](MainScene& s) { s.navigation().openReviewPop(1); }, true},
+        {PopField::setteiHelpPop, [](MainScene& s) { s.navigation().openSetteiHelpPop(); }, true},
+        {PopField::kanemochiPop, [](MainScene& s) { s.rewards().openKanemochiPop(); }, true},
         {PopField::skillOpnePop, [](MainScene& s) { s.openSkillOpenPop(1); }, true},
         {PopField::skillUsePop,
          [](MainScene& s) { s.openPop<SkillUsePop>(PopField::skillUsePop, 1, SkillUsePop::MODE_READY); }, true},
-        {PopField::kyoukaNiwatoriPop, [](MainScene& s) { s.openKyoukaNiwatoriPop(); }, false},
-        {PopField::zissekiPop, [](MainScene& s) { s.openZissekiPop(); }, false},
-        {PopField::townListPop, [](MainScene& s) { s.openTownListPop(); }, false},
-        {PopField::linePop, [](MainScene& s) { s.openLinePop(); }, false},
-        {PopField::sharePop, [](MainScene& s) { s.openSharePop(SharePop::SHARE_TAG_MENU, false); }, false},
-        {PopField::hojuPop, [](MainScene& s) { s.openHojuPop(); }, false},
+        {PopField::kyoukaNiwatoriPop, [](MainScene& s) { s.upgrade().openKyoukaNiwatoriPop(); }, false},
+        {PopField::zissekiPop, [](MainScene& s) { s.rewards().openZissekiPop(); }, false},
+        {PopField::townListPop, [](MainScene& s) { s.navigation().openTownListPop(); }, false},
+        {PopField::linePop, [](MainScene& s) { s.navigation().openLinePop(); }, false},
+        {PopField::sharePop, [](MainScene& s) { s.navigation().openSharePop(SharePop::SHARE_TAG_MENU, false); }, false},
+        {PopField::hojuPop, [](MainScene& s) { s.rewards().openHojuPop(); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(popSlot(c.field).name));
@@ -64,7 +64,9 @@ TEST_F(SceneTest, ThePopupsOfThePauseListHoldTheFieldAndTheOthersDoNot) {
         pop->closePop();
         before = field->steps();
         h.step();
-        if (s->isOpen(c.field)) EXPECT_EQ(field->steps() - before, c.holds ? 0 : 1) << "through its closing";
+        if (s->isOpen(c.field)) {
+            EXPECT_EQ(field->steps() - before, c.holds ? 0 : 1) << "through its closing";
+        }
         s->_remove();
         h.main().removeChild(s);
     }

@@ -80,7 +80,7 @@ TEST_F(SceneTest, AFinishedPopupHoldsTheBattleOneMoreFrameUntilItsTeardown) {
     std::shared_ptr<RecordingField> field;
     auto s = watchedScene(&field);
     h.step();
-    s->openMenuPop();
+    s->navigation().openMenuPop();
     auto menu = s->popup(PopField::menuPop);
     h.step(12);
     menu->closePop();
@@ -102,11 +102,11 @@ TEST_F(SceneTest, AFinishedPopupHoldsTheBattleOneMoreFrameUntilItsTeardown) {
 
 TEST_F(SceneTest, AnOpenerCalledTwiceLeavesOnePopup) {
     auto s = watchedScene();
-    s->openMenuPop();
+    s->navigation().openMenuPop();
     auto first = s->popup(PopField::menuPop);
-    s->openMenuPop();
-    s->openHouchiBonusPop();
-    s->openHouchiBonusPop();
+    s->navigation().openMenuPop();
+    s->rewards().openHouchiBonusPop();
+    s->rewards().openHouchiBonusPop();
     EXPECT_EQ(s->popup(PopField::menuPop), first);
     int menus = 0, bonuses = 0;
     for (const auto& c : s->children()) {
@@ -119,9 +119,9 @@ TEST_F(SceneTest, AnOpenerCalledTwiceLeavesOnePopup) {
 
 TEST_F(SceneTest, PopupsLieBelowTheirLayerInOpeningOrderAndTheLayersStackAsTheScreenNeeds) {
     auto s = watchedScene();
-    s->openMenuPop();
-    s->openZissekiPop();
-    s->openSetteiHelpPop();
+    s->navigation().openMenuPop();
+    s->rewards().openZissekiPop();
+    s->navigation().openSetteiHelpPop();
     s->openKaiwaBoxPop(Pro::STORY_KEY_OP2);
     auto at = [&](const std::shared_ptr<rt::DisplayObject>& o) { return s->getChildIndex(o); };
     auto layer = [&](SceneLayer l) { return at(s->getChildByName(layerName(l))); };
@@ -141,7 +141,7 @@ TEST_F(SceneTest, ASecondCloseTapIsNeverActedOn) {
         p.selectFieldKey = 2;
         p.selectAreaKey = 80;
     });
-    s->openNextAreaPop();
+    s->navigation().openNextAreaPop();
     auto pop = s->popup(PopField::nextAreaPop);
     ASSERT_TRUE(pop);
     while (pop->currentFrame() < NextAreaPop::CLOSE_ENABLED_FRAME) h.step();
@@ -183,7 +183,7 @@ TEST_F(SceneTest, TheBattleGateHasThreeExceptions) {
     ASSERT_FALSE(s->isOpen(PopField::kanemochiKekkaPop));
 
     // The egg popup holds it while its openFlg is set, not for its closing animation.
-    s->openNewEggPop(3);
+    s->upgrade().openNewEggPop(3);
     EXPECT_FALSE(s->checkGameSinkou());
     s->popup(PopField::newEggPop)->closePop();
     EXPECT_TRUE(s->isOpen(PopField::newEggPop));
@@ -194,7 +194,7 @@ TEST_F(SceneTest, TheBattleGateHasThreeExceptions) {
 TEST_F(SceneTest, TheIdleBonusWaitsForTheListedPopupsAndOpensOnce) {
     auto s = watchedScene();
     pro().houchiPopOpenFlg = 1;
-    s->openZissekiPop();
+    s->rewards().openZissekiPop();
     h.step(3);
     EXPECT_FALSE(s->isOpen(PopField::houchiBonusPop));
     EXPECT_EQ(pro().houchiPopOpenFlg, 1);
@@ -208,7 +208,7 @@ TEST_F(SceneTest, ClosingADialogueRaisesTheTutorialStageAtItsTeardown) {
     auto s = watchedScene();
     pro().tutoStat = 1;
     bool ended = false;
-    s->openKaiwaBoxPop(Pro::STORY_KEY_OP, [&] { ended = true; });
+    s->story().openKaiwaBoxPop(Pro::STORY_KEY_OP, [&] { ended = true; });
     DialoguePlayer player(h, *s);
     for (int frame = 0; frame < 24 * 300 && !ended; ++frame) {
         player.act();
@@ -249,7 +249,7 @@ TEST_F(SceneTest, TheSkillUnlockEndsItselfAndLeadsToTheNewSkillThenTheFirstSkill
 
 TEST_F(SceneTest, TheMenuOpensItsFollowUpsInTheSameFrame) {
     auto s = watchedScene();
-    s->openMenuPop();
+    s->navigation().openMenuPop();
     h.step(10);
     auto menu = s->popup(PopField::menuPop);
     for (int flag : {MenuPop::BTN_FLG_LINE, MenuPop::BTN_FLG_SHARE, MenuPop::BTN_FLG_HELP}) {

@@ -126,7 +126,7 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
         p.selectAreaKey = 30;
     });
     pro().todayLoginCount = 1;
-    s->openZissekiPop();
+    s->rewards().openZissekiPop();
     h.step(10);
     auto pop = s->popupAs<ZissekiPop>(PopField::zissekiPop);
     ASSERT_TRUE(pop);
@@ -160,7 +160,7 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
     h.step();
     EXPECT_TRUE(shown(*login, "zisseki_complete_frame"));
     EXPECT_FALSE(shown(*login, "zisseki_button_blue"));
-    EXPECT_FALSE(s->receiveMission(3, 0)) << "a received daily is refused";
+    EXPECT_FALSE(s->rewards().receiveMission(3, 0)) << "a received daily is refused";
     closeNotice(*s);
 
     // 25 goal steps received and one bonus taken: 15/10 with the button; the bonus adds 100 diamonds.
@@ -176,15 +176,15 @@ TEST_F(RewardsTest, MissionsPayOnceThroughTheNoticeAndTheTotalBonusAddsExactly10
     EXPECT_EQ(pro().mokuhyouUketoriCount, 3);
     h.step();
     EXPECT_EQ(textOf(*pop, "_mc/zisseki_mokuhyo_pop/zisseki_mokuhyou_total_text"), "5/10");
-    EXPECT_FALSE(s->receiveMokuhyouTotalBonus()) << "none is due";
+    EXPECT_FALSE(s->rewards().receiveMokuhyouTotalBonus()) << "none is due";
     EXPECT_EQ(pro().rankUpItem - diamonds, 100);
 }
 
 TEST_F(RewardsTest, RewardNoticesAskedForTogetherAreShownOneAfterTheOther) {
     auto s = enter(pastTutorial);
-    s->openZissekiHoushuPop({RewardNotice::Coin, 10, true});
-    s->openZissekiHoushuPop({RewardNotice::Diamond, 30, false});
-    EXPECT_EQ(s->waitingRewardNotices(), 1);
+    s->rewards().openZissekiHoushuPop({RewardNotice::Coin, 10, true});
+    s->rewards().openZissekiHoushuPop({RewardNotice::Diamond, 30, false});
+    EXPECT_EQ(s->rewards().waitingRewardNotices(), 1);
     h.step(3);
     EXPECT_EQ(notice(*s)->notice().kind, RewardNotice::Coin);
     EXPECT_NE(textOf(*notice(*s), "_mc/num_text").find("×"), std::string::npos);
@@ -226,7 +226,7 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     EXPECT_NE(kakunin->text().find("お金"), std::string::npos);
     const double contents = confirm->takaraMoney;
     const double money = pro().money;
-    confirm->buttonFlg = TakaraKakuninPop::BTN_FLG_FREE;
+    ASSERT_TRUE(h.tapWhenReady(*confirm, "_mc/free_button"));
     h.step();
     EXPECT_DOUBLE_EQ(pro().money - money, contents);
     EXPECT_EQ(pro().takaraFirstFreeFlg, 1);
@@ -289,7 +289,7 @@ TEST_F(RewardsTest, TheIdleBonusVideoPaysTwiceTheMoneyAndNoDiamonds) {
     });
     pro().store().write("chudanTimeMoney", pro().now() - 45 * 60 * 1000.0);
     pro().houchiMoney = 1000;
-    s->openHouchiBonusPop();
+    s->rewards().openHouchiBonusPop();
     auto bonus = s->popupAs<HouchiBonusPop>(PopField::houchiBonusPop);
     ASSERT_TRUE(bonus);
     EXPECT_EQ(textOf(*bonus, "_mc/houchi_time_text"), "45分 / 120分");
@@ -298,7 +298,7 @@ TEST_F(RewardsTest, TheIdleBonusVideoPaysTwiceTheMoneyAndNoDiamonds) {
     const int diamonds = pro().rankUpItem;
     h.step(10);
     ads();
-    bonus->buttonFlg = HouchiBonusPop::BTN_FLG_WATCH;
+    ASSERT_TRUE(h.tapWhenReady(*bonus, "_mc/watchAdBtn"));
     h.step();
     ads().finishVideo(VideoAdResult::finished);
     h.step();
@@ -324,7 +324,7 @@ TEST_F(RewardsTest, TheFeverRunsFromTheWalkerToTheResultAndItsVideoTriples) {
     h.step();
     auto invite = s->popup(PopField::kanemochiPop);
     ASSERT_TRUE(invite);
-    invite->buttonFlg = KanemochiPop::BTN_FLG_REWARD;
+    ASSERT_TRUE(h.tapWhenReady(*invite, "_mc/startBtn"));
     h.step();
     EXPECT_TRUE(pro().kanemochiFlg);
     EXPECT_FALSE(s->kanemochi);
@@ -346,7 +346,7 @@ TEST_F(RewardsTest, TheFeverRunsFromTheWalkerToTheResultAndItsVideoTriples) {
     ads();
     ASSERT_TRUE(s->battleField());
     s->battleField()->areaRenzokuCount = 3;
-    result->buttonFlg = KanemochiKekkaPop::BTN_FLG_REWARD;
+    ASSERT_TRUE(h.tapWhenReady(*result, "_mc/main_houchi_button_rainbow", 240));
     h.step();
     EXPECT_EQ(s->battleField()->areaRenzokuCount, 0) << "asking for the video forgets the fever's waves";
     ads().finishVideo(VideoAdResult::finished);
@@ -377,7 +377,7 @@ TEST_F(RewardsTest, SummonTapsInAFeverKnockOutRichMen) {
     h.step();
     auto invite = s->popup(PopField::kanemochiPop);
     ASSERT_TRUE(invite);
-    invite->buttonFlg = KanemochiPop::BTN_FLG_REWARD;
+    ASSERT_TRUE(h.tapWhenReady(*invite, "_mc/startBtn"));
     h.step();
     ASSERT_TRUE(pro().kanemochiFlg);
     for (int i = 0; i < 60 * fps && !s->isOpen(PopField::kanemochiKekkaPop); ++i) {
@@ -395,7 +395,7 @@ TEST_F(RewardsTest, SummonTapsInAFeverKnockOutRichMen) {
     auto field = s->battleField();
     ASSERT_TRUE(field);
     EXPECT_GT(field->areaRenzokuCount, 0);
-    result->buttonFlg = BasePop::BTN_FLG_CLOSE;
+    ASSERT_TRUE(h.tapWhenReady(*result, "_mc/closeBtn", 240));
     h.step();
     EXPECT_EQ(field->areaRenzokuCount, 0);
 }
@@ -417,7 +417,7 @@ TEST_F(RewardsTest, TheFeverFingerPointsAtSummonAndEndsWithTheFever) {
     h.step();
     auto invite = s->popup(PopField::kanemochiPop);
     ASSERT_TRUE(invite);
-    invite->buttonFlg = KanemochiPop::BTN_FLG_REWARD;
+    ASSERT_TRUE(h.tapWhenReady(*invite, "_mc/startBtn"));
     h.step();
     bool pointed = false;
     for (int i = 0; i < 60 * fps && !s->isOpen(PopField::kanemochiKekkaPop); ++i) {

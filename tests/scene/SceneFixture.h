@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "Scene/MainScene.h"
+#include "Scene/NavigationRoutes.h"
+#include "Scene/RewardRoutes.h"
+#include "Scene/SkillRoutes.h"
+#include "Scene/StoryRoutes.h"
+#include "Scene/UpgradeRoutes.h"
 #include "field/BattleField.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"

@@ -63,14 +63,14 @@ TEST_F(SkillScene, TheFeverRunsFromTheStartBannerThroughFifteenSecondsToItsResul
 TEST_F(SkillScene, WithHelpOpenDuringItsBannersAndCountdownTheFeverStillEndsAfterFifteenSecondsOfItsClock) {
     startFever();
     h.step(50);
-    s->openSetteiHelpPop();
+    s->navigation().openSetteiHelpPop();
     h.step(100);
     EXPECT_FALSE(pro().kanemochiStartFlg) << "the banner stands with the help";
     closeHelp();
     ASSERT_GT(framesUntil([this] { return pro().kanemochiStartFlg; }, 200), 0);
     h.step(24 * 5);
     const int before = s->passedTime;
-    s->openSetteiHelpPop();
+    s->navigation().openSetteiHelpPop();
     h.step(24 * 30);
     EXPECT_EQ(s->passedTime, before) << "the fever clock stands";
     EXPECT_TRUE(pro().kanemochiFlg);
@@ -79,7 +79,7 @@ TEST_F(SkillScene, WithHelpOpenDuringItsBannersAndCountdownTheFeverStillEndsAfte
     EXPECT_EQ(s->passedTime, Pro::TIME_LIMIT);
     // Help opened again as the finish banner plays: it ends all the same, once the help has closed.
     h.step(5);
-    s->openSetteiHelpPop();
+    s->navigation().openSetteiHelpPop();
     h.step(100);
     EXPECT_TRUE(pro().kanemochiFlg);
     closeHelp();
@@ -92,7 +92,7 @@ TEST_F(SkillScene, TheSquadLaunchesOnTheTwentyFifthFrameAfterUseEvenUnderABlocki
     s->openNewsPop();
     h.step();
     ASSERT_FALSE(s->checkGameSinkou());
-    s->useSkill(Pro::SKILL_HIYOKO);
+    s->skills().useSkill(Pro::SKILL_HIYOKO);
     EXPECT_TRUE(s->skillCutin);
     EXPECT_EQ(pro().skillIntervalStat[1], 1);
     EXPECT_EQ(framesUntil([this] { return chicks() > 0; }, 60), 25);
@@ -101,11 +101,11 @@ TEST_F(SkillScene, TheSquadLaunchesOnTheTwentyFifthFrameAfterUseEvenUnderABlocki
 
 TEST_F(SkillScene, ASkillTapOpensItsPopupByStateAndTheUseFiresItsCutinThatEndsByItself) {
     s->skillButtonVec[4]->lockFlg = true;
-    s->onSkillButton(4);
+    s->skills().onSkillButton(4);
     EXPECT_TRUE(s->isOpen(PopField::skillUngetPop)) << "a locked skill explains itself";
     EXPECT_FALSE(s->isOpen(PopField::skillUsePop));
 
-    s->onSkillButton(Pro::SKILL_MONEY);
+    s->skills().onSkillButton(Pro::SKILL_MONEY);
     auto use = s->popupAs<SkillUsePop>(PopField::skillUsePop);
     ASSERT_TRUE(use);
     EXPECT_EQ(use->mode, SkillUsePop::MODE_READY);
@@ -118,7 +118,7 @@ TEST_F(SkillScene, ASkillTapOpensItsPopupByStateAndTheUseFiresItsCutinThatEndsBy
     EXPECT_GT(framesUntil([this] { return !s->skillCutin; }, 60), 0) << "the banner ends on its own";
 
     h.step(20);
-    s->onSkillButton(Pro::SKILL_MONEY);
+    s->skills().onSkillButton(Pro::SKILL_MONEY);
     use = s->popupAs<SkillUsePop>(PopField::skillUsePop);
     ASSERT_TRUE(use);
     EXPECT_EQ(use->mode, SkillUsePop::MODE_ACTIVE);
@@ -129,20 +129,20 @@ TEST_F(SkillScene, ASkillTapOpensItsPopupByStateAndTheUseFiresItsCutinThatEndsBy
 
 TEST_F(SkillScene, TapsAreIgnoredDuringACaptureAndWhileAOneSkillCutinPlays) {
     pro().cageOpenFlg = true;
-    s->onSkillButton(Pro::SKILL_MONEY);
-    s->onSkillAllButton();
+    s->skills().onSkillButton(Pro::SKILL_MONEY);
+    s->skills().onSkillAllButton();
     EXPECT_FALSE(s->isOpen(PopField::skillUsePop));
     EXPECT_FALSE(s->skillCutinAll);
     pro().cageOpenFlg = false;
-    s->useSkill(Pro::SKILL_BIG);
-    s->onSkillButton(Pro::SKILL_MONEY);
+    s->skills().useSkill(Pro::SKILL_BIG);
+    s->skills().onSkillButton(Pro::SKILL_MONEY);
     EXPECT_FALSE(s->isOpen(PopField::skillUsePop));
 }
 
 TEST_F(SkillScene, TheUseAllButtonStartsEveryOwnedSkillAndTheSquad) {
     for (int i = 3; i <= Pro::SKILL_MAX; ++i) pro().getSkillStats[static_cast<size_t>(i)] = 0;
     const int uses = pro().mokuhyouSkillCount;
-    s->onSkillAllButton();
+    s->skills().onSkillAllButton();
     ASSERT_TRUE(s->skillCutinAll);
     auto irust = s->skillCutinAll->getChild<rt::MovieClip>(SkillCutinBase::IRUST);
     EXPECT_TRUE(irust->getChildByName("skill_2")->visible());
@@ -152,7 +152,7 @@ TEST_F(SkillScene, TheUseAllButtonStartsEveryOwnedSkillAndTheSquad) {
     EXPECT_EQ(pro().skillIntervalStat[3], 0);
     EXPECT_EQ(pro().mokuhyouSkillCount, uses + 2);
     EXPECT_TRUE(s->skillHiyokoFlg);
-    s->onSkillAllButton();  // refused while its cut-in plays
+    s->skills().onSkillAllButton();  // refused while its cut-in plays
     EXPECT_EQ(pro().mokuhyouSkillCount, uses + 2);
     h.step(24 * 3);
     EXPECT_EQ(s->skillButtonVec[1]->time_text->text(), SkillButtonMC::timeText(pro().skillInterval[1]));
@@ -169,7 +169,7 @@ TEST_F(SkillScene, TheFieldAndTheOverlaysPlayAndDrawThroughTheScenesGame) {
     };
     const Case cases[] = {
         {"a summon", [this] { s->fieldMC->niwatoriCreate(); }, "SE_mother_tap"},
-        {"a skill's banner", [this] { s->useSkill(Pro::SKILL_MONEY); }, "SE_shakiiiin"},
+        {"a skill's banner", [this] { s->skills().useSkill(Pro::SKILL_MONEY); }, "SE_shakiiiin"},
         {"a boss cut-in", [this] { s->cutin->startShutugenCutin(s); }, "SE_cutin"},
         {"the fever banner", [this] { startFever(); }, "SE_gong"},
     };

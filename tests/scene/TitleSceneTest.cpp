@@ -8,7 +8,7 @@
 #include "Scene/TitleScene.h"
 #include "ads/AdManager.h"
 #include "devtools/Debug.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 #include "state/Pro.h"

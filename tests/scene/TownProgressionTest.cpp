@@ -22,7 +22,7 @@ std::string textOf(BasePop& pop, std::string_view path) {
 struct TownTest : SceneTest {
     // The next-town popup of the current town, run to the frame where its close button takes taps.
     std::shared_ptr<BasePop> nextAreaReady(MainScene& s) {
-        s.openNextAreaPop();
+        s.navigation().openNextAreaPop();
         auto pop = s.popup(PopField::nextAreaPop);
         EXPECT_TRUE(pop);
         while (pop && pop->currentFrame() < NextAreaPop::CLOSE_ENABLED_FRAME) h.step();
@@ -43,7 +43,7 @@ TEST_F(TownTest, ClosingTheNextTownPopupClearsTheTownAndTravelsToTheNext) {
         p.selectFieldKey = 3;
         p.selectAreaKey = 60;
     });
-    s->openNextAreaPop();
+    s->navigation().openNextAreaPop();
     h.step(20);
     EXPECT_FALSE(h.tap("MainScene/NextAreaPop/closeBtn") && (h.step(), s->popup(PopField::nextAreaPop)->closing()))
         << "taps before frame 143 are ignored";
@@ -142,7 +142,7 @@ TEST_F(TownTest, BrowsingTheMapShowsTheRouteSoFarPagesAndUnknownTowns) {
             for (int i = 1; i < c.town; ++i) p.fieldStatus[i] = 1;
             if (c.ed) for (int i = 1; i <= 10; ++i) p.fieldStatus[i] = 1;
         });
-        s->openWorldMapPop();
+        s->navigation().openWorldMapPop();
         h.step();
         auto map = s->popupAs<WorldMapPop>(PopField::worldMapPop);
         ASSERT_TRUE(map);
@@ -194,7 +194,7 @@ TEST_F(TownTest, HelpPagesFollowTheirOpener) {
     for (const auto& c : cases) {
         SCOPED_TRACE("page " + std::to_string(c.page) + (c.tuto ? " tutorial" : ""));
         int ended = 0;
-        s->openSetteiHelpPop(c.page, c.tuto, c.batu, [&ended] { ++ended; });
+        s->navigation().openSetteiHelpPop(c.page, c.tuto, c.batu, [&ended] { ++ended; });
         auto help = s->popupAs<SetteiHelpPop>(PopField::setteiHelpPop);
         ASSERT_TRUE(help);
         h.step(10);

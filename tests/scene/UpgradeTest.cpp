@@ -40,7 +40,7 @@ struct UpgradeTest : SceneTest {
         }
     }
     std::shared_ptr<KyoukaNiwatoriPop> openPanel() {
-        s->openKyoukaNiwatoriPop();
+        s->upgrade().openKyoukaNiwatoriPop();
         h.step(4);  // past the button manager's guard after registration
         return s->popupAs<KyoukaNiwatoriPop>(PopField::kyoukaNiwatoriPop);
     }
@@ -494,12 +494,12 @@ TEST_F(UpgradeTest, TheShareMessageAndPicture) {
     EXPECT_EQ(SharePop::bubbleFrame(0), 1);
     EXPECT_EQ(SharePop::bubbleFrame(10), 5);
 
-    s->openSharePop(SharePop::SHARE_TAG_NIWATORI, true, 7);
+    s->navigation().openSharePop(SharePop::SHARE_TAG_NIWATORI, true, 7);
     auto share = s->popupAs<SharePop>(PopField::sharePop);
     ASSERT_TRUE(share && share->shareBitmapData);
     EXPECT_EQ(share->shareBitmapData->width(), 480);
     EXPECT_EQ(share->shareBitmapData->height(), 300);
-    s->openSharePop(SharePop::SHARE_TAG_MENU, false);
+    s->navigation().openSharePop(SharePop::SHARE_TAG_MENU, false);
     EXPECT_EQ(s->popup(PopField::sharePop), share);
     EXPECT_EQ(share->shareMode, SharePop::SHARE_TAG_NIWATORI);
     h.step(10);
@@ -523,7 +523,7 @@ TEST_F(UpgradeTest, TheShareMessageAndPicture) {
 
 TEST_F(UpgradeTest, TheCertificateIsDatedAndNeverBringsTheRectangleBack) {
     const auto today = h.runtime().clock().localNow();
-    s->openShare2Pop(SharePop::SHARE_TAG_COMPLETE, true, 5);
+    s->navigation().openShare2Pop(SharePop::SHARE_TAG_COMPLETE, true, 5);
     auto share = s->popupAs<Share2Pop>(PopField::share2Pop);
     ASSERT_TRUE(share && share->shareBitmapData);
     EXPECT_EQ(share->shareBitmapData->width(), 477);
@@ -594,7 +594,7 @@ TEST_F(UpgradeTest, TheNewEggNoticeAsksForTheInterstitialOutsideTheFirstTown) {
         pro().selectFieldKey = town;
         pro().selectAreaKey = 30;
         pro().cageOpenFlg = pro().cageStopFlg = true;
-        s->openNewEggPop(2);
+        s->upgrade().openNewEggPop(2);
         auto notice = s->popupAs<NewEggPop>(PopField::newEggPop);
         ASSERT_TRUE(notice);
         EXPECT_FALSE(s->checkGameSinkou());

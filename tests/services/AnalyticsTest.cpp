@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "kilnkit/utility/Str.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "services/MyAnalytics.h"
 #include "services/ServicesFixture.h"
 #include "shell/MainShori.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/headless/RecordingExtensions.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "services/AttributionBridge.h"
 #include "services/AttributionConversionMap.h"
 #include "services/MyTenjin.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kilnkit/utility/Str.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "services/ServicesFixture.h"
 
 namespace mofu::test {

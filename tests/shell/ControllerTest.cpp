@@ -3,7 +3,7 @@
 #include "ads/AdManager.h"
 #include "runtime/Runtime.h"
 #include "platform/Sqlite.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "savedata/DataIkouPop.h"
 #include "services/MyOptIn.h"
 #include "shell/MainShori.h"
@@ -52,12 +52,18 @@ TEST_F(ShellTest, ARequestAfterTheSceneWasBuiltDropsItUnstarted) {
 }
 
 TEST_F(ShellTest, LeavingTheTitleStartsTheOptInChainAndLeavingTheGameDoesNot) {
-    auto& optIn = *h.main().mainShori->optIn;
+    // The desktop's chain completed at start-up, so each call it hears says so on the debug log.
+    h.main().mainShori->optIn->setDebugLogEnabled();
+    const std::string heard = "[MyOptIn] call() @ スキップ: 完了コールバック実行済み";
+    const auto calls = [&] { return std::count(h.log().lines().begin(), h.log().lines().end(), heard); };
     enterMainScene();
-    EXPECT_EQ(optIn.record().count("call()"), 1);
+    EXPECT_EQ(calls(), 1);
     h.scenes().toScene(SceneClass::of<TitleScene>());
     ASSERT_TRUE(h.settle());
-    EXPECT_EQ(optIn.record().count("call()"), 1);
+    EXPECT_EQ(calls(), 1);
+    h.scenes().toScene(SceneClass::of<MainScene>());
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(calls(), 2) << "a title rebuilt after a reboot calls again, and is ignored";
 }
 
 TEST_F(ShellTest, ASlowDeviceGetsItsSceneAfterAboutThreeSecondsOfFailedWindows) {
@@ -68,6 +74,21 @@ TEST_F(ShellTest, ASlowDeviceGetsItsSceneAfterAboutThreeSecondsOfFailedWindows) 
     EXPECT_EQ(ticksToStart(), 41);
     EXPECT_TRUE(mainScene());
     EXPECT_TRUE(logged(h.log(), "[SceneController] <WARNING> fpsCheck() @ "));
+}
+
+// A pause that falls inside the frame-rate check is no failed window: after it the scene starts on the
+// next good window, and the slow-device give-up does not fire however long the pause was.
+TEST_F(ShellTest, APauseDuringTheFrameRateCheckIsNotAFailedWindow) {
+    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(h.tapTitleStart());
+    h.step(5);
+    ASSERT_FALSE(h.scenes().is_start);
+    h.systemPause(5 * 60 * 1000.0);
+    const int ticks = ticksToStart();
+    EXPECT_GT(ticks, 0);
+    EXPECT_LT(ticks, 41) << "sooner than a device that fails three seconds of windows";
+    EXPECT_TRUE(mainScene());
+    EXPECT_FALSE(logged(h.log(), "[SceneController] <WARNING> fpsCheck() @ "));
 }
 
 TEST_F(ShellTest, AnInSceneInterstitialShowsBehindTheCurtainOnItsTwentiethTick) {

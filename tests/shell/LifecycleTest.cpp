@@ -4,8 +4,9 @@
 
 #include "ads/AdManager.h"
 #include "ads/MyUMP.h"
+#include "platform/DeviceFacts.h"
 #include "runtime/Runtime.h"
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "savedata/DataBackup.h"
 #include "services/MyOptIn.h"
 #include "services/MyShare.h"
@@ -160,16 +161,21 @@ TEST_F(ShellTest, StandInServicesAnswerFromTheLoopAndNotToAServiceThatIsGone) {
     h.step();
     EXPECT_EQ(results, (std::vector<std::string>{"failed", "finished"}));
 
+    // A phone's consent extension answers from the loop, and not to a consent service that is gone.
+    plat::setDeviceIdentity(plat::androidIdentity(1080, 2400, 1080, 2300));
     int updates = 0;
-    auto ump = std::make_shared<MyUMP>();
-    ump->requestConsentInfoUpdate([&] { ++updates; });
+    auto ump = std::make_shared<MyUMP>(h.app().platform().extensions);
+    ump->requestConsentInfoUpdate([&](bool) { ++updates; });
+    h.extensions().emitStatus("jp.brightkiln.UMP", "consent_info_update_success", "");
     EXPECT_EQ(updates, 0);
     h.step();
     EXPECT_EQ(updates, 1);
-    ump->requestConsentInfoUpdate([&] { ++updates; });
+    ump->requestConsentInfoUpdate([&](bool) { ++updates; });
+    h.extensions().emitStatus("jp.brightkiln.UMP", "consent_info_update_success", "");
     ump.reset();
     h.step();
     EXPECT_EQ(updates, 1);
+    plat::resetDeviceIdentity();
 }
 
 TEST(ShellShareTest, TheShareSheetPausesTheAppUntilItCloses) {
@@ -192,7 +198,7 @@ TEST_F(ShellTest, TheResumeInterstitialShowsInTheGameOnly) {
     ASSERT_TRUE(h.settle());
     auto& ads = *h.main().adManager;
     ads.poseReadyInterAdRectan(true);
-    ASSERT_TRUE(h.main().mainShori->optIn->optInCompleted);
+    ASSERT_TRUE(h.main().mainShori->optIn->optInCompleted());
     h.systemPause(5000);
     EXPECT_FALSE(ads.isShownInterAdMC()) << "never over the title";
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "savedata/BaseSharedObject.h"
+#include "common/BaseSharedObject.h"
 #include "shell/MainShori.h"
 #include "shell/ShellFixture.h"
 #include "shell/SystemBaseClass.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "MasterDataChecker.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using mofu::test::checkMasterData;
@@ -27,12 +28,10 @@ bool mentions(const std::vector<std::string>& problems, const std::string& file,
 class BadFixture {
 public:
     BadFixture() {
-        dir_ = fs::temp_directory_path() / ("mofu_md_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(dir_ / "textfile");
         for (const auto& e : fs::directory_iterator(fs::path(MOFU_SOURCE_DIR) / "textfile"))
             if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
     }
-    ~BadFixture() { fs::remove_all(dir_); }
 
     std::string read(const std::string& name) const {
         std::ifstream in(dir_ / "textfile" / name, std::ios::binary);
@@ -50,11 +49,10 @@ public:
         t.replace(at, from.size(), to);
         write(name, t);
     }
-    std::string folder() const { return dir_.string(); }
+    std::string folder() const { return dir_.path().string(); }
 
 private:
-    fs::path dir_;
-    static inline int counter_ = 0;
+    mofu::test::TempFolder dir_{"mofu-md"};
 };
 
 }  // namespace

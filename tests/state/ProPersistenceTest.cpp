@@ -6,7 +6,7 @@
 
 #include "ProFixture.h"
 #include "state/TextLoader.h"
-#include "TempFolder.h"
+#include "state/InstallFolder.h"
 #include "state/DateText.h"
 #include "support/LogCapture.h"
 
@@ -207,18 +207,18 @@ TEST(Persistence, AFailedFlushKeepsPlayGoing) {
 TEST(Persistence, MissingOrOversizedDataFileIsAStartUpError) {
     struct Case {
         const char* name;
-        std::function<void(test::TempFolder&)> spoil;
+        std::function<void(test::InstallFolder&)> spoil;
         const char* loaderLine;
     };
     const Case cases[] = {
-        {"missing", [](test::TempFolder& d) { d.remove("mobData.txt"); }, "データファイルを開けません"},
+        {"missing", [](test::InstallFolder& d) { d.remove("mobData.txt"); }, "データファイルを開けません"},
         {"oversized",
-         [](test::TempFolder& d) { d.write("mobData.txt", std::string(TextLoader::MAX_BYTES + 1, '\t')); },
+         [](test::InstallFolder& d) { d.write("mobData.txt", std::string(TextLoader::MAX_BYTES + 1, '\t')); },
          "データファイルが大きすぎます"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::TempFolder dir(true);
+        test::InstallFolder dir(true);
         c.spoil(dir);
         test::ProFixture fx;
         fx.folder = dir.path();

@@ -8,6 +8,7 @@
 
 #include "ProgressionModel.h"
 #include "state/Pro.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace mofu;
@@ -25,12 +26,10 @@ std::string joined(const std::vector<std::string>& v) {
 class DataCopy {
 public:
     DataCopy() {
-        dir_ = fs::temp_directory_path() / ("mofu_progression_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(dir_ / "textfile");
         for (const auto& e : fs::directory_iterator(fs::path(MOFU_SOURCE_DIR) / "textfile"))
             if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / "textfile" / e.path().filename());
     }
-    ~DataCopy() { fs::remove_all(dir_); }
     DataCopy(const DataCopy&) = delete;
     DataCopy& operator=(const DataCopy&) = delete;
 
@@ -46,7 +45,7 @@ public:
             return std::string(b);
         });
     }
-    std::string folder() const { return dir_.string(); }
+    std::string folder() const { return dir_.path().string(); }
 
 private:
     void edit(const std::string& file, int first, int last, int column,
@@ -68,8 +67,7 @@ private:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    fs::path dir_;
-    static inline int counter_ = 0;
+    mofu::test::TempFolder dir_{"mofu-progression"};
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "state/InstallFolder.h"
 #include "kilnkit/utility/CSVUtil.h"
 #include "state/Tables.h"
 #include "state/TextLoader.h"
@@ -8,7 +8,7 @@
 #include "support/LogCapture.h"
 
 using namespace mofu;
-using mofu::test::TempFolder;
+using mofu::test::InstallFolder;
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(TextLoader, PreparesLineEndsAndTrimsTheWholeText) {
 }
 
 TEST(TextLoader, ReadsAtOnceAndReportsAMissingFile) {
-    TempFolder dir;
+    InstallFolder dir;
     dir.write("a.txt", "No\tx\r\n1\t2\r\n");
     TextLoader ok("a.txt", dir.path());
     EXPECT_EQ(ok.loadedFlg(), 1);
@@ -55,7 +55,7 @@ TEST(TextLoader, ReadsAtOnceAndReportsAMissingFile) {
 }
 
 TEST(Tables, CrLfFileGivesTheSameTable) {
-    TempFolder lf, crlf;
+    InstallFolder lf, crlf;
     lf.write("skillData.txt", "No\tA\tB\n1\tx\t5\n2\ty\t6\t\n");
     crlf.write("skillData.txt", "\r\n No\tA\tB\r\n1\tx\t5\r\n2\ty\t6\t\r\n\xE3\x80\x80");
     for (auto* dir : {&lf, &crlf}) {
@@ -72,7 +72,7 @@ TEST(Tables, CrLfFileGivesTheSameTable) {
 }
 
 TEST(Tables, TypedReadsAndBoundsChecks) {
-    TempFolder dir;
+    InstallFolder dir;
     dir.write("niwatoriData.txt", "No\t名前\tn\n1\t010\t5.82E+09\n2\t\tabc\n");
     auto texts = std::make_shared<TextManager>(dir.path());
     texts->addFile("niwatoriData.txt");
@@ -97,7 +97,7 @@ TEST(Tables, TypedReadsAndBoundsChecks) {
 }
 
 TEST(Tables, ParsesOnceAndDropsRowsPastCapacity) {
-    TempFolder dir;
+    InstallFolder dir;
     std::string text = "No\tNo\n";
     for (int i = 1; i <= 7; ++i) text += std::to_string(i) + "\tx\n";
     dir.write("badgeData.txt", text);
@@ -119,7 +119,7 @@ TEST(Tables, KeepsNoMoreRowsOrCellsThanItsCapsWhileReading) {
     const auto rows = CSVUtil::tsvToArray("a\tb\tc\n1\n2\n3\n4", 0, {3, 2});
     EXPECT_EQ(rows, (CSVUtil::Rows{{"a", "b"}, {"1"}, {"2"}}));
 
-    TempFolder dir;
+    InstallFolder dir;
     std::string text = "No" + std::string(100000, '\t') + "x\n";
     for (int i = 1; i <= 100000; ++i) text += std::to_string(i) + "\n";
     dir.write("badgeData.txt", text);
@@ -183,7 +183,7 @@ TEST(Tables, StoryLineLookup) {
 }
 
 TEST(Tables, StoryLookupStopsAtALargerKey) {
-    TempFolder dir;
+    InstallFolder dir;
     // Story 5 sits after story 7: the walk stops at 7 and never finds it.
     dir.write("scenarioData.txt", "No\tk\tb\tn\n1\t3\t\t1\n2\t7\t\t1\n3\t5\t\t1\n4\tx\n");
     auto texts = std::make_shared<TextManager>(dir.path());

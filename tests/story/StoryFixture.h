@@ -24,7 +24,7 @@
 #include "shell/SoundMaster.h"
 #include "state/ProFixture.h"
 #include "state/Tables.h"
-#include "state/TempFolder.h"
+#include "state/InstallFolder.h"
 #include "story/KaiwaBoxMC.h"
 #include "story/KaiwaBoxPop.h"
 #include "story/StoryHost.h"
@@ -68,7 +68,7 @@ struct Row {
 struct StoryTest : ::testing::Test {
     LogCapture console;
     rt::Runtime runtime;
-    TempFolder dir{true};
+    InstallFolder dir{true};
     ProFixture pf;
     std::shared_ptr<plat::RecordingSound> sound =
         std::make_shared<plat::RecordingSound>([] { return rt::Runtime::get().clock().elapsedMs(); });

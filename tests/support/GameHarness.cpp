@@ -1,11 +1,11 @@
 #include "support/GameHarness.h"
 
 #include <filesystem>
-#include <random>
 
 #include <gtest/gtest.h>
 
 #include "Scene/GameClasses.h"
+#include "devtools/Debug.h"
 #include "Scene/MainScene.h"
 #include "Scene/TitleScene.h"
 #include "platform/Sqlite.h"
@@ -30,6 +30,7 @@ GameSetup spiedGame() {
         if (c.name == MainScene::CLASS_NAME) return spiedSceneClass<MainScene>();
         return c;
     };
+    game.developerTools = &Debug::useBalanceDebugger;
     game.titleScene = spied(game.titleScene);
     for (auto& c : game.scenes) c = spied(c);
     return game;
@@ -37,26 +38,11 @@ GameSetup spiedGame() {
 
 }  // namespace
 
-namespace {
-
-std::string freshRoot() {
-    std::random_device rd;
-    for (int i = 0; i < 100; ++i) {
-        fs::path p = fs::temp_directory_path() / ("mofu-game-" + std::to_string(rd()) + std::to_string(i));
-        std::error_code ec;
-        if (fs::create_directory(p, ec)) return p.string();
-    }
-    throw std::runtime_error("no temporary folder");
-}
-
-}  // namespace
-
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options options) : options_(std::move(options)), nextEpochMs_(options_.startEpochMs) {
-    root_ = freshRoot();
-    storage_ = (fs::path(root_) / "storage").string();
-    install_ = (fs::path(root_) / "install").string();
+    storage_ = (root_ / "storage").string();
+    install_ = (root_ / "install").string();
     fs::create_directories(storage_);
     fs::create_directories(install_);
     // The packaged files are the source tree's; the install folder is our own, so the master database
@@ -75,8 +61,6 @@ GameHarness::~GameHarness() {
     shutdown();
     plat::resetDeviceIdentity();
     files_.reset();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
 }
 
 void GameHarness::boot() {
@@ -92,8 +76,14 @@ void GameHarness::boot() {
     browser_ = std::make_shared<plat::RecordingBrowser>();
     clipboard_ = std::make_shared<plat::MemoryClipboard>();
     extensions_ = std::make_shared<plat::RecordingExtensions>();
+    for (const auto& id : options_.missingExtensions) extensions_->failCreation(id);
     const bool phone = options_.identity && options_.identity->kind != plat::PlatformKind::Desktop;
     shareSheet_ = std::make_shared<plat::RecordingShareSheet>(options_.shareSheetSupported.value_or(phone));
+    // A relaunch as a phone (relaunchAs) poses through the identity in force.
+    const bool phoneNow = plat::deviceIdentity().kind != plat::PlatformKind::Desktop;
+    tracking_ = std::make_shared<plat::RecordingTracking>(options_.trackingStatus);
+    push_ = std::make_shared<plat::RecordingPushService>(options_.pushSupported.value_or(phoneNow));
+    analyticsSdk_ = std::make_shared<plat::RecordingAnalyticsSdk>(options_.analyticsSdkSupported.value_or(phoneNow));
     curl_.reset();
     if (options_.realHttp) {
         plat::CurlHttpClient::Options co;
@@ -113,6 +103,9 @@ void GameHarness::boot() {
     if (options_.realHttp) platform->settings.serverHost = options_.realHttp->serverHost;
     platform->extensions = extensions_;
     platform->shareSheet = shareSheet_;
+    platform->tracking = tracking_;
+    platform->push = push_;
+    platform->analyticsSdk = analyticsSdk_;
     platform->clipboard = clipboard_;
     platform->browser = browser_;
     platform->files = files_;
@@ -190,6 +183,24 @@ bool GameHarness::tap(const rt::DisplayObject& object) {
     }
     tapAt(*at);
     return true;
+}
+
+bool GameHarness::tapWhenReady(const rt::DisplayObjectContainer& root, std::string_view path, int maxFrames) {
+    // A finger needs a moment to move to a new control (and a button takes no second press within
+    // 100 ms of the last).
+    step(4);
+    for (int frame = 0; frame <= maxFrames; ++frame) {
+        if (auto o = root.findByPath(path)) {
+            const auto at = Harness::pointOn(app_->runtime(), *o);
+            if (at && *at == o->getBounds(nullptr).center()) {
+                tapAt(*at);
+                return true;
+            }
+        }
+        step();
+    }
+    ADD_FAILURE() << "\"" << path << "\" never came up under a finger";
+    return false;
 }
 
 bool GameHarness::reaches(std::string_view path) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/AppDescriptor.h"
 #include "runtime/Point.h"
@@ -13,15 +14,19 @@
 #include "platform/headless/HeadlessFiles.h"
 #include "platform/headless/HeadlessWindowEvents.h"
 #include "platform/headless/MemoryClipboard.h"
+#include "platform/headless/RecordingAnalyticsSdk.h"
 #include "platform/headless/RecordingBrowser.h"
 #include "platform/headless/RecordingExtensions.h"
 #include "platform/headless/RecordingHttpClient.h"
+#include "platform/headless/RecordingPushService.h"
 #include "platform/headless/RecordingShareSheet.h"
 #include "platform/headless/RecordingSound.h"
+#include "platform/headless/RecordingTracking.h"
 #include "runtime/Clock.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "shell/App.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace rt {
 class DisplayObject;
@@ -59,6 +64,13 @@ public:
         std::optional<RealHttp> realHttp;
         // Whether the share sheet reports itself supported; by default only when posing as a phone.
         std::optional<bool> shareSheetSupported;
+        // Whether push and the analytics SDK report themselves supported; by default only on a phone.
+        std::optional<bool> pushSupported;
+        std::optional<bool> analyticsSdkSupported;
+        // Extensions whose context cannot be created (their native half is missing).
+        std::vector<std::string> missingExtensions;
+        // The tracking status at boot.
+        std::string trackingStatus = plat::Tracking::NOT_DETERMINED;
     };
 
     GameHarness();
@@ -86,6 +98,9 @@ public:
     plat::RecordingBrowser& browser() { return *browser_; }
     plat::RecordingExtensions& extensions() { return *extensions_; }
     plat::RecordingShareSheet& shareSheet() { return *shareSheet_; }
+    plat::RecordingTracking& tracking() { return *tracking_; }
+    plat::RecordingPushService& push() { return *push_; }
+    plat::RecordingAnalyticsSdk& analyticsSdk() { return *analyticsSdk_; }
     // The curl client of the real-HTTP mode (null otherwise).
     plat::CurlHttpClient* curl() { return curl_.get(); }
     // Real-HTTP mode: steps frames, letting the network work between them, until `done` holds or the
@@ -116,6 +131,10 @@ public:
     bool reaches(std::string_view path) const;
     // A finger down and up at a stage point, whatever lies there, and the 1 ms of the click registry.
     void tapAt(rt::Point p);
+    // A player waiting for a control below `root` to come up (a popup still opening), then tapping its
+    // centre: frames pass (four at least, a finger's move) until a finger there lands on it; false, with
+    // a failure, when it never does.
+    bool tapWhenReady(const rt::DisplayObjectContainer& root, std::string_view path, int maxFrames = 48);
 
     // On the title screen: a tap skips the animation, a frame turns the buttons on, then the start
     // button is tapped.
@@ -127,7 +146,7 @@ public:
 private:
     Options options_;
     LogCapture log_;
-    std::string root_;
+    TempFolder root_{"mofu-game"};
     std::string storage_;
     std::string install_;
     std::shared_ptr<plat::HeadlessFiles> files_;
@@ -138,6 +157,9 @@ private:
     std::shared_ptr<plat::RecordingBrowser> browser_;
     std::shared_ptr<plat::RecordingExtensions> extensions_;
     std::shared_ptr<plat::RecordingShareSheet> shareSheet_;
+    std::shared_ptr<plat::RecordingTracking> tracking_;
+    std::shared_ptr<plat::RecordingPushService> push_;
+    std::shared_ptr<plat::RecordingAnalyticsSdk> analyticsSdk_;
     std::shared_ptr<plat::CurlHttpClient> curl_;
     std::shared_ptr<plat::MemoryClipboard> clipboard_;
     std::unique_ptr<App> app_;

@@ -18,10 +18,12 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include "kilnkit/utility/UrlCoding.h"
+#include "support/TempFolder.h"
 
 extern char** environ;
 
@@ -165,19 +167,13 @@ public:
         server->stop();
         if (thread.joinable()) thread.join();
         server.reset();
-        if (!folder.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }
     }
 
-    std::filesystem::path certFile() const { return folder / "cert.pem"; }
-    std::filesystem::path keyFile() const { return folder / "key.pem"; }
+    std::filesystem::path certFile() const { return *folder / "cert.pem"; }
+    std::filesystem::path keyFile() const { return *folder / "key.pem"; }
 
     void makeCertificate() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mofu-loopback-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("LoopbackServer: no temporary folder");
-        folder = pattern;
+        folder.emplace("mofu-loopback");
         const bool ok = run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
                              "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
                              "subjectAltName=IP:127.0.0.1", "-keyout", keyFile().string(), "-out",
@@ -242,7 +238,7 @@ public:
     }
 
     Scheme scheme;
-    std::filesystem::path folder;
+    std::optional<TempFolder> folder;  // the certificate's, with TLS only
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;

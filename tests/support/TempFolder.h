@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace mofu::test {
+
+// A fresh folder under the system's temporary folder, its own even when test programs run in parallel;
+// removed with everything in it when the object goes.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix = "mofu");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace mofu::test
