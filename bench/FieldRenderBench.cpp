@@ -17,6 +17,10 @@
 #include "runtime/render/DisplayRenderer.h"
 #include "runtime/render/RetainedRenderer.h"
 #include "support/GameHarness.h"
+#include "support/VideoSim.h"
+#include "ads/AdManager.h"
+#include "ads/AdMediationAdapter.h"
+#include "shell/Main.h"
 
 namespace {
 
@@ -411,6 +415,29 @@ void BM_TitleFrameRetained(benchmark::State& state) {
     state.counters["quads"] = double(renderer.quads().size());
 }
 BENCHMARK(BM_TitleFrameRetained)->Unit(benchmark::kMicrosecond);
+
+// The same title with the simulated banner shown on the ad layer: a still banner adds its few quads and
+// asks for no redraw; "redraws" counts the frames whose quads changed.
+void BM_TitleFrameWithBannerRetained(benchmark::State& state) {
+    Fonts fonts;
+    mofu::test::GameHarness game;
+    game.settle();
+    mofu::test::VideoSim(game).waitStarted();
+    game.main().adManager->adapter()->showBanner();
+    game.step();
+    SoftwareTarget target;
+    plat::SdlCompositor out(target.renderer);
+    rt::RetainedRenderer renderer;
+    renderer.update(game.runtime().stage(), rt::Affine{});
+    double redraws = 0;
+    for (auto _ : state) {
+        if (renderer.update(game.runtime().stage(), rt::Affine{})) ++redraws;
+        renderer.compose(out);
+    }
+    state.counters["quads"] = double(renderer.quads().size());
+    state.counters["redraws"] = redraws;
+}
+BENCHMARK(BM_TitleFrameWithBannerRetained)->Unit(benchmark::kMicrosecond);
 
 void BM_TitleFrameRawSdl(benchmark::State& state) {
     Fonts fonts;

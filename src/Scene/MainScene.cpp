@@ -260,6 +260,7 @@ void MainScene::construct() {
     }
     show(fever_start, false);
     show(fever_finish, false);
+    resumeFeverFromState();
 
     // 17.
     niwatoriAutoFlg = p->tutoStat >= 3;
@@ -293,6 +294,17 @@ void MainScene::logPop(const char* operation, const PopSlot& slot) const {
 // IFScene
 
 std::shared_ptr<FieldMC> MainScene::battleField() const { return std::dynamic_pointer_cast<FieldMC>(fieldMC); }
+
+// A reboot during the fever's curtain or start banner (or its first help page) leaves the fever in the
+// game state with no countdown, and only the old scene's banner would have started it: the banner plays
+// again here, so the fever runs its seconds and ends in its result.
+void MainScene::resumeFeverFromState() {
+    Pro* p = pro();
+    if (!p || !p->kanemochiFlg || p->kanemochiStartFlg) return;
+    p->kanemochiOpenFlg = true;
+    if (p->tutoRichFlg == 0) p->tutoRichFlg = 1;  // the help page it showed went with the old scene
+    if (fever_start) fever_start->start();
+}
 
 void MainScene::_start() {
     BaseScene::_start();

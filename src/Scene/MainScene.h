@@ -255,6 +255,7 @@ private:
     static constexpr int index(PopField f) { return static_cast<int>(f); }
 
     void construct();
+    void resumeFeverFromState();
     void lookUpParts();
     void insertBelow(SceneLayer layer, const std::shared_ptr<rt::DisplayObject>& object);
     void logPop(const char* operation, const PopSlot& slot) const;

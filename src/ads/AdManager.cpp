@@ -1,8 +1,11 @@
 #include "ads/AdManager.h"
 
+#include "ads/DefaultVideoLoading.h"
 #include "ads/InterAdType.h"
 #include "ads/VideoAdResult.h"
+#include "runtime/EnterFrame.h"
 #include "runtime/Runtime.h"
+#include "runtime/Timer.h"
 #include "services/MyAnalytics.h"
 #include "shell/Main.h"
 #include "shell/MainShori.h"
@@ -10,17 +13,26 @@
 
 namespace mofu {
 
-AdManager::AdManager(std::string lang) : RecordedService("AdManager"), lang(std::move(lang)) {
+AdManager::AdManager(Setup setup)
+    : RecordedService("AdManager"), lang(setup.lang), context_(std::move(setup.context)),
+      displayList_(std::move(setup.displayList)), clock_(setup.adapter.nowMs) {
     // The last interstitial counts as 120 s ago and the last rewarded video as 30 s ago.
     lastInterMs_ = nowMs() - 120000;
+    lastInterVideoMs_ = nowMs();
     lastRewardMs_ = nowMs() - 30000;
-    note("AdManager(" + this->lang + ")");
+    note("AdManager(" + lang + ")");
+    maxAd_ = std::make_shared<AdMediationAdapter>(*this, std::move(setup.adapter));
+    maxAd_->start();
+    loadingTimeoutTimer_ = rt::Timer::create(30000, 1);
+    loadingTimeoutTimer_->setOnTimer(rt::bindWeak(lifetime_, [this] { onLoadingTimeout(); }));
+    setVideoLoading(DefaultVideoLoading::create(lang));
 }
 
-std::int64_t AdManager::nowMs() const {
-    rt::Runtime* r = rt::Runtime::current();
-    return r ? static_cast<std::int64_t>(r->getTimer()) : 0;
+AdManager::~AdManager() {
+    if (maxAd_) maxAd_->dispose();
 }
+
+std::int64_t AdManager::nowMs() const { return clock_ ? clock_() : 0; }
 
 void AdManager::note(std::string call) {
     logInfo(call);
@@ -65,7 +77,12 @@ void AdManager::enableVideoAdSkipMode(bool enable) {
 }
 
 void AdManager::setup(const std::optional<std::string>& idfa, bool canRequestAds) {
-    note(std::string("setup(") + (idfa ? *idfa : "none") + "," + (canRequestAds ? "true" : "false") + ")");
+    // The identifier goes to the debug log only.
+    logDebug(std::string("setup() @ IDFA: ") + (idfa ? *idfa : "none"));
+    // The call record stays in memory (tests read it); only the log is kept free of the identifier.
+    record_.add(std::string("setup(") + (idfa ? *idfa : "none") + "," + (canRequestAds ? "true" : "false") + ")");
+    idfa_ = idfa;
+    maxAd_->setup(idfa, canRequestAds);
 }
 
 bool AdManager::isNoAdMode() const { return getFromDB("System.NoAds", SaveValue(false)).toBoolean(); }
@@ -110,85 +127,152 @@ bool AdManager::showInterAdMC(const std::string& type) {
 
 void AdManager::keepTopInterAdMC() { note("keepTopInterAdMC()"); }
 
-// Skip mode finishes and no ready video (or one already playing) fails, both on the next turn of the
-// loop; otherwise the app pauses itself while the video plays.
-bool AdManager::startVideo(const std::string& eventName, FinishedCallback& finishedCallback, bool reward) {
+// ---------------------------------------------------------------- videos
+
+bool AdManager::isReadyRewardedAd() { return maxAd_->isReadyRewardedAd(); }
+bool AdManager::isReadyInterstitial() { return maxAd_->isReadyInterstitial(); }
+bool AdManager::isPlayingVideoAd() const { return maxAd_->isPlayingVideoAd(); }
+
+void AdManager::playRewardedAd(const std::string& tag, FinishedCallback callback) {
+    logInfo("playRewardedAd() @ リワード再生開始。Event:" + tag);
+    record_.add("playRewardedAd(" + tag + ")");
+    if (auto c = context_.lock(); c && c->pro) c->pro->adFlg = true;
+    eventName_ = tag;
+    videoFinishedCallback_ = std::move(callback);
     if (skipMode_) {
-        if (finishedCallback) deliverLater([call = std::move(finishedCallback)] { call(VideoAdResult::finished); });
-        return false;
+        countUp("System.RVCount");
+        finishedRewardedAdCallback(VideoAdResult::finished);
+        return;
     }
-    if (!readyInterstitial_ || playingVideo_) {
-        if (finishedCallback) deliverLater([call = std::move(finishedCallback)] { call(VideoAdResult::failed); });
-        return false;
+    if (failureMode_) {
+        finishedRewardedAdCallback(VideoAdResult::failed);
+        return;
     }
-    playingVideo_ = true;
-    videoIsReward_ = reward;
-    videoTag_ = eventName;
-    videoCallback_ = std::move(finishedCallback);
-    return true;
+    if (!maxAd_->isReadyRewardedAd()) {
+        if (videoLoadingPop_) videoLoadingPop_->show();
+        loadingTimeoutTimer_->reset();
+        loadingTimeoutTimer_->start();
+        waiting_ = true;
+        rt::onEnterFrame(lifetime_.owner(), [this] { onCheckLoadedVideo(); }, "onCheckLoadedVideo");
+        return;
+    }
+    maxAd_->playRewardedAd();
 }
 
-void AdManager::playInterstitial(const std::string& eventName, FinishedCallback finishedCallback, const std::string& type) {
-    note("playInterstitial(" + eventName + "," + type + ")");
-    if (!startVideo(eventName, finishedCallback, false)) return;
+void AdManager::endWait() {
+    waiting_ = false;
+    loadingTimeoutTimer_->stop();
+    rt::offEnterFrame(lifetime_.owner().get(), "onCheckLoadedVideo");
+    if (videoLoadingPop_) videoLoadingPop_->close();
+}
+
+void AdManager::onCheckLoadedVideo() {
+    if (!waiting_) return;
+    if (videoLoadingPop_ && videoLoadingPop_->isCancel()) {
+        logDebug("onCheckLoadedVideo() @ ユーザーによってキャンセルされた。");
+        endWait();
+        answer(VideoAdResult::canceled);
+        return;
+    }
+    if (!maxAd_->isReadyRewardedAd()) return;
+    endWait();
+    maxAd_->playRewardedAd();
+}
+
+void AdManager::onLoadingTimeout() {
+    if (!waiting_) return;
+    endWait();
+    answer(VideoAdResult::timeout);
+}
+
+void AdManager::playInterstitial(const std::string& tag, FinishedCallback callback, const std::string& kind) {
+    logInfo("playInterstitial() @ インステ再生開始。Event:" + tag);
+    record_.add("playInterstitial(" + tag + "," + kind + ")");
+    eventName_ = tag;
+    videoFinishedCallback_ = std::move(callback);
+    if (skipMode_) {
+        countUp("System.ISCount");
+        finishedInterstitialCallback(VideoAdResult::finished);
+        return;
+    }
+    if (failureMode_ || !maxAd_->isReadyInterstitial()) {
+        finishedInterstitialCallback(VideoAdResult::failed);
+        return;
+    }
     lastVideoFlag_ = true;
-    lastType_ = type;
-    if (startCallback_) startCallback_(true, type);
-    jishaZengamenShown_ = false;
+    lastType_ = kind;
+    if (startCallback_) startCallback_(true, kind);
+    maxAd_->playInterstitial();
+}
+
+// Before a video: the pages and the overlay close and the app pauses itself until the video ends.
+void AdManager::willPlayInterstitialCallback() { willPlayRewardedAdCallback(); }
+
+void AdManager::willPlayRewardedAdCallback() {
+    logInfo("-------------------- VIDEO AD START --------------------");
+    closeJishaZengamen();
     overlayShown_ = false;
-    if (auto* shori = MainShori::instance()) shori->deactivate();
+    if (auto c = context_.lock())
+        if (auto shori = c->lifecycle.lock()) shori->deactivate(true);
 }
 
-// The callback is kept at once (a new request replaces a pending one); a scripted, skipped or unready
-// video ends from the loop. A ready video suspends the app until it ends.
-void AdManager::playRewardedAd(const std::string& eventName, FinishedCallback finishedCallback) {
-    note("playRewardedAd(" + eventName + ")");
-    if (Main* m = Main::getInstance(); m && m->pro) m->pro->adFlg = true;
-    const bool pending = playingVideo_;
-    videoIsReward_ = true;
-    videoTag_ = eventName;
-    videoCallback_ = std::move(finishedCallback);
-    if (pending) return;
-    playingVideo_ = true;
-    if (scriptedResult_) {
-        std::string result = std::move(*scriptedResult_);
-        scriptedResult_.reset();
-        if (readyInterstitial_)
-            if (auto* shori = MainShori::instance()) shori->deactivate();
-        finishLater(std::move(result));
-    } else if (skipMode_) {
-        finishLater(VideoAdResult::finished);
-    } else if (!readyInterstitial_) {
-        finishLater(VideoAdResult::failed);
-    } else if (auto* shori = MainShori::instance()) {
-        shori->deactivate();
-    }
-}
-
-void AdManager::finishLater(std::string result) {
-    rt::callLater(0, alive_, [this, result = std::move(result)] { finishVideo(result); });
-}
-
-void AdManager::rewardFinished() {
-    lastRewardMs_ = nowMs();
-    setForDB("System.RVCount", SaveValue(rewardedVideoCount() + 1), true);
-    if (auto* shori = MainShori::instance(); shori && shori->analytics) shori->analytics->sendEvent("RV-" + videoTag_);
-}
-
-void AdManager::finishVideo(const std::string& result) {
-    if (!playingVideo_) return;
-    playingVideo_ = false;
-    note("finishVideo(" + result + ")");
-    if (auto* shori = MainShori::instance()) shori->activate();
+void AdManager::finishedInterstitialCallback(const std::string& result) {
+    logInfo("finishedInterstitialCallback() @ インステ終了。Result: " + result);
     const bool counted = result == VideoAdResult::finished || result == VideoAdResult::canceled;
-    if (videoIsReward_) {
-        if (result == VideoAdResult::finished) rewardFinished();
-    } else if (counted) {
-        if (auto* shori = MainShori::instance(); shori && shori->analytics) shori->analytics->sendEvent("IS-" + videoTag_);
+    if (counted) {
+        lastInterVideoMs_ = nowMs();
+        countUp("System.ISCount");
     }
-    auto call = std::move(videoCallback_);
-    videoCallback_ = nullptr;
+    afterVideo("IS-", counted, result);
+}
+
+void AdManager::finishedRewardedAdCallback(const std::string& result) {
+    logInfo("finishedRewardedAdCallback() @ リワード終了。Result: " + result);
+    const bool counted = result == VideoAdResult::finished;
+    if (counted) {
+        lastRewardMs_ = nowMs();
+        countUp("System.RVCount");
+    }
+    afterVideo("RV-", counted, result);
+}
+
+void AdManager::afterVideo(const std::string& prefix, bool send, const std::string& result) {
+    logInfo("-------------------- VIDEO AD END --------------------");
+    auto c = context_.lock();
+    if (c)
+        if (auto shori = c->lifecycle.lock()) shori->activate(true);
+    if (send && eventName_ && !eventName_->empty() && c && c->analytics) c->analytics->sendEvent(prefix + *eventName_);
+    eventName_.reset();
+    answer(result);
+}
+
+void AdManager::answer(const std::string& result) {
+    auto call = std::move(videoFinishedCallback_);
+    videoFinishedCallback_ = nullptr;
     if (call) call(result);
+}
+
+void AdManager::tapVideoAdCallback() { logInfo("-------------------- VIDEO AD TAP --------------------"); }
+
+void AdManager::countUp(const char* key) { setForDB(key, SaveValue(getFromDB(key, SaveValue(0)).toInt() + 1)); }
+
+int AdManager::getRewardedAdViewsCount() const { return getFromDB("System.RVCount", SaveValue(0)).toInt(); }
+int AdManager::getInterstitialViewsCount() const { return getFromDB("System.ISCount", SaveValue(0)).toInt(); }
+void AdManager::resetRewardedAdViewsCount() { setForDB("System.RVCount", SaveValue(0)); }
+void AdManager::resetInterstitialViewsCount() { setForDB("System.ISCount", SaveValue(0)); }
+void AdManager::setRewardedAdLoadCallback(std::function<void(bool)> f) { maxAd_->setRewardedAdLoadedCallback(std::move(f)); }
+void AdManager::setInterstitialLoadCallback(std::function<void(bool)> f) {
+    maxAd_->setInterstitialLoadedCallback(std::move(f));
+}
+void AdManager::showVideoAdDebugger() { maxAd_->showDebugger(); }
+void AdManager::enableDebugMode(bool enable) { maxAd_->setCreativeDebuggerEnabled(enable); }
+int AdManager::getLastInterVideoSec() const { return static_cast<int>((nowMs() - lastInterVideoMs_) / 1000); }
+
+void AdManager::setVideoLoading(std::shared_ptr<BaseVideoLoading> popup) {
+    auto list = displayList_.lock();
+    if (videoLoadingPop_ && list && videoLoadingPop_->parent() == list) list->removeChild(videoLoadingPop_);
+    videoLoadingPop_ = std::move(popup);
+    if (videoLoadingPop_ && list) list->addChild(videoLoadingPop_);
 }
 
 void AdManager::callInterAdEndCallback() {
@@ -217,6 +301,7 @@ void AdManager::reset() {
 
 void AdManager::onActivate() {
     SystemBaseClass::onActivate();
+    maxAd_->onActivate();
     note("onActivate()");
 }
 

@@ -6,24 +6,38 @@
 #include <optional>
 #include <string>
 
+#include "ads/AdMediationAdapter.h"
+#include "shell/GameContext.h"
 #include "shell/IFScene.h"
 #include "services/RecordedService.h"
 
 namespace rt {
 class DisplayObjectContainer;
+class Timer;
 }
 
 namespace mofu {
 
-// The ad manager as the shell drives it. No ad network is linked in this build: every call is recorded
-// and logged, the adverts are never ready unless a test poses them so, and a shown overlay or a playing
-// video stays until a test (or the desktop's stand-in) ends it.
-class AdManager : public RecordedService {
+class BaseVideoLoading;
+
+// The one facade of advertising. Videos run through the mediation adapter (on the desktop, its
+// simulation); the banner, rectangle, overlay and own-company pages are still recorded stand-ins.
+class AdManager : public RecordedService, public AdMediationAdapter::Host {
 public:
     using InterAdCallback = std::function<void(bool isVideoAd, const std::string& kubun)>;
     using FinishedCallback = std::function<void(const std::string& result)>;
 
-    explicit AdManager(std::string lang = "ja");
+    struct Setup {
+        std::string lang = "ja";
+        // The game's services as they are filled in (the manager is built before most of them).
+        GameContextPtr context;
+        // Where the wait popup lives (the document object).
+        std::weak_ptr<rt::DisplayObjectContainer> displayList;
+        AdMediationAdapter::Setup adapter;
+    };
+
+    explicit AdManager(Setup setup);
+    ~AdManager() override;
 
     // ---- configuration
     void useJishaZengamen(double haikeiAlpha = 0.6);
@@ -45,12 +59,9 @@ public:
 
     // ---- queries
     bool isSinsaMode() const { return sinsaMode_; }
-    bool isVideoAdSkipMode() const { return skipMode_; }
     bool isNoAdMode() const;
     bool isShownInterAdMC() const { return interAdMC_ && overlayShown_; }
-    bool isReadyInterstitial() const { return readyInterstitial_; }
     bool isReadyInterAdRectan() const { return interAdMC_ && readyRectan_; }
-    bool isPlayingInterstitial() const { return playingVideo_; }
     bool isShownJishaZengamen() const { return jishaZengamenShown_; }
     int getLastInterChangeCnt() const { return sceneChangeCnt_; }
     int getLastInterSec() const;
@@ -75,8 +86,6 @@ public:
     void unHideAllAds();
     bool showInterAdMC(const std::string& type = "Any");
     void keepTopInterAdMC();
-    void playInterstitial(const std::string& eventName, FinishedCallback finishedCallback, const std::string& type = "Any");
-    void playRewardedAd(const std::string& eventName, FinishedCallback finishedCallback);
     void callInterAdEndCallback();
     void resetInterAdCondition();
     void reset();
@@ -84,40 +93,71 @@ public:
     void onActivate() override;
     void onDeactivate() override;
 
+    // ---- videos: each request is answered exactly once, possibly before the call returns
+    void playRewardedAd(const std::string& tag, FinishedCallback callback);
+    void playInterstitial(const std::string& tag, FinishedCallback callback, const std::string& kind = "Any");
+    bool isReadyRewardedAd();
+    bool isReadyInterstitial();
+    bool isPlayingVideoAd() const;
+    bool isPlayingInterstitial() const { return isPlayingVideoAd(); }
+    bool isPlayingRewardedAd() const { return isPlayingVideoAd(); }
+    bool shouldLoadInterstitial() const override { return !sinsaMode_ && !isNoAdMode(); }
+    bool shouldLoadRewardedAd() const override { return true; }
+    bool shouldLoadFooter() const override { return !sinsaMode_ && !isNoAdMode(); }
+    bool shouldLoadRectan() const override { return !sinsaMode_ && !isNoAdMode(); }
+    bool isShownRectan() const override { return false; }
+    int getLastInterVideoSec() const;
+    void willPlayInterstitialCallback() override;
+    void willPlayRewardedAdCallback() override;
+    void finishedInterstitialCallback(const std::string& result) override;
+    void finishedRewardedAdCallback(const std::string& result) override;
+    void tapVideoAdCallback() override;
+    // Installs the wait popup on top of the display list, hidden; the one installed before leaves it.
+    void setVideoLoading(std::shared_ptr<BaseVideoLoading> popup);
+    const std::shared_ptr<BaseVideoLoading>& videoLoading() const { return videoLoadingPop_; }
+    int getRewardedAdViewsCount() const;
+    int getInterstitialViewsCount() const;
+    void resetRewardedAdViewsCount();
+    void resetInterstitialViewsCount();
+    void setRewardedAdLoadCallback(std::function<void(bool)> f);
+    void setInterstitialLoadCallback(std::function<void(bool)> f);
+    bool isVideoAdSkipMode() const { return skipMode_; }
+    bool isAdFailureMode() const { return failureMode_; }
+    void enableAdFailureMode(bool enable = true) { failureMode_ = enable; }
+    void showVideoAdDebugger();
+    void enableDebugMode(bool enable = true);
+    const std::shared_ptr<AdMediationAdapter>& adapter() const { return maxAd_; }
+    const std::optional<std::string>& IDFA() const { return idfa_; }
+
     // ---- the stand-in's controls (tests and the desktop build)
-    void poseReadyInterstitial(bool ready) { readyInterstitial_ = ready; }
     void poseReadyInterAdRectan(bool ready) { readyRectan_ = ready; }
     void poseSinsaMode(bool on) { sinsaMode_ = on; }
     // The player closes the shown overlay: its end callback, then the conditions reset.
     void closeInterAdMC();
-    // The playing video ends with the given result.
-    void finishVideo(const std::string& result);
-    // The next rewarded video ends by itself with `result`, from the loop after the request (ready or
-    // not); without a script an unready video fails the same way.
-    void scriptVideoResult(std::string result) { scriptedResult_ = std::move(result); }
-    int rewardedVideoCount() const { return getFromDB("System.RVCount", SaveValue(0)).toInt(); }
+    int rewardedVideoCount() const { return getRewardedAdViewsCount(); }
 
     const std::string lang;
 
 private:
     void note(std::string call);
-    bool startVideo(const std::string& eventName, FinishedCallback& finishedCallback, bool reward);
-    // Hands the result to the video's callback from the loop, never inside the call that asked.
-    void finishLater(std::string result);
-    void rewardFinished();
     std::int64_t nowMs() const;
+    void onCheckLoadedVideo();
+    void endWait();
+    void onLoadingTimeout();
+    void countUp(const char* key);
+    // Calls the kept callback once and drops it.
+    void answer(const std::string& result);
+    void afterVideo(const std::string& prefix, bool send, const std::string& result);
 
     InterAdCallback startCallback_, endCallback_;
     bool interAdMC_ = false;
     bool overlayShown_ = false;
     bool houchiOn_ = false;
     bool chudanFukkiOn_ = false;
-    bool readyInterstitial_ = false;
     bool readyRectan_ = false;
     bool sinsaMode_ = false;
     bool skipMode_ = false;
-    bool playingVideo_ = false;
-    bool videoIsReward_ = false;
+    bool failureMode_ = false;
     bool jishaZengamenUsable_ = false;
     bool jishaZengamenShown_ = false;
     int jishaZengamenCount_ = 0;
@@ -127,13 +167,20 @@ private:
     int sceneChangeCnt_ = 0;
     std::int64_t lastInterMs_ = 0;
     std::int64_t lastRewardMs_ = 0;
+    std::int64_t lastInterVideoMs_ = 0;
     bool lastVideoFlag_ = false;
     std::optional<std::string> lastType_;
-    std::string videoTag_;
-    FinishedCallback videoCallback_;
-    std::optional<std::string> scriptedResult_;
-    // Deferred calls of the stand-in die with it.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::optional<std::string> eventName_;
+    FinishedCallback videoFinishedCallback_;
+    // Held weakly: the context holds this manager.
+    std::weak_ptr<GameContext> context_;
+    std::weak_ptr<rt::DisplayObjectContainer> displayList_;
+    std::function<std::int64_t()> clock_;
+    std::optional<std::string> idfa_;
+    std::shared_ptr<AdMediationAdapter> maxAd_;
+    std::shared_ptr<BaseVideoLoading> videoLoadingPop_;
+    std::shared_ptr<rt::Timer> loadingTimeoutTimer_;
+    bool waiting_ = false;
 };
 
 }  // namespace mofu

@@ -172,8 +172,9 @@ Settings Settings::load(const Environment& env) {
     r.path("storageDir", "MOFU_STORAGE_DIR", s.storageDir);
     r.path("installDir", "MOFU_INSTALL_DIR", s.installDir);
     r.plainText("caFile", "MOFU_CA_FILE", s.caFile);
+    r.plainText("adUnitIds", "MOFU_AD_UNIT_IDS", s.adUnitIds);
     r.unknownKeys({"serverHost", "pushHost", "makerSiteHost", "attributionKey", "debug", "storageDir", "installDir",
-                   "caFile"});
+                   "caFile", "adUnitIds"});
     return s;
 }
 

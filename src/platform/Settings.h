@@ -33,6 +33,10 @@ struct Settings {
     std::filesystem::path storageDir;                       // MOFU_STORAGE_DIR, "storageDir"
     std::filesystem::path installDir;                       // MOFU_INSTALL_DIR, "installDir"
     std::string caFile;                                     // MOFU_CA_FILE, "caFile"; empty: system CAs
+    // The ad unit ids the desktop uses while no real server is configured, in the server's reply form.
+    std::string adUnitIds = DESKTOP_AD_UNIT_IDS;            // MOFU_AD_UNIT_IDS, "adUnitIds"
+    static constexpr const char* DESKTOP_AD_UNIT_IDS =
+        "max_re_and=sim-rewarded&max_in_and=sim-interstitial&max_ban_and=sim-banner&max_rec_and=sim-mrec";
 
     // Where the settings came from, for the log; the secret is masked.
     std::string describe() const;

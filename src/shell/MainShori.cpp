@@ -7,6 +7,7 @@
 #include "ads/MyUMP.h"
 #include "kilnkit/utility/Device.h"
 #include "platform/DeviceFacts.h"
+#include "platform/Http.h"
 #include "platform/SoundOutput.h"
 #include "runtime/Runtime.h"
 #include "runtime/TouchInput.h"
@@ -171,7 +172,7 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
     const int adjMax = Device::isIos() && Device::hasDynamicIsland() ? 50 : 80;
     m->adjY = adj > adjMax ? adjMax : adj;
 
-    m->adManager = std::make_shared<AdManager>(lang);
+    m->adManager = std::make_shared<AdManager>(adManagerSetup(*m, lang, runtime));
     share = std::make_shared<MyShare>(m->platform().shareSheet,
                                       MyShare::AppPause{rt::bindWeak(lifetime_, [this] { deactivate(true); }),
                                                         rt::bindWeak(lifetime_, [this] { activate(true); })});
@@ -196,6 +197,49 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
         windowSubscriptions_.push_back(events->subscribe(plat::WindowEvent::Deactivate, [this] { deactivate(false); }));
         windowSubscriptions_.push_back(events->subscribe(plat::WindowEvent::Exiting, [this] { exit(); }));
     }
+}
+
+// The desktop takes its ad unit ids from the settings while no real server is configured, so that the
+// simulated adverts work in the window.
+AdManager::Setup MainShori::adManagerSetup(Main& m, const std::string& lang, rt::Runtime* runtime) {
+    AdManager::Setup s;
+    s.lang = lang;
+    s.context = m.context;
+    s.displayList = std::static_pointer_cast<rt::DisplayObjectContainer>(m.shared_from_this());
+    AdMediationAdapter::Setup& a = s.adapter;
+    a.http = m.platform().http;
+    a.extensions = m.platform().extensions;
+    a.stage = runtime ? &runtime->stage() : nullptr;
+    a.platform = plat::deviceIdentity().kind;
+    a.domain = m.domain;
+    a.appID = m.appID;
+    if (a.platform == plat::PlatformKind::Desktop && (m.domain.empty() || plat::isReservedHost(m.domain)))
+        a.localIds = m.platform().settings.adUnitIds;
+    a.privacyPolicyUrl = "https://" + m.platform().settings.makerSiteHost + "/app_p/privacy.html";
+    a.screen.displayWidth = m.displayWidth;
+    a.screen.currentStageWidth = runtime ? runtime->stage().stageWidth() : Main::stageWidth;
+    a.screen.currentStageHeight = runtime ? runtime->stage().stageHeight() : Main::stageHeight;
+    a.screen.originalDisplayWidth = originalDisplayWidth;
+    a.screen.originalDisplayHeight = originalDisplayHeight;
+    a.screen.screenScale = screenScale;
+    a.screen.screenResolutionX = screenResolutionX;
+    a.screen.screenResolutionY = screenResolutionY;
+    a.screen.STAGE_WIDTH = STAGE_WIDTH;
+    a.screen.STAGE_HEIGHT = STAGE_HEIGHT;
+    const std::weak_ptr<Main> main = std::static_pointer_cast<Main>(m.shared_from_this());
+    a.suspended = [main] {
+        auto mm = main.lock();
+        return mm && mm->chudanFlg == 1;
+    };
+    a.nowMs = [] { return rt::getTimer(); };
+    a.logAdImpression = rt::bindWeak(lifetime_, [this](const std::string& adUnitId, const std::string& adFormat,
+                                                       const std::string& network, double revenue) {
+        if (firebase) firebase->logAdImpression(adUnitId, adFormat, network, revenue);
+    });
+    a.addAdRevenue = rt::bindWeak(lifetime_, [this](double revenue, const std::string& currency) {
+        if (tenjin) tenjin->addAdRevenue(revenue, currency);
+    });
+    return s;
 }
 
 // ---------------------------------------------------------------- B. after the opt-in chain

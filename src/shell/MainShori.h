@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdManager.h"
 #include "platform/WindowEvents.h"
 #include "shell/SystemBaseClass.h"
 #include "runtime/Owner.h"
+
+namespace rt {
+class Runtime;
+}
 
 namespace mofu {
 
@@ -82,6 +87,7 @@ public:
     std::optional<double> activatedDate;
 
 private:
+    AdManager::Setup adManagerSetup(Main& m, const std::string& lang, rt::Runtime* runtime);
     bool rebootCheck() const;
     void showChudanInter();
     void soundStopStep();

@@ -14,7 +14,7 @@ namespace {
 
 // Only the first "@" of a page breaks its line.
 std::string withFirstBreak(std::string text) {
-    if (auto at = text.find('@'); at != std::string::npos) text.replace(at, 1, "\n");
+    if (auto at = text.find('@'); at != std::string::npos) text[at] = '\n';
     return text;
 }
 

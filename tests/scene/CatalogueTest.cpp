@@ -7,6 +7,7 @@
 #include "Pop/rewards/HojuPop.h"
 #include "SceneFixture.h"
 #include "ads/AdManager.h"
+#include "ads/DefaultVideoLoading.h"
 #include "ads/VideoAdResult.h"
 #include "field/SkillPops.h"
 #include "runtime/Runtime.h"
@@ -36,19 +37,27 @@ std::string textOf(const BasePop& pop, const char* path) {
 
 }  // namespace
 
-TEST_F(SceneTest, ARewardedResultComesFromTheLoopAndOnlyAFinishedVideoIsCounted) {
+TEST_F(SceneTest, ARewardedResultComesOnceAndOnlyAFinishedVideoIsCounted) {
     auto s = watchedScene();
     AdManager& ads = *h.main().adManager;
+    VideoSim video{h};
     for (const char* result : {VideoAdResult::canceled, VideoAdResult::finished}) {
         SCOPED_TRACE(result);
+        ASSERT_TRUE(video.waitRewardedReady());
         const int before = ads.rewardedVideoCount();
         std::string got;
-        ads.scriptVideoResult(result);
-        ads.playRewardedAd("SkillResetPop", [&](const std::string& r) { got = r; });
-        EXPECT_EQ(got, "") << "never inside the call that asked";
+        int answers = 0;
+        ads.playRewardedAd("SkillResetPop", [&](const std::string& r) {
+            got = r;
+            ++answers;
+        });
+        EXPECT_EQ(got, "") << "the video is on screen";
+        EXPECT_TRUE(video.showing());
         EXPECT_TRUE(pro().adFlg);
+        ASSERT_TRUE(video.end(result));
         h.step(2);
         EXPECT_EQ(got, result);
+        EXPECT_EQ(answers, 1);
         const bool finished = std::string(result) == VideoAdResult::finished;
         EXPECT_EQ(ads.rewardedVideoCount(), before + (finished ? 1 : 0));
         EXPECT_EQ(ads.getLastRewardVideoSec() < 30, finished);
@@ -56,13 +65,15 @@ TEST_F(SceneTest, ARewardedResultComesFromTheLoopAndOnlyAFinishedVideoIsCounted)
     const auto& sent = MainShori::instance()->analytics->sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "RV-SkillResetPop"), 1);
 
-    // No video loaded and nothing scripted: a failure, again from the loop.
+    // No video comes: the wait popup runs out and answers "timeout", which counts nothing.
     std::string got;
-    ads.poseReadyInterstitial(false);
+    video.stallRewardedLoads();
     ads.playRewardedAd("houchiBonusPop", [&](const std::string& r) { got = r; });
-    EXPECT_EQ(got, "");
-    h.step(2);
-    EXPECT_EQ(got, VideoAdResult::failed);
+    EXPECT_TRUE(ads.videoLoading()->visible());
+    ASSERT_TRUE(video.end(VideoAdResult::timeout));
+    EXPECT_EQ(got, VideoAdResult::timeout);
+    EXPECT_FALSE(ads.videoLoading()->visible());
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "RV-houchiBonusPop"), 0);
 }
 
 TEST_F(SceneTest, TheSkillResetVideoReadiesOnlyTheCoolingSkillsAndOnlyWhenFinished) {
@@ -76,34 +87,40 @@ TEST_F(SceneTest, TheSkillResetVideoReadiesOnlyTheCoolingSkillsAndOnlyWhenFinish
         {VideoAdResult::canceled, false, false},
         {VideoAdResult::failed, false, true},
         {VideoAdResult::timeout, false, true},
-        {"interrupted", false, true},
     };
+    // A result the asker does not know counts as a video that could not be shown.
+    EXPECT_EQ(videoOutcome("interrupted"), VideoOutcome::Failed);
     auto s = watchedScene();
+    VideoSim video{h};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
+        const bool timeout = std::string(c.result) == VideoAdResult::timeout;
+        // The video before the timeout case used up the stock, so that request waits.
+        if (!timeout) ASSERT_TRUE(video.waitRewardedReady());
         pro().getSkillStats[1] = pro().getSkillStats[2] = 1;
         pro().skillIntervalStat[1] = 2;  // cooling
         pro().skillInterval[1] = 100;
         pro().skillIntervalStat[2] = 1;  // running
-        pro().skillInterval[2] = 15;
+        pro().skillInterval[2] = timeout ? 50 : 15;  // still running after the 30 s wait
         s->skills().openSkillResetPop();
         auto offer = s->popupAs<SkillResetPop>(PopField::skillResetPop);
         ASSERT_TRUE(offer);
         h.step(10);
         AdManager& ads = *h.main().adManager;
-        ads.poseReadyInterstitial(true);
         press(h, offer->part("_mc/reward_button"));
         h.step();
-        ASSERT_TRUE(ads.isPlayingInterstitial()) << "the video plays";
+        if (timeout) EXPECT_TRUE(ads.videoLoading()->visible()) << "the wait popup";
+        else ASSERT_TRUE(ads.isPlayingRewardedAd()) << "the video plays";
         EXPECT_FALSE(offer->_mc->mouseChildren()) << "no taps while the video runs";
-        ads.finishVideo(c.result);
+        ASSERT_TRUE(video.end(c.result));
         h.step();
         EXPECT_EQ(pro().skillIntervalStat[1], c.reset ? 0 : 2);
-        // The skill buttons keep counting their seconds while the offer is open.
+        // The skill buttons keep counting their seconds while the offer is open (also the 30 s wait).
+        const int waited = timeout ? 31 : 0;
         if (c.reset) EXPECT_EQ(pro().skillInterval[1], 0);
-        else EXPECT_GE(pro().skillInterval[1], 98);
+        else EXPECT_GE(pro().skillInterval[1], 98 - waited);
         EXPECT_EQ(pro().skillIntervalStat[2], 1) << "a running skill keeps running";
-        EXPECT_GE(pro().skillInterval[2], 13);
+        if (!timeout) EXPECT_GE(pro().skillInterval[2], 13);
         EXPECT_EQ(s->isOpen(PopField::noAdPop), c.noAd);
         EXPECT_EQ(offer->closing(), c.reset);
         if (!c.reset) {
@@ -124,13 +141,13 @@ TEST_F(SceneTest, AResultForAnOfferThatIsGoneGrantsNothing) {
     pro().skillInterval[1] = 100;
     s->skills().openSkillResetPop();
     auto offer = s->popup(PopField::skillResetPop);
+    VideoSim video{h};
+    ASSERT_TRUE(video.waitRewardedReady());
     h.step(10);
-    AdManager& ads = *h.main().adManager;
-    ads.poseReadyInterstitial(true);
     offer->buttonFlg = SkillResetPop::BTN_FLG_REWARD;
     h.step();
     s->_delete();  // the scene's popups go before the result arrives
-    ads.finishVideo(VideoAdResult::finished);
+    ASSERT_TRUE(video.end(VideoAdResult::finished));
     h.step(2);
     EXPECT_EQ(pro().skillIntervalStat[1], 2);
 }
@@ -251,9 +268,10 @@ TEST_F(SceneTest, TheBossEntryStepWaitsOnItsFlagAndTheNoticeEndsItself) {
 
 TEST_F(SceneTest, TheRestockVideoRefillsTheStockOnlyWhenFinished) {
     auto s = watchedScene();
-    AdManager& ads = *h.main().adManager;
+    VideoSim video{h};
     for (const char* result : {VideoAdResult::failed, VideoAdResult::finished}) {
         SCOPED_TRACE(result);
+        ASSERT_TRUE(video.waitRewardedReady());
         const bool finished = std::string(result) == VideoAdResult::finished;
         pro().niwatoriSpawnCount = 0;
         s->slowAtackCnt = 10;
@@ -262,8 +280,9 @@ TEST_F(SceneTest, TheRestockVideoRefillsTheStockOnlyWhenFinished) {
         auto offer = s->popup(PopField::hojuPop);
         ASSERT_TRUE(offer);
         h.step(10);
-        ads.scriptVideoResult(result);
         offer->buttonFlg = HojuPop::BTN_FLG_AD;
+        h.step();
+        ASSERT_TRUE(video.end(result));
         h.step(2);
         EXPECT_EQ(pro().niwatoriSpawnCount, finished ? Pro::NIWATORI_SPAWN_MAX + Pro::NIWATOEI_ITEM_SPAWN_MAX : 0);
         EXPECT_FALSE(s->stockRewardViewFlg);
@@ -278,6 +297,8 @@ TEST_F(SceneTest, TheRestockVideoRefillsTheStockOnlyWhenFinished) {
 TEST_F(SceneTest, TheRainbowRouletteIsFreeInItsLessonAndAVideoAfterwards) {
     auto s = watchedScene();
     AdManager& ads = *h.main().adManager;
+    VideoSim video{h};
+    ASSERT_TRUE(video.waitRewardedReady());
     for (int lesson : {1, 0}) {
         SCOPED_TRACE(lesson);
         pro().gachaTutoStat = lesson;
@@ -287,8 +308,9 @@ TEST_F(SceneTest, TheRainbowRouletteIsFreeInItsLessonAndAVideoAfterwards) {
         auto roulette = s->popup(PopField::gachaPop);
         ASSERT_TRUE(roulette);
         h.step(10);
-        ads.scriptVideoResult(VideoAdResult::finished);
         roulette->buttonFlg = GachaPop::BTN_FLG_RAINBOW;
+        h.step();
+        if (lesson == 0) ASSERT_TRUE(video.end(VideoAdResult::finished));
         h.step(2);
         EXPECT_EQ(ads.record().has("playRewardedAd(gachaRainbowPop)"), lesson == 0);
         EXPECT_TRUE(roulette->closing());

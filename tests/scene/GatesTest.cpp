@@ -35,12 +35,15 @@ TEST_F(SceneTest, EventInterstitialsFollowTheTimeRules) {
     };
     auto s = watchedScene();
     auto& ads = *h.main().adManager;
+    VideoSim video{h};
+    ASSERT_TRUE(video.waitStarted());
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.sinceInter) + "/" + std::to_string(c.sinceReward));
-        ads.poseReadyInterstitial(true);
+        // A skipped rewarded video ends finished inside the call, so the clock stays where the case puts it.
         auto rewarded = [&] {
+            ads.enableVideoAdSkipMode(true);
             ads.playRewardedAd("test", nullptr);
-            ads.finishVideo(VideoAdResult::finished);
+            ads.enableVideoAdSkipMode(false);
         };
         ads.resetInterAdCondition();
         if (c.sinceReward < c.sinceInter) {
@@ -62,7 +65,7 @@ TEST_F(SceneTest, EventInterstitialsFollowTheTimeRules) {
         s->showInterNow(c.tag);
         EXPECT_EQ(h.scenes().currentInterEventTag == std::optional<std::string>(c.tag), c.shown);
         h.scenes().currentInterEventTag.reset();
-        ads.poseReadyInterstitial(false);
+        if (c.shown) ASSERT_TRUE(video.end(VideoAdResult::finished));
         h.settle();
     }
 }
@@ -73,7 +76,7 @@ TEST_F(SceneTest, RightAfterStartBothTimeConditionsAreMet) {
     EXPECT_GE(ads.getLastInterSec(), Pro::DOUGA_INTER_INTERVAL);
     EXPECT_GE(ads.getLastRewardVideoSec(), Pro::DOUGA_REWARD_INTER_INTERVAL);
     pro().selectFieldKey = 3;
-    ads.poseReadyInterstitial(true);
+    ASSERT_TRUE(VideoSim(h).waitStarted());
     h.scenes().currentInterEventTag.reset();
     s->showInterNow("newMofu");
     EXPECT_EQ(h.scenes().currentInterEventTag, std::optional<std::string>("newMofu"));

@@ -106,9 +106,10 @@ TEST(RewardRules, FeverTiersFloorAndInterval) {
 // ---- in the scene
 
 struct RewardsTest : SceneTest {
-    // Videos are ready; each ends with the result a test gives it.
+    // The simulation holds a rewarded video; each ends through its buttons with the result a test gives.
+    VideoSim video{h};
     AdManager& ads() {
-        h.main().adManager->poseReadyInterstitial(true);
+        EXPECT_TRUE(video.waitRewardedReady());
         return *h.main().adManager;
     }
     std::shared_ptr<ZissekiHoushuPop> notice(MainScene& s) { return s.popupAs<ZissekiHoushuPop>(PopField::zissekeHoushuPop); }
@@ -259,7 +260,7 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     for (const char* result : {VideoAdResult::canceled, VideoAdResult::failed, VideoAdResult::timeout}) {
         sub->buttonFlg = TakaraKakuninPop::BTN_FLG_REWARD;
         h.step();
-        ads().finishVideo(result);
+        ASSERT_TRUE(video.end(result));
         h.step();
         EXPECT_EQ(pro().rankUpItem, diamonds) << result;
         EXPECT_EQ(s->isOpen(PopField::noAdPop), std::string(result) != VideoAdResult::canceled) << result;
@@ -271,7 +272,7 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     }
     sub->buttonFlg = TakaraKakuninPop::BTN_FLG_REWARD;
     h.step();
-    ads().finishVideo(VideoAdResult::finished);
+    ASSERT_TRUE(video.end(VideoAdResult::finished));
     h.step();
     EXPECT_EQ(pro().rankUpItem - diamonds, 120);
     EXPECT_TRUE(sub->closing());
@@ -287,6 +288,7 @@ TEST_F(RewardsTest, TheIdleBonusVideoPaysTwiceTheMoneyAndNoDiamonds) {
         p.selectFieldKey = 3;
         p.subTakaraFirstFlg = 1;
     });
+    ads();
     pro().store().write("chudanTimeMoney", pro().now() - 45 * 60 * 1000.0);
     pro().houchiMoney = 1000;
     s->rewards().openHouchiBonusPop();
@@ -297,10 +299,9 @@ TEST_F(RewardsTest, TheIdleBonusVideoPaysTwiceTheMoneyAndNoDiamonds) {
     const double money = pro().money;
     const int diamonds = pro().rankUpItem;
     h.step(10);
-    ads();
     ASSERT_TRUE(h.tapWhenReady(*bonus, "_mc/watchAdBtn"));
     h.step();
-    ads().finishVideo(VideoAdResult::finished);
+    ASSERT_TRUE(video.end(VideoAdResult::finished));
     h.step();
     EXPECT_DOUBLE_EQ(pro().money - money, 2000);
     EXPECT_EQ(pro().rankUpItem, diamonds);
@@ -349,7 +350,7 @@ TEST_F(RewardsTest, TheFeverRunsFromTheWalkerToTheResultAndItsVideoTriples) {
     ASSERT_TRUE(h.tapWhenReady(*result, "_mc/main_houchi_button_rainbow", 240));
     h.step();
     EXPECT_EQ(s->battleField()->areaRenzokuCount, 0) << "asking for the video forgets the fever's waves";
-    ads().finishVideo(VideoAdResult::finished);
+    ASSERT_TRUE(video.end(VideoAdResult::finished));
     h.step();
     EXPECT_DOUBLE_EQ(pro().money - money, 2 * paid);
     EXPECT_DOUBLE_EQ(notice(*s)->notice().amount, 3 * paid);
@@ -447,6 +448,38 @@ TEST_F(RewardsTest, TheTickRefillsTheRouletteTurnsAndTheStock) {
     EXPECT_EQ(pro().gachaType, 0);
     EXPECT_EQ(pro().stockKaihukuInterval, 0);
     EXPECT_EQ(pro().niwatoriSpawnCount, Pro::NIWATORI_SPAWN_MAX);
+}
+
+}  // namespace mofu::test
+
+namespace mofu::test {
+
+// A reboot in the fever's curtain or start banner (or while its first help page is open) leaves the
+// fever flags in the game state without the countdown: the rebuilt scene takes the fever up again, so it
+// runs its seconds, ends in its result and gives the scene back.
+TEST_F(RewardsTest, AFeverFoundInTheStateByARebuiltSceneRunsToItsEnd) {
+    for (int helpSeen : {1, 0}) {
+        SCOPED_TRACE(helpSeen ? "in the curtain" : "with the first help open");
+        auto s = enter([helpSeen](Pro& p) {
+            pastTutorial(p);
+            p.selectFieldKey = 3;
+            p.selectAreaKey = 30;
+            p.gachaTutoStat = 3;
+            p.tutoRichFlg = helpSeen;
+            p.kanemochiFlg = true;
+            p.kanemochiOpenFlg = true;
+            p.kanemochiStartFlg = false;
+        });
+        const int fps = h.main().fps;
+        bool ended = false;
+        for (int i = 0; i < 60 * fps && !ended; ++i) {
+            h.step();
+            ended = s->isOpen(PopField::kanemochiKekkaPop);
+        }
+        EXPECT_TRUE(ended) << "the fever's result comes";
+        EXPECT_FALSE(pro().kanemochiFlg);
+        h.restart();
+    }
 }
 
 }  // namespace mofu::test

@@ -19,6 +19,7 @@
 #include "state/Pro.h"
 #include "support/GameHarness.h"
 #include "support/SceneSpy.h"
+#include "support/VideoSim.h"
 
 namespace mofu::test {
 

@@ -63,6 +63,11 @@ TEST_F(TownTest, ClosingTheNextTownPopupClearsTheTownAndTravelsToTheNext) {
     EXPECT_EQ(map->page(), 1);
     for (int i = 0; i < 40 && !shown(*map, "worldmapButton/closeBtn"); ++i) h.step();
     ASSERT_TRUE(shown(*map, "worldmapButton/closeBtn")) << "the walk ends at town3_end";
+    // The new town's event interstitial plays over the map; the player closes it first.
+    VideoSim video{h};
+    for (int i = 0; i < 100 && !video.showing(); ++i) h.step();
+    ASSERT_TRUE(video.end("finished"));
+    ASSERT_TRUE(h.settle());
     ASSERT_TRUE(h.tap("MainScene/WorldMapPop/worldmapButton/closeBtn"));
     h.step();
     EXPECT_TRUE(map->closing());

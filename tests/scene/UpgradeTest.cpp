@@ -451,7 +451,7 @@ TEST_F(UpgradeTest, LaterRevealsReopenThePanelAskForTheInterstitialAndShare) {
     ownChickens(3, 1);
     pro().selectFieldKey = 3;
     pro().selectAreaKey = 2;  // no news report airs here to cover the reveal
-    h.main().adManager->poseReadyInterstitial(true);
+    ASSERT_TRUE(VideoSim(h).waitStarted());
     pro().money = price(4);
     auto panel = openPanel();
     tapOn(panel->row(4)->mofuKyouka_button_umidasu);
@@ -545,15 +545,15 @@ TEST_F(UpgradeTest, TheCertificateIsDatedAndNeverBringsTheRectangleBack) {
 TEST_F(UpgradeTest, TheDormantVideoHatchIsFreeAndAFailedVideoShowsTheNotice) {
     ownChickens(1, 1);
     pro().money = 0;
-    auto& ads = *h.main().adManager;
-    ads.poseReadyInterstitial(true);
+    VideoSim video{h};
     for (const char* result : {"failed", "finished"}) {
         SCOPED_TRACE(result);
+        ASSERT_TRUE(video.waitRewardedReady());
         s->openKyoukaRewardKaihatsuKakuninPop(2);
         h.step(10);
         tapOn(s->popup(PopField::kyoukaRewardKaihatsuKakuninPop)->part("_mc/pop_button_umidasu"));
         h.step();
-        ads.finishVideo(result);
+        ASSERT_TRUE(video.end(result));
         h.step();
         if (std::string(result) == "failed") {
             EXPECT_TRUE(s->isOpen(PopField::noAdPop));
@@ -588,7 +588,7 @@ TEST_F(UpgradeTest, TheEggCracksAndTheChickenFlapsOnItsFrames) {
 }
 
 TEST_F(UpgradeTest, TheNewEggNoticeAsksForTheInterstitialOutsideTheFirstTown) {
-    h.main().adManager->poseReadyInterstitial(true);
+    ASSERT_TRUE(VideoSim(h).waitStarted());
     for (int town : {1, 2}) {
         SCOPED_TRACE(town);
         pro().selectFieldKey = town;

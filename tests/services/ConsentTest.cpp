@@ -338,7 +338,9 @@ TEST_F(ConsentServiceTest, TheFormIsShownOnlyWhenAvailableAndEveryEndCallsBackOn
         h.step();
         const auto names = ext.callNames(UMP_ID);
         EXPECT_EQ(std::count(names.begin(), names.end(), "jp.brightkiln.UMP.Show"), c.shows ? 1 : 0) << c.loadCode;
-        if (!c.line.empty()) EXPECT_GE(h.log().find(c.line), 0) << c.line;
+        if (!c.line.empty()) {
+            EXPECT_GE(h.log().find(c.line), 0) << c.line;
+        }
         if (c.shows) {
             EXPECT_EQ(done, 0) << "waits for the dismissal";
             ext.emitStatus(UMP_ID, "consent_form_dismissed", R"({"error_code":3,"message":"bad"})");

@@ -119,8 +119,11 @@ TEST_F(OptInPhoneTest, LeavingTheTitleAsksPushThenTrackingThenTheConsentFormOnly
         EXPECT_EQ(completions(h), 1);
         EXPECT_TRUE(chain(h).optInCompleted());
         EXPECT_TRUE(ads(h).has("setup(6D92078A-8246-4BA4-AE5B-76104861E7DC,true)"));
-        for (const auto& line : h.log().lines())
-            if (line.find("[MyIDFA]") == 0) EXPECT_EQ(line.find("6D92078A"), std::string::npos) << "info line: " << line;
+        for (const auto& line : h.log().lines()) {
+            if (line.find("[MyIDFA]") == 0) {
+                EXPECT_EQ(line.find("6D92078A"), std::string::npos) << "info line: " << line;
+            }
+        }
     }
 }
 

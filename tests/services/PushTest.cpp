@@ -100,7 +100,9 @@ TEST_F(PushTest, TheSameTokenIsUploadedAgainFromSevenDaysOnAndAnUnreadableTimeIs
         const auto before = uploads().size();
         registered("T1");
         ASSERT_EQ(uploads().size(), before + (c.uploads ? 1 : 0));
-        if (c.uploads) EXPECT_EQ(upload(before).url.rfind(urlFor("T1"), 0), 0u) << "no old_token for the same token";
+        if (c.uploads) {
+            EXPECT_EQ(upload(before).url.rfind(urlFor("T1"), 0), 0u) << "no old_token for the same token";
+        }
     }
 }
 

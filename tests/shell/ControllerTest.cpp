@@ -14,6 +14,7 @@ namespace {
 
 using test::linesOf;
 using test::ShellTest;
+using test::ShellWithoutInterstitialVideoTest;
 
 bool logged(const test::LogCapture& log, const std::string& fragment) { return log.find(fragment) >= 0; }
 
@@ -91,7 +92,7 @@ TEST_F(ShellTest, APauseDuringTheFrameRateCheckIsNotAFailedWindow) {
     EXPECT_FALSE(logged(h.log(), "[SceneController] <WARNING> fpsCheck() @ "));
 }
 
-TEST_F(ShellTest, AnInSceneInterstitialShowsBehindTheCurtainOnItsTwentiethTick) {
+TEST_F(ShellWithoutInterstitialVideoTest, AnInSceneInterstitialShowsBehindTheCurtainOnItsTwentiethTick) {
     auto game = enterMainScene();
     auto& ads = *h.main().adManager;
     h.scenes().showInterNow("idle");
@@ -115,7 +116,7 @@ TEST_F(ShellTest, AnInSceneInterstitialShowsBehindTheCurtainOnItsTwentiethTick) 
     EXPECT_TRUE(logged(h.log(), "interAdEndCallback() @ 静止インステ終了。 区分: SceneChange"));
 }
 
-TEST_F(ShellTest, AnInSceneInterstitialThatIsNoLongerReadyJustReopens) {
+TEST_F(ShellWithoutInterstitialVideoTest, AnInSceneInterstitialThatIsNoLongerReadyJustReopens) {
     enterMainScene();
     auto& ads = *h.main().adManager;
     ads.poseReadyInterAdRectan(true);
@@ -160,7 +161,7 @@ TEST_F(ShellTest, TheTransferPopupFollowsTheMarkAtEverySceneStart) {
 }
 
 // A controller whose check answers yes: the change waits behind the curtain for the interstitial.
-TEST_F(ShellTest, ASceneChangeInterstitialHoldsTheCurtainUntilItCloses) {
+TEST_F(ShellWithoutInterstitialVideoTest, ASceneChangeInterstitialHoldsTheCurtainUntilItCloses) {
     ASSERT_TRUE(h.settle());
     auto& ads = *h.main().adManager;
     ads.poseReadyInterAdRectan(true);

@@ -12,6 +12,7 @@
 #include "services/MyShare.h"
 #include "shell/MainShori.h"
 #include "shell/ShellFixture.h"
+#include "support/VideoSim.h"
 
 namespace mofu {
 namespace {
@@ -129,7 +130,8 @@ TEST_F(ShellTest, AClockSetBackAddsNoPlayTime) {
 TEST_F(ShellTest, DuringAVideoAdvertTheWindowCannotEndThePause) {
     auto game = enterMainScene();
     auto& ads = *h.main().adManager;
-    ads.poseReadyInterstitial(true);
+    test::VideoSim video{h};
+    ASSERT_TRUE(video.waitStarted());
     std::vector<std::string> results;
     ads.playInterstitial("test", [&](const std::string& r) { results.push_back(r); });
     EXPECT_EQ(h.main().chudanFlg, 1);
@@ -140,7 +142,7 @@ TEST_F(ShellTest, DuringAVideoAdvertTheWindowCannotEndThePause) {
     h.window().fire(plat::WindowEvent::Activate);
     EXPECT_EQ(h.main().chudanFlg, 1);
 
-    ads.finishVideo("finished");
+    ASSERT_TRUE(video.end("finished"));
     EXPECT_EQ(h.main().chudanFlg, 0);
     EXPECT_FALSE(MainShori::chudanSystemFlg);
     EXPECT_EQ(results, std::vector<std::string>{"finished"});
@@ -149,17 +151,17 @@ TEST_F(ShellTest, DuringAVideoAdvertTheWindowCannotEndThePause) {
     EXPECT_EQ(mainScene(), game);
 }
 
-TEST_F(ShellTest, StandInServicesAnswerFromTheLoopAndNotToAServiceThatIsGone) {
+TEST_F(ShellTest, VideoModesAnswerInsideTheCallAndStandInsFromTheLoopAndNotToAServiceThatIsGone) {
     ASSERT_TRUE(h.settle());
     auto& ads = *h.main().adManager;
     std::vector<std::string> results;
-    ads.poseReadyInterstitial(false);
+    ads.enableAdFailureMode();
     ads.playRewardedAd("noVideo", [&](const std::string& r) { results.push_back(r); });
+    ads.enableAdFailureMode(false);
     ads.enableVideoAdSkipMode();
     ads.playInterstitial("skipped", [&](const std::string& r) { results.push_back(r); });
-    EXPECT_TRUE(results.empty());
-    h.step();
     EXPECT_EQ(results, (std::vector<std::string>{"failed", "finished"}));
+    EXPECT_EQ(h.main().chudanFlg, 0) << "neither paused the app";
 
     // A phone's consent extension answers from the loop, and not to a consent service that is gone.
     plat::setDeviceIdentity(plat::androidIdentity(1080, 2400, 1080, 2300));

@@ -54,6 +54,8 @@ std::vector<std::shared_ptr<T>> childrenOf(const rt::DisplayObjectContainer& par
 
 struct ShellTest : ::testing::Test {
     GameHarness h;
+    ShellTest() = default;
+    explicit ShellTest(GameHarness::Options options) : h(std::move(options)) {}
 
     using SpiedTitle = SceneSpy<TitleScene>;
     using SpiedMain = SceneSpy<MainScene>;
@@ -78,6 +80,16 @@ struct ShellTest : ::testing::Test {
         }
         return -1;
     }
+};
+
+// The ad server names no interstitial, so an in-scene interstitial can only be the static overlay.
+struct ShellWithoutInterstitialVideoTest : ShellTest {
+    static GameHarness::Options options() {
+        GameHarness::Options o;
+        o.settings.adUnitIds = "max_re_and=sim-rewarded";
+        return o;
+    }
+    ShellWithoutInterstitialVideoTest() : ShellTest(options()) {}
 };
 
 // ---- the parts of the shell on their own: no game booted

@@ -59,7 +59,7 @@ struct FakeStoryHost : StoryHost {
 // One row of a scenario fixture.
 struct Row {
     int key;
-    std::string speaker, body, action, bgm, se, picture;
+    std::string speaker, body, action, bgm = {}, se = {}, picture = {};
     int left = 0, leftGray = 0, right = 0, rightGray = 0;
 };
 
