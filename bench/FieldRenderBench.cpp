@@ -178,6 +178,53 @@ void BM_FieldFrameRetained(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldFrameRetained)->Unit(benchmark::kMillisecond);
 
+// Drawing only where a frame changed beside drawing it whole, into a picture kept between frames, in one
+// run: the busy field (arg 0) and a field where one chicken walks and the rest stand still (arg 1). The
+// counter "partial_per_whole" is the ratio (goal for one walker: a small fraction of a whole frame).
+void BM_FieldFramePartialAgainstWhole(benchmark::State& state) {
+    Fonts fonts;
+    Field field;
+    const bool oneWalker = state.range(0) == 1;
+    if (oneWalker) {
+        for (std::size_t i = 1; i < field.chickens.size(); ++i) field.chickens[i]->stop();
+        for (auto& p : field.popups) p->setVisible(false);
+    }
+    auto step = [&] {
+        if (!oneWalker) return field.step();
+        field.runtime.tick();
+        auto& c = field.chickens[0];
+        c->setX(c->x() > 620 ? -40 : c->x() + 2);
+    };
+    rt::Surface shown(640, 1120), whole(640, 1120);
+    rt::SurfaceCompositor toShown(shown), toWhole(whole);
+    rt::RetainedRenderer partialR, wholeR;
+    for (int i = 0; i < 48; ++i) {
+        step();
+        if (partialR.update(field.runtime.stage(), rt::Affine{})) partialR.composeChanges(toShown);
+        if (wholeR.update(field.runtime.stage(), rt::Affine{})) wholeR.compose(toWhole);
+    }
+    double partialNs = 0, wholeNs = 0, area = 0;
+    for (auto _ : state) {
+        step();
+        auto t0 = std::chrono::steady_clock::now();
+        if (partialR.update(field.runtime.stage(), rt::Affine{})) partialR.composeChanges(toShown);
+        auto t1 = std::chrono::steady_clock::now();
+        if (wholeR.update(field.runtime.stage(), rt::Affine{})) wholeR.compose(toWhole);
+        auto t2 = std::chrono::steady_clock::now();
+        partialNs += double(std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count());
+        wholeNs += double(std::chrono::duration_cast<std::chrono::nanoseconds>(t2 - t1).count());
+        double a = 0;
+        for (const auto& d : partialR.damage()) a += double(d.x1 - d.x0) * double(d.y1 - d.y0);
+        area += partialR.wholeFrame() ? 640.0 * 1120.0 : a;
+    }
+    const double n = double(state.iterations());
+    state.counters["partial_ms"] = partialNs / n / 1e6;
+    state.counters["whole_ms"] = wholeNs / n / 1e6;
+    state.counters["partial_per_whole"] = wholeNs > 0 ? partialNs / wholeNs : 0;
+    state.counters["drawn_share"] = area / n / (640.0 * 1120.0);
+}
+BENCHMARK(BM_FieldFramePartialAgainstWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // Only the logic of the same frames, to tell it from the drawing.
 void BM_FieldFrameLogicOnly(benchmark::State& state) {
     Fonts fonts;

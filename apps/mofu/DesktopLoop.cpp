@@ -147,8 +147,11 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
                                        float(v.x), float(v.y)};
         // An unchanged frame is neither drawn nor shown again.
         const bool changed = renderer.update(runtime.stage(), stageToWindow);
-        if (window.takeRedraw() || changed) {
+        if (window.takeRedraw()) {
             renderer.compose(window.compositor());
+            firstShown = true;
+        } else if (changed) {
+            renderer.composeChanges(window.compositor());
             firstShown = true;
         }
         pacer.wait();

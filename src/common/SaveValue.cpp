@@ -261,10 +261,7 @@ SaveMap::SaveMap(std::initializer_list<std::pair<std::string, SaveValue>> entrie
 
 SaveMap::SaveMap(const SaveMap& other) : entries_(other.entries_) { reindex(); }
 
-SaveMap::SaveMap(SaveMap&& other) noexcept : entries_(std::move(other.entries_)), index_(std::move(other.index_)) {
-    other.entries_.clear();
-    other.index_.clear();
-}
+SaveMap::SaveMap(SaveMap&& other) noexcept { *this = std::move(other); }
 
 SaveMap& SaveMap::operator=(const SaveMap& other) {
     if (this != &other) {
@@ -278,18 +275,26 @@ SaveMap& SaveMap::operator=(const SaveMap& other) {
 
 SaveMap& SaveMap::operator=(SaveMap&& other) noexcept {
     if (this != &other) {
+        // A moved list keeps its nodes, so the index and the candidates stay valid.
         entries_ = std::move(other.entries_);
         index_ = std::move(other.index_);
-        other.entries_.clear();
-        other.index_.clear();
+        touched_ = std::move(other.touched_);
+        standing_ = std::move(other.standing_);
+        allTouched_ = other.allTouched_;
+        nextOrder_ = other.nextOrder_;
+        other.clear();
     }
     return *this;
 }
 
 void SaveMap::reindex() {
     index_.clear();
+    touched_.clear();
+    standing_.clear();
+    allTouched_ = true;
     index_.reserve(entries_.size());
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) index_.emplace(std::string_view(it->first), it);
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        index_.emplace(std::string_view(it->first), Slot{it, nextOrder_++});
 }
 
 SaveValue SaveMap::get(std::string_view key) const {
@@ -299,34 +304,78 @@ SaveValue SaveMap::get(std::string_view key) const {
 
 const SaveValue* SaveMap::find(std::string_view key) const {
     auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &it->second->second;
+    return it == index_.end() ? nullptr : &it->second.it->second;
 }
 
 SaveValue* SaveMap::find(std::string_view key) {
     auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &it->second->second;
+    if (it == index_.end()) return nullptr;
+    touch(it->second);
+    return &it->second.it->second;
 }
 
 SaveValue& SaveMap::operator[](std::string_view key) {
     if (SaveValue* v = find(key)) return *v;
     entries_.emplace_back(std::string(key), SaveValue());
     auto it = std::prev(entries_.end());
-    index_.emplace(std::string_view(it->first), it);
+    Slot slot{it, nextOrder_++};
+    index_.emplace(std::string_view(it->first), slot);
+    touch(slot);
     return it->second;
 }
 
 bool SaveMap::erase(std::string_view key) {
     auto it = index_.find(key);
     if (it == index_.end()) return false;
-    auto entry = it->second;
+    Slot slot = it->second;
     index_.erase(it);
-    entries_.erase(entry);
+    touched_.erase(slot.order);
+    standing_.erase(slot.order);
+    entries_.erase(slot.it);
     return true;
 }
 
 void SaveMap::clear() {
     index_.clear();
     entries_.clear();
+    touched_.clear();
+    standing_.clear();
+    allTouched_ = true;
+}
+
+std::optional<SaveMap::Candidates> SaveMap::unsettled() const {
+    if (allTouched_) return std::nullopt;
+    Candidates out = standing_;
+    out.insert(touched_.begin(), touched_.end());
+    return out;
+}
+
+std::vector<std::string_view> SaveMap::touchedKeys() const {
+    std::vector<std::string_view> out;
+    out.reserve(touched_.size());
+    for (const auto& [order, it] : touched_) out.emplace_back(it->first);
+    return out;
+}
+
+std::optional<std::pair<std::uint64_t, SaveMap::iterator>> SaveMap::slot(std::string_view key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return std::nullopt;
+    return std::pair{it->second.order, it->second.it};
+}
+
+void SaveMap::markSettled() {
+    auto settle = [this](std::uint64_t order, iterator it) {
+        if (it->second.isListLike() || it->second.isUnset() || it->second.isNaN()) standing_.emplace(order, it);
+        else standing_.erase(order);
+    };
+    if (allTouched_) {
+        standing_.clear();
+        for (const auto& [key, slot] : index_) settle(slot.order, slot.it);
+    } else {
+        for (const auto& [order, it] : touched_) settle(order, it);
+    }
+    touched_.clear();
+    allTouched_ = false;
 }
 
 std::vector<std::string> SaveMap::keys() const {

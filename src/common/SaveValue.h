@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -228,20 +229,45 @@ public:
     void clear();
     std::vector<std::string> keys() const;
 
-    iterator begin() { return entries_.begin(); }
+    // Iterating for writing may change any value: the next flush looks at all of them.
+    iterator begin() {
+        allTouched_ = true;
+        return entries_.begin();
+    }
     iterator end() { return entries_.end(); }
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
 
     // Every value cloned.
     SaveMap clone() const;
+
+    // What a flush must look at since markSettled(): entries reached for writing, every container (its
+    // elements change in place through shared pointers) and every unset value (its row is deleted at each
+    // flush; NaN too). Keyed by the entries' order in the map; nullopt when every entry must be looked at.
+    using Candidates = std::map<std::uint64_t, iterator>;
+    std::optional<Candidates> unsettled() const;
+    // Keys reached for writing since markSettled(), whatever their value.
+    std::vector<std::string_view> touchedKeys() const;
+    // The order of an entry in the map (for merging candidates), when the key is there.
+    std::optional<std::pair<std::uint64_t, iterator>> slot(std::string_view key);
+    bool allTouched() const { return allTouched_; }
+    void markSettled();
     friend bool operator==(const SaveMap& a, const SaveMap& b);
 
 private:
+    struct Slot {
+        iterator it;
+        std::uint64_t order;
+    };
     void reindex();
+    void touch(const Slot& slot) { if (!allTouched_) touched_.emplace(slot.order, slot.it); }
 
     std::list<Entry> entries_;
-    std::unordered_map<std::string_view, iterator> index_;
+    std::unordered_map<std::string_view, Slot> index_;
+    std::uint64_t nextOrder_ = 0;
+    bool allTouched_ = true;
+    Candidates touched_;
+    Candidates standing_;
 };
 
 }  // namespace mofu

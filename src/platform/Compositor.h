@@ -43,8 +43,16 @@ public:
     // Starts a frame: everything black, then `stage` filled with the stage colour (0xRRGGBB).
     virtual void begin(const PixelBox& stage, std::uint32_t stageRgb) = 0;
     virtual void draw(const Quad& quad) = 0;
-    // Finishes the frame and shows it; rasters not drawn in it may be let go.
+    // Finishes the frame and shows it; rasters neither drawn nor kept in it may be let go.
     virtual void end() = 0;
+
+    // Starts a frame that redraws only some areas: the rest of the target keeps the last frame. False
+    // when the target keeps nothing between frames (then the frame is drawn whole with begin).
+    virtual bool beginPartial(const PixelBox& /*stage*/, std::uint32_t /*stageRgb*/) { return false; }
+    // In a partial frame: fills the area as begin would and clips the draws that follow to it.
+    virtual void area(const PixelBox& /*area*/) {}
+    // In a partial frame: a quad still on show outside the areas, whose raster must stay.
+    virtual void keep(const Quad& /*quad*/) {}
 };
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/Diagnostics.h"
+#include "runtime/Runtime.h"
 
 namespace rt {
 
@@ -76,6 +77,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
     children_.insert(children_.begin() + index, child);
     if (me && unlinked_) linkChildren();
     ++changeCount_;
+    if (Runtime* r = Runtime::current(); r && me && onStage()) r->playingClips().noteSubtree(*child);
     return child;
 }
 

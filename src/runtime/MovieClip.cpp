@@ -71,8 +71,18 @@ int MovieClip::resolveLabel(std::string_view label, const char* operation) const
     return f;
 }
 
+void MovieClip::play() {
+    playing_ = true;
+    notePlaying();
+}
+
+void MovieClip::notePlaying() {
+    if (Runtime* r = Runtime::current()) r->playingClips().note(*this);
+}
+
 void MovieClip::gotoAndPlay(int frame) {
     playing_ = true;
+    notePlaying();
     int f = clampFrame(frame);
     if (f != current_) enterFrame(f);
 }
@@ -170,6 +180,7 @@ void MovieClip::reportWrongPart(std::string_view path) const {
 void MovieClip::setTotalFrames(int frames) {
     total_ = std::max(frames, 1);
     if (current_ > total_) enterFrame(total_);
+    notePlaying();
 }
 
 void MovieClip::addFrameLabel(std::string name, int frame) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,7 +40,7 @@ public:
     int totalFrames() const { return total_; }
     bool isPlaying() const { return playing_; }
 
-    void play() { playing_ = true; }
+    void play();
     void stop() { playing_ = false; }
     // Frame numbers outside 1..totalFrames are clamped; an unknown label is reported and ignored.
     void gotoAndPlay(int frame);
@@ -109,6 +110,7 @@ protected:
 
 private:
     friend class ScriptQueue;
+    friend class PlayingClips;
     struct TimelineChild {
         const ChildSpec* spec;
         std::shared_ptr<DisplayObject> object;
@@ -120,6 +122,8 @@ private:
     bool applyTimeline();
     void applyKeys(const TimelineChild& child);
     void queueScripts();
+    // Tells the runtime that this clip may need advancing.
+    void notePlaying();
     int clampFrame(int frame) const;
     int resolveLabel(std::string_view label, const char* operation) const;
     void reportWrongPart(std::string_view path) const;
@@ -136,6 +140,7 @@ private:
     bool editing_ = false;
     std::weak_ptr<ScriptQueue> queue_;
     long queueSlot_ = -1;
+    std::uint64_t listedIn_ = 0;  // the playing list this clip is on, if any
 };
 
 }  // namespace rt

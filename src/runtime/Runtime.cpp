@@ -89,21 +89,7 @@ void Runtime::syncFrameRate() {
 
 void Runtime::advancePlayheads() {
     // Collected first: advancing a clip can add or remove its timeline children.
-    std::vector<std::shared_ptr<MovieClip>> clips;
-    std::vector<const DisplayObjectContainer*> stack{stage_.get()};
-    while (!stack.empty()) {
-        const DisplayObjectContainer* c = stack.back();
-        stack.pop_back();
-        const auto& kids = c->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-            if (const auto* cc = (*it)->asContainer()) stack.push_back(cc);
-        }
-        if (c != stage_.get()) {
-            auto* mc = const_cast<DisplayObjectContainer*>(c)->asMovieClip();
-            if (mc && mc->isPlaying() && mc->totalFrames() > 1)
-                clips.push_back(std::static_pointer_cast<MovieClip>(mc->weak_from_this().lock()));
-        }
-    }
+    std::vector<std::shared_ptr<MovieClip>> clips = playing_.collect();
     bool treeChanged = false;
     for (const auto& mc : clips) {
         if (!mc) continue;

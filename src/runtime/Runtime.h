@@ -8,6 +8,7 @@
 #include "runtime/Diagnostics.h"
 #include "runtime/EnterFrame.h"
 #include "runtime/Owner.h"
+#include "runtime/PlayingClips.h"
 #include "runtime/PointerInput.h"
 #include "runtime/ScriptQueue.h"
 #include "runtime/Stage.h"
@@ -67,6 +68,7 @@ public:
     PointerInput& pointer() { return *pointer_; }
     TouchInput& touch() { return *touch_; }
     ScriptQueue& scripts() { return *scripts_; }
+    PlayingClips& playingClips() { return playing_; }
     std::shared_ptr<ScriptQueue> scriptQueue() const { return scripts_; }
     SymbolLibrary& library() { return *library_; }
     const std::shared_ptr<SymbolLibrary>& libraryPtr() const { return library_; }
@@ -136,7 +138,7 @@ private:
     double frameBase_ = 0;
     std::uint64_t frameIndex_ = 0;
     double lastRate_ = 0;
-    std::vector<std::weak_ptr<class MovieClip>> advanceScratch_;
+    PlayingClips playing_;
 };
 
 // Shorthands on the current runtime.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <ctime>
 #include <stdexcept>
+#include <utility>
 
 #include "kilnkit/utility/Str.h"
 #include "platform/DeviceFacts.h"
@@ -419,8 +420,21 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
     std::vector<std::pair<std::string, SaveValue>> kept;
     bool wrote = false;
     std::string failedKey;
-    for (auto& [key, value] : data) {
-        const SaveValue* last = dataLast.find(key);
+    // Only what was written to since the last flush, and the containers, can differ from the last one.
+    std::optional<SaveMap::Candidates> candidates;
+    if (!dataLast.allTouched()) candidates = data.unsettled();
+    if (candidates) {
+        for (std::string_view k : dataLast.touchedKeys())
+            if (auto slot = data.slot(k)) candidates->insert(*slot);
+    } else {
+        candidates.emplace();
+        std::uint64_t order = 0;
+        for (auto it = data.begin(); it != data.end(); ++it) candidates->emplace(order++, it);
+    }
+    for (auto& [order, entry] : *candidates) {
+        const std::string& key = entry->first;
+        SaveValue& value = entry->second;
+        const SaveValue* last = std::as_const(dataLast).find(key);
         const bool lastUnset = !last || last->isUnset();
         // A NaN has no text that reads back as a number; it is stored as unset.
         const bool unset = value.isUnset() || value.isNaN();
@@ -468,6 +482,8 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
     flushFlg = 0;
     if (wrote) backUpupdFlg = 1;
     for (auto& [k, v] : kept) dataLast.set(k, std::move(v));
+    data.markSettled();
+    dataLast.markSettled();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "runtime/rt.h"
 #include "support/Harness.h"
 
@@ -197,6 +199,97 @@ TEST(Timeline, NestedClipsKeepTheirOwnPlayheads) {
     h.step(2);
     EXPECT_EQ(outer->currentFrame(), 3);
     EXPECT_EQ(inner->currentFrame(), 4);
+}
+
+// The tick advances only clips it knows to play; each way into or out of that set, one case.
+TEST(Timeline, ClipsAdvanceExactlyWhilePlayingOnTheStage) {
+    struct Case {
+        const char* what;
+        std::function<void(Harness&, std::shared_ptr<MovieClip>&)> before;  // clip of 6 frames, not yet placed
+        std::function<void(Harness&, std::shared_ptr<MovieClip>&)> between;  // after 2 frames
+        int expected;  // its frame after 2 + 2 frames
+    };
+    const std::vector<Case> cases = {
+        {"on stage throughout", [](Harness& h, auto& c) { h.stage().addChild(c); }, {}, 5},
+        {"stopped, then played", [](Harness& h, auto& c) { c->stop(); h.stage().addChild(c); },
+         [](Harness&, auto& c) { c->play(); }, 3},
+        {"stopped, then gotoAndPlay", [](Harness& h, auto& c) { c->stop(); h.stage().addChild(c); },
+         [](Harness&, auto& c) { c->gotoAndPlay(4); }, 6},
+        {"played off stage, then put deep on it", [](Harness&, auto& c) { c->stop(); c->play(); },
+         [](Harness& h, auto& c) {
+             auto outer = std::make_shared<Sprite>();
+             auto mid = std::make_shared<Sprite>();
+             mid->addChild(c);
+             outer->addChild(mid);
+             h.stage().addChild(outer);
+         }, 3},
+        {"taken off the stage", [](Harness& h, auto& c) { h.stage().addChild(c); },
+         [](Harness&, auto& c) { c->removeFromParent(); }, 3},
+        {"taken off and put back at once", [](Harness& h, auto& c) { h.stage().addChild(c); },
+         [](Harness& h, auto& c) { c->removeFromParent(); h.stage().addChild(c); }, 5},
+        {"its parent taken off", [](Harness& h, auto& c) {
+             auto parent = std::make_shared<Sprite>();
+             parent->addChild(c);
+             h.stage().addChild(parent);
+         }, [](Harness&, auto& c) { c->parent()->removeFromParent(); }, 3},
+        {"one frame, then six", [](Harness& h, auto& c) { c->setTotalFrames(1); h.stage().addChild(c); },
+         [](Harness&, auto& c) { c->setTotalFrames(6); }, 3},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Harness h;
+        auto clip = clipOf(6);
+        k.before(h, clip);
+        h.step(2);
+        if (k.between) k.between(h, clip);
+        h.step(2);
+        EXPECT_EQ(clip->currentFrame(), k.expected);
+    }
+}
+
+TEST(Timeline, ClipsAdvanceInDisplayOrderWhateverOrderTheyStartedIn) {
+    Harness h;
+    std::vector<std::string> order;
+    auto outer = clipOf(3);
+    outer->stop();
+    h.stage().addChild(outer);
+    std::vector<std::shared_ptr<MovieClip>> kids;
+    for (const char* n : {"a", "b", "c"}) {
+        auto k = clipOf(3);
+        k->stop();
+        k->setName(n);
+        k->addFrameScript(2, [&order, n] { order.push_back(n); });
+        outer->addChild(k);
+        kids.push_back(k);
+    }
+    outer->addFrameScript(2, [&] { order.push_back("outer"); });
+    h.step();
+    kids[2]->play();
+    kids[0]->play();
+    outer->play();
+    kids[1]->play();
+    outer->swapChildren(kids[0], kids[2]);  // c, b, a
+    h.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"outer", "c", "b", "a"}));
+}
+
+TEST(Timeline, ClipsGoneOrStoppingDuringATickAreSkippedSafely) {
+    Harness h;
+    auto first = clipOf(4), second = clipOf(4), third = clipOf(4);
+    h.stage().addChild(first);
+    h.stage().addChild(second);
+    // Frame 2 of the first takes the second off and stops the third; the next tick must not touch either.
+    first->addFrameScript(2, [&] {
+        second->removeFromParent();
+        second.reset();
+        third->stop();
+    });
+    h.stage().addChild(third);
+    std::weak_ptr<MovieClip> gone = second;
+    h.step(3);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(first->currentFrame(), 4);
+    EXPECT_EQ(third->currentFrame(), 2);
 }
 
 TEST(Timeline, AScriptThatLoopsForEverIsStoppedWithAWarning) {

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "StoreFixture.h"
 
@@ -127,6 +129,54 @@ TEST_F(StoreTest, FlushWritesOnlyWhatChanged) {
     ASSERT_TRUE(so->flush());
     EXPECT_EQ(takeWrites(), (std::vector<std::string>{"U:b", "U:stats"}));
     EXPECT_EQ(rows().at("stats").value, "0\n0\n0\n7\n0\n");
+}
+
+// The flush looks only at entries reached for writing since the last one: every way of reaching one counts.
+TEST_F(StoreTest, EveryWayOfChangingAValueReachesTheNextFlush) {
+    struct Case {
+        const char* what;
+        std::function<void(MySqlLite&)> change;
+        std::vector<std::string> writes;
+    };
+    const std::vector<Case> cases = {
+        {"set", [](MySqlLite& so) { so.data.set("a", 2); }, {"U:a"}},
+        {"find, then assign", [](MySqlLite& so) { *so.data.find("b") = "z"; }, {"U:b"}},
+        {"a loop writing values", [](MySqlLite& so) {
+             for (auto& [k, v] : so.data)
+                 if (k == "c") v = 9;
+         }, {"U:c"}},
+        {"the whole map replaced", [](MySqlLite& so) {
+             SaveMap next = so.data.clone();
+             next["a"] = 5;
+             next["d"] = 1;
+             so.data = std::move(next);
+         }, {"U:a", "I:d"}},
+        {"the kept copy changed", [](MySqlLite& so) { so.dataLast["b"] = "other"; }, {"U:b"}},
+        {"an element of a vector read through get", [](MySqlLite& so) { (*so.data.get("v").as<IntVector>())[1] = 4; },
+         {"U:v"}},
+        {"read only", [](MySqlLite& so) {
+             (void)so.data.get("a");
+             (void)std::as_const(so.data).find("b");
+             for (const auto& kv : std::as_const(so.data)) (void)kv;
+         }, {}},
+    };
+    auto so = open();
+    recordWrites(live());
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        so->data["a"] = 1;
+        so->data["b"] = "x";
+        so->data["c"] = 3;
+        so->data["v"] = IntVector{1, 2, 3};
+        ASSERT_TRUE(so->flush());
+        ASSERT_TRUE(so->flush());
+        takeWrites();
+        k.change(*so);
+        ASSERT_TRUE(so->flush());
+        EXPECT_EQ(takeWrites(), k.writes);
+        ASSERT_TRUE(so->flush());
+        EXPECT_TRUE(takeWrites().empty());
+    }
 }
 
 TEST_F(StoreTest, RestoredTextComparesLooselyWithNumbers) {

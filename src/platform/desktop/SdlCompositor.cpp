@@ -71,9 +71,34 @@ SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
     return t;
 }
 
+bool SdlCompositor::beginPartial(const PixelBox&, std::uint32_t stageRgb) {
+    if (!window_) return false;
+    ++frame_;
+    drawIndex_ = 0;
+    partial_ = true;
+    stageRgb_ = stageRgb;
+    areas_.clear();
+    return true;
+}
+
+void SdlCompositor::area(const PixelBox& a) {
+    areas_.push_back(a);
+    const SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Uint8(stageRgb_ >> 16), Uint8(stageRgb_ >> 8), Uint8(stageRgb_), 255);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlCompositor::keep(const Quad& q) {
+    if (!q.raster) return;
+    if (auto it = textures_.find(q.raster->id); it != textures_.end()) it->second.usedIn = frame_;
+}
+
 void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
     ++frame_;
     drawIndex_ = 0;
+    partial_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -112,7 +137,17 @@ void SdlCompositor::draw(const Quad& q) {
 }
 
 void SdlCompositor::end() {
-    SDL_RenderPresent(renderer_);
+    if (partial_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderFlush(renderer_);
+        std::vector<SDL_Rect> rects;
+        rects.reserve(areas_.size());
+        for (const auto& a : areas_) rects.push_back({a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0});
+        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+        partial_ = false;
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
     std::erase_if(large_, [&](std::uint64_t id) {
         auto it = textures_.find(id);
         if (it == textures_.end()) return true;

@@ -8,15 +8,18 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace plat {
 
 // Composes quads through an SDL_Renderer: each raster becomes a texture once and stays one while it is
 // drawn (small ones two to four seconds' worth of frames after, for looks that come back); a frame is a
-// clear and one copy or fill per quad.
+// clear and one copy or fill per quad. Given the window of a software renderer, whose surface keeps the
+// last frame, a partial frame redraws and shows only its areas.
 class SdlCompositor : public Compositor {
 public:
-    explicit SdlCompositor(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlCompositor(SDL_Renderer* renderer, SDL_Window* softwareWindow = nullptr)
+        : renderer_(renderer), window_(softwareWindow) {}
     ~SdlCompositor() override;
     SdlCompositor(const SdlCompositor&) = delete;
     SdlCompositor& operator=(const SdlCompositor&) = delete;
@@ -24,6 +27,9 @@ public:
     void begin(const PixelBox& stage, std::uint32_t stageRgb) override;
     void draw(const Quad& quad) override;
     void end() override;
+    bool beginPartial(const PixelBox& stage, std::uint32_t stageRgb) override;
+    void area(const PixelBox& area) override;
+    void keep(const Quad& quad) override;
     // Drops every texture (before the renderer they belong to goes).
     void clear();
     std::size_t textureCount() const { return textures_.size(); }
@@ -37,6 +43,10 @@ private:
     void destroy(std::unordered_map<std::uint64_t, Texture>::iterator it);
 
     SDL_Renderer* renderer_;
+    SDL_Window* window_;
+    std::uint32_t stageRgb_ = 0;
+    bool partial_ = false;
+    std::vector<PixelBox> areas_;
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::vector<std::uint64_t> large_;  // textures let go as soon as a frame does without them
     // The textures of the last frame's quads by position: frames mostly repeat, so this spares the

@@ -93,7 +93,8 @@ bool SdlWindow::createRenderer() {
         compositor_.reset();
         return false;
     }
-    compositor_ = std::make_unique<SdlCompositor>(renderer_);
+    // The software renderer draws into the window's surface, which keeps the last frame.
+    compositor_ = std::make_unique<SdlCompositor>(renderer_, options_.gpu ? nullptr : window_);
     redraw_ = true;
     return true;
 }

@@ -1,8 +1,9 @@
 #include "runtime/render/RetainedRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <algorithm>
+#include <functional>
 
 #include "runtime/Bitmap.h"
 #include "runtime/BitmapData.h"
@@ -32,6 +33,20 @@ constexpr int kSpareVariantPixels = 256 * 256;
 
 IRect toIRect(const plat::PixelBox& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 plat::PixelBox toPixelBox(const IRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
+
+// Past this many areas, or this share of the stage, one whole frame costs less than the parts.
+constexpr std::size_t kMaxAreas = 12;
+constexpr double kWholeShare = 0.6;
+// Two areas whose union wastes no more than this many pixels are drawn as one.
+constexpr long kMergeSlack = 48 * 48;
+
+long areaOf(const IRect& r) { return r.empty() ? 0 : long(r.width()) * long(r.height()); }
+
+std::size_t hashQuad(const plat::Quad& q) {
+    std::size_t h = std::hash<std::uint64_t>{}(q.rasterId);
+    for (int v : {q.x, q.y, q.clip.x0, q.clip.y0, q.clip.x1, q.clip.y1}) h = h * 1000003u ^ std::size_t(unsigned(v));
+    return h;
+}
 
 // Pixel coordinates from any number: far-off, infinite or undefined places clamp instead of overflowing.
 int toPixel(double v) {
@@ -187,12 +202,93 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget) {
         const bool stale = e.owner.expired() || frame_ - e.usedIn > kKeepFrames || (e.large && e.usedIn != frame_);
         it = stale ? entries_.erase(it) : std::next(it);
     }
-    return stageMoved || recoloured || quads_ != previous_ || frame_ == 1;
+    const bool changed = stageMoved || recoloured || quads_ != previous_ || frame_ == 1;
+    whole_ = stageMoved || recoloured || frame_ == 1;
+    damage_.clear();
+    if (changed && !whole_) findDamage();
+    return changed;
+}
+
+// A pixel looks the same in both frames when the same quads cover it in the same order. So every quad
+// not found again (or found out of order) marks its place, in the old frame and in the new.
+void RetainedRenderer::findDamage() {
+    std::unordered_multimap<std::size_t, std::size_t> before;
+    before.reserve(previous_.size());
+    for (std::size_t j = 0; j < previous_.size(); ++j) before.emplace(hashQuad(previous_[j]), j);
+    std::vector<bool> matched(previous_.size(), false);
+    std::vector<IRect> boxes;
+    std::size_t last = 0;
+    bool any = false;
+    for (const auto& q : quads_) {
+        std::size_t found = previous_.size();
+        auto [lo, hi] = before.equal_range(hashQuad(q));
+        for (auto it = lo; it != hi; ++it) {
+            const std::size_t j = it->second;
+            if (!matched[j] && previous_[j] == q && (found == previous_.size() || j < found)) found = j;
+        }
+        if (found != previous_.size()) matched[found] = true;
+        if (found != previous_.size() && (!any || found > last)) {
+            last = found;
+            any = true;
+            continue;
+        }
+        boxes.push_back(toIRect(q.clip));
+    }
+    for (std::size_t j = 0; j < previous_.size(); ++j)
+        if (!matched[j]) boxes.push_back(toIRect(previous_[j].clip));
+
+    std::vector<IRect> areas;
+    for (IRect b : boxes) {
+        b = b.intersect(stageRect_);
+        if (b.empty()) continue;
+        // Grow into any area it nearly fills together with; growing may reach further ones.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (auto it = areas.begin(); it != areas.end(); ++it) {
+                const IRect u = it->unite(b);
+                if (areaOf(u) <= areaOf(*it) + areaOf(b) + kMergeSlack) {
+                    b = u;
+                    areas.erase(it);
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        areas.push_back(b);
+    }
+    long total = 0;
+    for (const auto& a : areas) total += areaOf(a);
+    if (areas.size() > kMaxAreas || double(total) > kWholeShare * double(areaOf(stageRect_))) {
+        whole_ = true;
+        return;
+    }
+    for (const auto& a : areas) damage_.push_back(toPixelBox(a));
 }
 
 void RetainedRenderer::compose(plat::Compositor& out) const {
     out.begin(toPixelBox(stageRect_), stageColor_);
     for (const auto& q : quads_) out.draw(q);
+    out.end();
+}
+
+void RetainedRenderer::composeChanges(plat::Compositor& out) const {
+    if (whole_ || !out.beginPartial(toPixelBox(stageRect_), stageColor_)) {
+        compose(out);
+        return;
+    }
+    // Area by area, so that a quad in two overlapping areas is never blended twice over itself.
+    std::vector<bool> drawn(quads_.size(), false);
+    for (const auto& a : damage_) {
+        out.area(a);
+        const IRect area = toIRect(a);
+        for (std::size_t i = 0; i < quads_.size(); ++i) {
+            if (toIRect(quads_[i].clip).intersect(area).empty()) continue;
+            out.draw(quads_[i]);
+            drawn[i] = true;
+        }
+    }
+    for (std::size_t i = 0; i < quads_.size(); ++i)
+        if (!drawn[i]) out.keep(quads_[i]);
     out.end();
 }
 
@@ -485,13 +581,27 @@ void RetainedRenderer::emitSubtree(const std::shared_ptr<DisplayObject>& obj, co
 }
 
 void SurfaceCompositor::begin(const plat::PixelBox& stage, std::uint32_t stageRgb) {
+    clip_ = target_.bounds();
     target_.fill(Rgba{0, 0, 0, 255});
     target_.fillRect(toIRect(stage).intersect(target_.bounds()), Rgba::fromRgb(stageRgb));
 }
 
+bool SurfaceCompositor::beginPartial(const plat::PixelBox& stage, std::uint32_t stageRgb) {
+    stage_ = toIRect(stage);
+    stageRgb_ = stageRgb;
+    clip_ = IRect{};
+    return true;
+}
+
+void SurfaceCompositor::area(const plat::PixelBox& area) {
+    clip_ = toIRect(area).intersect(target_.bounds());
+    target_.fillRect(clip_, Rgba{0, 0, 0, 255});
+    target_.fillRect(clip_.intersect(stage_), Rgba::fromRgb(stageRgb_));
+}
+
 void SurfaceCompositor::draw(const plat::Quad& q) {
     if (!q.raster) {
-        const IRect r = toIRect(q.clip).intersect(target_.bounds());
+        const IRect r = toIRect(q.clip).intersect(clip_);
         auto byte = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
         const std::uint32_t c = Surface::pack({byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha)});
         for (int y = r.y0; y < r.y1; ++y) {
@@ -503,7 +613,7 @@ void SurfaceCompositor::draw(const plat::Quad& q) {
     if (!q.raster->pixels.pixels) return;
     const plat::PixelView& src = q.raster->pixels;
     const IRect at{q.x, q.y, q.x + src.width, q.y + src.height};
-    const IRect r = at.intersect(toIRect(q.clip)).intersect(target_.bounds());
+    const IRect r = at.intersect(toIRect(q.clip)).intersect(clip_);
     if (r.empty()) return;
     auto channel = [](float m) { return std::uint32_t(std::lround(std::clamp(m, 0.0f, 1.0f) * 256)); };
     const std::uint32_t ar = channel(q.red * q.alpha), ag = channel(q.green * q.alpha), ab = channel(q.blue * q.alpha),

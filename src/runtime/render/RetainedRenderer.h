@@ -28,6 +28,12 @@ public:
     bool update(const Stage& stage, const Affine& stageToTarget);
     // Draws the frame last built.
     void compose(plat::Compositor& out) const;
+    // Draws only where the frame last built differs from the one before, for a target that shows the
+    // frame before (every frame update called changed was composed); whole when that is not cheaper.
+    void composeChanges(plat::Compositor& out) const;
+    // Where the frame last built differs from the one before; empty with wholeFrame().
+    const std::vector<plat::PixelBox>& damage() const { return damage_; }
+    bool wholeFrame() const { return whole_; }
 
     const std::vector<plat::Quad>& quads() const { return quads_; }
     // Rasters made so far (a frame that changes nothing makes none).
@@ -86,6 +92,7 @@ private:
     Variant& newVariant(Entry& e, const Key& key);
     void push(const Variant& v, int x, int y, const ColorXform& tint, const IRect& clip);
     std::shared_ptr<Baked> bake(Surface pixels);
+    void findDamage();
 
     DisplayRenderer painter_;  // paints one object's content, or a masked subtree, into a raster
     Affine stageToTarget_;
@@ -93,6 +100,8 @@ private:
     std::uint32_t stageColor_ = 0;
     std::vector<plat::Quad> quads_;
     std::vector<plat::Quad> previous_;
+    std::vector<plat::PixelBox> damage_;
+    bool whole_ = true;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::uint64_t frame_ = 0;
     std::uint64_t nextId_ = 0;
@@ -102,13 +111,19 @@ private:
 // Composes quads into a surface, the way the window would show them (offscreen frames and tests).
 class SurfaceCompositor : public plat::Compositor {
 public:
-    explicit SurfaceCompositor(Surface& target) : target_(target) {}
+    explicit SurfaceCompositor(Surface& target) : target_(target), clip_(target.bounds()) {}
     void begin(const plat::PixelBox& stage, std::uint32_t stageRgb) override;
     void draw(const plat::Quad& quad) override;
     void end() override {}
 
+    bool beginPartial(const plat::PixelBox& stage, std::uint32_t stageRgb) override;
+    void area(const plat::PixelBox& area) override;
+
 private:
     Surface& target_;
+    IRect clip_;
+    std::uint32_t stageRgb_ = 0;
+    IRect stage_;
 };
 
 }  // namespace rt

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/desktop/SdlFontEngine.h"
 #include "runtime/Bitmap.h"
@@ -197,6 +197,54 @@ TEST_F(RetainedRendererTest, AnUnchangedFrameNeedsNoDrawingAndMovingBakesNothing
     stage().color = 0x123456;
     EXPECT_TRUE(r.update(stage(), Affine{}));
     EXPECT_TRUE(r.update(stage(), Affine{0.5f, 0, 0, 0.5f, 0, 0}));  // the window was resized
+}
+
+// A target that keeps the last frame and is given only the changed areas shows what a whole redraw does.
+TEST_F(RetainedRendererTest, PartialFramesShowWhatAWholeRedrawShows) {
+    buildMixedScene();
+    auto walker = blob(10, 1000, 20, 0x3949AB);
+    stage().addChild(walker);
+    auto ghost = blob(400, 300, 30, 0x43A047);
+    ghost->setAlpha(0.5);
+    stage().addChild(ghost);
+    RetainedRenderer r;
+    Surface shown(int(stage().stageWidth()), int(stage().stageHeight()));
+    SurfaceCompositor out(shown);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        long maxArea;  // the largest changed area allowed, in pixels; 0: a whole frame
+    };
+    const std::vector<Step> steps = {
+        {"walker moves", [&] { walker->setX(60); }, 2 * 90 * 41},
+        {"walker moves under a half-clear shape", [&] { walker->setPosition(410, 310); }, 2 * 100 * 60},
+        {"walker goes below the shape", [&] { stage().setChildIndex(walker, stage().getChildIndex(ghost)); }, 64 * 64},
+        {"ghost fades", [&] { ghost->setAlpha(0.2); }, 64 * 64},
+        {"a row of the clipped list goes", [&] {
+             auto list = stage().getChildAt(2)->asContainer();
+             list->removeChildAt(1);
+         }, 300 * 180},
+        {"walker hides", [&] { walker->setVisible(false); }, 48 * 48},
+        {"the stage colour changes", [&] { stage().color = 0x223344; }, 0},
+        {"two far apart", [&] { walker->setVisible(true); walker->setPosition(20, 20); ghost->setY(1000); }, 0x7fffffff},
+    };
+    ASSERT_TRUE(r.update(stage(), Affine{}));
+    r.composeChanges(out);
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        ASSERT_TRUE(r.update(stage(), Affine{}));
+        long area = 0;
+        for (const auto& a : r.damage()) area += long(a.x1 - a.x0) * long(a.y1 - a.y0);
+        if (st.maxArea == 0) EXPECT_TRUE(r.wholeFrame());
+        else EXPECT_LE(area, st.maxArea);
+        r.composeChanges(out);
+        Surface whole(shown.width(), shown.height());
+        SurfaceCompositor all(whole);
+        r.compose(all);
+        EXPECT_EQ(compare(whole, shown).worst, 0);
+        keepOnFailure(whole, shown, std::string("partial-") + st.what);
+    }
 }
 
 TEST_F(RetainedRendererTest, UprightSolidRectanglesAreFillsWithoutRasters) {
@@ -396,21 +444,32 @@ TEST(RetainedRendererScreens, PlayedFramesMatchAFreshDrawEverySecond) {
     ASSERT_TRUE(h.tapTitleStart());
     ASSERT_TRUE(h.settle());
     rt::RetainedRenderer kept;
+    // Beside it, the window's way: only changed frames are drawn, and only where they changed. What it
+    // shows must be exactly the whole drawing of the same frame.
+    const rt::Stage& stage = h.runtime().stage();
+    rt::RetainedRenderer window;
+    rt::Surface shown(int(stage.stageWidth()), int(stage.stageHeight()));
+    rt::SurfaceCompositor toWindow(shown);
     int differing = 0;
     for (int second = 0; second < 150; ++second) {
         for (int frame = 0; frame < 24; ++frame) {
             if (frame % 6 == 0 && h.find("MainScene/main_footer/summonButton")) h.tap("MainScene/main_footer/summonButton");
             h.step(1);
-            kept.update(h.runtime().stage(), rt::Affine{});
+            kept.update(stage, rt::Affine{});
+            if (window.update(stage, rt::Affine{})) window.composeChanges(toWindow);
         }
-        const rt::Stage& stage = h.runtime().stage();
+        rt::Surface whole(shown.width(), shown.height());
+        rt::SurfaceCompositor toWhole(whole);
+        window.compose(toWhole);
+        const int partial = rt::compare(whole, shown).worst;
         const rt::Surface got = rt::composed(kept, stage);
         rt::RetainedRenderer fresh;
         const rt::Surface want = rt::composed(fresh, stage);
         const rt::Difference d = rt::compare(want, got);
-        if (d.worst > 64) {
-            ADD_FAILURE() << "second " << second << ": largest difference " << d.worst;
+        if (d.worst > 64 || partial != 0) {
+            ADD_FAILURE() << "second " << second << ": largest difference " << d.worst << ", partial frames " << partial;
             rt::keepOnFailure(want, got, "played-" + std::to_string(second));
+            rt::keepOnFailure(whole, shown, "partial-" + std::to_string(second));
             if (++differing == 3) break;
         }
     }
