@@ -1,5 +1,8 @@
 #include "support/HeadlessPlayer.h"
 
+#include "ads/VideoAdResult.h"
+#include "support/VideoSim.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -102,6 +105,12 @@ bool HeadlessPlayer::playUntil(const std::function<bool(const Pro&)>& done) {
 }
 
 void HeadlessPlayer::playFrame(MainScene& s) {
+    // A simulated advert over the game (an interstitial, or a video a button asked for): this player
+    // watches none, so it stops or closes it at once.
+    if (VideoSim video(h_); video.showing()) {
+        video.end(VideoAdResult::canceled);
+        return;
+    }
     if (s.isOpen(PopField::kaiwaBoxPop)) {
         if (!dialogue_ || dialogueScene_ != &s) {
             dialogue_ = std::make_unique<DialoguePlayer>(h_, s);
