@@ -1,5 +1,7 @@
 #include "Pop/BasePop.h"
 
+#include "ads/AdManager.h"
+
 #include "kilnkit/utility/McUtil.h"
 #include "runtime/Event.h"
 #include "shell/ButtonManager.h"
@@ -86,6 +88,12 @@ void BasePop::play_loop() {
 void BasePop::playSE(const std::string& name) const { ctx().playSE(name); }
 
 void BasePop::playBGM(const std::string& name) const { ctx().playBGM(name); }
+
+void BasePop::closeRectanAndShowFooter() const {
+    if (!ctx().ads) return;
+    ctx().ads->showFooter();
+    ctx().ads->closeRectan();
+}
 
 void BasePop::_delete() {
     McUtil::stopAllClips(*this);

@@ -70,6 +70,8 @@ protected:
     void finish();
     void playSE(const std::string& name) const;
     void playBGM(const std::string& name) const;
+    // A popup that showed the rectangle advert gives the screen back its footer banner as it closes.
+    void closeRectanAndShowFooter() const;
     // The game's services; every member may be empty in a test that builds the popup alone.
     const GameContext& ctx() const { return *context_; }
     const GameContextPtr& contextPtr() const { return context_; }

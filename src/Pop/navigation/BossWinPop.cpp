@@ -49,10 +49,7 @@ void BossWinPop::play_loop() {
 void BossWinPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    if (ctx().ads) {
-        ctx().ads->showFooter();
-        ctx().ads->closeRectan();
-    }
+    closeRectanAndShowFooter();
     playBGM("BGM_main");
     if (ctx().pro) {
         ctx().pro->cageOpenFlg = false;

@@ -259,10 +259,7 @@ void TownListNewSetsubiPop::closePop() {
     gotoAndPlay(1);
     if (Pro* p = ctx().pro.get()) p->facilityNo = 0;
     finish();
-    if (ctx().ads) {
-        ctx().ads->showFooter();
-        ctx().ads->closeRectan();
-    }
+    closeRectanAndShowFooter();
 }
 
 FacilityMC::FacilityMC() : PopPiece(SYMBOL) { setVisible(false); }

@@ -220,10 +220,7 @@ void NextAreaPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
     popparts::setTappable(*this, "closeBtn", false);
-    if (ctx().ads) {
-        ctx().ads->showFooter();
-        ctx().ads->closeRectan();
-    }
+    closeRectanAndShowFooter();
     if (ctx().pro) {
         ctx().pro->cageOpenFlg = false;
         ctx().pro->cageStopFlg = false;

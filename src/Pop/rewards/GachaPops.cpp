@@ -158,10 +158,7 @@ void GachaResultPop::play_loop() {
 void GachaResultPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    if (ctx().ads) {
-        ctx().ads->showFooter();
-        ctx().ads->closeRectan();
-    }
+    closeRectanAndShowFooter();
 }
 
 }  // namespace mofu

@@ -147,10 +147,7 @@ void KanemochiKekkaPop::closePop() {
         static const char* const music[] = {"BGM_main", "BGM_midboss", "BGM_lastboss", "BGM_midboss"};
         playBGM(music[std::clamp(ctx().pro->soundFlg, 0, 3)]);
     }
-    if (ctx().ads) {
-        ctx().ads->showFooter();
-        ctx().ads->closeRectan();
-    }
+    closeRectanAndShowFooter();
 }
 
 }  // namespace mofu

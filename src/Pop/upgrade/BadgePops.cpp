@@ -106,10 +106,7 @@ void BadgePop::play_loop() {
 void BadgePop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    if (ctx().ads) {
-        ctx().ads->showFooter();
-        ctx().ads->closeRectan();
-    }
+    closeRectanAndShowFooter();
 }
 
 }  // namespace mofu

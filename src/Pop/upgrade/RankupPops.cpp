@@ -72,10 +72,7 @@ void RankupPop::startPop() {
 void RankupPop::closePop() {
     if (closing()) return;
     BasePop::closePop();
-    if (ctx().ads) {
-        ctx().ads->showFooter();
-        ctx().ads->closeRectan();
-    }
+    closeRectanAndShowFooter();
 }
 
 void RankupPop::setNumbers(const std::string& text) {
