@@ -316,8 +316,16 @@ TEST_F(Drag, AGoneTargetOrDragLeavesNothingBehind) {
     moveAndFrame(0, 200, 200);
     touch().end(0, {200, 200});
     frame(3);
+    EXPECT_FALSE(drag->isMove()) << "no gesture goes on without its target";
+    const void* tag = drag.get();
     drag.reset();
     // The listeners went with the drag: touches reach no dead object.
+    for (const auto type : {rt::TouchEvent::TOUCH_BEGIN, rt::TouchEvent::TOUCH_MOVE}) {
+        EXPECT_FALSE(pad->hasEventListener(type, tag)) << type;
+    }
+    for (const auto type : {rt::TouchEvent::TOUCH_END, rt::Event::MOUSE_LEAVE}) {
+        EXPECT_FALSE(runtime.stage().hasEventListener(type, tag)) << type;
+    }
     touch().begin(0, {100, 100});
     touch().move(0, {300, 300});
     touch().end(0, {300, 300});
