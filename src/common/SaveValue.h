@@ -182,7 +182,7 @@ public:
 
     // Same kind and same content, containers compared element by element; NaN equals NaN here.
     friend bool operator==(const SaveValue& a, const SaveValue& b);
-    // The loose scalar equality of the original runtime: 5 equals "5" and " 5", true equals 1 and "1",
+    // The loose scalar equality of the phone runtime: 5 equals "5" and " 5", true equals 1 and "1",
     // NaN equals nothing, null equals undefined. Containers are equal only when they are the same object.
     static bool looselyEqual(const SaveValue& a, const SaveValue& b);
 
@@ -198,7 +198,7 @@ private:
 
 void PrintTo(const SaveValue& value, std::ostream* os);
 
-// The save map: text keys to values, in the order the keys were first set (the original's object order,
+// The save map: text keys to values, in the order the keys were first set (the phone runtime's object order,
 // which the flush, the JSON export and the loaded row order follow).
 class SaveMap {
 public:

@@ -18,7 +18,7 @@ class DisplayObject;
 class BitmapData {
 public:
     // An opaque picture ignores the alpha of its fill and of set pixels. Sizes below 1 are made 1 pixel,
-    // sizes above 8192 are capped, as the original runtime refused them.
+    // sizes above 8192 are capped, as the phone runtime refused them.
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillArgb = 0xFFFFFFFF);
 
     int width() const { return width_; }

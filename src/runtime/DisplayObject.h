@@ -23,7 +23,7 @@ class Stage;
 class TextField;
 
 // A node of the display tree. Objects are held by std::shared_ptr; a child knows its parent through a
-// weak handle. Properties follow the original runtime: x, y, scaleX, scaleY, rotation in degrees, alpha
+// weak handle. Properties follow the phone runtime: x, y, scaleX, scaleY, rotation in degrees, alpha
 // (the alpha multiplier of the colour transform), visible, and sizes measured in the parent's space.
 // An object added to a container inside a constructor gets its parent handle once the container itself
 // is added somewhere (or built by the symbol library), since no handle of an object exists before its
@@ -45,7 +45,7 @@ public:
     void setScaleX(double v) { scaleX_ = v; }
     void setScaleY(double v) { scaleY_ = v; }
     void setScale(double v) { scaleX_ = scaleY_ = v; }
-    // Degrees, kept within -180..180 as the original runtime reports them.
+    // Degrees, kept within -180..180 as the phone runtime reports them.
     double rotation() const { return rotation_; }
     void setRotation(double degrees);
     double alpha() const { return color_.alphaMultiplier; }

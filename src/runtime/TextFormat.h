@@ -70,7 +70,7 @@ struct TextContent {
     std::vector<Paragraph> paragraphs;
     bool operator==(const TextContent& o) const = default;
 
-    // Paragraphs joined with "\r", as the original runtime gives a field's text.
+    // Paragraphs joined with "\r", as the phone runtime gives a field's text.
     std::string plainText() const;
     // The field's own markup: each paragraph as <P ALIGN="…"> with every run in a full <FONT FACE SIZE
     // COLOR LETTERSPACING KERNING> element (and <B>, <I>, <U>), text escaped.

@@ -1,4 +1,4 @@
-"""Chicken kinds: fixed rows from the spec, the rest interpolated so that every kind of a town's last cage
+"""Chicken kinds: fixed rows from the game design, the rest interpolated so that every kind of a town's last cage
 matches the next town's enemy base (attack) and coin base (level-up cost)."""
 import math
 

@@ -67,7 +67,7 @@ Str::LocalOffset& localOffset() {
 
 std::string Str::padding(std::string text, unsigned digits, std::string_view pad) {
     if (pad.empty()) return text;
-    // Length is counted in characters, as the original strings did.
+    // Length is counted in characters, as the phone runtime's strings did.
     auto length = [](const std::string& s) {
         size_t n = 0;
         for (unsigned char c : s) n += (c & 0xC0) != 0x80;
