@@ -113,6 +113,25 @@ struct RewardsTest : SceneTest {
         return *h.main().adManager;
     }
     std::shared_ptr<ZissekiHoushuPop> notice(MainScene& s) { return s.popupAs<ZissekiHoushuPop>(PopField::zissekeHoushuPop); }
+    // Town 3 area 30 past the fever's first help: the walker comes, is tapped, and its invite's start
+    // button starts the fever. Null, with a failure, when a step does not come.
+    std::shared_ptr<SceneSpy<MainScene>> enterFever() {
+        auto s = enter([](Pro& p) {
+            pastTutorial(p);
+            p.selectFieldKey = 3;
+            p.selectAreaKey = 30;
+            p.gachaTutoStat = 3;
+            p.tutoRichFlg = 1;
+        });
+        h.step(2 * h.main().fps + 1);
+        if (!s || !s->kanemochi || !h.tap(*s->kanemochi)) return nullptr;
+        h.step();
+        auto invite = s->popup(PopField::kanemochiPop);
+        if (!invite || !h.tapWhenReady(*invite, "_mc/startBtn")) return nullptr;
+        h.step();
+        EXPECT_TRUE(pro().kanemochiFlg);
+        return s;
+    }
     // Closes the open reward notice and lets it go.
     void closeNotice(MainScene& s) {
         if (auto n = notice(s)) n->buttonFlg = BasePop::BTN_FLG_CLOSE;
@@ -366,24 +385,9 @@ namespace mofu::test {
 
 // Summon taps during the fever, four a second through the hit test as a player taps, knock rich men out.
 TEST_F(RewardsTest, SummonTapsInAFeverKnockOutRichMen) {
-    auto s = enter([](Pro& p) {
-        pastTutorial(p);
-        p.selectFieldKey = 3;
-        p.selectAreaKey = 30;
-        p.gachaTutoStat = 3;
-        p.tutoRichFlg = 1;
-    });
+    auto s = enterFever();
+    ASSERT_TRUE(s);
     const int fps = h.main().fps;
-    h.step(fps + 1);
-    ASSERT_TRUE(s->kanemochi);
-    h.step(fps);
-    ASSERT_TRUE(h.tap(*s->kanemochi));
-    h.step();
-    auto invite = s->popup(PopField::kanemochiPop);
-    ASSERT_TRUE(invite);
-    ASSERT_TRUE(h.tapWhenReady(*invite, "_mc/startBtn"));
-    h.step();
-    ASSERT_TRUE(pro().kanemochiFlg);
     for (int i = 0; i < 60 * fps && !s->isOpen(PopField::kanemochiKekkaPop); ++i) {
         // Four taps a second once the start banner has gone (the curtain before it takes every tap).
         if (pro().kanemochiStartFlg && i % (fps / 4) == 0) {
@@ -407,22 +411,9 @@ TEST_F(RewardsTest, SummonTapsInAFeverKnockOutRichMen) {
 // The fever's finger points at the summon button while the fever runs, and goes with the fever even when
 // no tap took it away.
 TEST_F(RewardsTest, TheFeverFingerPointsAtSummonAndEndsWithTheFever) {
-    auto s = enter([](Pro& p) {
-        pastTutorial(p);
-        p.selectFieldKey = 3;
-        p.selectAreaKey = 30;
-        p.gachaTutoStat = 3;
-        p.tutoRichFlg = 1;
-    });
+    auto s = enterFever();
+    ASSERT_TRUE(s);
     const int fps = h.main().fps;
-    h.step(2 * fps + 1);
-    ASSERT_TRUE(s->kanemochi);
-    ASSERT_TRUE(h.tap(*s->kanemochi));
-    h.step();
-    auto invite = s->popup(PopField::kanemochiPop);
-    ASSERT_TRUE(invite);
-    ASSERT_TRUE(h.tapWhenReady(*invite, "_mc/startBtn"));
-    h.step();
     bool pointed = false;
     for (int i = 0; i < 60 * fps && !s->isOpen(PopField::kanemochiKekkaPop); ++i) {
         if (shown(*s, "main_footer/tut_yubi_mother") && !pointed) {
