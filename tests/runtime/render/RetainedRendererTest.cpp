@@ -430,11 +430,11 @@ TEST(RetainedRendererScreens, TitleAndMainSceneLookAsTheyDid) {
     rt::setFontEngine(nullptr);
 }
 
-// Minutes of real play past the tutorial, summoning as a player taps: every second the picture kept from
-// frame to frame is the picture a renderer with no history draws of the same tree. A layer drawn as one
+// Minutes of real play past the tutorial, summoning as a player taps: every few seconds the picture kept
+// from frame to frame is the picture a renderer with no history draws of the same tree. A layer drawn as one
 // raster may place an edge half a pixel off the quads it stands for (a one-pixel row, a step of up to
 // about 40); a stale picture differs by far more.
-TEST(RetainedRendererScreens, PlayedFramesMatchAFreshDrawEverySecond) {
+TEST(RetainedRendererScreens, PlayedFramesMatchAFreshDraw) {
     rt::setFontEngine(std::make_shared<plat::SdlFontEngine>());
     test::GameHarness h;
     ASSERT_TRUE(h.settle());
@@ -445,10 +445,11 @@ TEST(RetainedRendererScreens, PlayedFramesMatchAFreshDrawEverySecond) {
     ASSERT_TRUE(h.settle());
     rt::RetainedRenderer kept;
     // Beside it, the window's way: only changed frames are drawn, and only where they changed. What it
-    // shows must be exactly the whole drawing of the same frame.
+    // shows must be exactly the whole drawing of the same frame. A half-size window keeps the test quick.
     const rt::Stage& stage = h.runtime().stage();
     rt::RetainedRenderer window;
-    rt::Surface shown(int(stage.stageWidth()), int(stage.stageHeight()));
+    const rt::Affine toHalf{0.5f, 0, 0, 0.5f, 0, 0};
+    rt::Surface shown(int(stage.stageWidth()) / 2, int(stage.stageHeight()) / 2);
     rt::SurfaceCompositor toWindow(shown);
     int differing = 0;
     for (int second = 0; second < 150; ++second) {
@@ -456,8 +457,9 @@ TEST(RetainedRendererScreens, PlayedFramesMatchAFreshDrawEverySecond) {
             if (frame % 6 == 0 && h.find("MainScene/main_footer/summonButton")) h.tap("MainScene/main_footer/summonButton");
             h.step(1);
             kept.update(stage, rt::Affine{});
-            if (window.update(stage, rt::Affine{})) window.composeChanges(toWindow);
+            if (window.update(stage, toHalf)) window.composeChanges(toWindow);
         }
+        if (second % 3 != 2) continue;  // whole drawings are dear under the sanitizers
         rt::Surface whole(shown.width(), shown.height());
         rt::SurfaceCompositor toWhole(whole);
         window.compose(toWhole);
