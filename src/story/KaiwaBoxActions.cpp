@@ -51,6 +51,13 @@ void KaiwaBoxPop::hideBox() { popparts::show(kaiwaBoxMC, false); }
 
 bool KaiwaBoxPop::hold(double frames) { return ++delayCnt >= frames; }
 
+// An event's pause with the player hidden: after it the box goes and the event moves to its next step.
+void KaiwaBoxPop::holdThenHideBox(int& step, double frames, int next) {
+    if (!hold(frames)) return;
+    step = next;
+    hideBox();
+}
+
 // The last step of every event: the dialogue fades back in and the next row follows.
 void KaiwaBoxPop::comeBack() {
     setVisible(true);
@@ -252,10 +259,7 @@ void KaiwaBoxPop::eventStep() {
                 hidePlayer(true);
                 delayCnt = 0;
             } else if (c == 4) {
-                if (hold(fps * 0.1)) {
-                    c = 5;
-                    hideBox();
-                }
+                holdThenHideBox(c, fps * 0.1, 5);
             } else if (c == 5) {
                 if (auto f = field()) f->tutoFieldStopFlg = false;
                 comeBack();
@@ -281,10 +285,7 @@ void KaiwaBoxPop::eventStep() {
                 hidePlayer(true);
                 delayCnt = 0;
             } else if (c == 4) {
-                if (hold(fps)) {
-                    c = 5;
-                    hideBox();
-                }
+                holdThenHideBox(c, fps, 5);
             } else if (c == 5) {
                 if (badge) {
                     showControl(finger, false);
@@ -301,10 +302,7 @@ void KaiwaBoxPop::eventStep() {
                 hidePlayer(true);
                 delayCnt = 0;
             } else if (c == 4) {
-                if (hold(fps * 0.1)) {
-                    c = 5;
-                    hideBox();
-                }
+                holdThenHideBox(c, fps * 0.1, 5);
             } else if (c == 5) {
                 comeBack();
             }
@@ -319,10 +317,7 @@ void KaiwaBoxPop::eventStep() {
                 c = 2;
                 delayCnt = 0;
             } else if (c == 2) {
-                if (hold(skill ? fps * 2 : fps)) {
-                    c = 3;
-                    hideBox();
-                }
+                holdThenHideBox(c, skill ? fps * 2 : fps, 3);
             } else if (c == 3) {
                 c = 5;
                 hidePlayer(true);
@@ -367,10 +362,7 @@ void KaiwaBoxPop::cameraStep(const CameraPan& pan) {
                 if (auto host = mainScene_.lock()) host->setHiyokoCoinAnime(1);
         }
     } else if (c == 1) {
-        if (hold(ctx().fps * pan.holdSeconds)) {
-            c = 2;
-            hideBox();
-        }
+        holdThenHideBox(c, ctx().fps * pan.holdSeconds, 2);
     } else if (c == 2) {
         if (pan.backStep != 0 && before(f->y(), pan.backStep, pan.backTarget)) {
             f->setY(f->y() + pan.backStep);

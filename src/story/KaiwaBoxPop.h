@@ -134,6 +134,7 @@ private:
     void hideBox();
     void comeBack();
     bool hold(double frames);
+    void holdThenHideBox(int& step, double frames, int next);
     void stateStep();
     void eventStep();
     void cameraStep(const CameraPan& pan);
