@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "Pop/BasePop.h"
+
+namespace mofu {
+
+// Tells the player that this device cannot do what a control asked (share, open a page); it changes
+// nothing and the screen that asked stays open beneath it.
+class DeviceNoticePop : public BasePop {
+public:
+    static constexpr const char* SYMBOL = "DeviceNoticePop";
+    static constexpr const char* SHARE = "この端末ではシェアできません。";
+    static constexpr const char* APP_WALL = "この端末ではアプリ一覧を表示できません。";
+    static constexpr const char* REVIEW = "この端末ではレビューのページを開けません。";
+    static constexpr const char* LINE = "この端末ではLINEのページを開けません。";
+
+    explicit DeviceNoticePop(GameContextPtr context);
+    void startPop(const std::string& message);
+};
+
+}  // namespace mofu
