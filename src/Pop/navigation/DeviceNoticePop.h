@@ -11,10 +11,11 @@ namespace mofu {
 class DeviceNoticePop : public BasePop {
 public:
     static constexpr const char* SYMBOL = "DeviceNoticePop";
-    static constexpr const char* SHARE = "この端末ではシェアできません。";
-    static constexpr const char* APP_WALL = "この端末ではアプリ一覧を表示できません。";
-    static constexpr const char* REVIEW = "この端末ではレビューのページを開けません。";
-    static constexpr const char* LINE = "この端末ではLINEのページを開けません。";
+    // Two lines each, so no word is left alone on the second.
+    static constexpr const char* SHARE = "この端末では\nシェアできません。";
+    static constexpr const char* APP_WALL = "この端末では\nアプリ一覧を表示できません。";
+    static constexpr const char* REVIEW = "この端末では\nレビューのページを開けません。";
+    static constexpr const char* LINE = "この端末では\nLINEのページを開けません。";
 
     explicit DeviceNoticePop(GameContextPtr context);
     void startPop(const std::string& message);
