@@ -1,7 +1,13 @@
 #include "scene/SceneFixture.h"
 
+#include <functional>
+#include <vector>
+
 #include "Pop/navigation/BossWinPop.h"
+#include "Pop/rewards/KanemochiPops.h"
 #include "Pop/upgrade/BadgePops.h"
+#include "field/SkillPops.h"
+#include "runtime/MovieClip.h"
 #include "field/BuildMC.h"
 #include "field/CutinMC.h"
 #include "field/FieldMC.h"
@@ -67,30 +73,48 @@ TEST_F(SceneTest, AfterTheBossWonPopupTheUpgradePanelClosesAtTheFirstTap) {
     EXPECT_FALSE(s->isOpen(PopField::kyoukaNiwatoriPop));
 }
 
-// The new-badge reveal's buttons appear only when they work: a player tapping what they see is obeyed.
-TEST_F(SceneTest, TheBadgeRevealShowsItsButtonsWhenTheyWork) {
-    auto s = enter(pastTutorial);
-    ASSERT_TRUE(s);
-    s->upgrade().openBadgePop(1);
-    auto reveal = s->popupAs<BadgePop>(PopField::badgePop);
-    ASSERT_TRUE(reveal);
-    auto close = reveal->part("_mc/closeBtn");
-    auto share = reveal->part("_mc/share_button");
-    for (int frame = 0; reveal->currentFrame() < BadgePop::REST_FRAME; ++frame) {
-        ASSERT_LT(frame, 200);
-        EXPECT_FALSE(close->visible() || share->visible()) << "frame " << reveal->currentFrame();
-        if (frame == 48) {
-            ASSERT_TRUE(h.tap(*reveal));  // two seconds in, where the button will be
-            h.tapAt(close->getBounds(nullptr).center());
+// The reveals whose buttons work only once their opening has played show them only then: a player
+// tapping where the button will be two seconds in is not ignored by a button on screen.
+TEST_F(SceneTest, RevealsShowTheirButtonsOnlyWhenTheyWork) {
+    struct Case {
+        const char* name;
+        PopField field;
+        std::function<void(MainScene&)> open;
+        std::vector<const char*> buttons;
+        int liveFrame;  // of the clip that gates them
+        bool innerClip;
+    };
+    const std::vector<Case> cases = {
+        {"badge", PopField::badgePop, [](MainScene& s) { s.upgrade().openBadgePop(1); },
+         {"_mc/closeBtn", "_mc/share_button"}, BadgePop::REST_FRAME, false},
+        {"skill", PopField::newSkillPop, [](MainScene& s) { s.skills().openNewSkillPop(); }, {"_mc/closeBtn"},
+         NewSkillPop::CLOSE_FROM_FRAME, true},
+        {"fever result", PopField::kanemochiKekkaPop, [](MainScene& s) { s.rewards().openKanemochiKekkaPop(); },
+         {"_mc/closeBtn", "_mc/main_houchi_button_rainbow", "_mc/share_button"}, KanemochiKekkaPop::BUTTONS_FRAME, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = enter(pastTutorial);
+        ASSERT_TRUE(s);
+        c.open(*s);
+        auto pop = s->popup(c.field);
+        ASSERT_TRUE(pop);
+        auto gate = c.innerClip ? std::dynamic_pointer_cast<rt::MovieClip>(pop->part("_mc")) : pop;
+        auto close = pop->part(c.buttons[0]);
+        for (int frame = 0; gate->currentFrame() < c.liveFrame; ++frame) {
+            ASSERT_LT(frame, 300);
+            for (const char* b : c.buttons) EXPECT_FALSE(pop->part(b)->visible()) << b << " at " << gate->currentFrame();
+            if (frame == 48) h.tapAt(close->getBounds(nullptr).center());  // where the button will be
+            h.step();
         }
+        EXPECT_FALSE(pop->closing());
         h.step();
+        for (const char* b : c.buttons) EXPECT_TRUE(pop->part(b)->visible()) << b;
+        ASSERT_TRUE(h.tapWhenReady(*pop, c.buttons[0]));
+        h.step();
+        EXPECT_TRUE(pop->closing()) << "the first tap on the shown close closes";
+        h.restart();
     }
-    EXPECT_FALSE(reveal->closing());
-    h.step();
-    EXPECT_TRUE(close->visible() && share->visible());
-    ASSERT_TRUE(h.tapWhenReady(*reveal, "_mc/closeBtn"));
-    h.step();
-    EXPECT_TRUE(reveal->closing()) << "the first tap on the shown button closes";
 }
 
 }  // namespace
