@@ -1,10 +1,22 @@
 #include "scene/SceneFixture.h"
 
+#include <functional>
+
 #include "Pop/navigation/DeviceNoticePop.h"
+#include "Pop/navigation/ReviewPop.h"
+#include "Pop/navigation/SharePop.h"
+#include "Scene/TitleScene.h"
 #include "runtime/TextField.h"
 
 namespace mofu::test {
 namespace {
+
+// A text field keeps its line breaks as CR.
+std::string shown(const BasePop& pop) {
+    std::string text = pop.partAs<rt::TextField>("_mc/body_text")->text();
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return text;
+}
 
 // The headless desktop has no share sheet; the browser can be taken away.
 struct DeviceNotice : SceneTest {
@@ -23,7 +35,7 @@ struct DeviceNotice : SceneTest {
     void expectNotice(const char* message) {
         auto notice = s->popup(PopField::deviceNoticePop);
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->partAs<rt::TextField>("_mc/body_text")->text(), message);
+        EXPECT_EQ(shown(*notice), message);
         ASSERT_TRUE(h.tapWhenReady(*notice, "_mc/closeBtn"));
         h.step(12);
         EXPECT_FALSE(s->isOpen(PopField::deviceNoticePop));
@@ -71,6 +83,42 @@ TEST_F(DeviceNotice, TheAppButtonTellsThePlayerThatNoAppListCanShow) {
     ASSERT_TRUE(h.tap("main_header/main_button_jisha"));
     h.step();
     expectNotice(DeviceNoticePop::APP_WALL);
+}
+
+// The title's share and friend buttons tell the player the same.
+TEST(TitleDeviceNotice, ShareAndLineOnTheTitleTellThePlayer) {
+    GameHarness h;
+    ASSERT_TRUE(h.settle());
+    h.browser().setCanOpen(false);
+    auto t = std::dynamic_pointer_cast<TitleScene>(h.scenes().targetScene);
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(h.tap("anime_title"));  // skips the animation
+    h.step();
+    struct Case {
+        const char* button;
+        std::function<std::shared_ptr<BasePop>()> pop;
+        const char* control;
+        const char* message;
+    };
+    for (const Case& c : {Case{"anime_title/shareButton", [&] { return std::shared_ptr<BasePop>(t->sharePop); }, "_mc/shareBtn",
+                              DeviceNoticePop::SHARE},
+                         Case{"anime_title/lineButton", [&] { return std::shared_ptr<BasePop>(t->linePop); }, "_mc/lineBtn",
+                              DeviceNoticePop::LINE}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(h.tap(c.button));
+        auto pop = c.pop();
+        ASSERT_TRUE(pop);
+        ASSERT_TRUE(h.tapWhenReady(*pop, c.control));
+        h.step();
+        ASSERT_TRUE(t->noticePop);
+        EXPECT_EQ(shown(*t->noticePop), c.message);
+        ASSERT_TRUE(h.tapWhenReady(*t->noticePop, "_mc/closeBtn"));
+        h.step(12);
+        EXPECT_FALSE(t->noticePop);
+        ASSERT_TRUE(h.tapWhenReady(*pop, "_mc/closeBtn"));
+        h.step(12);
+    }
+    EXPECT_TRUE(h.browser().opened().empty());
 }
 
 }  // namespace
