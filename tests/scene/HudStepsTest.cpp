@@ -143,8 +143,8 @@ TEST_F(HudSteps, AVideoHatchWithAnUnknownAnswerShowsTheNoVideoNotice) {
         h.step(10);
         s->upgrade().adCallbackNiwatoriReward(result);
         h.step();
-        EXPECT_TRUE(s->isOpen(PopField::noAdPop));
         EXPECT_EQ(pro().getNiwatoriStats[2], 1) << "nothing hatched";
+        ASSERT_TRUE(s->isOpen(PopField::noAdPop));
         s->popup(PopField::noAdPop)->closePop();
         s->popup(PopField::kyoukaRewardKaihatsuKakuninPop)->closePop();
         h.step(20);
