@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Pop/navigation/DeviceNoticePop.h"
 #include "Pop/rewards/TakaraPops.h"
 #include "Pop/upgrade/ListMC.h"
 #include "Scene/NavigationRoutes.h"
@@ -412,6 +413,8 @@ void MainScene::_chudan() {
     p->chudan_other();
     p->dataSave();
     p->flushSave();
+    // A glide left running would carry the camera on after the return.
+    if (groupMCScroll) groupMCScroll->teishi();
 }
 
 void MainScene::_active() {
@@ -419,6 +422,7 @@ void MainScene::_active() {
     if (!p) return;
     p->houchiBonusMoney();
     p->houchiBonusOther();
+    if (groupMCScroll) groupMCScroll->teishi();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -455,7 +459,8 @@ bool MainScene::tutorialStop() const {
 void MainScene::uiPlayLoop() {
     Pro* p = pro();
     isLongTapCheck = at(p->skillIntervalStat, Pro::SKILL_TAMAGO) == 1;                       // 1
-    feverBannerStep();                                                                         // 2
+    feverStep();                                                                               // 2
+    feverBannerStep();
     if (!isOpen(PopField::setteiHelpPop)) feverDisplayStep();
     const bool moneySkill = at(p->skillIntervalStat, Pro::SKILL_MONEY) == 1 && !p->kanemochiFlg;
     show(skill_effect_attackup_1, moneySkill);                                                 // 3
@@ -503,7 +508,6 @@ void MainScene::uiPlayLoop() {
     townBannerStep();                                                                          // 17
     approachStep();                                                                            // 18-21
     dispatchButton();                                                                          // 22
-    feverStep();
 }
 
 void MainScene::dispatchButton() {
@@ -525,7 +529,7 @@ void MainScene::dispatchButton() {
             break;
         // No control sets these four; their screens open all the same when asked.
         case BUTTON_FLG_SKILL:
-            upgrade().openKyoukaSkillPop();
+            if (!stop) upgrade().openKyoukaSkillPop();
             break;
         case BUTTON_FLG_ITEM:
             if (!stop) upgrade().openItemPop();
@@ -540,6 +544,7 @@ void MainScene::dispatchButton() {
                 rewards().openHouchiBonusPop();
             } else if (ctx().ads) {
                 ctx().ads->showJishaWall();
+                if (!ctx().ads->isShownJishaWall()) navigation().openDeviceNotice(DeviceNoticePop::APP_WALL);
             }
             break;
         case BUTTON_FLG_BADGE:

@@ -357,11 +357,9 @@ void MainScene::hudVisibilityStep() {
         if (p->badgeTutoStat == 1) show(main_button_badge, on);
     }
     if (nexeggFlg) show(main_fukidashi_nexegg, on);
-    // The dots come back as the HUD step decides them; this step only hides them.
-    if (hidden) {
-        show(tuchi_niwatori, false);
-        show(tuchi_badge, false);
-    }
+    // The dots stand with the HUD; their frame (1 shows nothing) tells what is due.
+    show(tuchi_niwatori, on);
+    show(tuchi_badge, on);
     show(takara, on);
     show(subTakara, on);
     show(kanemochi, on);

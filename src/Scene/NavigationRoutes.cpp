@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Pop/navigation/BossDetaPop.h"
+#include "Pop/navigation/DeviceNoticePop.h"
 #include "Pop/navigation/MenuPop.h"
 #include "Pop/navigation/ReviewPop.h"
 #include "Pop/navigation/SetteiHelpPop.h"
@@ -43,11 +44,17 @@ void NavigationRoutes::openShare2Pop(int tag, bool rectanVisible, int no) {
     openPop<Share2Pop>(PopField::share2Pop, tag, rectanVisible, no);
 }
 
+void NavigationRoutes::openDeviceNotice(const char* message) {
+    openPop<DeviceNoticePop>(PopField::deviceNoticePop, std::string(message));
+}
+
 void NavigationRoutes::routeMenu(BasePop& pop, int flag) {
     auto& menu = static_cast<MenuPop&>(pop);
     switch (flag) {
         case BasePop::BTN_FLG_CLOSE: menu.closePop(); break;
-        case MenuPop::BTN_FLG_REVIEW: SysUtil::openReview(); break;
+        case MenuPop::BTN_FLG_REVIEW:
+            if (!SysUtil::openReview()) openDeviceNotice(DeviceNoticePop::REVIEW);
+            break;
         case MenuPop::BTN_FLG_LINE: openLinePop(); break;
         case MenuPop::BTN_FLG_HELP: openSetteiHelpPop(); break;
         case MenuPop::BTN_FLG_SHARE: openSharePop(SharePop::SHARE_TAG_MENU, false); break;
@@ -70,7 +77,7 @@ void NavigationRoutes::routeMenu(BasePop& pop, int flag) {
 
 void NavigationRoutes::routeLine(BasePop& pop, int flag) {
     if (flag == BasePop::BTN_FLG_CLOSE) pop.closePop();
-    else if (flag == LinePop::BTN_FLG_LINE) SysUtil::openLineFriend();
+    else if (flag == LinePop::BTN_FLG_LINE && !SysUtil::openLineFriend()) openDeviceNotice(DeviceNoticePop::LINE);
 }
 
 void NavigationRoutes::routeReview(BasePop& pop, int flag) {
@@ -83,7 +90,7 @@ void NavigationRoutes::routeReview(BasePop& pop, int flag) {
         case ReviewPop::BTN_FLG_YAMETOKU: review.changePage(3); break;
         case ReviewPop::BTN_FLG_IIYO:
             review.closePop();
-            SysUtil::openReview();
+            if (!SysUtil::openReview()) openDeviceNotice(DeviceNoticePop::REVIEW);
             break;
         default: break;
     }
@@ -104,7 +111,7 @@ void NavigationRoutes::routeShare(BasePop& pop, int flag) {
     if (flag != BasePop::BTN_FLG_CLOSE && flag != SharePopBase::BTN_FLG_SHARE) return;
     ctx().playSE("SE_button_ok");
     if (flag == BasePop::BTN_FLG_CLOSE) share.closePop();
-    else share.shareStart();
+    else if (!share.shareStart()) openDeviceNotice(DeviceNoticePop::SHARE);
 }
 
 // ---------------------------------------------------------------------------------------------------

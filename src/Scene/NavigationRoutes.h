@@ -19,6 +19,8 @@ public:
                            std::function<void()> endFunction = nullptr);
     void openSharePop(int tag, bool rectanVisible, int no = 0);
     void openShare2Pop(int tag, bool rectanVisible, int no = 0);
+    // The notice that this device cannot do what was asked (DeviceNoticePop's messages).
+    void openDeviceNotice(const char* message);
     void openZukanPop();
     void openNewsPop();
     void openWorldMapPop(bool moveFlg = false);

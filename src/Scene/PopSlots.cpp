@@ -134,6 +134,7 @@ const std::array<PopSlot, kDriverSteps> kOrder = {{
     state<&RewardRoutes::stepHouchiBonus>("houchiBonus"),
     pop("houchiBonusPop", F::houchiBonusPop, L::pop_dummy, B | R, nullptr, route<&RewardRoutes::routeHouchiBonus>),
     pop("houchiBaiPop", F::houchiBaiPop, L::pop_dummy, B | R),
+    pop("deviceNoticePop", F::deviceNoticePop, L::pop_help_dummy, B),
 }};
 
 constexpr std::array<std::string_view, static_cast<int>(SceneLayer::Count)> kLayerNames = {

@@ -19,7 +19,7 @@ enum class PopField : std::uint8_t {
     townListKounyuKakuninPop, townListNewSetsubiPop, townListPop, townListDetailPop, bossDetaPop, noAdPop,
     gachaPop, gachaResultPop, gachaRainbowPop, bossWinPop, opNamePop, worldMapPop, zissekiPop, menuPop,
     linePop, reviewPop, sharePop, share2Pop, setteiHelpPop, edPop, buildingSeiatsuPop, houchiBonusPop,
-    houchiBaiPop,
+    houchiBaiPop, deviceNoticePop,
     Count,
     None = Count,
 };
@@ -59,7 +59,7 @@ struct PopSlot {
     Step step = nullptr;
 };
 
-inline constexpr int kDriverSteps = 59;
+inline constexpr int kDriverSteps = 60;
 // Every step of the driver in its order: 53 popup fields and 6 state steps.
 const std::array<PopSlot, kDriverSteps>& popDriverOrder();
 // The slot of a field.

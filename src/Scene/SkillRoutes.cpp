@@ -131,6 +131,7 @@ void SkillRoutes::routeSkillUse(BasePop& pop, int flag) {
     if (flag == BasePop::BTN_FLG_CLOSE) {
         scene().routeClose(pop, flag);
     } else if (flag == SkillUsePop::BTN_FLG_USE && use.mode == SkillUsePop::MODE_READY) {
+        ctx().playSE("SE_button_ok");
         use.closePop();
         useSkill(use.skillNo);
     }

@@ -1,5 +1,6 @@
 #include "Scene/TitleScene.h"
 
+#include "Pop/navigation/DeviceNoticePop.h"
 #include "Pop/navigation/ReviewPop.h"
 #include "Pop/navigation/SharePop.h"
 #include "Scene/MainScene.h"
@@ -97,8 +98,7 @@ void TitleScene::play_loop() {
     }
     if (titleFlg)
         for (auto* b : titleButtons()) McUtil::enableTap(b);
-    linePopStep();
-    sharePopStep();
+    popSteps();
 }
 
 void TitleScene::releasePop(const std::shared_ptr<rt::MovieClip>& pop) {
@@ -106,45 +106,51 @@ void TitleScene::releasePop(const std::shared_ptr<rt::MovieClip>& pop) {
     pop->setVisible(false);
 }
 
-void TitleScene::linePopStep() {
-    if (!linePop) return;
-    if (linePop->stat > 0) {
-        linePop->play_loop();
-        const int flag = linePop->pendingFlag();
-        if (flag == BasePop::BTN_FLG_CLOSE) {
-            ctx().playSE("SE_button_ng");
-            linePop->closePop();
-        } else if (flag == LinePop::BTN_FLG_LINE) {
-            SysUtil::openLineFriend();
-        }
-        linePop->clearFlags();
+template <class P, class Act>
+void TitleScene::stepPop(std::shared_ptr<P>& field, Act act) {
+    if (!field) return;
+    if (field->stat > 0) {
+        field->play_loop();
+        act(*field, field->pendingFlag());
+        field->clearFlags();
     }
-    if (linePop->stat > 0) return;
-    auto pop = std::move(linePop);
+    if (field->stat > 0) return;
+    auto pop = std::move(field);
     releasePop(pop);
     pop->_delete();
     removeChild(pop);
 }
 
-void TitleScene::sharePopStep() {
-    if (!sharePop) return;
-    if (sharePop->stat > 0) {
-        sharePop->play_loop();
-        const int flag = sharePop->pendingFlag();
+void TitleScene::popSteps() {
+    stepPop(linePop, [this](LinePop& pop, int flag) {
+        if (flag == BasePop::BTN_FLG_CLOSE) {
+            ctx().playSE("SE_button_ng");
+            pop.closePop();
+        } else if (flag == LinePop::BTN_FLG_LINE && !SysUtil::openLineFriend()) {
+            openDeviceNotice(DeviceNoticePop::LINE);
+        }
+    });
+    stepPop(sharePop, [this](SharePop& pop, int flag) {
         if (flag == BasePop::BTN_FLG_CLOSE) {
             ctx().playSE(ButtonManager::DEFAULT_SE);
-            sharePop->closePop();
+            pop.closePop();
         } else if (flag == SharePopBase::BTN_FLG_SHARE) {
             ctx().playSE(ButtonManager::DEFAULT_SE);
-            sharePop->shareStart();
+            if (!pop.shareStart()) openDeviceNotice(DeviceNoticePop::SHARE);
         }
-        sharePop->clearFlags();
-    }
-    if (sharePop->stat > 0) return;
-    auto pop = std::move(sharePop);
-    releasePop(pop);
-    pop->_delete();
-    removeChild(pop);
+    });
+    stepPop(noticePop, [this](DeviceNoticePop& pop, int flag) {
+        if (flag != BasePop::BTN_FLG_CLOSE) return;
+        ctx().playSE("SE_button_ng");
+        pop.closePop();
+    });
+}
+
+void TitleScene::openDeviceNotice(const char* message) {
+    if (noticePop) return;
+    noticePop = std::make_shared<DeviceNoticePop>(contextPtr());
+    insertPop(noticePop);
+    noticePop->startPop(message);
 }
 
 void TitleScene::onField() {
@@ -198,6 +204,7 @@ void TitleScene::_remove() {
 void TitleScene::_delete() {
     if (linePop) linePop->_delete();
     if (sharePop) sharePop->_delete();
+    if (noticePop) noticePop->_delete();
 }
 
 }  // namespace mofu

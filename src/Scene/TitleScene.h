@@ -13,6 +13,7 @@ namespace mofu {
 
 class LinePop;
 class SharePop;
+class DeviceNoticePop;
 
 // The title timeline: frame 1 goes on to 2, frame 61 starts the earth, frame 100 (the last) goes back to
 // "LOOP_POINT", so the closing part repeats while the title is shown.
@@ -81,6 +82,7 @@ public:
     std::shared_ptr<rt::DisplayObject> popDummy;
     std::shared_ptr<LinePop> linePop;
     std::shared_ptr<SharePop> sharePop;
+    std::shared_ptr<DeviceNoticePop> noticePop;
     bool titleFlg = false;
     bool debugViewFlg = false;
 
@@ -92,8 +94,12 @@ public:
 private:
     std::array<rt::MovieClip*, 4> titleButtons() const;
     void adjustUI();
-    void linePopStep();
-    void sharePopStep();
+    // Each frame: the popups step, their flags are acted on, and a closed one is removed.
+    void popSteps();
+    template <class P, class Act>
+    void stepPop(std::shared_ptr<P>& field, Act act);
+    // The notice that this device cannot do what was asked (DeviceNoticePop's messages).
+    void openDeviceNotice(const char* message);
     void insertPop(const std::shared_ptr<rt::DisplayObject>& pop);
     void releasePop(const std::shared_ptr<rt::MovieClip>& pop);
 

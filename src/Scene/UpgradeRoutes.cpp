@@ -13,6 +13,7 @@
 #include "Scene/RewardRoutes.h"
 #include "Scene/StoryRoutes.h"
 #include "ads/AdManager.h"
+#include "ads/VideoAdResult.h"
 #include "field/FieldMC.h"
 #include "field/NiwatoriMC.h"
 #include "field/SkillButtonMC.h"
@@ -64,6 +65,8 @@ void UpgradeRoutes::openKyoukaNiwatoriPop() {
     if (isOpen(PopField::kyoukaNiwatoriPop)) return;
     ctx().playSE("SE_button_ok");
     closeBadgeNiwatoriPop();
+    closeSkillNiwatoriPop();
+    closeItemNiwatoriPop();
     openBuilt(PopField::kyoukaNiwatoriPop, KyoukaNiwatoriPop::create(contextPtr(), scene().self<MainScene>()));
     bottomPanelOpened(scene().main_button_mother, scene().main_button_mother_2);
 }
@@ -72,6 +75,8 @@ void UpgradeRoutes::openKyoukaBadgePop() {
     if (isOpen(PopField::kyoukaBadgePop)) return;
     ctx().playSE("SE_button_ok");
     closeKyoukaNiwatoriPop();
+    closeSkillNiwatoriPop();
+    closeItemNiwatoriPop();
     openBuilt(PopField::kyoukaBadgePop,
               std::make_shared<KyoukaBadgePop>(contextPtr(), Pro::BADGE_MAX_2 + 1, scene().self<MainScene>()));
     bottomPanelOpened(scene().main_button_badge, scene().main_button_badge_2);
@@ -219,11 +224,12 @@ void UpgradeRoutes::routeRewardKaihatsuKakunin(BasePop& pop, int flag) {
 void UpgradeRoutes::adCallbackNiwatoriReward(const std::string& result) {
     auto confirm = popupAs<KyoukaRewardKaihatsuKakuninPop>(PopField::kyoukaRewardKaihatsuKakuninPop);
     if (confirm) confirm->videoAnswered();
-    if (result == "failed" || result == "timeout") {
-        scene().rewards().openNoAdPop();
-        return;
+    switch (videoOutcome(result)) {
+        case VideoOutcome::Canceled: return;
+        case VideoOutcome::Failed: scene().rewards().openNoAdPop(); return;
+        case VideoOutcome::Granted: break;
     }
-    if (result != "finished" || !confirm || confirm->closing()) return;
+    if (!confirm || confirm->closing()) return;
     // A watched video pays for the hatch: no money is taken.
     const int no = confirm->niwatoriNo;
     confirm->closePop();
@@ -285,7 +291,11 @@ void UpgradeRoutes::routeNewEgg(BasePop& pop, int flag) {
     Pro* p = pro();
     show(s.main_ui, true);
     show(s.main_button_world_map, true);
-    if (p->tutoStat < 5) show(s.tuchi_niwatori, true);
+    if (p->tutoStat < 5) {
+        show(s.tuchi_niwatori, true);
+        // The lesson's egg waits to be hatched: the dot says so before the HUD step takes it over.
+        if (auto dot = std::dynamic_pointer_cast<rt::MovieClip>(s.tuchi_niwatori)) dot->gotoAndStop(2);
+    }
     show(s.pop_effect_1, false);
     ctx().playSE("SE_button_ok");
     pop.closePop();

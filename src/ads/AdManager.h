@@ -48,6 +48,8 @@ public:
     void showRectan() { note("showRectan()"); }
     void closeRectan() { note("closeRectan()"); }
     void showJishaWall() { note("showJishaWall()"); }
+    // This build has no web view, so the wall never comes up.
+    bool isShownJishaWall() const { return false; }
     void useInterAdMC(InterAdCallback startCallback, InterAdCallback endCallback);
     void setHouchiOn(bool on, int sec = -1);
     bool getHouchiOn() const { return houchiOn_; }

@@ -120,6 +120,8 @@ NewSkillPop::NewSkillPop(GameContextPtr context) : BasePop(std::move(context), S
 void NewSkillPop::setCloseTaps(bool on) {
     closeOn_ = on;
     if (auto b = part("_mc/closeBtn")) {
+        // Shown only once it works, so a tap on what the player sees is never dropped.
+        b->setVisible(on);
         b->setMouseEnabled(on);
         if (auto* c = b->asContainer()) c->setMouseChildren(on);
     }

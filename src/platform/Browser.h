@@ -9,6 +9,8 @@ class Browser {
 public:
     virtual ~Browser() = default;
     virtual void openUrl(const std::string& url) = 0;
+    // Whether this machine has a way to open addresses at all.
+    virtual bool canOpen() const { return true; }
 };
 
 }  // namespace plat

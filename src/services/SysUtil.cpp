@@ -48,9 +48,9 @@ std::string serverUrl(const std::string& pathAndQuery) {
     return "https://" + m->domain + pathAndQuery;
 }
 
-void openOnServer(const std::string& pathAndQuery) {
+bool openOnServer(const std::string& pathAndQuery) {
     const std::string url = serverUrl(pathAndQuery);
-    if (!url.empty()) SysUtil::openUrl(url);
+    return !url.empty() && SysUtil::openUrl(url);
 }
 
 std::string numbered(const std::string& name, int number, unsigned digits) {
@@ -59,13 +59,19 @@ std::string numbered(const std::string& name, int number, unsigned digits) {
 
 }  // namespace
 
-void SysUtil::openUrl(const std::string& url) {
+bool SysUtil::openUrl(const std::string& url) {
+    Main* m = game();
+    const auto& browser = m ? m->platform().browser : nullptr;
+    if (!browser || !browser->canOpen()) {
+        Log::logInfo(LOG_NAME, "openUrl() @ この端末ではページを開けません");
+        return false;
+    }
     try {
-        Main* m = game();
-        if (m && m->platform().browser) m->platform().browser->openUrl(url);
+        browser->openUrl(url);
     } catch (const std::exception&) {
         // A link that cannot be opened is dropped without a message.
     }
+    return true;
 }
 
 void SysUtil::openPrivacyPolicy(const std::string& lang) {
@@ -75,9 +81,9 @@ void SysUtil::openPrivacyPolicy(const std::string& lang) {
             (lang == "ja" ? "/app_p/privacy.html" : "/app_p/privacy_en.html"));
 }
 
-void SysUtil::openReview() { openOnServer("/api_v1/review.php?app_id=" + std::to_string(Main::appID)); }
+bool SysUtil::openReview() { return openOnServer("/api_v1/review.php?app_id=" + std::to_string(Main::appID)); }
 
-void SysUtil::openLineFriend() { openOnServer("/bk-friend?" + std::to_string(Main::appID) + "-banner"); }
+bool SysUtil::openLineFriend() { return openOnServer("/bk-friend?" + std::to_string(Main::appID) + "-banner"); }
 
 void SysUtil::openContact() { throw std::runtime_error("問い合わせを使うには ServerAccessManager が必要。"); }
 
@@ -85,14 +91,15 @@ std::string SysUtil::storeRedirectUrl(const std::string& appPrefix) {
     return serverUrl("/bk-" + (appPrefix.empty() ? std::string(Main::appPrefix) : appPrefix));
 }
 
-void SysUtil::openShare(const std::string& message, const std::shared_ptr<rt::BitmapData>& picture,
+bool SysUtil::openShare(const std::string& message, const std::shared_ptr<rt::BitmapData>& picture,
                         const std::string& url) {
     MainShori* s = shell();
     if (!s || !s->share) {
         Log::logWarning(LOG_NAME, "openShare() @ 共有サービスがありません");
-        return;
+        return false;
     }
     s->share->shareStrImage(message, picture, url);
+    return s->share->isSupportedPlatform;
 }
 
 void SysUtil::sendEvent(const std::string& eventName, int eventNumber, unsigned eventNumberDigit) {

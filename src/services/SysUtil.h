@@ -13,19 +13,22 @@ namespace mofu {
 // without holding the services. It holds no state; the services are those of the running game.
 class SysUtil {
 public:
-    // Asks the platform to open the address; any failure is swallowed.
-    static void openUrl(const std::string& url);
+    // Asks the platform to open the address; any failure is swallowed. False when this device has no
+    // way to open it (no browser), so the caller can tell the player.
+    static bool openUrl(const std::string& url);
     // "ja": the maker's Japanese privacy page; any other language the English one.
     static void openPrivacyPolicy(const std::string& lang = "ja");
-    static void openReview();
-    static void openLineFriend();
+    // Both false when nothing could be opened (no browser, or no server known).
+    static bool openReview();
+    static bool openLineFriend();
     // Needs a server-access service, which this app has none of: reports the error to the caller
     // (a std::runtime_error) and opens nothing.
     static void openContact();
     // "https://" + the app's server + "/bk-" + the prefix (the app's when empty); opens nothing.
     static std::string storeRedirectUrl(const std::string& appPrefix = "");
-    // The share sheet with a message, an optional picture and an optional address.
-    static void openShare(const std::string& message, const std::shared_ptr<rt::BitmapData>& picture = nullptr,
+    // The share sheet with a message, an optional picture and an optional address; false when this
+    // device has no share sheet.
+    static bool openShare(const std::string& message, const std::shared_ptr<rt::BitmapData>& picture = nullptr,
                           const std::string& url = "");
 
     // With a number other than -1, "-" and the number zero-padded to `digits` follow the name; the

@@ -513,6 +513,11 @@ TEST_F(UpgradeTest, TheShareMessageAndPicture) {
     EXPECT_EQ(kept.text, share->shareMessage);
     EXPECT_GE(h.log().find("この端末はサポートされていません。"), 0);
     EXPECT_FALSE(share->closing());
+    // This desktop has no share sheet: its notice comes over the share popup and goes first.
+    auto notice = s->popup(PopField::deviceNoticePop);
+    ASSERT_TRUE(notice);
+    ASSERT_TRUE(h.tapWhenReady(*notice, "_mc/closeBtn"));
+    h.step(12);
     auto& ads = *h.main().adManager;
     const auto before = ads.record().count("showRectan()");
     tapOn(share->part("_mc/closeBtn"));

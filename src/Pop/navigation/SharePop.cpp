@@ -138,7 +138,7 @@ void SharePopBase::open(int tag, bool rectan, std::string line, const char* pict
         shareBitmapData = Tutility::mcToBitmapData(*picture, -width / 2, -height / 2, width, height, 1);
 }
 
-void SharePopBase::shareStart() { SysUtil::openShare(shareMessage, shareBitmapData); }
+bool SharePopBase::shareStart() { return SysUtil::openShare(shareMessage, shareBitmapData); }
 
 void SharePop::startPop(int tag, bool rectan, int no) {
     composeArt(tag, no);

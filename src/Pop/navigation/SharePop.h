@@ -18,7 +18,8 @@ public:
     static constexpr int BTN_FLG_SHARE = 3;
 
     using BasePop::BasePop;
-    void shareStart();
+    // False when this device has no share sheet.
+    bool shareStart();
 
     int shareMode = 0;
     std::string shareString;

@@ -80,7 +80,11 @@ KanemochiKekkaPop::KanemochiKekkaPop(GameContextPtr context)
 }
 
 void KanemochiKekkaPop::setButtons(bool on) {
-    for (const char* b : {"_mc/closeBtn", "_mc/main_houchi_button_rainbow", "_mc/share_button"}) popparts::setTappable(*this, b, on);
+    // Shown only once they work, so a tap on what the player sees is never dropped.
+    for (const char* b : {"_mc/closeBtn", "_mc/main_houchi_button_rainbow", "_mc/share_button"}) {
+        popparts::setTappable(*this, b, on);
+        popparts::show(*this, b, on);
+    }
 }
 
 void KanemochiKekkaPop::setVideoTaps(bool on) {

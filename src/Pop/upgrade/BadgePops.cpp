@@ -73,6 +73,8 @@ void BadgePop::setButtonsOn(bool on) {
     buttonsOn_ = on;
     for (const char* path : {"_mc/closeBtn", "_mc/share_button"}) {
         auto b = part(path);
+        // A button that shows works: they appear only once the opening has come to rest.
+        if (b) b->setVisible(on);
         if (auto c = b ? b->asContainer() : nullptr) {
             if (on) McUtil::enableTap(c);
             else McUtil::disableTap(c);

@@ -1,12 +1,15 @@
 #include "platform/desktop/XdgBrowser.h"
 
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/PlatformLog.h"
 
@@ -34,6 +37,22 @@ bool isWebAddress(const std::string& url) {
 XdgBrowser::XdgBrowser(std::string opener) : opener_(std::move(opener)) {}
 
 XdgBrowser::~XdgBrowser() { reap(false); }
+
+bool XdgBrowser::canOpen() const {
+    if (opener_.empty()) return false;
+    if (opener_.find('/') != std::string::npos) return access(opener_.c_str(), X_OK) == 0;
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "";
+    while (!dirs.empty()) {
+        const std::size_t colon = dirs.find(':');
+        const std::string_view dir = dirs.substr(0, colon);
+        const std::string candidate = (dir.empty() ? std::string(".") : std::string(dir)) + "/" + opener_;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+        if (colon == std::string_view::npos) break;
+        dirs.remove_prefix(colon + 1);
+    }
+    return false;
+}
 
 void XdgBrowser::openUrl(const std::string& url) {
     reap(false);

@@ -19,6 +19,8 @@ public:
     XdgBrowser& operator=(const XdgBrowser&) = delete;
 
     void openUrl(const std::string& url) override;
+    // The opener exists (a path, or a program found on PATH) and may be run.
+    bool canOpen() const override;
     // Waits for every opener started so far (tests; the destructor only reaps finished ones).
     void waitForOpeners();
 
