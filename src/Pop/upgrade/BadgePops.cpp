@@ -91,7 +91,7 @@ void BadgePop::startPop() {
         }
     }
     if (ctx().ads) {
-        ctx().ads->showRectan();
+        ctx().ads->showRectan(part("_mc/adDummy").get());
         ctx().ads->closeFooter();
     }
     setButtonsOn(false);
