@@ -346,6 +346,8 @@ void AdManager::setNetworkWatcher(bool isRegularNetworkCheck, SceneClass failedS
     }));
 }
 
+bool AdManager::isNetworkReachable() const { return !networkWatcher_ || networkWatcher_->isNetworkReachable(); }
+
 bool AdManager::isOpenNetworkErrorPop() const { return networkErrorPop_ && networkErrorPop_->isOpen(); }
 
 void AdManager::openNetworkErrorPop(rt::DisplayObjectContainer* container, double x, double y) {

@@ -119,7 +119,8 @@ public:
     void setHouchiDispSec(int) {}
 
     // ---- network watching
-    bool isNetworkReachable() const { return true; }
+    // The installed watcher never reports a failure.
+    bool isNetworkReachable() const;
     bool isRegularNetworkCheck() const { return regularNetworkCheck_; }
     const SceneClass& failedSceneClass() const { return failedSceneClass_; }
     bool transitioningFailedScene() const { return transitioningFailedScene_; }
