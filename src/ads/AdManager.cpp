@@ -148,9 +148,18 @@ void AdManager::closeForbiddenAds() {
 // Switching on hides what is wanted (the shows are refused); switching off brings nothing back by itself.
 void AdManager::enableAdFailureMode(bool enable) {
     failureMode_ = enable;
-    if (shownFooter_) closeFooter(), showFooter();
-    if (shownHeader_) closeHeader(), showHeader();
-    if (shownMRec_) closeRectan(), showRectan();
+    if (shownFooter_) {
+        closeFooter();
+        showFooter();
+    }
+    if (shownHeader_) {
+        closeHeader();
+        showHeader();
+    }
+    if (shownMRec_) {
+        closeRectan();
+        showRectan();
+    }
 }
 
 // ---------------------------------------------------------------- banner and rectangle

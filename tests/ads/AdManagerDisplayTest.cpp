@@ -200,6 +200,9 @@ TEST_F(DisplayTest, WhileTheOverlayIsUpItKeepsTheRectangleAndTheBannerWaits) {
     ads().showRectan(screen.get());
     ASSERT_TRUE(ads().showInterAdMC("Any"));
     const rt::Point overlaySlot = ads().interAdMRecCenterPoint();
+    EXPECT_EQ(overlaySlot.x, 320);
+    EXPECT_EQ(overlaySlot.y, 455) << "over the overlay's own placeholder";
+    EXPECT_EQ(ads().interAdMRecWidth(), 300);
     EXPECT_NEAR(rectCentre().x, overlaySlot.x, 0.5);
     EXPECT_NEAR(rectCentre().y, overlaySlot.y, 0.5);
 
