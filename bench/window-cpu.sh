@@ -22,13 +22,14 @@ await() { for _ in $(seq 300); do grep -qF "$1" "$OUT/app.log" && return 0; slee
 tap() {
   eval "$(xdotool getwindowgeometry --shell "$win")"
   read -r cx cy < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-    s = w / 640; if (h / 1120 < s) s = h / 1120
-    printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 1120 * s) / 2 + y * s }')
+    s = w / 640; if (h / 1220 < s) s = h / 1220
+    printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 1220 * s) / 2 + y * s }')
   xdotool mousemove --window "$win" "$cx" "$cy" click 1
 }
-await "setHouchiOn(false)"; sleep 1
+await_count() { for _ in $(seq 300); do [ "$(grep -cF "$1" "$OUT/app.log")" -ge "$2" ] && return 0; sleep 0.1; done; }
+await "放置時チェックを OFF にしました。"; sleep 1
 tap 320 560; sleep 0.5
-tap 320 820; await "showFooter()"; sleep 1
+tap 320 820; await_count "放置時チェックを ON にしました。" 2; sleep 1
 tap 540 140; await "tearDown() @ kaiwaBoxPop"; sleep 2
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 t0=$(ticks); sleep 10; t1=$(ticks)

@@ -22,16 +22,16 @@ for _ in $(seq 200); do  # up to 20 s on a loaded machine
 done
 [ -n "$win" ] || { echo "no window appeared"; kill "$pid"; exit 1; }
 for _ in $(seq 200); do
-  grep -q "setHouchiOn(false)" "$OUT/app.log" && break
+  grep -qF "放置時チェックを OFF にしました。" "$OUT/app.log" && break
   sleep 0.1
 done
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$win")"
-# A stage point in the letterboxed window.
+# A stage point in the letterboxed window (the stage with the banner's band under it).
 at() {
   awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-    s = w / 640; if (h / 1120 < s) s = h / 1120
-    printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 1120 * s) / 2 + y * s }'
+    s = w / 640; if (h / 1220 < s) s = h / 1220
+    printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 1220 * s) / 2 + y * s }'
 }
 read -r bx by < <(at 320 700)   # the top panel's receive button
 read -r fx fy < <(at 237 393)   # the transfer code field
@@ -46,7 +46,7 @@ SESSION
 APP="$app" OUT="$out" xvfb-run -a -s "-screen 0 800x1200x24" bash "$out/session.sh"
 
 size=$(identify -format '%wx%h' "$out/frame.png")
-[ "$size" = "640x1120" ] || { echo "unexpected frame size $size"; exit 1; }
+[ "$size" = "640x1220" ] || { echo "unexpected frame size $size"; exit 1; }
 # The inside of the field: white with the caret when empty, dark glyphs once typed into.
 dark=$(convert "$out/frame.png" -crop 300x44+87+371 +repage -colorspace gray -threshold 50% -negate \
   -format '%[fx:round(mean*w*h)]' info:)

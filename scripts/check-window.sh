@@ -30,21 +30,29 @@ await() {
   done
   echo "no log line: $1"
 }
-# The stage is letterboxed into the window: a click on the stage point (x, y).
+# Waits for a log line (a fixed text) to appear n times.
+await_count() {
+  for _ in $(seq 200); do
+    [ "$(grep -cF "$1" "$OUT/app.log")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  echo "no log line $2 times: $1"
+}
+# The stage with the banner's band under it is letterboxed into the window: a click on the stage point (x, y).
 tap() {
   eval "$(xdotool getwindowgeometry --shell "$win")"
   read -r cx cy < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-    s = w / 640; if (h / 1120 < s) s = h / 1120
-    printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 1120 * s) / 2 + y * s }')
+    s = w / 640; if (h / 1220 < s) s = h / 1220
+    printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 1220 * s) / 2 + y * s }')
   xdotool mousemove --window "$win" "$cx" "$cy" click 1
 }
 # The title scene starts once the curtain has opened.
-await "setHouchiOn(false)"
+await "放置時チェックを OFF にしました。"
 sleep 1
 tap 320 560                     # skips the title animation
 sleep 0.5
 tap 320 820                     # start
-await "showFooter()"
+await_count "放置時チェックを ON にしました。" 2  # the main scene switched the idle check on
 sleep 1
 tap 540 140                     # the opening story's skip control
 await "tearDown() @ kaiwaBoxPop"
@@ -63,7 +71,7 @@ for line in "tearDown() @ kaiwaBoxPop" "openPop() @ menuPop" "tearDown() @ menuP
   grep -qF "$line" "$out/app.log" || { echo "missing: $line"; tail -n 20 "$out/app.log"; exit 1; }
 done
 size=$(identify -format '%wx%h' "$out/frame.png")
-[ "$size" = "640x1120" ] || { echo "unexpected frame size $size"; exit 1; }
+[ "$size" = "640x1220" ] || { echo "unexpected frame size $size"; exit 1; }
 # Shapes and anti-aliased text give many colours; an empty or failed frame gives one or two.
 colours=$(identify -format '%k' "$out/frame.png")
 [ "$colours" -gt 20 ] || { echo "the frame shows almost nothing ($colours colours)"; exit 1; }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "ads/AdMediationStub.h"
 #include "kilnkit/core/Log.h"
 #include "platform/FramePacer.h"
 #include "platform/MouseTouches.h"
@@ -46,8 +47,8 @@ long msSinceProcessStart() {
 
 void writeScreenshot(const rt::Stage& stage, const std::string& path) {
     rt::RetainedRenderer renderer;
-    renderer.update(stage, rt::Affine{});
-    rt::Surface frame(int(stage.stageWidth()), int(stage.stageHeight()));
+    renderer.update(stage, rt::Affine{}, AdMediationStub::BOTTOM_BAND);
+    rt::Surface frame(int(stage.stageWidth()), int(stage.stageHeight()) + AdMediationStub::BOTTOM_BAND);
     rt::SurfaceCompositor out(frame);
     renderer.compose(out);
     if (!rt::writePng(frame, path)) Log::logError("Main", "DesktopLoop.run() @ 画面を保存できません: " + path);
@@ -59,7 +60,15 @@ void logFirstFrame() {
 
 }  // namespace
 
-DesktopLoop::DesktopLoop() {
+// The window shows the stage with the bottom banner's band under it, like a phone taller than the
+// stage, so that the simulated banner leaves the game's footer free.
+plat::WindowOptions DesktopLoop::windowOptions() {
+    plat::WindowOptions o;
+    o.belowStage = AdMediationStub::BOTTOM_BAND;
+    return o;
+}
+
+DesktopLoop::DesktopLoop() : window_(windowOptions()) {
     if (!window_.ok()) return;
     int w = 0, h = 0;
     window_.windowSize(w, h);
@@ -85,6 +94,7 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
     plat::MouseTouchState touches;
     const int stageW = int(runtime.stage().stageWidth());
     const int stageH = int(runtime.stage().stageHeight());
+    const int viewH = window.viewHeight();
 
     bool closed = false;
     for (int n = 0; options.frames < 0 || n < options.frames; ++n) {
@@ -143,10 +153,10 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
             }
         }
         const plat::Viewport v = window.drawViewport();
-        const rt::Affine stageToWindow{float(v.width) / float(stageW), 0, 0, float(v.height) / float(stageH),
+        const rt::Affine stageToWindow{float(v.width) / float(stageW), 0, 0, float(v.height) / float(viewH),
                                        float(v.x), float(v.y)};
         // An unchanged frame is neither drawn nor shown again.
-        const bool changed = renderer.update(runtime.stage(), stageToWindow);
+        const bool changed = renderer.update(runtime.stage(), stageToWindow, viewH - stageH);
         if (window.takeRedraw()) {
             renderer.compose(window.compositor());
             firstShown = true;

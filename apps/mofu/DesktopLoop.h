@@ -37,6 +37,7 @@ public:
 
 private:
     plat::SdlWindow window_;
+    static plat::WindowOptions windowOptions();
 };
 
 }  // namespace mofu

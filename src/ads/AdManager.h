@@ -7,21 +7,28 @@
 #include <string>
 
 #include "ads/AdMediationAdapter.h"
+#include "runtime/Point.h"
 #include "shell/GameContext.h"
 #include "shell/IFScene.h"
 #include "services/RecordedService.h"
 
 namespace rt {
+class DisplayObject;
 class DisplayObjectContainer;
 class Timer;
 }
 
 namespace mofu {
 
+class ApiHelper;
+class BaseInterAdMC;
 class BaseVideoLoading;
+class DefaultNetworkErrorPop;
+class INetworkWatcher;
 
-// The one facade of advertising. Videos run through the mediation adapter (on the desktop, its
-// simulation); the banner, rectangle, overlay and own-company pages are still recorded stand-ins.
+// The one facade of advertising: whether ads may show at all (store-review, no-ads and failure modes),
+// where the banner and the rectangle ad sit, the static interstitial overlay and the videos, all through
+// the mediation adapter (on the desktop, its simulation). The own-company pages are still stand-ins.
 class AdManager : public RecordedService, public AdMediationAdapter::Host {
 public:
     using InterAdCallback = std::function<void(bool isVideoAd, const std::string& kubun)>;
@@ -42,58 +49,108 @@ public:
     // ---- configuration
     void useJishaZengamen(double haikeiAlpha = 0.6);
     void useJishaWall(const std::string& haikei, const std::string& closeButton, const std::string& title);
-    // The banner at the bottom of the screen, the rectangle ad and the own-app wall (recorded only).
-    void showFooter() { note("showFooter()"); }
-    void closeFooter() { note("closeFooter()"); }
-    void showRectan() { note("showRectan()"); }
-    void closeRectan() { note("closeRectan()"); }
     void showJishaWall() { note("showJishaWall()"); }
     // This build has no web view, so the wall never comes up.
     bool isShownJishaWall() const { return false; }
-    void useInterAdMC(InterAdCallback startCallback, InterAdCallback endCallback);
-    void setHouchiOn(bool on, int sec = -1);
-    bool getHouchiOn() const { return houchiOn_; }
-    void setChudanFukkiOn(bool on);
-    bool getChudanFukkiOn() const { return chudanFukkiOn_; }
+    void useInterAdMC(InterAdCallback startCallback = nullptr, InterAdCallback endCallback = nullptr);
     void setNetworkWatcher(bool isRegularNetworkCheck, SceneClass failedSceneClass, int intervalSec = 180);
     void enableVideoAdSkipMode(bool enable = true);
     void setup(const std::optional<std::string>& idfa, bool canRequestAds);
 
-    // ---- queries
+    // ---- modes
     bool isSinsaMode() const { return sinsaMode_; }
+    bool sinsaCheck() const { return !sinsaMode_; }
+    // "System.NoAds"; anything but a Boolean true reads as off.
     bool isNoAdMode() const;
-    bool isShownInterAdMC() const { return interAdMC_ && overlayShown_; }
-    bool isReadyInterAdRectan() const { return interAdMC_ && readyRectan_; }
-    bool isShownJishaZengamen() const { return jishaZengamenShown_; }
-    int getLastInterChangeCnt() const { return sceneChangeCnt_; }
+    void enableNoAdsMode();
+    void disableNoAdsMode();
+    bool isAdFailureMode() const { return failureMode_; }
+    void enableAdFailureMode(bool enable = true);
+    bool isVideoAdSkipMode() const { return skipMode_; }
+    const std::optional<std::string>& IDFA() const { return idfa_; }
+
+    // ---- banner and rectangle ad
+    bool shouldLoadFooter() const override { return adsAllowed(); }
+    bool shouldLoadRectan() const override { return adsAllowed(); }
+    bool isReadyFooter() const;
+    bool isReadyHeader() const { return isReadyFooter(); }
+    bool isReadyRectan() const;
+    bool isReadyInterAdRectan() const { return isReadyRectan(); }
+    bool isShownFooter() const { return shownFooter_; }
+    bool isShownHeader() const { return shownHeader_; }
+    bool isShownRectan() const override { return shownMRec_; }
+    bool isShownInterAdMRec() const { return shownInterAdMRec_; }
+    void showFooter();
+    void showHeader();
+    void closeFooter();
+    void closeHeader();
+    // The screen's slot: over `target` (a placeholder clip), or the last slot without one.
+    void showRectan(const rt::DisplayObject* target = nullptr);
+    void closeRectan();
+    // The overlay's slot; it wins over the screen's while in use.
+    void showInterAdRectan(const rt::DisplayObject* target = nullptr);
+    void closeInterAdRectan();
+    rt::Point mrecCenterPoint() const { return mrec_.center; }
+    double mrecWidth() const { return mrec_.width; }
+    rt::Point interAdMRecCenterPoint() const { return interAdMRec_.center; }
+    double interAdMRecWidth() const { return interAdMRec_.width; }
+    void hideAllAds();
+    void unHideAllAds();
+    void closeAllAdsAndJisha();
+
+    // ---- static interstitial overlay and the interstitial condition
+    const std::shared_ptr<BaseInterAdMC>& interAdMC() const { return interAdMC_; }
+    bool isShownInterAdMC() const;
+    bool showInterAdMC(const std::string& interAdType = "Any");
+    void closeInterAdMC();
+    void enableInterAdMC() { isEnableInterAd_ = true; }
+    void disableInterAdMC() { isEnableInterAd_ = false; }
+    void keepTopInterAdMC();
+    void setHouchiOn(bool on, int sec = -1);
+    bool getHouchiOn() const;
+    void setChudanFukkiOn(bool on);
+    bool getChudanFukkiOn() const;
+    void callInterAdStartCallback(bool isVideoAd, const std::string& interAdType);
+    void callInterAdEndCallback();
+    void interAdClosedCallback() {}
+    void resetInterAdCondition();
     int getLastInterSec() const;
     int getLastRewardVideoSec() const;
-    void addSceneChangeCnt();
-    bool isNetworkReachable() const { return true; }
+    int getLastInterChangeCnt() const { return sceneChangeCnt_; }
+    void addSceneChangeCnt() { ++sceneChangeCnt_; }
+    void setHouchiDispSec(int) {}
+
+    // ---- network watching
+    // The installed watcher never reports a failure.
+    bool isNetworkReachable() const;
     bool isRegularNetworkCheck() const { return regularNetworkCheck_; }
     const SceneClass& failedSceneClass() const { return failedSceneClass_; }
     bool transitioningFailedScene() const { return transitioningFailedScene_; }
-    bool isOpenNetworkErrorPop() const { return false; }
-    void openNetworkErrorPop(rt::DisplayObjectContainer* scene, double x, double y);
+    bool isOpenNetworkErrorPop() const;
+    void openNetworkErrorPop(rt::DisplayObjectContainer* scene, double x = 0, double y = 0);
+    const std::shared_ptr<DefaultNetworkErrorPop>& networkErrorPop() const { return networkErrorPop_; }
+    INetworkWatcher* networkWatcher() const { return networkWatcher_.get(); }
 
     // ---- own-company pages
+    bool isShownJishaZengamen() const { return jishaZengamenShown_; }
     int jishaZengamenCount() const { return jishaZengamenCount_; }
     // Opens the full-screen page (the title scene asks when none was shown since the last reset).
     void openJishaZengamen();
     void closeJishaZengamen();
 
-    // ---- showing and hiding
-    void closeAllAdsAndJisha();
-    void hideAllAds();
-    void unHideAllAds();
-    bool showInterAdMC(const std::string& type = "Any");
-    void keepTopInterAdMC();
-    void callInterAdEndCallback();
-    void resetInterAdCondition();
+    // ---- activation and reboot
     void reset();
-
     void onActivate() override;
     void onDeactivate() override;
+
+    // ---- entry points kept for old callers
+    bool _is_disp_interAdMC() const { return isShownInterAdMC(); }
+    bool _start_interAdMC(const std::string& interAdType = "Any") { return showInterAdMC(interAdType); }
+    void _stop_interAdMC() { closeInterAdMC(); }
+    void _adStopAll();
+    void _adActiveAll();
+    void _adChudanAll();
+    void _adReloadAll();
 
     // ---- videos: each request is answered exactly once, possibly before the call returns
     void playRewardedAd(const std::string& tag, FinishedCallback callback);
@@ -103,11 +160,8 @@ public:
     bool isPlayingVideoAd() const;
     bool isPlayingInterstitial() const { return isPlayingVideoAd(); }
     bool isPlayingRewardedAd() const { return isPlayingVideoAd(); }
-    bool shouldLoadInterstitial() const override { return !sinsaMode_ && !isNoAdMode(); }
+    bool shouldLoadInterstitial() const override { return adsAllowed(); }
     bool shouldLoadRewardedAd() const override { return true; }
-    bool shouldLoadFooter() const override { return !sinsaMode_ && !isNoAdMode(); }
-    bool shouldLoadRectan() const override { return !sinsaMode_ && !isNoAdMode(); }
-    bool isShownRectan() const override { return false; }
     int getLastInterVideoSec() const;
     void willPlayInterstitialCallback() override;
     void willPlayRewardedAdCallback() override;
@@ -123,25 +177,30 @@ public:
     void resetInterstitialViewsCount();
     void setRewardedAdLoadCallback(std::function<void(bool)> f);
     void setInterstitialLoadCallback(std::function<void(bool)> f);
-    bool isVideoAdSkipMode() const { return skipMode_; }
-    bool isAdFailureMode() const { return failureMode_; }
-    void enableAdFailureMode(bool enable = true) { failureMode_ = enable; }
     void showVideoAdDebugger();
     void enableDebugMode(bool enable = true);
     const std::shared_ptr<AdMediationAdapter>& adapter() const { return maxAd_; }
-    const std::optional<std::string>& IDFA() const { return idfa_; }
 
-    // ---- the stand-in's controls (tests and the desktop build)
-    void poseReadyInterAdRectan(bool ready) { readyRectan_ = ready; }
-    void poseSinsaMode(bool on) { sinsaMode_ = on; }
-    // The player closes the shown overlay: its end callback, then the conditions reset.
-    void closeInterAdMC();
     int rewardedVideoCount() const { return getRewardedAdViewsCount(); }
 
     const std::string lang;
 
 private:
+    // A rectangle slot: a centre in stage coordinates and a width in stage pixels.
+    struct Slot {
+        rt::Point center{0, 0};
+        double width = 0;
+    };
     void note(std::string call);
+    bool adsAllowed() const { return !sinsaMode_ && !isNoAdMode(); }
+    bool showsAllowed() const { return adsAllowed() && !failureMode_; }
+    void placeMRec(const Slot& slot);
+    // Follows the screen's placeholder while it moves (a popup growing in).
+    void followTarget();
+    void checkSinsaMode(const AdMediationAdapter::Setup& setup);
+    void sinsaApiSuccessHandler(const std::string& response);
+    // Review or no-ads mode turned on: nothing wanted stays on screen.
+    void closeForbiddenAds();
     std::int64_t nowMs() const;
     void onCheckLoadedVideo();
     void endWait();
@@ -152,12 +211,16 @@ private:
     void afterVideo(const std::string& prefix, bool send, const std::string& result);
 
     InterAdCallback startCallback_, endCallback_;
-    bool interAdMC_ = false;
-    bool overlayShown_ = false;
-    bool houchiOn_ = false;
-    bool chudanFukkiOn_ = false;
-    bool readyRectan_ = false;
+    std::shared_ptr<BaseInterAdMC> interAdMC_;
+    bool isEnableInterAd_ = true;
     bool sinsaMode_ = false;
+    std::shared_ptr<ApiHelper> sinsaApi_;
+    bool shownFooter_ = false, shownHeader_ = false, changedHeader_ = false;
+    bool shownMRec_ = false, shownInterAdMRec_ = false;
+    Slot mrec_, interAdMRec_;
+    std::weak_ptr<const rt::DisplayObject> mrecTarget_;
+    std::unique_ptr<INetworkWatcher> networkWatcher_;
+    std::shared_ptr<DefaultNetworkErrorPop> networkErrorPop_;
     bool skipMode_ = false;
     bool failureMode_ = false;
     bool jishaZengamenUsable_ = false;
@@ -167,6 +230,7 @@ private:
     bool transitioningFailedScene_ = false;
     SceneClass failedSceneClass_;
     int sceneChangeCnt_ = 0;
+    // Since process start; the overlay and the gates only read differences.
     std::int64_t lastInterMs_ = 0;
     std::int64_t lastRewardMs_ = 0;
     std::int64_t lastInterVideoMs_ = 0;

@@ -408,8 +408,9 @@ void AdMediationStub::createBanner(const std::string& id, const AdViewPosition& 
         bannerView_->setX(0);
         bannerView_->setY(stage_->stageHeight() / 2 - h / 2);
     } else if (position == AdViewPosition::BOTTOM_CENTER) {
+        // The window's band below the stage, where a taller phone puts it: the footer stays free.
         bannerView_->setX(0);
-        bannerView_->setY(stage_->stageHeight() - h);
+        bannerView_->setY(stage_->stageHeight() + BOTTOM_BAND - h);
     } else {
         throw std::invalid_argument("Not supported ad position. adPosition: " + position.getPosition());
     }

@@ -104,6 +104,9 @@ class AdMediationStub : public std::enable_shared_from_this<AdMediationStub> {
 public:
     using StatusSink = std::function<void(const std::string& code, const std::string& level)>;
     static constexpr const char* AD_LAYER_NAME = "Max_AdLayer";
+    // The screen below the stage in stage units: the desktop window leaves this band for the bottom
+    // banner (its height at the bridge's scale), as a phone taller than the stage has bars there.
+    static constexpr int BOTTOM_BAND = AdMediationStubBannerView::BANNER_HEIGHT * 2;
 
     static std::shared_ptr<AdMediationStub> create(rt::Stage& stage, StatusSink sink, double stubRVDelaySec = 5,
                                                    double adScale = 2);

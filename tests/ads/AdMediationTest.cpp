@@ -205,7 +205,7 @@ TEST_F(StubTest, TheRectangleAndTheBannerAreMadeOnceAndPlaced) {
     ASSERT_TRUE(banner);
     EXPECT_EQ(banner->adWidth(), 640);
     EXPECT_EQ(banner->adHeight(), 100);
-    EXPECT_EQ(banner->y(), 1120 - 100);
+    EXPECT_EQ(banner->y(), 1120) << "in the band under the stage";
     bridge.hideBanner("bn");
     EXPECT_EQ(codes(), (std::vector<std::string>{"didLoad", "didAdCollapsed"})) << "collapsed though never shown";
     bridge.createBanner("bn", AdViewPosition::TOP_CENTER);

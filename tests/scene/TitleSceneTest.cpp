@@ -13,7 +13,9 @@
 #include "shell/SceneController.h"
 #include "state/Pro.h"
 #include "runtime/Runtime.h"
+#include "shell/MainShori.h"
 #include "support/GameHarness.h"
+#include "support/ReviewCheck.h"
 
 namespace mofu::test {
 namespace {
@@ -146,10 +148,17 @@ TEST_F(TitleSceneTest, VersionReviewLabelAndIdleAdsOff) {
     EXPECT_FALSE(t->sinsaModeText->visible());
     EXPECT_FALSE(h.main().adManager->getHouchiOn());
     EXPECT_FALSE(h.main().adManager->getChudanFukkiOn());
-    h.main().adManager->poseSinsaMode(true);
+}
+
+TEST(TitleSceneReviewTest, TheReviewLabelShowsOnceTheServerNamesThisVersion) {
+    GameHarness h(iosOptions());
+    ASSERT_TRUE(answerReviewCheck(h, "sinsei_v_no=" + MainShori::vNo));
+    ASSERT_TRUE(h.main().adManager->isSinsaMode());
     h.scenes().toScene(SceneClass::of<TitleScene>());
     ASSERT_TRUE(h.settle());
-    EXPECT_TRUE(title()->sinsaModeText->visible());
+    auto t = std::dynamic_pointer_cast<TitleScene>(h.scenes().targetScene);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->sinsaModeText->visible());
 }
 
 TEST_F(TitleSceneTest, AReleaseBuildKeepsThePanelOutOfReach) {

@@ -519,11 +519,14 @@ TEST_F(UpgradeTest, TheShareMessageAndPicture) {
     ASSERT_TRUE(h.tapWhenReady(*notice, "_mc/closeBtn"));
     h.step(12);
     auto& ads = *h.main().adManager;
-    const auto before = ads.record().count("showRectan()");
+    EXPECT_FALSE(ads.isShownRectan()) << "the share popup takes the rectangle away";
+    const auto slot = ads.mrecCenterPoint();
     tapOn(share->part("_mc/closeBtn"));
     h.step(10);
     EXPECT_FALSE(s->isOpen(PopField::sharePop));
-    EXPECT_EQ(ads.record().count("showRectan()"), before + 1) << "the reveal's rectangle comes back";
+    EXPECT_TRUE(ads.isShownRectan()) << "the reveal's rectangle comes back";
+    EXPECT_EQ(ads.mrecCenterPoint().x, slot.x);
+    EXPECT_EQ(ads.mrecCenterPoint().y, slot.y) << "in the reveal's slot";
 }
 
 TEST_F(UpgradeTest, TheCertificateIsDatedAndNeverBringsTheRectangleBack) {
@@ -540,11 +543,10 @@ TEST_F(UpgradeTest, TheCertificateIsDatedAndNeverBringsTheRectangleBack) {
     EXPECT_EQ(field("year_4") + field("year_3") + field("year_2") + field("year_1"), std::to_string(today.year));
     h.step(10);
     auto& ads = *h.main().adManager;
-    const auto before = ads.record().count("showRectan()");
     tapOn(share->part("_mc/closeBtn"));
     h.step(10);
     EXPECT_FALSE(s->isOpen(PopField::share2Pop));
-    EXPECT_EQ(ads.record().count("showRectan()"), before);
+    EXPECT_FALSE(ads.isShownRectan());
 }
 
 TEST_F(UpgradeTest, TheDormantVideoHatchIsFreeAndAFailedVideoShowsTheNotice) {

@@ -95,10 +95,12 @@ TEST_F(ShellTest, APauseDuringTheFrameRateCheckIsNotAFailedWindow) {
 TEST_F(ShellWithoutInterstitialVideoTest, AnInSceneInterstitialShowsBehindTheCurtainOnItsTwentiethTick) {
     auto game = enterMainScene();
     auto& ads = *h.main().adManager;
+    ads.enableAdFailureMode(true);
     h.scenes().showInterNow("idle");
     EXPECT_FALSE(h.scenes().loading->isShown()) << "nothing is ready";
 
-    ads.poseReadyInterAdRectan(true);
+    ads.enableAdFailureMode(false);
+    ASSERT_TRUE(waitRectanReady());
     h.scenes().showInterNow("idle");
     ASSERT_TRUE(h.scenes().loading->isShown());
     const int loops = game->loopCount;
@@ -109,7 +111,7 @@ TEST_F(ShellWithoutInterstitialVideoTest, AnInSceneInterstitialShowsBehindTheCur
     EXPECT_EQ(game->loopCount, loops + 27) << "the scene runs on behind the curtain";
     h.step(10);
     EXPECT_EQ(h.scenes().loading->currentFrame(), BaseLoading::FRAME_HOLD);
-    ads.closeInterAdMC();
+    ASSERT_TRUE(closeOverlay());
     ASSERT_TRUE(h.settle());
     EXPECT_EQ(mainScene(), game);
     EXPECT_EQ(game->record().count("_remove"), 0);
@@ -119,16 +121,16 @@ TEST_F(ShellWithoutInterstitialVideoTest, AnInSceneInterstitialShowsBehindTheCur
 TEST_F(ShellWithoutInterstitialVideoTest, AnInSceneInterstitialThatIsNoLongerReadyJustReopens) {
     enterMainScene();
     auto& ads = *h.main().adManager;
-    ads.poseReadyInterAdRectan(true);
+    ASSERT_TRUE(waitRectanReady());
     h.scenes().showInterNow("idle");
-    ads.poseReadyInterAdRectan(false);
+    ads.enableAdFailureMode(true);
     h.step(27);
     EXPECT_FALSE(ads.isShownInterAdMC());
     EXPECT_FALSE(h.scenes().isShowingInterNow());
     ASSERT_TRUE(h.settle(20));
 
-    ads.poseReadyInterAdRectan(true);
-    ads.poseSinsaMode(true);
+    ads.enableAdFailureMode(false);
+    ads.enableNoAdsMode();
     h.scenes().showInterNow("idle");
     EXPECT_FALSE(h.scenes().loading->isShown());
 }
@@ -164,7 +166,7 @@ TEST_F(ShellTest, TheTransferPopupFollowsTheMarkAtEverySceneStart) {
 TEST_F(ShellWithoutInterstitialVideoTest, ASceneChangeInterstitialHoldsTheCurtainUntilItCloses) {
     ASSERT_TRUE(h.settle());
     auto& ads = *h.main().adManager;
-    ads.poseReadyInterAdRectan(true);
+    ASSERT_TRUE(waitRectanReady());
     // The app's own check answers no; this one answers yes.
     auto alone = std::make_shared<SceneController>(Main::getInstancePtr(), h.main().adManager,
                                                    [](const SceneClass&, const SceneClass&) { return true; });
@@ -179,7 +181,7 @@ TEST_F(ShellWithoutInterstitialVideoTest, ASceneChangeInterstitialHoldsTheCurtai
     EXPECT_EQ(ticks, 32);
     h.step(20);
     EXPECT_FALSE(alone->is_start);
-    ads.closeInterAdMC();
+    ASSERT_TRUE(closeOverlay());
     h.step(2);
     EXPECT_TRUE(alone->is_start);
 }

@@ -63,9 +63,8 @@ TEST_F(ShellTest, A899SecondPauseResumesInPlaceAnd900RebootsToTheTitle) {
     EXPECT_EQ(game->record().calls(),
               (std::vector<std::string>{"_start", "_chudan", "_active", "_chudan", "_active", "_remove"}));
     EXPECT_GT(h.sound().stopAllCount(), stops);
-    const auto& ads = h.main().adManager->record().calls();
-    const std::vector<std::string> closeThenReset = {"closeAllAdsAndJisha()", "reset()"};
-    EXPECT_NE(std::search(ads.begin(), ads.end(), closeThenReset.begin(), closeThenReset.end()), ads.end());
+    EXPECT_FALSE(h.main().adManager->isShownFooter());
+    EXPECT_TRUE(logged(h.log(), "AdManager", "resetInterAdCondition() @ インステ条件をリセットしました。"));
     ASSERT_TRUE(h.settle());
     EXPECT_TRUE(title());
     EXPECT_EQ(h.main().adManager->jishaZengamenCount(), 1);  // shown again after the reset
@@ -199,7 +198,7 @@ TEST(ShellShareTest, TheShareSheetPausesTheAppUntilItCloses) {
 TEST_F(ShellTest, TheResumeInterstitialShowsInTheGameOnly) {
     ASSERT_TRUE(h.settle());
     auto& ads = *h.main().adManager;
-    ads.poseReadyInterAdRectan(true);
+    ASSERT_TRUE(waitRectanReady());
     ASSERT_TRUE(h.main().mainShori->optIn->optInCompleted());
     h.systemPause(5000);
     EXPECT_FALSE(ads.isShownInterAdMC()) << "never over the title";
@@ -214,7 +213,7 @@ TEST_F(ShellTest, TheResumeInterstitialShowsInTheGameOnly) {
     h.systemPause(5000);
     EXPECT_TRUE(ads.isShownInterAdMC());
     EXPECT_TRUE(logged(h.log(), "Main", "interAdStartCallback() @ 静止インステ開始。 区分: Chudan"));
-    ads.closeInterAdMC();
+    ASSERT_TRUE(closeOverlay());
     EXPECT_TRUE(logged(h.log(), "Main", "interAdEndCallback() @ 静止インステ終了。 区分: Chudan"));
 }
 

@@ -20,6 +20,8 @@
 #include "runtime/Sprite.h"
 #include "runtime/Stage.h"
 #include "savedata/ProStoreAdapter.h"
+#include "ads/AdManager.h"
+#include "ads/InterAdMC.h"
 #include "shell/BaseLoading.h"
 #include "shell/IFScene.h"
 #include "shell/Main.h"
@@ -72,6 +74,17 @@ struct ShellTest : ::testing::Test {
         return m;
     }
 
+    // Steps until the simulation has loaded the rectangle ad the overlay shows.
+    bool waitRectanReady(int maxFrames = 100) {
+        for (int i = 0; i < maxFrames && !h.main().adManager->isReadyInterAdRectan(); ++i) h.step();
+        return h.main().adManager->isReadyInterAdRectan();
+    }
+    // The player closes the overlay with its button.
+    bool closeOverlay() {
+        auto mc = h.main().adManager->interAdMC();
+        return mc && mc->closeButton() && h.tap(*mc->closeButton());
+    }
+
     // Ticks until the change under way has started its scene; the number of ticks it took.
     int ticksToStart(int limit = 400) {
         for (int n = 1; n <= limit; ++n) {
@@ -86,7 +99,7 @@ struct ShellTest : ::testing::Test {
 struct ShellWithoutInterstitialVideoTest : ShellTest {
     static GameHarness::Options options() {
         GameHarness::Options o;
-        o.settings.adUnitIds = "max_re_and=sim-rewarded";
+        o.settings.adUnitIds = "max_re_and=sim-rewarded&max_ban_and=sim-banner&max_rec_and=sim-mrec";
         return o;
     }
     ShellWithoutInterstitialVideoTest() : ShellTest(options()) {}

@@ -1,5 +1,7 @@
 #include "support/HeadlessPlayer.h"
 
+#include "ads/AdManager.h"
+#include "ads/InterAdMC.h"
 #include "ads/VideoAdResult.h"
 #include "support/VideoSim.h"
 
@@ -109,6 +111,11 @@ void HeadlessPlayer::playFrame(MainScene& s) {
     // watches none, so it stops or closes it at once.
     if (VideoSim video(h_); video.showing()) {
         video.end(VideoAdResult::canceled);
+        return;
+    }
+    // The static interstitial (on return, or after a minute without input) goes with its button.
+    if (auto& ads = h_.main().adManager; ads && ads->isShownInterAdMC()) {
+        tapObject(ads->interAdMC()->closeButton());
         return;
     }
     if (s.isOpen(PopField::kaiwaBoxPop)) {

@@ -28,7 +28,7 @@ void BossWinPop::startPop(int gazouNo, int buildGazouNo) {
     BasePop::startPop();
     gotoAndPlay(2);
     if (ctx().ads) {
-        ctx().ads->showRectan();
+        ctx().ads->showRectan(part("adDummy").get());
         ctx().ads->closeFooter();
     }
     if (ctx().pro && ctx().pro->dataTables && ctx().bitmaps) {

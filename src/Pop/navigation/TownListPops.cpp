@@ -246,7 +246,7 @@ TownListNewSetsubiPop::TownListNewSetsubiPop(GameContextPtr context)
 void TownListNewSetsubiPop::startPop() {
     BasePop::startPop();
     if (ctx().ads) {
-        ctx().ads->showRectan();
+        ctx().ads->showRectan(part("_mc/adDummy").get());
         ctx().ads->closeFooter();
     }
 }

@@ -204,7 +204,7 @@ NextAreaPop::NextAreaPop(GameContextPtr context) : BasePop(std::move(context), "
 void NextAreaPop::startPop() {
     BasePop::startPop();
     if (ctx().ads) {
-        ctx().ads->showRectan();
+        ctx().ads->showRectan(part("adDummy").get());
         ctx().ads->closeFooter();
     }
     popparts::setTappable(*this, "closeBtn", false);

@@ -150,7 +150,7 @@ void GachaResultPop::play_loop() {
     BasePop::play_loop();
     if (stat == 0) return;
     if (currentFrame() == RECTAN_FRAME)
-        if (ctx().ads) ctx().ads->showRectan();
+        if (ctx().ads) ctx().ads->showRectan(part("_mc/adDummy").get());
     if (currentFrame() == BUTTONS_FRAME && !closing()) buttonsOn(true);
     show(part("_mc/oneMoreBtn"), false);
 }

@@ -100,7 +100,7 @@ void KanemochiKekkaPop::startPop() {
     knockOuts = p.kanemochiKnockOutCount;
     popparts::setText(*this, "_mc/kanemochi_knockout_text", std::to_string(knockOuts) + "人");
     if (ctx().ads) {
-        ctx().ads->showRectan();
+        ctx().ads->showRectan(part("_mc/adDummy").get());
         ctx().ads->closeFooter();
     }
     hatchable = rewardrules::hatchableKind(p);

@@ -93,7 +93,7 @@ void BadgePop::startPop() {
         }
     }
     if (ctx().ads) {
-        ctx().ads->showRectan();
+        ctx().ads->showRectan(part("_mc/adDummy").get());
         ctx().ads->closeFooter();
     }
     setButtonsOn(false);

@@ -53,7 +53,7 @@ void KyoukaNewMofuPop::startPop() {
     registerShare();
     BasePop::startPop();
     if (AdManager* a = ctx().ads.get()) {
-        a->showRectan();
+        a->showRectan(part("adDummy").get());
         a->closeFooter();
     }
     setButtonsLive(false);

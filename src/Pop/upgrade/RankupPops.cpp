@@ -63,7 +63,7 @@ RankupPop::RankupPop(GameContextPtr context, int no) : BasePop(std::move(context
 void RankupPop::startPop() {
     BasePop::startPop();
     if (ctx().ads) {
-        ctx().ads->showRectan();
+        ctx().ads->showRectan(part("adDummy").get());
         ctx().ads->closeFooter();
     }
     if (ctx().pro) setNumbers(std::to_string(at(ctx().pro->getNiwatoriRanks, niwatoriNo)));

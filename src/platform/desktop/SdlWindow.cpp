@@ -47,7 +47,7 @@ int keyCodeForSdl(std::int32_t k) {
 }
 
 SdlWindow::SdlWindow(WindowOptions options)
-    : options_(std::move(options)), mapper_(options_.stageWidth, options_.stageHeight) {
+    : options_(std::move(options)), mapper_(options_.stageWidth, options_.stageHeight + options_.belowStage) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = std::string("video init failed: ") + SDL_GetError();
         return;
@@ -59,12 +59,13 @@ SdlWindow::SdlWindow(WindowOptions options)
     SDL_StopTextInput();
     int w = options_.windowWidth, h = options_.windowHeight;
     if (w <= 0 || h <= 0) {
-        SDL_Rect usable{0, 0, options_.stageWidth, options_.stageHeight};
+        const int viewHeight = options_.stageHeight + options_.belowStage;
+        SDL_Rect usable{0, 0, options_.stageWidth, viewHeight};
         double scale = 1.0;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
-            scale = std::min(1.0, 0.9 * usable.h / options_.stageHeight);
+            scale = std::min(1.0, 0.9 * usable.h / viewHeight);
         w = std::max(1, int(std::lround(options_.stageWidth * scale)));
-        h = std::max(1, int(std::lround(options_.stageHeight * scale)));
+        h = std::max(1, int(std::lround(viewHeight * scale)));
     }
     Uint32 flags = SDL_WINDOW_SHOWN | (options_.resizable ? SDL_WINDOW_RESIZABLE : 0);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -214,7 +215,7 @@ std::vector<InputEvent> SdlWindow::poll() {
 Viewport SdlWindow::drawViewport() const {
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return letterbox(w, h, options_.stageWidth, options_.stageHeight);
+    return letterbox(w, h, options_.stageWidth, options_.stageHeight + options_.belowStage);
 }
 
 void SdlWindow::setTitle(const std::string& title) {
@@ -229,7 +230,7 @@ void SdlWindow::windowSize(int& width, int& height) const {
 void SdlWindow::startTextInput(float x, float y, float width, float height) {
     const Viewport& v = mapper_.viewport();
     const float sx = float(v.width) / float(options_.stageWidth);
-    const float sy = float(v.height) / float(options_.stageHeight);
+    const float sy = float(v.height) / float(options_.stageHeight + options_.belowStage);
     const std::array<int, 4> r{v.x + int(x * sx), v.y + int(y * sy), std::max(1, int(width * sx)),
                                std::max(1, int(height * sy))};
     if (!SDL_IsTextInputActive()) SDL_StartTextInput();

@@ -22,7 +22,10 @@ struct WindowOptions {
     std::string title = "モフランド";
     int stageWidth = 640;
     int stageHeight = 1120;
-    // 0: the stage scaled to fit nine tenths of the display's usable height.
+    // Stage units shown under the stage (the bottom banner's place); input there reaches the stage's
+    // coordinates beyond its height.
+    int belowStage = 0;
+    // 0: the view scaled to fit nine tenths of the display's usable height.
     int windowWidth = 0;
     int windowHeight = 0;
     bool resizable = true;
@@ -61,6 +64,8 @@ public:
     // Maps one SDL event (exposed for tests that push synthetic events).
     void handle(const SDL_Event& e);
     void setTitle(const std::string& title);
+    // The stage's height with the band under it: what the window shows, in stage units.
+    int viewHeight() const { return options_.stageHeight + options_.belowStage; }
     // Window size in window coordinates (what mouse events use).
     void windowSize(int& width, int& height) const;
     const Viewport& viewport() const { return mapper_.viewport(); }

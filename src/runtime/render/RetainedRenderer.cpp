@@ -177,13 +177,13 @@ bool RetainedRenderer::Key::operator==(const Key& o) const {
            sameColor(color, o.color) && region == o.region;
 }
 
-bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget) {
+bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget, double belowStage) {
     ++frame_;
     stageToTarget_ = stageToTarget;
     const bool recoloured = stageColor_ != stage.color;
     stageColor_ = stage.color;
     const Vec2 p0 = stageToTarget.apply({0, 0});
-    const Vec2 p1 = stageToTarget.apply({float(stage.stageWidth()), float(stage.stageHeight())});
+    const Vec2 p1 = stageToTarget.apply({float(stage.stageWidth()), float(stage.stageHeight() + belowStage)});
     const IRect stageRect{int(std::lround(std::min(p0.x, p1.x))), int(std::lround(std::min(p0.y, p1.y))),
                           int(std::lround(std::max(p0.x, p1.x))), int(std::lround(std::max(p0.y, p1.y)))};
     const bool stageMoved = !(stageRect == stageRect_);

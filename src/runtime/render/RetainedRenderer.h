@@ -24,8 +24,9 @@ class Stage;
 class RetainedRenderer {
 public:
     // Builds the stage's quads as it shows through `stageToTarget`; true when they differ from the
-    // last frame's (and so the frame needs drawing again).
-    bool update(const Stage& stage, const Affine& stageToTarget);
+    // last frame's (and so the frame needs drawing again). `belowStage` stage units under the stage are
+    // shown too, on the stage's colour (a window taller than the stage, as a phone's bars are).
+    bool update(const Stage& stage, const Affine& stageToTarget, double belowStage = 0);
     // Draws the frame last built.
     void compose(plat::Compositor& out) const;
     // Draws only where the frame last built differs from the one before, for a target that shows the
