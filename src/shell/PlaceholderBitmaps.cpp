@@ -979,7 +979,12 @@ bool PlaceholderBitmaps::isPackaged(std::string_view name) {
 std::shared_ptr<rt::BitmapData> PlaceholderBitmaps::make(const std::string& name) {
     const Size size = sizeFor(name);
     if (name == "scrollDummyBmp") return std::make_shared<rt::BitmapData>(size.w, size.h, true, 0x00FFFFFF);
-    return drawFor(name, size);
+    // Painted when first drawn or read: a game that never draws them holds none of their pixels.
+    return rt::BitmapData::painted(size.w, size.h, [name, size](std::uint8_t* out) {
+        const auto picture = drawFor(name, size);
+        const std::size_t n = std::min(picture->byteSize(), std::size_t(size.w) * std::size_t(size.h) * 4);
+        std::copy(picture->pixels(), picture->pixels() + n, out);
+    });
 }
 
 rt::SymbolLibrary::BitmapProvider PlaceholderBitmaps::provider() {

@@ -1,6 +1,7 @@
 #include "runtime/render/DisplayRenderer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "runtime/Bitmap.h"
 #include "runtime/BitmapData.h"
@@ -201,13 +202,22 @@ void DisplayRenderer::drawText(const DisplayObject& obj, Canvas& canvas, const C
     canvas.setColorXform(color);
 }
 
+void DisplayRenderer::forgetPictures() {
+    // Small pictures are cheap to keep and dear to paint again and again; large ones are the memory.
+    constexpr long kKeptPixels = 256 * 256;
+    for (auto& [key, picture] : pictures_)
+        if (auto data = picture.source.lock(); data && long(data->width()) * long(data->height()) > kKeptPixels)
+            data->releasePixels();
+    pictures_.clear();
+}
+
 const Surface* DisplayRenderer::surfaceOf(const std::shared_ptr<BitmapData>& data) {
     if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0) return nullptr;
     auto& entry = pictures_[data.get()];
     if (entry.source.lock() != data || entry.version != data->version() || entry.surface.empty()) {
         entry.source = data;
         entry.version = data->version();
-        entry.surface = Surface::fromStraightRgba(data->width(), data->height(), data->pixels());
+        entry.surface = Surface::fromStraightRgba(data->width(), data->height(), std::as_const(*data).pixels());
     }
     return &entry.surface;
 }
@@ -225,6 +235,7 @@ void DisplayRenderer::installDrawHook() {
         const ColorXform color = req.colorTransform ? toColorXform(*req.colorTransform) : ColorXform{};
         DisplayRenderer renderer;
         renderer.renderTree(req.source, canvas, toAffine(req.matrix), color);
+        renderer.forgetPictures();
         const auto rgba = surface.toStraightRgba();
         std::copy(rgba.begin(), rgba.end(), target.pixels());
         target.touch();

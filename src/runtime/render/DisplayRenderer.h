@@ -31,8 +31,9 @@ public:
     // Only the object's own drawing, bitmap or text (not its children), through the canvas's matrix.
     void drawOwnContent(const DisplayObject& obj, Canvas& canvas, const ColorXform& color);
 
-    // Lets go of the premultiplied copies of pictures (a renderer that only bakes needs them no longer).
-    void forgetPictures() { pictures_.clear(); }
+    // Lets go of the premultiplied copies of pictures (a renderer that only bakes needs them no longer),
+    // and large painted pictures let their own pixels go until they are drawn again.
+    void forgetPictures();
 
     // Makes BitmapData::draw paint through a renderer of its own.
     static void installDrawHook();

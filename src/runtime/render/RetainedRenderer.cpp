@@ -202,6 +202,9 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget) {
         const bool stale = e.owner.expired() || frame_ - e.usedIn > kKeepFrames || (e.large && e.usedIn != frame_);
         it = stale ? entries_.erase(it) : std::next(it);
     }
+    // Frames built but never composed leave only expired handles behind.
+    if (unsent_.size() > 2 * entries_.size() + 256)
+        std::erase_if(unsent_, [](const std::weak_ptr<Baked>& w) { return w.expired(); });
     const bool changed = stageMoved || recoloured || quads_ != previous_ || frame_ == 1;
     whole_ = stageMoved || recoloured || frame_ == 1;
     damage_.clear();
@@ -265,13 +268,14 @@ void RetainedRenderer::findDamage() {
     for (const auto& a : areas) damage_.push_back(toPixelBox(a));
 }
 
-void RetainedRenderer::compose(plat::Compositor& out) const {
+void RetainedRenderer::compose(plat::Compositor& out) {
     out.begin(toPixelBox(stageRect_), stageColor_);
     for (const auto& q : quads_) out.draw(q);
     out.end();
+    handOver(out);
 }
 
-void RetainedRenderer::composeChanges(plat::Compositor& out) const {
+void RetainedRenderer::composeChanges(plat::Compositor& out) {
     if (whole_ || !out.beginPartial(toPixelBox(stageRect_), stageColor_)) {
         compose(out);
         return;
@@ -290,6 +294,7 @@ void RetainedRenderer::composeChanges(plat::Compositor& out) const {
     for (std::size_t i = 0; i < quads_.size(); ++i)
         if (!drawn[i]) out.keep(quads_[i]);
     out.end();
+    handOver(out);
 }
 
 std::uint64_t RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
@@ -372,7 +377,7 @@ void RetainedRenderer::flatten(const std::shared_ptr<DisplayObject>& obj, Entry&
         painter_.renderObject(*obj, canvas, Affine::translation(-float(region.x0), -float(region.y0)) * parentToTarget,
                               parentColor);
         v.baked = bake(std::move(pixels));
-        layer.large = layer.large || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels;
+        layer.large = layer.large || v.baked->area() > kSpareVariantPixels;
         layer.flat = true;
         quads_.resize(first);
     }
@@ -408,7 +413,7 @@ RetainedRenderer::Variant* RetainedRenderer::findVariant(Entry& e, const Key& ke
 RetainedRenderer::Variant& RetainedRenderer::newVariant(Entry& e, const Key& key) {
     // Large rasters are not worth keeping once the object no longer shows them.
     std::erase_if(e.variants, [&](const Variant& v) {
-        return v.usedIn != frame_ && (!v.baked || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels);
+        return v.usedIn != frame_ && (!v.baked || v.baked->area() > kSpareVariantPixels);
     });
     if (e.variants.size() >= kMaxVariants) {
         auto oldest = std::min_element(e.variants.begin(), e.variants.end(),
@@ -422,7 +427,11 @@ RetainedRenderer::Variant& RetainedRenderer::newVariant(Entry& e, const Key& key
 
 std::shared_ptr<RetainedRenderer::Baked> RetainedRenderer::bake(Surface pixels) {
     ++bakes_;
-    auto baked = std::make_shared<Baked>();
+    // A raster let go is told to the compositor at the next compose, so that its copy goes too.
+    std::shared_ptr<Baked> baked(new Baked, [retired = retired_](Baked* b) {
+        retired->push_back(b->raster.id);
+        delete b;
+    });
     // Only the painted part is kept: less to blend, and a layer without holes is drawn as a plain copy.
     IRect ink{pixels.width(), pixels.height(), 0, 0};
     bool opaque = true;
@@ -449,7 +458,37 @@ std::shared_ptr<RetainedRenderer::Baked> RetainedRenderer::bake(Surface pixels) 
         baked->offsetX = ink.x0, baked->offsetY = ink.y0;
     }
     baked->raster = {++nextId_, baked->pixels.view(), opaque};
+    unsent_.push_back(baked);
     return baked;
+}
+
+void RetainedRenderer::handOver(plat::Compositor& out) {
+    for (std::uint64_t id : *retired_) out.forget(id);
+    retired_->clear();
+    std::erase_if(unsent_, [&](const std::weak_ptr<Baked>& w) {
+        const auto b = w.lock();
+        if (!b) return true;
+        if (!out.holds(b->raster.id)) return false;
+        b->pixels = Surface{};
+        b->raster.pixels.pixels = nullptr;
+        return true;
+    });
+}
+
+void RetainedRenderer::dropRasters() {
+    entries_.clear();
+    unsent_.clear();
+    retired_->clear();
+    quads_.clear();
+    previous_.clear();
+}
+
+std::size_t RetainedRenderer::heldBytes() const {
+    std::size_t n = 0;
+    for (const auto& [id, e] : entries_)
+        for (const auto& v : e.variants)
+            if (v.baked) n += std::size_t(v.baked->pixels.width()) * std::size_t(v.baked->pixels.height()) * 4;
+    return n;
 }
 
 void RetainedRenderer::push(const Variant& v, int x, int y, const ColorXform& tint, const IRect& clip) {
@@ -542,7 +581,7 @@ void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, co
         canvas.setMatrix({linear.a, linear.b, linear.c, linear.d, fx - float(region.x0), fy - float(region.y0)});
         painter_.drawOwnContent(*obj, canvas, key.color);
         v.baked = bake(std::move(pixels));
-        e.large = e.large || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels;
+        e.large = e.large || v.baked->area() > kSpareVariantPixels;
         v.fracX = fx, v.fracY = fy;
     }
     v.usedIn = frame_;
@@ -574,7 +613,7 @@ void RetainedRenderer::emitSubtree(const std::shared_ptr<DisplayObject>& obj, co
         painter_.renderObject(*obj, canvas, Affine::translation(-float(region.x0), -float(region.y0)) * parentToTarget,
                               parentColor);
         v.baked = bake(std::move(pixels));
-        e.large = e.large || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels;
+        e.large = e.large || v.baked->area() > kSpareVariantPixels;
     }
     v.usedIn = frame_;
     push(v, region.x0, region.y0, ColorXform{}, clip);

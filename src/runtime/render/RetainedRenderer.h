@@ -26,11 +26,14 @@ public:
     // Builds the stage's quads as it shows through `stageToTarget`; true when they differ from the
     // last frame's (and so the frame needs drawing again).
     bool update(const Stage& stage, const Affine& stageToTarget);
-    // Draws the frame last built.
-    void compose(plat::Compositor& out) const;
+    // Draws the frame last built. Into a compositor that holds copies of its rasters, the rasters it
+    // took let their own pixels go, and rasters let go are forgotten there too.
+    void compose(plat::Compositor& out);
     // Draws only where the frame last built differs from the one before, for a target that shows the
     // frame before (every frame update called changed was composed); whole when that is not cheaper.
-    void composeChanges(plat::Compositor& out) const;
+    void composeChanges(plat::Compositor& out);
+    // Lets every raster go, to be baked again (the compositor that held their only copies went).
+    void dropRasters();
     // Where the frame last built differs from the one before; empty with wholeFrame().
     const std::vector<plat::PixelBox>& damage() const { return damage_; }
     bool wholeFrame() const { return whole_; }
@@ -38,12 +41,15 @@ public:
     const std::vector<plat::Quad>& quads() const { return quads_; }
     // Rasters made so far (a frame that changes nothing makes none).
     std::uint64_t bakes() const { return bakes_; }
+    // Bytes of pixels the rasters kept now hold.
+    std::size_t heldBytes() const;
 
 private:
     struct Baked {
         Surface pixels;
         plat::Raster raster;
         int offsetX = 0, offsetY = 0;  // where the kept pixels start within what was painted
+        long area() const { return long(raster.pixels.width) * long(raster.pixels.height); }
     };
     // What a raster was made from; a different key means baking again.
     struct Key {
@@ -93,6 +99,8 @@ private:
     void push(const Variant& v, int x, int y, const ColorXform& tint, const IRect& clip);
     std::shared_ptr<Baked> bake(Surface pixels);
     void findDamage();
+    // After drawing into `out`: rasters gone are forgotten there, rasters it holds drop their pixels.
+    void handOver(plat::Compositor& out);
 
     DisplayRenderer painter_;  // paints one object's content, or a masked subtree, into a raster
     Affine stageToTarget_;
@@ -106,6 +114,9 @@ private:
     std::uint64_t frame_ = 0;
     std::uint64_t nextId_ = 0;
     std::uint64_t bakes_ = 0;
+    // Rasters whose pixels no compositor holds yet, and ids of rasters let go since the last compose.
+    std::vector<std::weak_ptr<Baked>> unsent_;
+    std::shared_ptr<std::vector<std::uint64_t>> retired_ = std::make_shared<std::vector<std::uint64_t>>();
 };
 
 // Composes quads into a surface, the way the window would show them (offscreen frames and tests).
