@@ -202,6 +202,8 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget) {
         const bool stale = e.owner.expired() || frame_ - e.usedIn > kKeepFrames || (e.large && e.usedIn != frame_);
         it = stale ? entries_.erase(it) : std::next(it);
     }
+    if (frame_ % kKeepFrames == 0)
+        std::erase_if(shared_, [](const auto& kv) { return kv.second.baked.expired() || kv.second.picture.expired(); });
     // Frames built but never composed leave only expired handles behind.
     if (unsent_.size() > 2 * entries_.size() + 256)
         std::erase_if(unsent_, [](const std::weak_ptr<Baked>& w) { return w.expired(); });
@@ -475,7 +477,32 @@ void RetainedRenderer::handOver(plat::Compositor& out) {
     });
 }
 
+std::uint64_t RetainedRenderer::shareHash(const Key& key, float fx, float fy) {
+    SubtreeHash h;
+    h.add(key.content), h.add(key.source), h.add(key.a), h.add(key.b), h.add(key.c), h.add(key.d);
+    h.add(key.color), h.add(fx), h.add(fy);
+    return h.value();
+}
+
+std::shared_ptr<RetainedRenderer::Baked> RetainedRenderer::sharedRaster(const Key& key,
+                                                                         const std::shared_ptr<BitmapData>& data,
+                                                                         float fx, float fy, const IRect& region) {
+    const auto it = shared_.find(shareHash(key, fx, fy));
+    if (it == shared_.end()) return nullptr;
+    const Shared& s = it->second;
+    // The very picture (not another at a freed address), look, offset and region.
+    if (s.picture.lock() != data || !(s.key == key) || s.fracX != fx || s.fracY != fy || !(s.region == region))
+        return nullptr;
+    return s.baked.lock();
+}
+
+void RetainedRenderer::shareRaster(const Key& key, const std::shared_ptr<BitmapData>& data, float fx, float fy,
+                                   const IRect& region, const std::shared_ptr<Baked>& baked) {
+    shared_[shareHash(key, fx, fy)] = Shared{key, data, fx, fy, region, baked};
+}
+
 void RetainedRenderer::dropRasters() {
+    shared_.clear();
     entries_.clear();
     unsent_.clear();
     retired_->clear();
@@ -576,11 +603,20 @@ void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, co
     const bool settled = e.lastX == toTarget.tx && e.lastY == toTarget.ty;
     const bool offsetMoved = std::fabs(fx - v.fracX) > kSubPixelSlack || std::fabs(fy - v.fracY) > kSubPixelSlack;
     if (!v.baked || (settled && offsetMoved)) {
-        Surface pixels(region.width(), region.height());
-        Canvas canvas(pixels);
-        canvas.setMatrix({linear.a, linear.b, linear.c, linear.d, fx - float(region.x0), fy - float(region.y0)});
-        painter_.drawOwnContent(*obj, canvas, key.color);
-        v.baked = bake(std::move(pixels));
+        // Bitmaps sharing a picture (a crowd of one kind) share the raster of the same look and offset.
+        const Bitmap* bmp = obj->asBitmap();
+        const bool shareable = bmp && v.key.region.empty();
+        std::shared_ptr<Baked> same = shareable ? sharedRaster(v.key, bmp->bitmapData(), fx, fy, region) : nullptr;
+        if (same) {
+            v.baked = std::move(same);
+        } else {
+            Surface pixels(region.width(), region.height());
+            Canvas canvas(pixels);
+            canvas.setMatrix({linear.a, linear.b, linear.c, linear.d, fx - float(region.x0), fy - float(region.y0)});
+            painter_.drawOwnContent(*obj, canvas, key.color);
+            v.baked = bake(std::move(pixels));
+            if (shareable) shareRaster(v.key, bmp->bitmapData(), fx, fy, region, v.baked);
+        }
         e.large = e.large || v.baked->area() > kSpareVariantPixels;
         v.fracX = fx, v.fracY = fy;
     }

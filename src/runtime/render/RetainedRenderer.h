@@ -13,12 +13,14 @@
 
 namespace rt {
 
+class BitmapData;
 class DisplayObject;
 class Stage;
 
 // Draws the display list as quads of baked rasters. Each shape, bitmap and text field is rasterised
 // once for the scale, rotation and colour it shows at and kept until one of those or its content
-// changes; moving it only moves its quad. Colour transforms without offsets become tints. A mask that
+// changes; moving it only moves its quad. Bitmaps showing the same picture the same way (a crowd of one
+// kind) share one raster. Colour transforms without offsets become tints. A mask that
 // is an upright rectangle becomes a clip; under any other mask the subtree is baked whole, again only
 // when something in it changes. Whatever lies outside the stage is neither baked nor drawn.
 class RetainedRenderer {
@@ -82,6 +84,13 @@ private:
         bool large = false;  // has held a raster too large to keep out of sight
     };
     enum class Slot : std::uint8_t { Content, Subtree, Layer };
+    struct Shared {
+        Key key;
+        std::weak_ptr<const BitmapData> picture;
+        float fracX = 0, fracY = 0;
+        IRect region;
+        std::weak_ptr<Baked> baked;
+    };
 
     // Emits the object's quads (unless only hashing) and answers a hash of everything it shows.
     std::uint64_t walk(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
@@ -99,6 +108,12 @@ private:
     void push(const Variant& v, int x, int y, const ColorXform& tint, const IRect& clip);
     std::shared_ptr<Baked> bake(Surface pixels);
     void findDamage();
+    // Rasters of pictures shown by several bitmaps, by look and sub-pixel offset.
+    static std::uint64_t shareHash(const Key& key, float fx, float fy);
+    std::shared_ptr<Baked> sharedRaster(const Key& key, const std::shared_ptr<BitmapData>& data, float fx, float fy,
+                                        const IRect& region);
+    void shareRaster(const Key& key, const std::shared_ptr<BitmapData>& data, float fx, float fy, const IRect& region,
+                     const std::shared_ptr<Baked>& baked);
     // After drawing into `out`: rasters gone are forgotten there, rasters it holds drop their pixels.
     void handOver(plat::Compositor& out);
 
@@ -111,6 +126,7 @@ private:
     std::vector<plat::PixelBox> damage_;
     bool whole_ = true;
     std::unordered_map<std::uint64_t, Entry> entries_;
+    std::unordered_map<std::uint64_t, Shared> shared_;
     std::uint64_t frame_ = 0;
     std::uint64_t nextId_ = 0;
     std::uint64_t bakes_ = 0;
