@@ -36,6 +36,8 @@ void shoot(rt::RetainedRenderer& renderer, const rt::Stage& stage, const std::st
     rt::SurfaceCompositor out(s);
     renderer.compose(out);
     rt::writePng(s, file);
+    // What the window would hold as textures for this screen.
+    std::printf("%-40s rasters %5.1f MB\n", file.c_str(), double(renderer.heldBytes()) / (1 << 20));
 }
 
 int write(const std::string& dir) {

@@ -41,13 +41,24 @@ SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
     }
     const PixelView& p = raster.pixels;
     if (!p.pixels) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+    // The software renderer's streaming texture is its own surface: the pixels go straight into it. A GPU
+    // renderer would keep a second, staging copy of a streaming texture, so it gets a static one.
+    const bool software = window_ != nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, p.width, p.height);
     if (!t) return nullptr;
+    void* target = nullptr;
+    int pitch = 0;
+    std::vector<Uint32> staging;
+    if (!software || SDL_LockTexture(t, nullptr, &target, &pitch) != 0) {
+        staging.resize(std::size_t(p.width) * std::size_t(p.height));
+        target = staging.data();
+        pitch = p.width * 4;
+    }
     // SDL blends straight colour: undo the premultiplication once, here.
-    std::vector<Uint32> straight(std::size_t(p.width) * std::size_t(p.height));
     for (int y = 0; y < p.height; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p.pixels) + std::size_t(y) * std::size_t(p.pitch));
-        Uint32* out = straight.data() + std::size_t(y) * std::size_t(p.width);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target) + std::size_t(y) * std::size_t(pitch));
         for (int x = 0; x < p.width; ++x) {
             const Uint32 w = row[x];
             const Uint32 a = w >> 24;
@@ -60,7 +71,8 @@ SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
             out[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
-    SDL_UpdateTexture(t, nullptr, straight.data(), p.width * 4);
+    if (staging.empty()) SDL_UnlockTexture(t);
+    else SDL_UpdateTexture(t, nullptr, staging.data(), pitch);
     textures_[raster.id] = t;
     recent_[at] = {raster.id, t};
     return t;

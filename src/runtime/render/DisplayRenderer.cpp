@@ -1,5 +1,6 @@
 #include "runtime/render/DisplayRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -93,6 +94,22 @@ void drawGraphics(const Graphics& g, Canvas& canvas) {
     }
 }
 
+// Painted pictures larger than this let their pixels go once copied: small ones are cheap to keep and
+// dear to paint again and again, large ones are the memory.
+constexpr long kKeptPixels = 256 * 256;
+
+// Whether a w x h rectangle at the local origin lands inside the canvas's clip.
+bool showsIn(const Canvas& canvas, float w, float h) {
+    const Affine& m = canvas.matrix();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2 p : {m.apply({0, 0}), m.apply({w, 0}), m.apply({0, h}), m.apply({w, h})}) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    // A pixel of room for smoothed edges.
+    const IRect& c = canvas.clip();
+    return x1 > float(c.x0 - 1) && x0 < float(c.x1 + 1) && y1 > float(c.y0 - 1) && y0 < float(c.y1 + 1);
+}
+
 }  // namespace
 
 void DisplayRenderer::renderStage(const Stage& stage, Surface& target) {
@@ -146,7 +163,10 @@ void DisplayRenderer::drawOwnContent(const DisplayObject& obj, Canvas& canvas, c
     canvas.setColorXform(color);
     if (const Graphics* g = obj.graphicsOrNull(); g && !g->empty()) drawGraphics(*g, canvas);
     if (const Bitmap* bmp = obj.asBitmap()) {
-        if (const Surface* s = surfaceOf(bmp->bitmapData())) canvas.drawImage(*s, Affine{}, bmp->smoothing());
+        // A picture wholly outside the clip is neither painted nor copied (a field of buildings off screen).
+        const auto& data = bmp->bitmapData();
+        if (data && !data->disposed() && showsIn(canvas, float(data->width()), float(data->height())))
+            if (const Surface* s = surfaceOf(data)) canvas.drawImage(*s, Affine{}, bmp->smoothing());
     }
     if (obj.asTextField()) drawText(obj, canvas, color);
 }
@@ -203,8 +223,6 @@ void DisplayRenderer::drawText(const DisplayObject& obj, Canvas& canvas, const C
 }
 
 void DisplayRenderer::forgetPictures() {
-    // Small pictures are cheap to keep and dear to paint again and again; large ones are the memory.
-    constexpr long kKeptPixels = 256 * 256;
     for (auto& [key, picture] : pictures_)
         if (auto data = picture.source.lock(); data && long(data->width()) * long(data->height()) > kKeptPixels)
             data->releasePixels();
@@ -218,6 +236,8 @@ const Surface* DisplayRenderer::surfaceOf(const std::shared_ptr<BitmapData>& dat
         entry.source = data;
         entry.version = data->version();
         entry.surface = Surface::fromStraightRgba(data->width(), data->height(), std::as_const(*data).pixels());
+        // Drawn from the copy now: a large painted picture need not hold its own pixels beside it.
+        if (long(data->width()) * long(data->height()) > kKeptPixels) data->releasePixels();
     }
     return &entry.surface;
 }

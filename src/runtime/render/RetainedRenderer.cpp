@@ -25,6 +25,9 @@ constexpr float kSubPixelSlack = 1.0f / 16;
 // A container drawn as this many quads or more, unchanged for this many frames, is drawn as one raster.
 constexpr std::size_t kFlattenQuads = 3;
 constexpr int kFlattenAfterFrames = 12;
+// At most this many layers are drawn whole in one frame: a screen that settles at once would otherwise
+// hold all their pixels, and their textures' making, at the same moment.
+constexpr int kFlattensPerFrame = 2;
 // Rasters not drawn for this many frames are let go.
 constexpr std::uint64_t kKeepFrames = 48;
 // How many rasters one object keeps, and the largest one kept while another shows.
@@ -191,6 +194,7 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget) {
 
     previous_.swap(quads_);
     quads_.clear();
+    flattensLeft_ = kFlattensPerFrame;
     const auto bakedBefore = bakes_;
     for (const auto& child : stage.children()) walk(child, stageToTarget, ColorXform{}, stageRect_, true);
     // The rasters hold what was painted; the painter's own copies of pictures would only double them.
@@ -361,7 +365,8 @@ std::uint64_t RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, 
 void RetainedRenderer::flatten(const std::shared_ptr<DisplayObject>& obj, Entry& layer, std::size_t first,
                                const Affine& parentToTarget, const ColorXform& parentColor) {
     if (!layer.flat) {
-        if (quads_.size() - first < kFlattenQuads) return;
+        if (quads_.size() - first < kFlattenQuads || flattensLeft_ <= 0) return;
+        --flattensLeft_;
         IRect region;
         for (std::size_t i = first; i < quads_.size(); ++i) {
             const auto& c = quads_[i].clip;

@@ -130,6 +130,7 @@ private:
     std::uint64_t frame_ = 0;
     std::uint64_t nextId_ = 0;
     std::uint64_t bakes_ = 0;
+    int flattensLeft_ = 0;  // layers that may still be drawn whole this frame
     // Rasters whose pixels no compositor holds yet, and ids of rasters let go since the last compose.
     std::vector<std::weak_ptr<Baked>> unsent_;
     std::shared_ptr<std::vector<std::uint64_t>> retired_ = std::make_shared<std::vector<std::uint64_t>>();

@@ -127,5 +127,31 @@ TEST_F(DisplayRendererTest, BitmapDataDrawAndOffscreenPng) {
     EXPECT_EQ(px[2], 255);  // blue, from the bitmap
 }
 
+// A painted picture wholly outside what is drawn is never painted, nor copied; one that shows is drawn,
+// and a large one lets its pixels go once copied while drawing from the copy.
+TEST(DisplayRendererPictures, PicturesOutsideTheClipAreNotPaintedAndLargeOnesKeepOneCopy) {
+    int paints = 0;
+    auto picture = [&](int w, int h) {
+        return BitmapData::painted(w, h, [&paints, w, h](std::uint8_t* px) {
+            ++paints;
+            for (int i = 0; i < w * h; ++i) px[i * 4] = 255, px[i * 4 + 3] = 255;
+        });
+    };
+    Runtime runtime;
+    auto far = std::make_shared<Bitmap>(picture(300, 300));
+    far->setPosition(0, 2000);
+    auto edge = std::make_shared<Bitmap>(picture(300, 300));
+    edge->setPosition(-299.5, 100);  // half a pixel shows
+    runtime.stage().addChild(far);
+    runtime.stage().addChild(edge);
+    DisplayRenderer r;
+    Surface s(640, 1120);
+    r.renderStage(runtime.stage(), s);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(far->bitmapData()->heldBytes(), 0u);
+    EXPECT_EQ(edge->bitmapData()->heldBytes(), 0u) << "drawn from the renderer's copy";
+    EXPECT_GT(s.pixel(0, 200).r, 64);
+}
+
 }  // namespace
 }  // namespace rt
