@@ -235,11 +235,25 @@ const Surface* DisplayRenderer::surfaceOf(const std::shared_ptr<BitmapData>& dat
     if (entry.source.lock() != data || entry.version != data->version() || entry.surface.empty()) {
         entry.source = data;
         entry.version = data->version();
+        const bool painting = data->heldBytes() == 0;  // only a painted picture holds nothing yet
         entry.surface = Surface::fromStraightRgba(data->width(), data->height(), std::as_const(*data).pixels());
-        // Drawn from the copy now: a large painted picture need not hold its own pixels beside it.
+        // Drawn from the copy now: a large painted picture need not hold its own pixels beside it, and small
+        // ones stay painted only within a budget, the ones painted longest ago going first.
         if (long(data->width()) * long(data->height()) > kKeptPixels) data->releasePixels();
+        else if (painting) keepPainted(data);
     }
     return &entry.surface;
+}
+
+void DisplayRenderer::keepPainted(const std::shared_ptr<BitmapData>& data) {
+    constexpr std::size_t kPaintedBudget = 16u << 20;
+    painted_.push_back({data, data->heldBytes()});
+    paintedBytes_ += data->heldBytes();
+    while (paintedBytes_ > kPaintedBudget && !painted_.empty()) {
+        if (auto old = painted_.front().picture.lock()) old->releasePixels();
+        paintedBytes_ -= painted_.front().bytes;
+        painted_.pop_front();
+    }
 }
 
 void DisplayRenderer::installDrawHook() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/PngEncoder.h"
 #include "platform/desktop/SdlFontEngine.h"
@@ -129,7 +130,7 @@ TEST_F(DisplayRendererTest, BitmapDataDrawAndOffscreenPng) {
 
 // A painted picture wholly outside what is drawn is never painted, nor copied; one that shows is drawn,
 // and a large one lets its pixels go once copied while drawing from the copy.
-TEST(DisplayRendererPictures, PicturesOutsideTheClipAreNotPaintedAndLargeOnesKeepOneCopy) {
+TEST(DisplayRendererPictures, PicturesOutsideTheClipAreNotPaintedAndPaintedPixelsStayBounded) {
     int paints = 0;
     auto picture = [&](int w, int h) {
         return BitmapData::painted(w, h, [&paints, w, h](std::uint8_t* px) {
@@ -151,6 +152,19 @@ TEST(DisplayRendererPictures, PicturesOutsideTheClipAreNotPaintedAndLargeOnesKee
     EXPECT_EQ(far->bitmapData()->heldBytes(), 0u);
     EXPECT_EQ(edge->bitmapData()->heldBytes(), 0u) << "drawn from the renderer's copy";
     EXPECT_GT(s.pixel(0, 200).r, 64);
+
+    // Small pictures keep their pixels, within a budget: past it, those painted first let theirs go.
+    runtime.stage().removeChildren();
+    std::vector<std::shared_ptr<BitmapData>> smalls;
+    for (int i = 0; i < 80; ++i) {
+        smalls.push_back(picture(256, 256));
+        auto shown = std::make_shared<Bitmap>(smalls.back());
+        shown->setPosition((i % 2) * 300, 0);
+        runtime.stage().addChild(shown);
+    }
+    r.renderStage(runtime.stage(), s);
+    EXPECT_EQ(smalls.front()->heldBytes(), 0u);
+    EXPECT_EQ(smalls.back()->heldBytes(), smalls.back()->byteSize());
 }
 
 }  // namespace
