@@ -129,7 +129,7 @@ TEST_F(DisplayRendererTest, BitmapDataDrawAndOffscreenPng) {
 }
 
 // A painted picture wholly outside what is drawn is never painted, nor copied; one that shows is drawn,
-// and a large one lets its pixels go once copied while drawing from the copy.
+// a large one lets its pixels go once copied, and small ones keep theirs only within a budget.
 TEST(DisplayRendererPictures, PicturesOutsideTheClipAreNotPaintedAndPaintedPixelsStayBounded) {
     int paints = 0;
     auto picture = [&](int w, int h) {
