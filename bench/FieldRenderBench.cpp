@@ -16,6 +16,7 @@
 #include "runtime/rt.h"
 #include "runtime/render/DisplayRenderer.h"
 #include "runtime/render/RetainedRenderer.h"
+#include "BusyField.h"
 #include "support/GameHarness.h"
 #include "support/VideoSim.h"
 #include "ads/AdManager.h"
@@ -50,7 +51,7 @@ struct Field {
     std::shared_ptr<rt::TextField> coins;
     int frame = 0;
 
-    Field() {
+    explicit Field(int chickenCount = kChickens) {
         runtime.setDiagnosticSink([](rt::Severity, std::string_view, std::string_view) {});
         runtime.library().loadText(kFieldSymbols, "field.json");
         runtime.stage().color = 0x7CB342;
@@ -75,7 +76,7 @@ struct Field {
             units->addChild(e);
             enemies.push_back(e);
         }
-        for (int i = 0; i < kChickens; ++i) {
+        for (int i = 0; i < chickenCount; ++i) {
             auto c = runtime.library().create("BenchChicken");
             c->setPosition((i * 37) % 600, 620 + (i % 10) * 44);
             c->gotoAndPlay(1 + i % 24);
@@ -246,8 +247,12 @@ public:
         for (auto& [id, p] : pictures_) SDL_DestroyTexture(p.texture);
     }
     // A frame seen before the recording starts: its pictures count as made in advance.
+    // Its textures are made then, while the rasters still hold their pixels.
     void see(const std::vector<plat::Quad>& quads) {
-        for (const auto& q : quads) seen_[q.rasterId] = true;
+        for (const auto& q : quads) {
+            seen_[q.rasterId] = true;
+            if (q.raster) picture(q);
+        }
     }
     void record(const std::vector<plat::Quad>& quads) {
         auto byte = [](float v) { return Uint8(v * 255 + 0.5f); };
@@ -260,19 +265,7 @@ public:
             }
             const bool fresh = !seen_[q.rasterId];
             seen_[q.rasterId] = true;
-            Picture& pic = pictures_[q.rasterId];
-            const auto& p = q.raster->pixels;
-            if (!pic.texture) {
-                pic.w = p.width, pic.h = p.height;
-                pic.straight.resize(std::size_t(p.width * p.height));
-                const auto* src = static_cast<const Uint32*>(p.pixels);
-                for (std::size_t k = 0; k < pic.straight.size(); ++k) {
-                    const Uint32 w = src[k], a = w >> 24;
-                    auto un = [&](Uint32 c) { return a ? std::min<Uint32>(255, (c * 255 + a / 2) / a) : 0; };
-                    pic.straight[k] = (a << 24) | (un(w & 0xFF) << 16) | (un((w >> 8) & 0xFF) << 8) | un((w >> 16) & 0xFF);
-                }
-                pic.texture = makeTexture(pic);
-            }
+            picture(q);
             const SDL_Rect src{q.clip.x0 - q.x, q.clip.y0 - q.y, clip.w, clip.h};
             frame.push_back({q.rasterId, src, clip, byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha),
                              !(q.raster->opaque && q.alpha == 1), fresh});
@@ -315,6 +308,21 @@ private:
         bool blend;
         bool fresh;  // first seen in this frame
     };
+    // Straight pixels and a texture for the quad's raster, once.
+    void picture(const plat::Quad& q) {
+        Picture& pic = pictures_[q.rasterId];
+        const auto& p = q.raster->pixels;
+        if (pic.texture || !p.pixels) return;
+        pic.w = p.width, pic.h = p.height;
+        pic.straight.resize(std::size_t(p.width * p.height));
+        const auto* src = static_cast<const Uint32*>(p.pixels);
+        for (std::size_t k = 0; k < pic.straight.size(); ++k) {
+            const Uint32 w = src[k], a = w >> 24;
+            auto un = [&](Uint32 c) { return a ? std::min<Uint32>(255, (c * 255 + a / 2) / a) : 0; };
+            pic.straight[k] = (a << 24) | (un(w & 0xFF) << 16) | (un((w >> 8) & 0xFF) << 8) | un((w >> 16) & 0xFF);
+        }
+        pic.texture = makeTexture(pic);
+    }
     SDL_Texture* makeTexture(const Picture& pic) {
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pic.w, pic.h);
         SDL_UpdateTexture(t, nullptr, pic.straight.data(), pic.w * 4);
@@ -359,14 +367,18 @@ void BM_FieldFrameImmediate(benchmark::State& state) {
 BENCHMARK(BM_FieldFrameImmediate)->Unit(benchmark::kMillisecond);
 
 // Both of the above alternated frame by frame in one loop, so that the machine's load weighs on each
-// alike: the figure to read is the ratio of the drawing (the logic is timed apart).
+// alike, at 10, 50, 100 and 200 chickens: the figure to read is the ratio of the drawing (the logic is
+// timed apart). Beside them, the same frames drawn only where they changed (partial_ms, into a picture
+// kept between frames), and the rasters baked per frame.
 void BM_FieldFrameRetainedAgainstRawSdl(benchmark::State& state) {
     Fonts fonts;
-    Field field;
-    Field replayed;
+    const int chickens = int(state.range(0));
+    Field field(chickens), replayed(chickens), partial(chickens);
     SoftwareTarget target, rawTarget;
     plat::SdlCompositor out(target.renderer);
-    rt::RetainedRenderer renderer, recorder;
+    rt::RetainedRenderer renderer, recorder, partialR;
+    rt::Surface shown(640, 1120);
+    rt::SurfaceCompositor toShown(shown);
     RawReplay raw(rawTarget.renderer);
     for (int i = 0; i < 96; ++i) {
         replayed.step();
@@ -376,9 +388,12 @@ void BM_FieldFrameRetainedAgainstRawSdl(benchmark::State& state) {
         field.step();
         renderer.update(field.runtime.stage(), rt::Affine{});
         renderer.compose(out);
+        partial.step();
+        if (partialR.update(partial.runtime.stage(), rt::Affine{})) partialR.composeChanges(toShown);
     }
     using Clock = std::chrono::steady_clock;
-    Clock::duration logic{}, ours{}, plain{};
+    Clock::duration logic{}, ours{}, plain{}, changes{};
+    const auto bakesBefore = renderer.bakes();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         field.step();
@@ -387,17 +402,72 @@ void BM_FieldFrameRetainedAgainstRawSdl(benchmark::State& state) {
         renderer.compose(out);
         const auto t2 = Clock::now();
         raw.drawNext(replayed.runtime.stage().color);
-        plain += Clock::now() - t2;
+        const auto t3 = Clock::now();
+        partial.step();
+        const auto t4 = Clock::now();
+        if (partialR.update(partial.runtime.stage(), rt::Affine{})) partialR.composeChanges(toShown);
+        changes += Clock::now() - t4;
+        plain += t3 - t2;
         ours += t2 - t1;
         logic += t1 - t0;
     }
     const double n = double(state.iterations());
     state.counters["logic_ms"] = std::chrono::duration<double, std::milli>(logic).count() / n;
     state.counters["retained_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
+    state.counters["partial_ms"] = std::chrono::duration<double, std::milli>(changes).count() / n;
     state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
     state.counters["ratio"] = double(ours.count()) / double(plain.count());
+    state.counters["bakes"] = double(renderer.bakes() - bakesBefore) / n;
 }
-BENCHMARK(BM_FieldFrameRetainedAgainstRawSdl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldFrameRetainedAgainstRawSdl)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The game's own field at its busiest (a full wave, every enemy slot, 10 / 50 / 100 chickens) as the
+// window runs it: logic, the runtime's tick and drawing through the software renderer, beside plain SDL2
+// drawing the same quads. Counters: the whole frame (goal: at most 4 ms at 100 chickens), the rasters
+// baked per frame (goal: next to none once the fight has run a second), and the ratio to plain SDL2.
+void BM_BusyGameFieldDrawn(benchmark::State& state) {
+    Fonts fonts;
+    mofu::bench::BusyField f(int(state.range(0)));
+    SoftwareTarget target, rawTarget;
+    plat::SdlCompositor out(target.renderer);
+    rt::RetainedRenderer renderer;
+    RawReplay raw(rawTarget.renderer);
+    auto frame = [&] {
+        f.field->play_loop();
+        f.runtime.tick();
+    };
+    for (int i = 0; i < 96; ++i) {  // the fight's first seconds, then frames for plain SDL2 to replay
+        frame();
+        renderer.update(f.runtime.stage(), rt::Affine{});
+        if (i >= 48) raw.record(renderer.quads());
+        else raw.see(renderer.quads());
+        renderer.compose(out);
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration logic{}, ours{}, plain{};
+    const auto bakesBefore = renderer.bakes();
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        frame();
+        const auto t1 = Clock::now();
+        renderer.update(f.runtime.stage(), rt::Affine{});
+        renderer.compose(out);
+        const auto t2 = Clock::now();
+        raw.drawNext(f.runtime.stage().color);
+        plain += Clock::now() - t2;
+        ours += t2 - t1;
+        logic += t1 - t0;
+    }
+    const double n = double(state.iterations());
+    state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(logic + ours).count() / n;
+    state.counters["logic_ms"] = std::chrono::duration<double, std::milli>(logic).count() / n;
+    state.counters["draw_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
+    state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
+    state.counters["ratio"] = double(ours.count()) / double(plain.count());
+    state.counters["bakes"] = double(renderer.bakes() - bakesBefore) / n;
+    state.SetLabel("goals: frame_ms <= 4 at 100 chickens, bakes near 0");
+}
+BENCHMARK(BM_BusyGameFieldDrawn)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The game's title screen, drawn again every frame (as a frame in which something moves would be),
 // beside plain SDL2 drawing its textures.

@@ -84,6 +84,7 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
         return 1;
     }
     rt::RetainedRenderer renderer;
+    int renderersSeen = window.rendererCount();
     // The window starts on the software renderer; a real GPU, once a child process has found one,
     // takes over. A software GL would only cost time and memory.
     // The probe starts after the first frame, so that it does not compete with it.
@@ -155,9 +156,15 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
         const plat::Viewport v = window.drawViewport();
         const rt::Affine stageToWindow{float(v.width) / float(stageW), 0, 0, float(v.height) / float(viewH),
                                        float(v.x), float(v.y)};
+        // A new renderer holds none of the rasters (their only copies went with the old one): bake again.
+        if (window.rendererCount() != renderersSeen) {
+            renderersSeen = window.rendererCount();
+            renderer.dropRasters();
+        }
+        const bool redraw = window.takeRedraw();
         // An unchanged frame is neither drawn nor shown again.
         const bool changed = renderer.update(runtime.stage(), stageToWindow, viewH - stageH);
-        if (window.takeRedraw()) {
+        if (redraw) {
             renderer.compose(window.compositor());
             firstShown = true;
         } else if (changed) {

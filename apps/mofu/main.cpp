@@ -71,17 +71,17 @@ void startFeverAtFirstMainScene(mofu::App& app) {
     });
 }
 
-// For checks of the rectangle ad: opens the boss-won popup, which shows it over its placeholder, once a
-// main scene is showing.
-void openRectanglePopupAtFirstMainScene(mofu::App& app) {
+// For checks of the boss-won popup (its memory, its rectangle ad), which play opens only after a town's boss
+// falls: this opens it over the first main scene once the scene is past its start.
+void openBossWonPopupAtFirstMainScene(mofu::App& app) {
     std::weak_ptr<mofu::Main> main = app.main();
     app.runtime().addPoller({}, [main, done = false]() mutable {
         auto m = main.lock();
-        if (done || !m || !m->sceneController || m->sceneController->isChanging() || !m->sceneController->is_start) return;
+        if (done || !m || !m->sceneController || m->sceneController->isChanging()) return;
         auto scene = std::dynamic_pointer_cast<mofu::MainScene>(m->sceneController->targetScene);
-        if (!scene) return;
+        if (!scene || !scene->fever_start) return;
         done = true;
-        scene->openBossWinPop(1, 1);
+        scene->openBossWinPop(1, 101);
     });
 }
 
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     mofu::App app(platform, o);
     if (hasFlag(argc, argv, "--transfer-popup")) openTransferPopupAtFirstScene(app);
     if (hasFlag(argc, argv, "--fever")) startFeverAtFirstMainScene(app);
-    if (hasFlag(argc, argv, "--rectangle-popup")) openRectanglePopupAtFirstMainScene(app);
+    if (hasFlag(argc, argv, "--boss-won-popup")) openBossWonPopupAtFirstMainScene(app);
     auto loopOptions = options;
     loopOptions.clipboard = platform->clipboard;
     const int code = loop.run(app.runtime(), windowEvents.get(), loopOptions);

@@ -6,8 +6,9 @@
 
 namespace plat {
 
-// A baked picture a compositor may keep (as a texture) for as long as it is drawn: premultiplied RGBA.
-// The id changes whenever the pixels do, so a compositor never needs to compare them.
+// A baked picture a compositor may keep (as a texture): premultiplied RGBA. The id changes whenever the
+// pixels do, so a compositor never needs to compare them. Once a compositor that holds it has its copy,
+// the pixels may be gone (null, with the size kept).
 struct Raster {
     std::uint64_t id = 0;
     PixelView pixels;
@@ -53,6 +54,12 @@ public:
     virtual void area(const PixelBox& /*area*/) {}
     // In a partial frame: a quad still on show outside the areas, whose raster must stay.
     virtual void keep(const Quad& /*quad*/) {}
+
+    // A compositor that copies each raster it draws (a texture) and keeps the copy until `forget`:
+    // whoever made the raster may then let its own pixels go.
+    virtual bool holds(std::uint64_t /*rasterId*/) const { return false; }
+    // The raster is gone for good; its copy may go too.
+    virtual void forget(std::uint64_t /*rasterId*/) {}
 };
 
 }  // namespace plat

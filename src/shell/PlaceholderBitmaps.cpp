@@ -313,13 +313,7 @@ public:
                  mix(top, bottom, static_cast<double>(i) / std::max(1, steps - 1)));
     }
 
-    std::shared_ptr<rt::BitmapData> finish() const {
-        auto bmp = std::make_shared<rt::BitmapData>(surface_.width(), surface_.height(), true, 0);
-        const std::vector<std::uint8_t> rgba = surface_.toStraightRgba();
-        std::copy(rgba.begin(), rgba.end(), bmp->pixels());
-        bmp->touch();
-        return bmp;
-    }
+    rt::Surface finish() { return std::move(surface_); }
 
 private:
     rt::Surface surface_;
@@ -397,7 +391,7 @@ void lowerShell(Sketch& k, float rimY) {
     k.shape(p.close(), 0xFFF6E0, 0xC8A878, 3);
 }
 
-std::shared_ptr<rt::BitmapData> drawChicken(int key, std::string_view pose, int frame, Size size) {
+rt::Surface drawChicken(int key, std::string_view pose, int frame, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 140, 140);
     const Rgb body = key == 998 ? kGold : hsv(hueOf(key), 0.42, 1.0);
@@ -501,7 +495,7 @@ void person(Sketch& k, int key, int boss, int walk, int attack) {
     }
 }
 
-std::shared_ptr<rt::BitmapData> drawEnemy(int key, bool battle, int frame, Size size) {
+rt::Surface drawEnemy(int key, bool battle, int frame, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 140, 140);
     const int boss = bossType(key);
@@ -511,7 +505,7 @@ std::shared_ptr<rt::BitmapData> drawEnemy(int key, bool battle, int frame, Size 
 }
 
 // The glow behind a chicken: rays round a soft disc.
-std::shared_ptr<rt::BitmapData> drawBackLight(int no, Size size) {
+rt::Surface drawBackLight(int no, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 180, 180);
     const Rgb c = no == 0 ? 0xFFF3A0 : no == 1 ? 0xFFC94A : 0xFF8A3A;
@@ -632,7 +626,7 @@ void cage(Sketch& k, bool tutorial) {
     k.stroke(oval(320, 108, 10, 12), 4, 0x9A7000);
 }
 
-std::shared_ptr<rt::BitmapData> drawBuilding(int town, int pic, Size size) {
+rt::Surface drawBuilding(int town, int pic, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 640, 520);
     if (town >= 998) cage(k, town == 998);
@@ -660,7 +654,7 @@ void tree(Sketch& k, float x, float y, float r) {
 }
 
 // Drawn stretched 2.2 times in height by the field: the design space is squashed to match.
-std::shared_ptr<rt::BitmapData> drawMapBase(int town, Size size) {
+rt::Surface drawMapBase(int town, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 640, 352);
     const double hue = hueOf(town * 3);
@@ -687,7 +681,7 @@ std::shared_ptr<rt::BitmapData> drawMapBase(int town, Size size) {
     return k.finish();
 }
 
-std::shared_ptr<rt::BitmapData> drawMapEdge(int town, bool now, Size size) {
+rt::Surface drawMapEdge(int town, bool now, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 640, 40);
     const Rgb hedge = mix(kLeaf, hsv(hueOf(town * 3), 0.5, 0.7), 0.2);
@@ -703,7 +697,7 @@ std::shared_ptr<rt::BitmapData> drawMapEdge(int town, bool now, Size size) {
 }
 
 // A small square of the town map: ground, the road, a house when it is home.
-std::shared_ptr<rt::BitmapData> drawMapTile(int town, int area, bool home, Size size) {
+rt::Surface drawMapTile(int town, int area, bool home, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 120, 120);
     k.fill(box(0, 0, 120, 120), hsv(0.28, 0.45, 0.72));
@@ -753,7 +747,7 @@ void symbol(Sketch& k, int which, float cx, float cy, float r, Rgb c) {
     }
 }
 
-std::shared_ptr<rt::BitmapData> drawRoundIcon(int which, double hue, Size size) {
+rt::Surface drawRoundIcon(int which, double hue, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 96, 96);
     k.shape(disc(48, 48, 44), hsv(hue, 0.5, 0.9), hsv(hue, 0.7, 0.5), 4);
@@ -762,7 +756,7 @@ std::shared_ptr<rt::BitmapData> drawRoundIcon(int which, double hue, Size size) 
     return k.finish();
 }
 
-std::shared_ptr<rt::BitmapData> drawBadge(int no, Size size) {
+rt::Surface drawBadge(int no, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 96, 96);
     const Rgb c = hsv(hueOf(no), 0.6, 0.88);
@@ -776,7 +770,7 @@ std::shared_ptr<rt::BitmapData> drawBadge(int no, Size size) {
 }
 
 // A face in a round frame; every other portrait is a chicken.
-std::shared_ptr<rt::BitmapData> drawPortrait(int no, Size size) {
+rt::Surface drawPortrait(int no, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 160, 160);
     const double hue = hueOf(no);
@@ -801,7 +795,7 @@ std::shared_ptr<rt::BitmapData> drawPortrait(int no, Size size) {
 }
 
 // Digits and unit letters stay readable: the glyph in its colour, outlined, on a clear ground.
-std::shared_ptr<rt::BitmapData> drawGlyph(char c, Rgb colour, Size size) {
+rt::Surface drawGlyph(char c, Rgb colour, Size size) {
     Sketch k(size.w, size.h);
     const float w = static_cast<float>(size.w), h = static_cast<float>(size.h);
     const float line = std::max(1.5f, std::min(w, h) * 0.15f), pad = line * 1.1f;
@@ -831,14 +825,14 @@ std::shared_ptr<rt::BitmapData> drawGlyph(char c, Rgb colour, Size size) {
     return k.finish();
 }
 
-std::shared_ptr<rt::BitmapData> drawDot(Rgb colour, Size size) {
+rt::Surface drawDot(Rgb colour, Size size) {
     Sketch k(size.w, size.h);
     const float r = static_cast<float>(std::min(size.w, size.h)) / 2;
     k.shape(disc(r, r, r - 1), colour, 0x2A1A10, 1.5f);
     return k.finish();
 }
 
-std::shared_ptr<rt::BitmapData> drawTrophy(int no, bool daily, Size size) {
+rt::Surface drawTrophy(int no, bool daily, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 72, 72);
     const Rgb c = daily ? hsv(hueOf(no), 0.5, 0.9) : kGold;
@@ -858,7 +852,7 @@ std::shared_ptr<rt::BitmapData> drawTrophy(int no, bool daily, Size size) {
 }
 
 // A little scene for news, story stills and shares: sky, hills, the town and a chick.
-std::shared_ptr<rt::BitmapData> drawScene(int no, Size size) {
+rt::Surface drawScene(int no, Size size) {
     Sketch k(size.w, size.h);
     const float w = static_cast<float>(size.w), h = static_cast<float>(size.h);
     const double hue = hueOf(no);
@@ -878,7 +872,7 @@ std::shared_ptr<rt::BitmapData> drawScene(int no, Size size) {
 }
 
 // The skill cut-in: a coloured band with speed lines, the hen who casts it, and sparkles on top.
-std::shared_ptr<rt::BitmapData> drawCutin(int skill, int layer, Size size) {
+rt::Surface drawCutin(int skill, int layer, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 640, 280);
     const double hue = hueOf(skill * 2);
@@ -902,7 +896,7 @@ std::shared_ptr<rt::BitmapData> drawCutin(int skill, int layer, Size size) {
 }
 
 // Pictures without a family: a soft panel with a star, in a colour of their own.
-std::shared_ptr<rt::BitmapData> drawPanel(std::uint32_t h, Size size) {
+rt::Surface drawPanel(std::uint32_t h, Size size) {
     Sketch k(size.w, size.h);
     const float w = static_cast<float>(size.w), ht = static_cast<float>(size.h);
     const Rgb c = hsv((h & 0xFFFF) / 65536.0, 0.3, 0.95);
@@ -917,7 +911,7 @@ int lastNumber(std::string_view s) {
     return leadingNumber(cut == std::string_view::npos ? s : s.substr(cut + 1));
 }
 
-std::shared_ptr<rt::BitmapData> drawFor(std::string_view name, Size size) {
+rt::Surface drawFor(std::string_view name, Size size) {
     std::string_view s = name;
     if (take(s, "enemy_fire_")) return drawBackLight(leadingNumber(s), size);
     if (take(s, "mofu") || take(s, "enemy")) {
@@ -979,7 +973,11 @@ bool PlaceholderBitmaps::isPackaged(std::string_view name) {
 std::shared_ptr<rt::BitmapData> PlaceholderBitmaps::make(const std::string& name) {
     const Size size = sizeFor(name);
     if (name == "scrollDummyBmp") return std::make_shared<rt::BitmapData>(size.w, size.h, true, 0x00FFFFFF);
-    return drawFor(name, size);
+    // Painted when first drawn or read: a game that never draws them holds none of their pixels.
+    return rt::BitmapData::painted(size.w, size.h, [name, size](std::uint8_t* out) {
+        const rt::Surface picture = drawFor(name, size);
+        if (picture.width() == size.w && picture.height() == size.h) picture.writeStraightRgba(out);
+    });
 }
 
 rt::SymbolLibrary::BitmapProvider PlaceholderBitmaps::provider() {

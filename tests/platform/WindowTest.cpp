@@ -7,7 +7,11 @@
 #include "platform/FramePacer.h"
 #include "platform/StageInputMapper.h"
 #include "platform/desktop/SdlWindow.h"
+#include "runtime/Runtime.h"
+#include "runtime/Sprite.h"
+#include "runtime/Stage.h"
 #include "runtime/render/Canvas.h"
+#include "runtime/render/RetainedRenderer.h"
 
 using plat::InputEvent;
 using plat::InputKind;
@@ -166,30 +170,56 @@ TEST(SdlWindow, PresentsLetterboxedAndMapsEvents) {
     EXPECT_EQ(std::count_if(ev.begin(), ev.end(), [](const InputEvent& e) { return e.kind == InputKind::Exiting; }), 1);
 }
 
-TEST(SdlCompositor, KeepsSmallTexturesAWhileAndLetsLargeOnesGoAtOnce) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_RGB888);
+// The texture is the raster's one copy: the renderer lets its pixels go once the texture holds them,
+// the texture stays while the renderer keeps the raster, and goes when the renderer lets the raster go.
+// A new compositor starts with nothing, so the renderer bakes again for it.
+TEST(SdlCompositor, HoldsTheOnlyCopyOfEachRasterUntilItsRendererLetsItGo) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 1120, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr);
+    rt::Runtime runtime;
+    auto addBlob = [&](double x, double y) {
+        auto blob = std::make_shared<rt::Shape>();
+        blob->graphics().beginFill(0xFF0000);
+        blob->graphics().drawCircle(30, 30, 30);
+        blob->graphics().endFill();
+        blob->setPosition(x, y);
+        runtime.stage().addChild(blob);
+        return blob;
+    };
+    auto blob = addBlob(100, 100);
+    const auto* px = static_cast<const Uint32*>(target->pixels);
+    auto at = [&](int x, int y) { return px[y * 640 + x] & 0xFFFFFF; };
+    rt::RetainedRenderer retained;
     {
         plat::SdlCompositor out(renderer);
-        rt::Surface small(10, 10, rt::Rgba{255, 0, 0, 255}), large(300, 300, rt::Rgba{0, 0, 255, 255});
-        const plat::Raster smallRaster{1, small.view(), true}, largeRaster{2, large.view(), true};
-        auto frame = [&](bool withPictures) {
-            out.begin({0, 0, 400, 400}, 0x000000);
-            if (withPictures) {
-                out.draw({&largeRaster, 2, 0, 0, 1, 1, 1, 1, {0, 0, 300, 300}});
-                out.draw({&smallRaster, 1, 350, 350, 1, 1, 1, 1, {350, 350, 360, 360}});
-            }
-            out.end();
-        };
-        frame(true);
-        EXPECT_EQ(out.textureCount(), 2u);
-        const auto* px = static_cast<const Uint32*>(target->pixels);
-        EXPECT_EQ(px[355 * 400 + 355] & 0xFFFFFF, 0xFF0000u);
-        frame(false);
-        EXPECT_EQ(out.textureCount(), 1u);  // the large one went at once
-        for (int i = 0; i < 96; ++i) frame(false);  // small ones after two to four seconds
+        retained.update(runtime.stage(), rt::Affine{});
+        retained.compose(out);
+        EXPECT_EQ(at(130, 130), 0xFF0000u);
+        ASSERT_EQ(retained.quads().size(), 1u);
+        EXPECT_EQ(retained.quads()[0].raster->pixels.pixels, nullptr);
+        EXPECT_EQ(retained.heldBytes(), 0u);
+        EXPECT_EQ(out.textureCount(), 1u);
+        blob->setPosition(300, 300);  // moving keeps the raster, and so the texture
+        retained.update(runtime.stage(), rt::Affine{});
+        retained.compose(out);
+        EXPECT_EQ(at(330, 330), 0xFF0000u);
+        EXPECT_EQ(retained.bakes(), 1u);
+        runtime.stage().removeChild(blob);
+        blob.reset();
+        retained.update(runtime.stage(), rt::Affine{});
+        retained.compose(out);
         EXPECT_EQ(out.textureCount(), 0u);
+        EXPECT_EQ(at(330, 330), 0x000000u);
+    }
+    {
+        plat::SdlCompositor out(renderer);
+        blob = addBlob(300, 300);
+        retained.dropRasters();
+        retained.update(runtime.stage(), rt::Affine{});
+        retained.compose(out);
+        EXPECT_EQ(at(330, 330), 0xFF0000u);
+        EXPECT_EQ(retained.bakes(), 2u);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);

@@ -269,5 +269,34 @@ TEST(BitmapData, PixelsFillsAndTheRendererSeam) {
     EXPECT_EQ(one.width(), 4);
 }
 
+// A painted picture makes its pixels on first read, paints the same again after letting them go, and once
+// changed is an ordinary picture that keeps them.
+TEST(BitmapData, APaintedPictureMakesItsPixelsWhenReadAndMayLetUnchangedOnesGo) {
+    int paints = 0;
+    auto painted = BitmapData::painted(3, 2, [&](std::uint8_t* px) {
+        ++paints;
+        for (int i = 0; i < 6; ++i) px[i * 4] = std::uint8_t(40 * i), px[i * 4 + 3] = 255;
+    });
+    EXPECT_EQ(painted->heldBytes(), 0u);
+    EXPECT_EQ(painted->byteSize(), 24u);
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(painted->getPixel32(2, 1), 0xFFC80000u);
+    EXPECT_EQ(painted->heldBytes(), 24u);
+    const auto version = painted->version();
+    EXPECT_TRUE(painted->releasePixels());
+    EXPECT_EQ(painted->heldBytes(), 0u);
+    EXPECT_EQ(painted->getPixel32(1, 0), 0xFF280000u);
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(painted->version(), version) << "painting again is no change";
+    painted->setPixel32(0, 0, 0xFF0000FF);
+    EXPECT_FALSE(painted->releasePixels());
+    EXPECT_EQ(painted->getPixel32(0, 0), 0xFF0000FFu);
+    BitmapData plain(2, 2);
+    EXPECT_FALSE(plain.releasePixels());
+    painted->dispose();
+    EXPECT_FALSE(painted->releasePixels());
+    EXPECT_EQ(painted->byteSize(), 0u);
+}
+
 }  // namespace
 }  // namespace rt

@@ -6,7 +6,9 @@
 #include "shell/ShellFixture.h"
 #include "runtime/BitmapData.h"
 #include "runtime/SymbolLibrary.h"
+#include "runtime/Bitmap.h"
 #include "runtime/render/DisplayRenderer.h"
+#include "runtime/render/RetainedRenderer.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/PlaceholderBitmaps.h"
 
@@ -226,6 +228,44 @@ TEST_F(BitmapFixture, WithThePlaceholderProviderAMissingChickenShowsTheFamilyPic
     EXPECT_TRUE(master.isCached("mofu001_1"));
     EXPECT_FALSE(master.isCached("mofu000_1"));
     EXPECT_TRUE(runtime.library().missingBitmaps().count("mofu000_1"));
+}
+
+// The placeholders hold no pixels until drawn. Once the renderer has baked them, a building's picture
+// lets its pixels go (the raster holds what shows) while a chicken's small one keeps them; either draws
+// the same as when painted up front.
+TEST_F(BitmapFixture, PlaceholdersHoldNoPixelsUntilDrawnAndLargeOnesLetThemGoOnceBaked) {
+    const auto building = PlaceholderBitmaps::make("map_town001_build001_1");
+    const auto chicken = PlaceholderBitmaps::make("mofu003_1");
+    EXPECT_EQ(building->heldBytes() + chicken->heldBytes(), 0u);
+    EXPECT_EQ(building->width(), 640);
+    const std::vector<std::uint8_t> painted(building->pixels(), building->pixels() + building->byteSize());
+    ASSERT_TRUE(building->releasePixels());
+    auto upFront = std::make_shared<rt::BitmapData>(640, 520, true, 0);
+    std::copy(painted.begin(), painted.end(), upFront->pixels());
+    upFront->touch();
+
+    auto show = [&](const std::shared_ptr<rt::BitmapData>& a, const std::shared_ptr<rt::BitmapData>& b) {
+        runtime.stage().removeChildren();
+        auto one = std::make_shared<rt::Bitmap>(a), two = std::make_shared<rt::Bitmap>(b);
+        one->setPosition(0, 100);
+        two->setPosition(250.5, 700);
+        runtime.stage().addChild(one);
+        runtime.stage().addChild(two);
+        rt::RetainedRenderer renderer;
+        renderer.update(runtime.stage(), rt::Affine{});
+        rt::Surface s(640, 1120);
+        rt::SurfaceCompositor out(s);
+        renderer.compose(out);
+        return s;
+    };
+    const rt::Surface lazy = show(building, chicken);
+    EXPECT_EQ(building->heldBytes(), 0u);
+    EXPECT_EQ(chicken->heldBytes(), chicken->byteSize());
+    const auto chickenUpFront = PlaceholderBitmaps::make("mofu003_1");
+    chickenUpFront->pixels();
+    chickenUpFront->touch();
+    const rt::Surface eager = show(upFront, chickenUpFront);
+    EXPECT_TRUE(std::equal(lazy.data(), lazy.data() + 640 * 1120, eager.data()));
 }
 
 TEST_F(BitmapFixture, ResizeMakesANewPictureOfTheScaledSizeRoundedUp) {

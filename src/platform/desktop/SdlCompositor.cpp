@@ -17,39 +17,48 @@ Uint8 toByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255
 SdlCompositor::~SdlCompositor() { clear(); }
 
 void SdlCompositor::clear() {
-    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
     textures_.clear();
-    large_.clear();
     recent_.clear();
 }
 
-void SdlCompositor::destroy(std::unordered_map<std::uint64_t, Texture>::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
+void SdlCompositor::forget(std::uint64_t rasterId) {
+    auto it = textures_.find(rasterId);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second);
     textures_.erase(it);
     recent_.clear();
 }
 
 SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
     const std::size_t at = drawIndex_++;
-    if (at < recent_.size() && recent_[at].first == raster.id) {
-        recent_[at].second->usedIn = frame_;
-        return recent_[at].second->texture;
-    }
+    if (at < recent_.size() && recent_[at].first == raster.id) return recent_[at].second;
     if (recent_.size() <= at) recent_.resize(at + 1, {0, nullptr});
     auto it = textures_.find(raster.id);
     if (it != textures_.end()) {
-        it->second.usedIn = frame_;
-        recent_[at] = {raster.id, &it->second};
-        return it->second.texture;
+        recent_[at] = {raster.id, it->second};
+        return it->second;
     }
     const PixelView& p = raster.pixels;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+    if (!p.pixels) return nullptr;
+    // The software renderer's streaming texture is its own surface: the pixels go straight into it. A GPU
+    // renderer would keep a second, staging copy of a streaming texture, so it gets a static one.
+    const bool software = window_ != nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, p.width, p.height);
     if (!t) return nullptr;
+    void* target = nullptr;
+    int pitch = 0;
+    std::vector<Uint32> staging;
+    if (!software || SDL_LockTexture(t, nullptr, &target, &pitch) != 0) {
+        staging.resize(std::size_t(p.width) * std::size_t(p.height));
+        target = staging.data();
+        pitch = p.width * 4;
+    }
     // SDL blends straight colour: undo the premultiplication once, here.
-    std::vector<Uint32> straight(std::size_t(p.width) * std::size_t(p.height));
     for (int y = 0; y < p.height; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p.pixels) + std::size_t(y) * std::size_t(p.pitch));
-        Uint32* out = straight.data() + std::size_t(y) * std::size_t(p.width);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target) + std::size_t(y) * std::size_t(pitch));
         for (int x = 0; x < p.width; ++x) {
             const Uint32 w = row[x];
             const Uint32 a = w >> 24;
@@ -62,18 +71,15 @@ SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
             out[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
-    SDL_UpdateTexture(t, nullptr, straight.data(), p.width * 4);
-    Texture& made = textures_[raster.id];
-    made = {t, frame_};
-    recent_[at] = {raster.id, &made};
-    constexpr int kLargePixels = 256 * 256;
-    if (p.width * p.height > kLargePixels) large_.push_back(raster.id);
+    if (staging.empty()) SDL_UnlockTexture(t);
+    else SDL_UpdateTexture(t, nullptr, staging.data(), pitch);
+    textures_[raster.id] = t;
+    recent_[at] = {raster.id, t};
     return t;
 }
 
 bool SdlCompositor::beginPartial(const PixelBox&, std::uint32_t stageRgb) {
     if (!window_) return false;
-    ++frame_;
     drawIndex_ = 0;
     partial_ = true;
     stageRgb_ = stageRgb;
@@ -90,13 +96,7 @@ void SdlCompositor::area(const PixelBox& a) {
     SDL_RenderFillRect(renderer_, &r);
 }
 
-void SdlCompositor::keep(const Quad& q) {
-    if (!q.raster) return;
-    if (auto it = textures_.find(q.raster->id); it != textures_.end()) it->second.usedIn = frame_;
-}
-
 void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
-    ++frame_;
     drawIndex_ = 0;
     partial_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -147,24 +147,6 @@ void SdlCompositor::end() {
         partial_ = false;
     } else {
         SDL_RenderPresent(renderer_);
-    }
-    std::erase_if(large_, [&](std::uint64_t id) {
-        auto it = textures_.find(id);
-        if (it == textures_.end()) return true;
-        if (it->second.usedIn == frame_) return false;
-        destroy(it);
-        return true;
-    });
-    // Textures not drawn for two seconds' worth of frames go, looked for once in that while.
-    constexpr std::uint64_t kKeepFrames = 48;
-    if (frame_ % kKeepFrames != 0) return;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.usedIn > kKeepFrames) {
-            auto gone = it++;
-            destroy(gone);
-        } else {
-            ++it;
-        }
     }
 }
 

@@ -96,6 +96,7 @@ bool SdlWindow::createRenderer() {
     }
     // The software renderer draws into the window's surface, which keeps the last frame.
     compositor_ = std::make_unique<SdlCompositor>(renderer_, options_.gpu ? nullptr : window_);
+    ++rendererCount_;
     redraw_ = true;
     return true;
 }

@@ -52,13 +52,15 @@ public:
     bool ok() const { return window_ != nullptr && renderer_ != nullptr; }
     const std::string& error() const { return error_; }
     bool gpu() const { return options_.gpu; }
-    // Moves to the accelerated renderer (or back); textures are made again as they are drawn.
+    // Moves to the accelerated renderer (or back): a new renderer, holding none of the old textures.
     bool useGpu(bool gpu);
 
     // Draws frames into the window, the stage at viewport().
     Compositor& compositor() { return *compositor_; }
     // Whether the window lost its picture (shown again, resized) since the last call.
     bool takeRedraw();
+    // Counts the renderers made so far: a new one holds none of the textures of the last.
+    int rendererCount() const { return rendererCount_; }
     std::vector<InputEvent> poll() override;
 
     // Maps one SDL event (exposed for tests that push synthetic events).
@@ -86,6 +88,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCompositor> compositor_;
     bool redraw_ = true;
+    int rendererCount_ = 0;
     StageInputMapper mapper_;
     std::array<int, 4> textInputRect_{};  // where the IME was last told the field is (window pixels)
 

@@ -1,6 +1,8 @@
 #include "runtime/render/DisplayRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "runtime/Bitmap.h"
 #include "runtime/BitmapData.h"
@@ -92,6 +94,22 @@ void drawGraphics(const Graphics& g, Canvas& canvas) {
     }
 }
 
+// Painted pictures larger than this let their pixels go once copied: small ones are cheap to keep and
+// dear to paint again and again, large ones are the memory.
+constexpr long kKeptPixels = 256 * 256;
+
+// Whether a w x h rectangle at the local origin lands inside the canvas's clip.
+bool showsIn(const Canvas& canvas, float w, float h) {
+    const Affine& m = canvas.matrix();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2 p : {m.apply({0, 0}), m.apply({w, 0}), m.apply({0, h}), m.apply({w, h})}) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    // A pixel of room for smoothed edges.
+    const IRect& c = canvas.clip();
+    return x1 > float(c.x0 - 1) && x0 < float(c.x1 + 1) && y1 > float(c.y0 - 1) && y0 < float(c.y1 + 1);
+}
+
 }  // namespace
 
 void DisplayRenderer::renderStage(const Stage& stage, Surface& target) {
@@ -145,7 +163,10 @@ void DisplayRenderer::drawOwnContent(const DisplayObject& obj, Canvas& canvas, c
     canvas.setColorXform(color);
     if (const Graphics* g = obj.graphicsOrNull(); g && !g->empty()) drawGraphics(*g, canvas);
     if (const Bitmap* bmp = obj.asBitmap()) {
-        if (const Surface* s = surfaceOf(bmp->bitmapData())) canvas.drawImage(*s, Affine{}, bmp->smoothing());
+        // A picture wholly outside the clip is neither painted nor copied (a field of buildings off screen).
+        const auto& data = bmp->bitmapData();
+        if (data && !data->disposed() && showsIn(canvas, float(data->width()), float(data->height())))
+            if (const Surface* s = surfaceOf(data)) canvas.drawImage(*s, Affine{}, bmp->smoothing());
     }
     if (obj.asTextField()) drawText(obj, canvas, color);
 }
@@ -201,15 +222,38 @@ void DisplayRenderer::drawText(const DisplayObject& obj, Canvas& canvas, const C
     canvas.setColorXform(color);
 }
 
+void DisplayRenderer::forgetPictures() {
+    for (auto& [key, picture] : pictures_)
+        if (auto data = picture.source.lock(); data && long(data->width()) * long(data->height()) > kKeptPixels)
+            data->releasePixels();
+    pictures_.clear();
+}
+
 const Surface* DisplayRenderer::surfaceOf(const std::shared_ptr<BitmapData>& data) {
     if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0) return nullptr;
     auto& entry = pictures_[data.get()];
     if (entry.source.lock() != data || entry.version != data->version() || entry.surface.empty()) {
         entry.source = data;
         entry.version = data->version();
-        entry.surface = Surface::fromStraightRgba(data->width(), data->height(), data->pixels());
+        const bool painting = data->heldBytes() == 0;  // only a painted picture holds nothing yet
+        entry.surface = Surface::fromStraightRgba(data->width(), data->height(), std::as_const(*data).pixels());
+        // Drawn from the copy now: a large painted picture need not hold its own pixels beside it, and small
+        // ones stay painted only within a budget, the ones painted longest ago going first.
+        if (long(data->width()) * long(data->height()) > kKeptPixels) data->releasePixels();
+        else if (painting) keepPainted(data);
     }
     return &entry.surface;
+}
+
+void DisplayRenderer::keepPainted(const std::shared_ptr<BitmapData>& data) {
+    constexpr std::size_t kPaintedBudget = 16u << 20;
+    painted_.push_back({data, data->heldBytes()});
+    paintedBytes_ += data->heldBytes();
+    while (paintedBytes_ > kPaintedBudget && !painted_.empty()) {
+        if (auto old = painted_.front().picture.lock()) old->releasePixels();
+        paintedBytes_ -= painted_.front().bytes;
+        painted_.pop_front();
+    }
 }
 
 void DisplayRenderer::installDrawHook() {
@@ -225,6 +269,7 @@ void DisplayRenderer::installDrawHook() {
         const ColorXform color = req.colorTransform ? toColorXform(*req.colorTransform) : ColorXform{};
         DisplayRenderer renderer;
         renderer.renderTree(req.source, canvas, toAffine(req.matrix), color);
+        renderer.forgetPictures();
         const auto rgba = surface.toStraightRgba();
         std::copy(rgba.begin(), rgba.end(), target.pixels());
         target.touch();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -16,7 +17,8 @@ struct ColorTransform;
 
 // Paints a display tree onto a canvas: transforms, colour transforms, alpha, masks, vector drawings,
 // bitmaps and text fields. Keeps premultiplied copies of the bitmaps it has drawn, refreshed when a
-// picture changes and dropped when it is gone.
+// picture changes and dropped when it is gone. Painted pictures it makes paint keep their pixels within
+// a budget (large ones not at all), so a long game does not keep every picture it ever showed.
 class DisplayRenderer {
 public:
     // The whole stage into a surface of the stage's size, cleared to the stage colour first.
@@ -31,8 +33,9 @@ public:
     // Only the object's own drawing, bitmap or text (not its children), through the canvas's matrix.
     void drawOwnContent(const DisplayObject& obj, Canvas& canvas, const ColorXform& color);
 
-    // Lets go of the premultiplied copies of pictures (a renderer that only bakes needs them no longer).
-    void forgetPictures() { pictures_.clear(); }
+    // Lets go of the premultiplied copies of pictures (a renderer that only bakes needs them no longer),
+    // and large painted pictures let their own pixels go until they are drawn again.
+    void forgetPictures();
 
     // Makes BitmapData::draw paint through a renderer of its own.
     static void installDrawHook();
@@ -43,6 +46,7 @@ private:
     void drawContent(const DisplayObject& obj, Canvas& canvas, const ColorXform& color, bool asMask);
     void drawText(const DisplayObject& obj, Canvas& canvas, const ColorXform& color);
     const Surface* surfaceOf(const std::shared_ptr<BitmapData>& data);
+    void keepPainted(const std::shared_ptr<BitmapData>& data);
 
     struct CachedPicture {
         std::weak_ptr<BitmapData> source;
@@ -50,6 +54,13 @@ private:
         Surface surface;
     };
     std::unordered_map<const BitmapData*, CachedPicture> pictures_;
+    // Small painted pictures this renderer had painted, oldest first, and their bytes.
+    struct Painted {
+        std::weak_ptr<BitmapData> picture;
+        std::size_t bytes = 0;
+    };
+    std::deque<Painted> painted_;
+    std::size_t paintedBytes_ = 0;
 };
 
 Affine toAffine(const Matrix& m);

@@ -25,6 +25,9 @@ constexpr float kSubPixelSlack = 1.0f / 16;
 // A container drawn as this many quads or more, unchanged for this many frames, is drawn as one raster.
 constexpr std::size_t kFlattenQuads = 3;
 constexpr int kFlattenAfterFrames = 12;
+// At most this many layers are drawn whole in one frame: a screen that settles at once would otherwise
+// hold all their pixels, and their textures' making, at the same moment.
+constexpr int kFlattensPerFrame = 2;
 // Rasters not drawn for this many frames are let go.
 constexpr std::uint64_t kKeepFrames = 48;
 // How many rasters one object keeps, and the largest one kept while another shows.
@@ -191,6 +194,7 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget, d
 
     previous_.swap(quads_);
     quads_.clear();
+    flattensLeft_ = kFlattensPerFrame;
     const auto bakedBefore = bakes_;
     for (const auto& child : stage.children()) walk(child, stageToTarget, ColorXform{}, stageRect_, true);
     // The rasters hold what was painted; the painter's own copies of pictures would only double them.
@@ -202,6 +206,11 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget, d
         const bool stale = e.owner.expired() || frame_ - e.usedIn > kKeepFrames || (e.large && e.usedIn != frame_);
         it = stale ? entries_.erase(it) : std::next(it);
     }
+    if (frame_ % kKeepFrames == 0)
+        std::erase_if(shared_, [](const auto& kv) { return kv.second.baked.expired() || kv.second.picture.expired(); });
+    // Frames built but never composed leave only expired handles behind.
+    if (unsent_.size() > 2 * entries_.size() + 256)
+        std::erase_if(unsent_, [](const std::weak_ptr<Baked>& w) { return w.expired(); });
     const bool changed = stageMoved || recoloured || quads_ != previous_ || frame_ == 1;
     whole_ = stageMoved || recoloured || frame_ == 1;
     damage_.clear();
@@ -265,13 +274,14 @@ void RetainedRenderer::findDamage() {
     for (const auto& a : areas) damage_.push_back(toPixelBox(a));
 }
 
-void RetainedRenderer::compose(plat::Compositor& out) const {
+void RetainedRenderer::compose(plat::Compositor& out) {
     out.begin(toPixelBox(stageRect_), stageColor_);
     for (const auto& q : quads_) out.draw(q);
     out.end();
+    handOver(out);
 }
 
-void RetainedRenderer::composeChanges(plat::Compositor& out) const {
+void RetainedRenderer::composeChanges(plat::Compositor& out) {
     if (whole_ || !out.beginPartial(toPixelBox(stageRect_), stageColor_)) {
         compose(out);
         return;
@@ -290,6 +300,7 @@ void RetainedRenderer::composeChanges(plat::Compositor& out) const {
     for (std::size_t i = 0; i < quads_.size(); ++i)
         if (!drawn[i]) out.keep(quads_[i]);
     out.end();
+    handOver(out);
 }
 
 std::uint64_t RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
@@ -354,7 +365,8 @@ std::uint64_t RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, 
 void RetainedRenderer::flatten(const std::shared_ptr<DisplayObject>& obj, Entry& layer, std::size_t first,
                                const Affine& parentToTarget, const ColorXform& parentColor) {
     if (!layer.flat) {
-        if (quads_.size() - first < kFlattenQuads) return;
+        if (quads_.size() - first < kFlattenQuads || flattensLeft_ <= 0) return;
+        --flattensLeft_;
         IRect region;
         for (std::size_t i = first; i < quads_.size(); ++i) {
             const auto& c = quads_[i].clip;
@@ -372,7 +384,7 @@ void RetainedRenderer::flatten(const std::shared_ptr<DisplayObject>& obj, Entry&
         painter_.renderObject(*obj, canvas, Affine::translation(-float(region.x0), -float(region.y0)) * parentToTarget,
                               parentColor);
         v.baked = bake(std::move(pixels));
-        layer.large = layer.large || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels;
+        layer.large = layer.large || v.baked->area() > kSpareVariantPixels;
         layer.flat = true;
         quads_.resize(first);
     }
@@ -408,7 +420,7 @@ RetainedRenderer::Variant* RetainedRenderer::findVariant(Entry& e, const Key& ke
 RetainedRenderer::Variant& RetainedRenderer::newVariant(Entry& e, const Key& key) {
     // Large rasters are not worth keeping once the object no longer shows them.
     std::erase_if(e.variants, [&](const Variant& v) {
-        return v.usedIn != frame_ && (!v.baked || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels);
+        return v.usedIn != frame_ && (!v.baked || v.baked->area() > kSpareVariantPixels);
     });
     if (e.variants.size() >= kMaxVariants) {
         auto oldest = std::min_element(e.variants.begin(), e.variants.end(),
@@ -422,7 +434,11 @@ RetainedRenderer::Variant& RetainedRenderer::newVariant(Entry& e, const Key& key
 
 std::shared_ptr<RetainedRenderer::Baked> RetainedRenderer::bake(Surface pixels) {
     ++bakes_;
-    auto baked = std::make_shared<Baked>();
+    // A raster let go is told to the compositor at the next compose, so that its copy goes too.
+    std::shared_ptr<Baked> baked(new Baked, [retired = retired_](Baked* b) {
+        retired->push_back(b->raster.id);
+        delete b;
+    });
     // Only the painted part is kept: less to blend, and a layer without holes is drawn as a plain copy.
     IRect ink{pixels.width(), pixels.height(), 0, 0};
     bool opaque = true;
@@ -449,7 +465,62 @@ std::shared_ptr<RetainedRenderer::Baked> RetainedRenderer::bake(Surface pixels) 
         baked->offsetX = ink.x0, baked->offsetY = ink.y0;
     }
     baked->raster = {++nextId_, baked->pixels.view(), opaque};
+    unsent_.push_back(baked);
     return baked;
+}
+
+void RetainedRenderer::handOver(plat::Compositor& out) {
+    for (std::uint64_t id : *retired_) out.forget(id);
+    retired_->clear();
+    std::erase_if(unsent_, [&](const std::weak_ptr<Baked>& w) {
+        const auto b = w.lock();
+        if (!b) return true;
+        if (!out.holds(b->raster.id)) return false;
+        b->pixels = Surface{};
+        b->raster.pixels.pixels = nullptr;
+        return true;
+    });
+}
+
+std::uint64_t RetainedRenderer::shareHash(const Key& key, float fx, float fy) {
+    SubtreeHash h;
+    h.add(key.content), h.add(key.source), h.add(key.a), h.add(key.b), h.add(key.c), h.add(key.d);
+    h.add(key.color), h.add(fx), h.add(fy);
+    return h.value();
+}
+
+std::shared_ptr<RetainedRenderer::Baked> RetainedRenderer::sharedRaster(const Key& key,
+                                                                         const std::shared_ptr<BitmapData>& data,
+                                                                         float fx, float fy, const IRect& region) {
+    const auto it = shared_.find(shareHash(key, fx, fy));
+    if (it == shared_.end()) return nullptr;
+    const Shared& s = it->second;
+    // The very picture (not another at a freed address), look, offset and region.
+    if (s.picture.lock() != data || !(s.key == key) || s.fracX != fx || s.fracY != fy || !(s.region == region))
+        return nullptr;
+    return s.baked.lock();
+}
+
+void RetainedRenderer::shareRaster(const Key& key, const std::shared_ptr<BitmapData>& data, float fx, float fy,
+                                   const IRect& region, const std::shared_ptr<Baked>& baked) {
+    shared_[shareHash(key, fx, fy)] = Shared{key, data, fx, fy, region, baked};
+}
+
+void RetainedRenderer::dropRasters() {
+    shared_.clear();
+    entries_.clear();
+    unsent_.clear();
+    retired_->clear();
+    quads_.clear();
+    previous_.clear();
+}
+
+std::size_t RetainedRenderer::heldBytes() const {
+    std::size_t n = 0;
+    for (const auto& [id, e] : entries_)
+        for (const auto& v : e.variants)
+            if (v.baked) n += std::size_t(v.baked->pixels.width()) * std::size_t(v.baked->pixels.height()) * 4;
+    return n;
 }
 
 void RetainedRenderer::push(const Variant& v, int x, int y, const ColorXform& tint, const IRect& clip) {
@@ -537,12 +608,21 @@ void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, co
     const bool settled = e.lastX == toTarget.tx && e.lastY == toTarget.ty;
     const bool offsetMoved = std::fabs(fx - v.fracX) > kSubPixelSlack || std::fabs(fy - v.fracY) > kSubPixelSlack;
     if (!v.baked || (settled && offsetMoved)) {
-        Surface pixels(region.width(), region.height());
-        Canvas canvas(pixels);
-        canvas.setMatrix({linear.a, linear.b, linear.c, linear.d, fx - float(region.x0), fy - float(region.y0)});
-        painter_.drawOwnContent(*obj, canvas, key.color);
-        v.baked = bake(std::move(pixels));
-        e.large = e.large || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels;
+        // Bitmaps sharing a picture (a crowd of one kind) share the raster of the same look and offset.
+        const Bitmap* bmp = obj->asBitmap();
+        const bool shareable = bmp && v.key.region.empty();
+        std::shared_ptr<Baked> same = shareable ? sharedRaster(v.key, bmp->bitmapData(), fx, fy, region) : nullptr;
+        if (same) {
+            v.baked = std::move(same);
+        } else {
+            Surface pixels(region.width(), region.height());
+            Canvas canvas(pixels);
+            canvas.setMatrix({linear.a, linear.b, linear.c, linear.d, fx - float(region.x0), fy - float(region.y0)});
+            painter_.drawOwnContent(*obj, canvas, key.color);
+            v.baked = bake(std::move(pixels));
+            if (shareable) shareRaster(v.key, bmp->bitmapData(), fx, fy, region, v.baked);
+        }
+        e.large = e.large || v.baked->area() > kSpareVariantPixels;
         v.fracX = fx, v.fracY = fy;
     }
     v.usedIn = frame_;
@@ -574,7 +654,7 @@ void RetainedRenderer::emitSubtree(const std::shared_ptr<DisplayObject>& obj, co
         painter_.renderObject(*obj, canvas, Affine::translation(-float(region.x0), -float(region.y0)) * parentToTarget,
                               parentColor);
         v.baked = bake(std::move(pixels));
-        e.large = e.large || v.baked->pixels.width() * v.baked->pixels.height() > kSpareVariantPixels;
+        e.large = e.large || v.baked->area() > kSpareVariantPixels;
     }
     v.usedIn = frame_;
     push(v, region.x0, region.y0, ColorXform{}, clip);

@@ -13,12 +13,14 @@
 
 namespace rt {
 
+class BitmapData;
 class DisplayObject;
 class Stage;
 
 // Draws the display list as quads of baked rasters. Each shape, bitmap and text field is rasterised
 // once for the scale, rotation and colour it shows at and kept until one of those or its content
-// changes; moving it only moves its quad. Colour transforms without offsets become tints. A mask that
+// changes; moving it only moves its quad. Bitmaps showing the same picture the same way (a crowd of one
+// kind) share one raster. Colour transforms without offsets become tints. A mask that
 // is an upright rectangle becomes a clip; under any other mask the subtree is baked whole, again only
 // when something in it changes. Whatever lies outside the stage is neither baked nor drawn.
 class RetainedRenderer {
@@ -27,11 +29,14 @@ public:
     // last frame's (and so the frame needs drawing again). `belowStage` stage units under the stage are
     // shown too, on the stage's colour (a window taller than the stage, as a phone's bars are).
     bool update(const Stage& stage, const Affine& stageToTarget, double belowStage = 0);
-    // Draws the frame last built.
-    void compose(plat::Compositor& out) const;
+    // Draws the frame last built. Into a compositor that holds copies of its rasters, the rasters it
+    // took let their own pixels go, and rasters let go are forgotten there too.
+    void compose(plat::Compositor& out);
     // Draws only where the frame last built differs from the one before, for a target that shows the
     // frame before (every frame update called changed was composed); whole when that is not cheaper.
-    void composeChanges(plat::Compositor& out) const;
+    void composeChanges(plat::Compositor& out);
+    // Lets every raster go, to be baked again (the compositor that held their only copies went).
+    void dropRasters();
     // Where the frame last built differs from the one before; empty with wholeFrame().
     const std::vector<plat::PixelBox>& damage() const { return damage_; }
     bool wholeFrame() const { return whole_; }
@@ -39,12 +44,15 @@ public:
     const std::vector<plat::Quad>& quads() const { return quads_; }
     // Rasters made so far (a frame that changes nothing makes none).
     std::uint64_t bakes() const { return bakes_; }
+    // Bytes of pixels the rasters kept now hold.
+    std::size_t heldBytes() const;
 
 private:
     struct Baked {
         Surface pixels;
         plat::Raster raster;
         int offsetX = 0, offsetY = 0;  // where the kept pixels start within what was painted
+        long area() const { return long(raster.pixels.width) * long(raster.pixels.height); }
     };
     // What a raster was made from; a different key means baking again.
     struct Key {
@@ -77,6 +85,13 @@ private:
         bool large = false;  // has held a raster too large to keep out of sight
     };
     enum class Slot : std::uint8_t { Content, Subtree, Layer };
+    struct Shared {
+        Key key;
+        std::weak_ptr<const BitmapData> picture;
+        float fracX = 0, fracY = 0;
+        IRect region;
+        std::weak_ptr<Baked> baked;
+    };
 
     // Emits the object's quads (unless only hashing) and answers a hash of everything it shows.
     std::uint64_t walk(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
@@ -94,6 +109,14 @@ private:
     void push(const Variant& v, int x, int y, const ColorXform& tint, const IRect& clip);
     std::shared_ptr<Baked> bake(Surface pixels);
     void findDamage();
+    // Rasters of pictures shown by several bitmaps, by look and sub-pixel offset.
+    static std::uint64_t shareHash(const Key& key, float fx, float fy);
+    std::shared_ptr<Baked> sharedRaster(const Key& key, const std::shared_ptr<BitmapData>& data, float fx, float fy,
+                                        const IRect& region);
+    void shareRaster(const Key& key, const std::shared_ptr<BitmapData>& data, float fx, float fy, const IRect& region,
+                     const std::shared_ptr<Baked>& baked);
+    // After drawing into `out`: rasters gone are forgotten there, rasters it holds drop their pixels.
+    void handOver(plat::Compositor& out);
 
     DisplayRenderer painter_;  // paints one object's content, or a masked subtree, into a raster
     Affine stageToTarget_;
@@ -104,9 +127,14 @@ private:
     std::vector<plat::PixelBox> damage_;
     bool whole_ = true;
     std::unordered_map<std::uint64_t, Entry> entries_;
+    std::unordered_map<std::uint64_t, Shared> shared_;
     std::uint64_t frame_ = 0;
     std::uint64_t nextId_ = 0;
     std::uint64_t bakes_ = 0;
+    int flattensLeft_ = 0;  // layers that may still be drawn whole this frame
+    // Rasters whose pixels no compositor holds yet, and ids of rasters let go since the last compose.
+    std::vector<std::weak_ptr<Baked>> unsent_;
+    std::shared_ptr<std::vector<std::uint64_t>> retired_ = std::make_shared<std::vector<std::uint64_t>>();
 };
 
 // Composes quads into a surface, the way the window would show them (offscreen frames and tests).

@@ -41,6 +41,11 @@ void Surface::fillRect(IRect r, Rgba straight) {
 
 std::vector<std::uint8_t> Surface::toStraightRgba() const {
     std::vector<std::uint8_t> out(pixels_.size() * 4);
+    writeStraightRgba(out.data());
+    return out;
+}
+
+void Surface::writeStraightRgba(std::uint8_t* out) const {
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         Rgba c = unpack(pixels_[i]);
         out[i * 4 + 0] = c.r;
@@ -48,7 +53,6 @@ std::vector<std::uint8_t> Surface::toStraightRgba() const {
         out[i * 4 + 2] = c.b;
         out[i * 4 + 3] = c.a;
     }
-    return out;
 }
 
 Surface Surface::fromStraightRgba(int width, int height, const std::uint8_t* rgba) {

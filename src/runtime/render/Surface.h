@@ -39,6 +39,8 @@ public:
 
     // Straight RGBA bytes (4 per pixel, row after row) for PNG files and tests.
     std::vector<std::uint8_t> toStraightRgba() const;
+    // The same into `out` (width x height x 4 bytes), with no copy between.
+    void writeStraightRgba(std::uint8_t* out) const;
     static Surface fromStraightRgba(int width, int height, const std::uint8_t* rgba);
 
     // The pixels as a frame for a window (premultiplied; shown opaque).

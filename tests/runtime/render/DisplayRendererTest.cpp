@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/PngEncoder.h"
 #include "platform/desktop/SdlFontEngine.h"
@@ -125,6 +126,45 @@ TEST_F(DisplayRendererTest, BitmapDataDrawAndOffscreenPng) {
     EXPECT_EQ(decoded->width, 640);
     const auto* px = decoded->rgba.data() + (125 * 640 + 125) * 4;
     EXPECT_EQ(px[2], 255);  // blue, from the bitmap
+}
+
+// A painted picture wholly outside what is drawn is never painted, nor copied; one that shows is drawn,
+// a large one lets its pixels go once copied, and small ones keep theirs only within a budget.
+TEST(DisplayRendererPictures, PicturesOutsideTheClipAreNotPaintedAndPaintedPixelsStayBounded) {
+    int paints = 0;
+    auto picture = [&](int w, int h) {
+        return BitmapData::painted(w, h, [&paints, w, h](std::uint8_t* px) {
+            ++paints;
+            for (int i = 0; i < w * h; ++i) px[i * 4] = 255, px[i * 4 + 3] = 255;
+        });
+    };
+    Runtime runtime;
+    auto far = std::make_shared<Bitmap>(picture(300, 300));
+    far->setPosition(0, 2000);
+    auto edge = std::make_shared<Bitmap>(picture(300, 300));
+    edge->setPosition(-299.5, 100);  // half a pixel shows
+    runtime.stage().addChild(far);
+    runtime.stage().addChild(edge);
+    DisplayRenderer r;
+    Surface s(640, 1120);
+    r.renderStage(runtime.stage(), s);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(far->bitmapData()->heldBytes(), 0u);
+    EXPECT_EQ(edge->bitmapData()->heldBytes(), 0u) << "drawn from the renderer's copy";
+    EXPECT_GT(s.pixel(0, 200).r, 64);
+
+    // Small pictures keep their pixels, within a budget: past it, those painted first let theirs go.
+    runtime.stage().removeChildren();
+    std::vector<std::shared_ptr<BitmapData>> smalls;
+    for (int i = 0; i < 80; ++i) {
+        smalls.push_back(picture(256, 256));
+        auto shown = std::make_shared<Bitmap>(smalls.back());
+        shown->setPosition((i % 2) * 300, 0);
+        runtime.stage().addChild(shown);
+    }
+    r.renderStage(runtime.stage(), s);
+    EXPECT_EQ(smalls.front()->heldBytes(), 0u);
+    EXPECT_EQ(smalls.back()->heldBytes(), smalls.back()->byteSize());
 }
 
 }  // namespace

@@ -388,6 +388,41 @@ TEST_F(RetainedRendererTest, ObjectsThatGoAreLetGo) {
     EXPECT_EQ(s.pixel(35, 35), (Rgba{0, 0, 255, 255}));
 }
 
+// A crowd of bitmaps showing one picture at one scale and sub-pixel offset shares a raster; another
+// offset, another scale or another picture is baked apart, and a new picture is never taken for an old
+// one whatever its address.
+TEST_F(RetainedRendererTest, BitmapsOfOnePictureShareTheirRaster) {
+    auto picture = std::make_shared<BitmapData>(40, 40, true, 0xFF3366CC);
+    std::vector<std::shared_ptr<Bitmap>> crowd;
+    for (int i = 0; i < 6; ++i) {
+        auto b = std::make_shared<Bitmap>(picture);
+        b->setScale(0.6);
+        b->setPosition(20 + 60 * i, 100.25);
+        stage().addChild(b);
+        crowd.push_back(b);
+    }
+    RetainedRenderer r;
+    r.update(stage(), Affine{});
+    EXPECT_EQ(r.bakes(), 1u);
+    EXPECT_EQ(r.quads().front().rasterId, r.quads().back().rasterId);
+    crowd[1]->setY(300.5);  // another offset, once it stands there
+    crowd[2]->setScale(0.7);
+    r.update(stage(), Affine{});
+    r.update(stage(), Affine{});
+    EXPECT_EQ(r.bakes(), 3u);
+    const Surface shared = composed(r, stage());
+    const Surface want = reference(stage());
+    EXPECT_EQ(compare(want, shared).worst, 0);
+    // The same place and look with another picture: its own raster.
+    for (auto& b : crowd) b->setBitmapData(nullptr);
+    picture.reset();
+    r.update(stage(), Affine{});
+    auto other = std::make_shared<BitmapData>(40, 40, true, 0xFFCC6633);
+    crowd[0]->setBitmapData(other);
+    const Surface after = composed(r, stage());
+    EXPECT_EQ(after.pixel(30, 110), Rgba::fromRgb(0xCC6633));
+}
+
 TEST_F(RetainedRendererTest, ScaledToAWindowItMatchesTheStageScaled) {
     buildMixedScene();
     RetainedRenderer r;
