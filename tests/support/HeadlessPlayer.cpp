@@ -93,6 +93,8 @@ bool HeadlessPlayer::playUntil(const std::function<bool(const Pro&)>& done) {
         } else if (frame_ % 6 == 0 && !tapObject(h_.find("anime_title/startButton"))) {
             tapObject(h_.find("anime_title"));
         }
+        // A finger lifts after its tap: with no pointer left on the glass no frame looks for what it is over.
+        if (h_.runtime().stage().pointerPresent()) h_.runtime().pointerLeave();
         h_.step();
         ++frame_;
         playMs_ += FRAME_MS;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/SoundTone.h"
 
@@ -63,6 +64,7 @@ std::optional<ChannelId> RecordingSound::play(const std::string& name, double st
     c.passes = std::max(1, loops);
     ChannelId id = next_++;
     channels_[id] = c;
+    nextEnd_ = std::min(nextEnd_, c.endAt());
     rec.channel = id;
     plays_.push_back(rec);
     // Forget the oldest finished channels so hours of effects do not pile up.
@@ -117,12 +119,18 @@ double RecordingSound::pan(ChannelId channel) const {
 
 std::vector<SoundEnded> RecordingSound::pollEnded() {
     double t = now();
+    // Polled every frame: nothing can have ended before the earliest end of a live channel.
+    if (t < nextEnd_) return {};
     std::vector<std::pair<double, SoundEnded>> ended;
+    nextEnd_ = std::numeric_limits<double>::infinity();
     for (auto& [id, c] : channels_) {
-        if (c.live && t >= c.endAt()) {
+        if (!c.live) continue;
+        if (t >= c.endAt()) {
             c.live = false;
             c.frozenPos = c.startMs + c.passMs;
             ended.push_back({c.endAt(), SoundEnded{id, c.name}});
+        } else {
+            nextEnd_ = std::min(nextEnd_, c.endAt());
         }
     }
     std::stable_sort(ended.begin(), ended.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
