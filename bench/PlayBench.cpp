@@ -15,6 +15,7 @@ constexpr int FRAMES_PER_MINUTE = 24 * 60;
 }
 
 static void BM_HeadlessPlayMinute(benchmark::State& state) {
+    test::HeadlessPlayer::keepFilesInMemory();
     test::GameHarness h;
     h.settle();
     test::HeadlessPlayer player(h, test::PlayStrategy{});

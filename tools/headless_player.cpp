@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -48,9 +47,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The save lands in memory-backed files where the system has them: each purchase commits the save,
-    // and waiting for a disk would time the disk, not the game.
-    if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
+    HeadlessPlayer::keepFilesInMemory();
     const auto start = std::chrono::steady_clock::now();
     GameHarness h;
     h.settle();

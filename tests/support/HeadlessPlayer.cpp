@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -320,6 +321,10 @@ void HeadlessPlayer::sample() {
     if (std::getenv("MOFU_PLAYER_TRACE"))
         std::fprintf(stderr, "soak %.2f h town %d: objects %zu timers %zu enter-frame %zu clicks %zu log %zu records %zu rss %.1f MB\n",
                      s.playHours, s.town, s.displayObjects, s.timers, s.enterFrame, s.clicks, s.logLines, s.records, s.rssMb);
+}
+
+void HeadlessPlayer::keepFilesInMemory() {
+    if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
 }
 
 double HeadlessPlayer::rssMb() {

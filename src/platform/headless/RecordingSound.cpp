@@ -49,9 +49,14 @@ std::optional<ChannelId> RecordingSound::play(const std::string& name, double st
     Play rec{name, startMs, loops, t, 0};
     double len = lengthMs(name);
     bool playable = isRegistered(name) && std::isfinite(startMs) && startMs < len;
+    // Only the channels listed as live can be busy; the list drops those that stopped or ended.
     int busy = 0;
-    for (const auto& [id, c] : channels_)
-        if (c.live && t < c.endAt()) ++busy;
+    std::erase_if(live_, [&](ChannelId id) {
+        auto it = channels_.find(id);
+        return it == channels_.end() || !it->second.live;
+    });
+    for (ChannelId id : live_)
+        if (t < channels_.at(id).endAt()) ++busy;
     if (!playable || busy >= limit_) {
         plays_.push_back(rec);
         return std::nullopt;
@@ -64,6 +69,7 @@ std::optional<ChannelId> RecordingSound::play(const std::string& name, double st
     c.passes = std::max(1, loops);
     ChannelId id = next_++;
     channels_[id] = c;
+    live_.push_back(id);
     nextEnd_ = std::min(nextEnd_, c.endAt());
     rec.channel = id;
     plays_.push_back(rec);
