@@ -4,6 +4,7 @@
 #include "support/VideoSim.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -208,15 +209,23 @@ void HeadlessPlayer::shop() {
             p.addNiwatoriLevels(k);
         }
     }
+    // A cost takes a step per level to work out: each is worked out once and again only after its purchase.
+    std::array<double, Pro::NIWATORI_GET_MAX + 1> cost{};
+    auto price = [&](int k) {
+        const auto i = static_cast<size_t>(k);
+        const bool buyable = p.getNiwatoriStats[i] == 2 && p.getNiwatoriLevels[i] < Pro::NIWATORI_LEVEL_MAX;
+        cost[i] = buyable ? p.getNiwatoriCost(k) : -1;
+    };
+    for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k) price(k);
     for (int guard = 0; guard < 10000; ++guard) {
         int cheapest = 0;
         for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k) {
             const auto i = static_cast<size_t>(k);
-            if (p.getNiwatoriStats[i] != 2 || p.getNiwatoriLevels[i] >= Pro::NIWATORI_LEVEL_MAX) continue;
-            if (!cheapest || p.getNiwatoriCost(k) < p.getNiwatoriCost(cheapest)) cheapest = k;
+            if (cost[i] >= 0 && (!cheapest || cost[i] < cost[static_cast<size_t>(cheapest)])) cheapest = k;
         }
-        if (!cheapest || p.money < p.getNiwatoriCost(cheapest)) return;
+        if (!cheapest || p.money < cost[static_cast<size_t>(cheapest)]) return;
         if (!p.addNiwatoriLevels(cheapest) && !p.addNiwatoriRank(cheapest)) return;
+        price(cheapest);
     }
 }
 
