@@ -167,7 +167,7 @@ if os.environ.get("MOFU_TOWN1_LIFT"):  # tuning runs only
 # Nurses heal the group in every fifth area, by a share of its strength each second, so those areas are
 # written gentler than the run around them: areas 5, 15, ...; 10, 30, ...; boss areas; the last boss
 # (the chick squad strikes less of the last three from town 5 on); tuned with the progression check.
-HEAL_EASE = (0.02, 0.015, 0.015, 0.02)
+HEAL_EASE = (0.02, 0.015, 0.010, 0.02)
 HEAL_EASE_TOWN1 = (0.1, 0.1, 0.1, 0.05)
 if os.environ.get("MOFU_HEAL_EASE"):  # tuning runs only
     HEAL_EASE = tuple(float(v) for v in os.environ["MOFU_HEAL_EASE"].split(","))
