@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    HeadlessPlayer::keepFilesInMemory();
     const auto start = std::chrono::steady_clock::now();
     GameHarness h;
     h.settle();

@@ -1,6 +1,7 @@
 #include "runtime/DisplayObjectContainer.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "runtime/Diagnostics.h"
 #include "runtime/Runtime.h"
@@ -46,6 +47,17 @@ void DisplayObjectContainer::linkChildren() {
     unlinked_ = false;
 }
 
+namespace {
+std::atomic<std::uint64_t> g_treeEpoch{0};
+}
+
+std::uint64_t DisplayObjectContainer::treeEpoch() { return g_treeEpoch.load(std::memory_order_relaxed); }
+
+void DisplayObjectContainer::noteChange() {
+    ++changeCount_;
+    g_treeEpoch.fetch_add(1, std::memory_order_relaxed);
+}
+
 std::shared_ptr<DisplayObject> DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child) {
     return addChildAt(std::move(child), numChildren());
 }
@@ -59,7 +71,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
             children_.erase(it);
             index = std::clamp(index, 0, numChildren());
             children_.insert(children_.begin() + index, child);
-            ++changeCount_;
+            noteChange();
             return child;
         }
         old->removeChild(child.get());
@@ -76,7 +88,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
     child->inContainer_ = true;
     children_.insert(children_.begin() + index, child);
     if (me && unlinked_) linkChildren();
-    ++changeCount_;
+    noteChange();
     if (Runtime* r = Runtime::current(); r && me && onStage()) r->playingClips().noteSubtree(*child);
     return child;
 }
@@ -84,7 +96,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
 void DisplayObjectContainer::detach(DisplayObject& child) {
     child.parent_.reset();
     child.inContainer_ = false;
-    ++changeCount_;
+    noteChange();
     childRemoved(child);
 }
 
@@ -164,7 +176,7 @@ void DisplayObjectContainer::setChildIndex(const std::shared_ptr<DisplayObject>&
     auto kept = children_[static_cast<std::size_t>(from)];
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, kept);
-    ++changeCount_;
+    noteChange();
 }
 
 void DisplayObjectContainer::swapChildren(const std::shared_ptr<DisplayObject>& a, const std::shared_ptr<DisplayObject>& b) {
@@ -177,7 +189,7 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
         return;
     }
     std::swap(children_[static_cast<std::size_t>(a)], children_[static_cast<std::size_t>(b)]);
-    ++changeCount_;
+    noteChange();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {

@@ -58,6 +58,8 @@ public:
     // Rises whenever a child is added, removed or moved, so a list can tell its rows were replaced even
     // when their number stayed the same.
     std::uint64_t changeCount() const { return changeCount_; }
+    // Counts every change of children in any container: while it stands, no tree changed its order.
+    static std::uint64_t treeEpoch();
 
     DisplayObjectContainer* asContainer() override { return this; }
     const DisplayObjectContainer* asContainer() const override { return this; }
@@ -79,6 +81,7 @@ private:
     bool mouseChildren_ = true;
     bool unlinked_ = false;
     std::uint64_t changeCount_ = 0;
+    void noteChange();
 };
 
 }  // namespace rt

@@ -77,6 +77,25 @@ void PlayingClips::noteSubtree(DisplayObject& root) {
 }
 
 std::vector<std::shared_ptr<MovieClip>> PlayingClips::collect() {
+    // No tree changed and no clip joined since the last collect: the order and the stage still hold.
+    if (DisplayObjectContainer::treeEpoch() == sortedEpoch_ && clips_.size() == sortedCount_) {
+        std::vector<std::shared_ptr<MovieClip>> out;
+        out.reserve(clips_.size());
+        std::size_t kept = 0;
+        for (auto& weak : clips_) {
+            auto clip = weak.lock();
+            if (!clip) continue;
+            if (!plays(*clip)) {
+                clip->listedIn_ = 0;
+                continue;
+            }
+            clips_[kept++] = weak;
+            out.push_back(std::move(clip));
+        }
+        clips_.resize(kept);
+        sortedCount_ = kept;
+        return out;
+    }
     struct Entry {
         std::vector<int> path;
         std::shared_ptr<MovieClip> clip;
@@ -100,6 +119,8 @@ std::vector<std::shared_ptr<MovieClip>> PlayingClips::collect() {
     auto byPath = [](const Entry& a, const Entry& b) { return a.path < b.path; };
     if (!std::is_sorted(entries.begin(), entries.end(), byPath)) std::sort(entries.begin(), entries.end(), byPath);
     for (const auto& e : entries) clips_.push_back(e.clip);
+    sortedEpoch_ = DisplayObjectContainer::treeEpoch();
+    sortedCount_ = clips_.size();
     std::vector<std::shared_ptr<MovieClip>> out;
     out.reserve(entries.size());
     for (auto& e : entries) out.push_back(std::move(e.clip));

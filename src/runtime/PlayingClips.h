@@ -28,6 +28,9 @@ private:
 
     std::uint64_t serial_;
     std::vector<std::weak_ptr<MovieClip>> clips_;
+    // The tree epoch and list length at the last sorting collect.
+    std::uint64_t sortedEpoch_ = ~std::uint64_t{0};
+    std::size_t sortedCount_ = 0;
 };
 
 }  // namespace rt

@@ -1,28 +1,10 @@
 #include "runtime/SymbolDef.h"
 
 #include <algorithm>
+#include <array>
 
 namespace rt {
 namespace {
-
-template <class Get>
-std::optional<double> tween(const std::map<int, KeyValues>& keys, int frame, Get get) {
-    const std::pair<const int, KeyValues>* before = nullptr;
-    for (const auto& entry : keys) {
-        std::optional<double> v = get(entry.second);
-        if (!v) continue;
-        if (entry.first == frame) return v;
-        if (entry.first < frame) {
-            before = &entry;
-            continue;
-        }
-        if (!before) return v;
-        double a = *get(before->second);
-        double t = eased(before->second.ease, static_cast<double>(frame - before->first) / (entry.first - before->first));
-        return a + (*v - a) * t;
-    }
-    return before ? get(before->second) : std::nullopt;
-}
 
 ColorTransform mix(const ColorTransform& a, const ColorTransform& b, double t) {
     auto m = [t](double x, double y) { return x + (y - x) * t; };
@@ -30,22 +12,6 @@ ColorTransform mix(const ColorTransform& a, const ColorTransform& b, double t) {
                           m(a.blueMultiplier, b.blueMultiplier), m(a.alphaMultiplier, b.alphaMultiplier),
                           m(a.redOffset, b.redOffset), m(a.greenOffset, b.greenOffset), m(a.blueOffset, b.blueOffset),
                           m(a.alphaOffset, b.alphaOffset));
-}
-
-std::optional<ColorTransform> tweenColor(const std::map<int, KeyValues>& keys, int frame) {
-    const std::pair<const int, KeyValues>* before = nullptr;
-    for (const auto& entry : keys) {
-        if (!entry.second.color) continue;
-        if (entry.first == frame) return entry.second.color;
-        if (entry.first < frame) {
-            before = &entry;
-            continue;
-        }
-        if (!before) return entry.second.color;
-        double t = eased(before->second.ease, static_cast<double>(frame - before->first) / (entry.first - before->first));
-        return mix(*before->second.color, *entry.second.color, t);
-    }
-    return before ? before->second.color : std::nullopt;
 }
 
 }  // namespace
@@ -61,21 +27,47 @@ double eased(Ease ease, double t) {
     return t;
 }
 
+// One pass over the keys: for each value the last key at or before the frame that sets it and the first
+// one after. A value keyed on the frame is taken as it is; between two keys it follows the earlier key's
+// ease; before its first key or after its last it holds that key's value. Visibility never tweens.
 KeyValues keyedValuesAt(const std::map<int, KeyValues>& keys, int f) {
     KeyValues k;
     if (keys.empty()) return k;
-    k.x = tween(keys, f, [](const KeyValues& v) { return v.x; });
-    k.y = tween(keys, f, [](const KeyValues& v) { return v.y; });
-    k.scaleX = tween(keys, f, [](const KeyValues& v) { return v.scaleX; });
-    k.scaleY = tween(keys, f, [](const KeyValues& v) { return v.scaleY; });
-    k.rotation = tween(keys, f, [](const KeyValues& v) { return v.rotation; });
-    k.alpha = tween(keys, f, [](const KeyValues& v) { return v.alpha; });
-    k.color = tweenColor(keys, f);
-    for (const auto& [kf, v] : keys) {
-        if (!v.visible) continue;
-        if (kf <= f || !k.visible) k.visible = v.visible;
-        if (kf > f) break;
+    using Entry = std::pair<const int, KeyValues>;
+    using Number = std::optional<double> KeyValues::*;
+    static constexpr Number NUMBERS[] = {&KeyValues::x,     &KeyValues::y,        &KeyValues::scaleX,
+                                         &KeyValues::scaleY, &KeyValues::rotation, &KeyValues::alpha};
+    constexpr int N = 6, COLOR = 6, VISIBLE = 7, ALL = 8;
+    std::array<const Entry*, ALL> before{}, after{};
+    int afterCount = 0;
+    for (const Entry& e : keys) {
+        auto note = [&](int i, bool has) {
+            if (!has) return;
+            if (e.first <= f) before[i] = &e;
+            else if (!after[i]) after[i] = &e, ++afterCount;
+        };
+        for (int i = 0; i < N; ++i) note(i, (e.second.*NUMBERS[i]).has_value());
+        note(COLOR, e.second.color.has_value());
+        note(VISIBLE, e.second.visible.has_value());
+        if (afterCount == ALL) break;
     }
+    auto share = [f](const Entry& b, const Entry& a) {
+        return eased(b.second.ease, static_cast<double>(f - b.first) / (a.first - b.first));
+    };
+    for (int i = 0; i < N; ++i) {
+        const Entry *b = before[i], *a = after[i];
+        if (b && a && b->first != f) {
+            const double from = *(b->second.*NUMBERS[i]);
+            k.*NUMBERS[i] = from + (*(a->second.*NUMBERS[i]) - from) * share(*b, *a);
+        } else if (b || a) {
+            k.*NUMBERS[i] = (b ? b : a)->second.*NUMBERS[i];
+        }
+    }
+    if (const Entry *b = before[COLOR], *a = after[COLOR]; b && a && b->first != f)
+        k.color = mix(*b->second.color, *a->second.color, share(*b, *a));
+    else if (b || a)
+        k.color = (b ? b : a)->second.color;
+    if (const Entry* v = before[VISIBLE] ? before[VISIBLE] : after[VISIBLE]) k.visible = v->second.visible;
     return k;
 }
 

@@ -234,7 +234,14 @@ void TextField::appendText(std::string_view text) {
 std::string TextField::htmlText() const { return content_.toHtml(); }
 
 void TextField::setHtmlText(std::string_view html) {
+    // Counters set the same markup every frame: unchanged markup over unchanged content parses the same.
+    if (htmlVersion_ == version_ && composition_.empty() && html == lastHtml_) {
+        caret_ = length();
+        return;
+    }
     replaceContent(parseHtml(html, defaultFormat_, defaultAlign_, styles_.get()));
+    lastHtml_ = html;
+    htmlVersion_ = version_;
 }
 
 int TextField::length() const { return codePointCount(text()); }
@@ -242,6 +249,7 @@ int TextField::length() const { return codePointCount(text()); }
 void TextField::setDefaultTextFormat(const TextFormat& format) {
     defaultFormat_ = defaultFormat_.with(format);
     if (format.align) defaultAlign_ = *format.align;
+    htmlVersion_ = NO_HTML;
 }
 
 void TextField::setTextFormat(const TextFormat& format, int begin, int end) {

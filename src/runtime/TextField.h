@@ -45,7 +45,10 @@ public:
 
     const std::shared_ptr<StyleSheet>& styleSheet() const { return styles_; }
     // Applies to markup set from now on.
-    void setStyleSheet(std::shared_ptr<StyleSheet> sheet) { styles_ = std::move(sheet); }
+    void setStyleSheet(std::shared_ptr<StyleSheet> sheet) {
+        styles_ = std::move(sheet);
+        htmlVersion_ = NO_HTML;
+    }
 
     bool multiline() const { return multiline_; }
     void setMultiline(bool v) { multiline_ = v; }
@@ -159,6 +162,10 @@ private:
     std::string composition_;
     int compositionCursor_ = 0;
     std::uint64_t version_ = 0;
+    // The markup the content was last parsed from, valid while version_ is still htmlVersion_.
+    static constexpr std::uint64_t NO_HTML = ~std::uint64_t{0};
+    std::string lastHtml_;
+    std::uint64_t htmlVersion_ = NO_HTML;
     mutable TextLayoutResult layout_;
     mutable std::uint64_t layoutVersion_ = ~0ull;
     mutable std::uint64_t layoutFonts_ = 0;

@@ -103,10 +103,24 @@ const std::string& Tables::readString(FileId file, int record, int col) {
     return (*r)[static_cast<size_t>(col)];
 }
 
-int Tables::readInt(FileId file, int record, int col) { return toInt32(stringToNumber(readString(file, record, col))); }
+double Tables::cellNumber(FileId file, int record, int col) {
+    parse(file);
+    Table& t = tables_[file];
+    if (record < 0 || record >= t.filled) return stringToNumber("");
+    if (t.numbers.empty()) {
+        t.numbers.resize(static_cast<size_t>(t.filled));
+        for (int i = 0; i < t.filled; ++i)
+            for (const std::string& cell : t.slots[static_cast<size_t>(i)]) t.numbers[static_cast<size_t>(i)].push_back(stringToNumber(cell));
+    }
+    const auto& r = t.numbers[static_cast<size_t>(record)];
+    if (col < 0 || col >= static_cast<int>(r.size())) return stringToNumber("");
+    return r[static_cast<size_t>(col)];
+}
+
+int Tables::readInt(FileId file, int record, int col) { return toInt32(cellNumber(file, record, col)); }
 
 double Tables::readNumber(FileId file, int record, int col) {
-    const double v = stringToNumber(readString(file, record, col));
+    const double v = cellNumber(file, record, col);
     if (!std::isnan(v)) return v;
     // A damaged cell would poison every formula built on it; read it as 0 and say so once.
     const long long id = (static_cast<long long>(file) << 40) | (static_cast<long long>(record) << 16) | col;

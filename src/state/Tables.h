@@ -217,10 +217,13 @@ private:
         std::vector<std::vector<std::string>> slots;  // capacity + 1
         int filled = 0;                               // slots holding a row
         std::vector<double> keyA, keyB;               // lookup keys per filled slot, read as the accessors type them
+        std::vector<std::vector<double>> numbers;     // every cell read as a number, made on the first such read
     };
 
     void parse(FileId file);
     const std::vector<std::string>* row(FileId file, int record);
+    // The cell as a number (NaN when it is none or missing): the formulas read the same cells every frame.
+    double cellNumber(FileId file, int record, int col);
 
     std::weak_ptr<const TextManager> texts_;
     std::array<Table, FILE_COUNT> tables_;

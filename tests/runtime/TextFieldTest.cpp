@@ -112,6 +112,24 @@ TEST(Html, SpanClassesTakeTheirStyleSheetColours) {
     EXPECT_EQ(t->content().paragraphs.size(), 2u);
 }
 
+// The same markup set again is not parsed again, unless what it was parsed with or into has changed since.
+TEST(Html, TheSameMarkupAgainFollowsANewDefaultFormatOrALaterEdit) {
+    auto t = field(600, 200);
+    const std::string html = "<font color=\"#FF0000\">12</font>34";
+    t->setHtmlText(html);
+    t->setDefaultTextFormat(TextFormat("_ゴシック", 30, 0x0000FF));
+    t->setHtmlText(html);
+    ASSERT_EQ(t->content().paragraphs[0].runs.size(), 2u);
+    EXPECT_EQ(t->content().paragraphs[0].runs[1].format.color, 0x0000FFu);
+    EXPECT_EQ(t->content().paragraphs[0].runs[1].format.size, 30);
+    t->setText("other");
+    t->setHtmlText(html);
+    EXPECT_EQ(t->text(), "1234");
+    t->setTextFormat(TextFormat("_ゴシック", 12, 0x00FF00), 0, 4);
+    t->setHtmlText(html);
+    EXPECT_EQ(t->content().paragraphs[0].runs[0].format.color, 0xFF0000u);
+}
+
 TEST(Html, StrayMarksAndEntitiesReadAsText) {
     auto t = field(600, 200);
     t->setHtmlText("a < b & c &lt;tag&gt; &amp; &#x3042;&#12356; x<3 <unknown>kept</unknown> </b> end <font");

@@ -273,6 +273,34 @@ TEST(Timeline, ClipsAdvanceInDisplayOrderWhateverOrderTheyStartedIn) {
     EXPECT_EQ(order, (std::vector<std::string>{"outer", "c", "b", "a"}));
 }
 
+// Ticks with no change keep the last order; a reorder or a clip that joins after them must still count.
+TEST(Timeline, ClipsThatKeepPlayingFollowALaterReorder) {
+    Harness h;
+    std::vector<std::string> order;
+    std::vector<std::shared_ptr<MovieClip>> kids;
+    for (const char* n : {"a", "b", "c"}) {
+        auto k = clipOf(2);
+        k->setName(n);
+        for (int f = 1; f <= 2; ++f) k->addFrameScript(f, [&order, n] { order.push_back(n); });
+        h.stage().addChild(k);
+        kids.push_back(k);
+    }
+    h.step(3);
+    order.clear();
+    h.stage().swapChildren(kids[0], kids[2]);  // c, b, a
+    h.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "a"}));
+    order.clear();
+    auto d = clipOf(2);
+    d->setName("d");
+    for (int f = 1; f <= 2; ++f) d->addFrameScript(f, [&order] { order.push_back("d"); });
+    h.stage().addChildAt(d, 0);
+    h.step();
+    order.clear();
+    h.step(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"d", "c", "b", "a", "d", "c", "b", "a"}));
+}
+
 TEST(Timeline, ClipsGoneOrStoppingDuringATickAreSkippedSafely) {
     Harness h;
     auto first = clipOf(4), second = clipOf(4), third = clipOf(4);

@@ -17,7 +17,6 @@ namespace {
 
 constexpr double AREA_OVERHEAD_S = 8;     // walk to the building, capture animation
 constexpr double SPECIAL_OVERHEAD_S = 6;  // boss-won and new-egg popups
-constexpr double FEVER_TAPS_PER_S = 2;
 constexpr int FPS = 24;
 constexpr double FEVER_S = 25;  // curtain, fifteen seconds, result
 constexpr double VIDEO_S = 30;  // one rewarded video, during which nothing fights
@@ -25,18 +24,29 @@ constexpr double STEP_S = 30;   // longest step between two looks at the screen
 constexpr double STUCK_LIMIT_S = 24 * 3600;
 constexpr double SAVING_S = 3600;   // an egg this many seconds of idle income away is saved for
 constexpr double WALLED_SAVING_S = 0;    // the same while the chickens cannot outpace the nurses
-constexpr double SESSION_S = 3600;  // play between two idle breaks
-constexpr double BREAK_MS = 2 * 3600 * 1000.0;
-constexpr int SESSIONS_PER_DAY = 3;
-constexpr double DAY_MS = 86400 * 1000.0;
+constexpr int TAP_GAUGE = 8;  // a summon tap's share of the gauge, beside the frame's 1
 
 const std::array<int, 17> GAUGE = {24, 23, 22, 21, 20, 18, 17, 16, 15, 14, 12, 11, 10, 9, 8, 8, 8};
+
+// Summons a second from a gauge of `size` that fills by one a frame and by TAP_GAUGE on every tap, a
+// tap every `tapEvery` frames (0: none); a full gauge summons and empties, and what overflows is lost.
+double gaugeSummonsPerSecond(int size, int tapEvery) {
+    constexpr int FRAMES = FPS * 600;
+    int fill = 0, summons = 0;
+    for (int f = 0; f < FRAMES; ++f) {
+        fill += 1 + (tapEvery > 0 && f % tapEvery == 0 ? TAP_GAUGE : 0);
+        if (fill >= size) fill = 0, ++summons;
+    }
+    return summons * static_cast<double>(FPS) / FRAMES;
+}
 
 class Player {
 public:
     Player(Pro& p, PlayStyle style, std::function<void(double)> passWallClock)
         : p_(p), style_(style), passWallClock_(std::move(passWallClock)) {
         p_.tutoStat = 999;
+        const int tapEvery = style_.tapsPerSecond > 0 ? std::max(1, static_cast<int>(std::lround(FPS / style_.tapsPerSecond))) : 0;
+        for (size_t level = 0; level < GAUGE.size(); ++level) summonRate_[level] = gaugeSummonsPerSecond(GAUGE[level], tapEvery);
         refreshAll();
     }
 
@@ -197,7 +207,7 @@ private:
         fever(t, a, coin);
         chests(coin);
         claim();
-        if (session_ >= SESSION_S) idleBreak(t);
+        if (session_ >= style_.sessionMinutes * 60) idleBreak(t);
         buy(idle);
     }
 
@@ -206,7 +216,7 @@ private:
         p_.addChallenge("use_skill_hiyoko");
         feverWait_ = t < 5 ? Pro::KANEMOCHI_INTERVAL_STAGE4_MAX : Pro::KANEMOCHI_INTERVAL_MAX;
         pass(FEVER_S);
-        const int knockOuts = static_cast<int>(Pro::TIME_LIMIT * FEVER_TAPS_PER_S / 10);
+        const int knockOuts = static_cast<int>(Pro::TIME_LIMIT * style_.tapsPerSecond / 10);
         const double share = knockOuts < 3 ? 0.2 : knockOuts < 5 ? 0.4 : knockOuts < 7 ? 0.8 : 1.2;
         double pay = coin * Pro::FEVER_BAIRITU * share;
         if (t == 1 && a < 40) pay = std::max(pay, p_.dataTables->getNiwatoriDataPrice(5) * 1.05);
@@ -241,7 +251,8 @@ private:
         p_.setChudanOK_money(1);
         p_.chudan_money();
         p_.chudan_other();
-        passWallClock_(BREAK_MS);
+        const double breakMs = style_.awayHours * 3600 * 1000;
+        passWallClock_(breakMs);
         p_.houchiBonusMoney();
         p_.houchiBonusOther();
         if (p_.houchiPopOpenFlg > 0) {
@@ -251,16 +262,11 @@ private:
             } else {
                 earn(p_.houchiMoney);
                 if (p_.subTakaraFirstFlg == 1)
-                    p_.addRankUpItem(p_.getEnemyRankUpItemValue() * std::floor(5 * BREAK_MS / 1000 / 7200) * (t < 5 ? 2 : 1));
+                    p_.addRankUpItem(p_.getEnemyRankUpItemValue() * std::floor(5 * breakMs / 1000 / 7200) * (t < 5 ? 2 : 1));
             }
             p_.setChudanOK_money(1);
         }
         for (double* w : {&feverWait_, &squadWait_, &coinChestWait_, &diamondChestWait_}) *w = 0;
-        if (++sessions_ % SESSIONS_PER_DAY == 0) {
-            passWallClock_(DAY_MS - SESSIONS_PER_DAY * BREAK_MS);
-            p_.updateDaily();
-            p_.addChallenge("login");
-        }
         buyBadges();
     }
 
@@ -351,8 +357,7 @@ private:
     }
 
     double summonsPerSecond() const {
-        const int level = std::min(p_.getBadgeLevels[Pro::BADGE_NIWATORI_SPAWN_NO], 16);
-        return 24.0 / GAUGE[static_cast<size_t>(level)];
+        return summonRate_[static_cast<size_t>(std::min(p_.getBadgeLevels[Pro::BADGE_NIWATORI_SPAWN_NO], 16))];
     }
 
     double damagePerSecond(int) const {
@@ -423,13 +428,13 @@ private:
     PlayStyle style_;
     std::function<void(double)> passWallClock_;
     double clock_ = 0, session_ = 0, summoned_ = 0;
-    int sessions_ = 0;
     double feverWait_ = 0, squadWait_ = 0, coinChestWait_ = 0, diamondChestWait_ = 0;
     bool coinChestShown_ = false, walled_ = false;
     double lastEggAt_ = -1, lastEggAffordableAt_ = -1, savable_ = 0;
     double slowest_ = 0;
     int slowestTown_ = 0, slowestArea_ = 0;
     std::array<double, 43> attack_{}, cost_{};
+    std::array<double, GAUGE.size()> summonRate_{};
 };
 
 }  // namespace

@@ -11,6 +11,10 @@ namespace mofu::test {
 struct PlayStyle {
     bool claims = false;  // daily missions, goal chains and the goal total bonus, as soon as due
     bool videos = false;  // every rewarded-video offer taken
+    // The same rhythm as the headless player's: summon taps on top of the gauge, sessions and breaks.
+    double tapsPerSecond = 4;
+    double sessionMinutes = 20;
+    double awayHours = 2;
 };
 
 struct FirstRun {
@@ -28,8 +32,8 @@ struct FirstRun {
 
 // Plays the first run as a player would, on the formulas, counters and purchases of the game state: the
 // summon gauge and the chick squad fight, coins buy what raises the attack most, diamonds buy shop badges,
-// the fever is tapped through, the player takes an idle break after every hour of play and starts a new
-// day after three. Hours count play only, never the breaks.
+// summon taps fill the gauge faster and tap the fever through, and the player takes an idle break after
+// every session. The game stays open, so the daily missions are not renewed. Hours count play only.
 // `installFolder` holds "textfile/"; empty for the shipped data.
 FirstRun playFirstRun(const std::string& installFolder, PlayStyle style);
 

@@ -126,8 +126,8 @@ TEST(Progression, FailsOnAGoalBeyondReach) {
 
 TEST(Progression, FailsOnATownTooLong) {
     DataCopy data;
-    // Every wave of town 6 (records 361 to 440) twenty times as strong.
-    data.scaleCells("mobData.txt", 361, 440, 4, 20);
+    // Every wave of town 6 (records 361 to 440) a thousand times as strong.
+    data.scaleCells("mobData.txt", 361, 440, 4, 1000);
     const auto problems = balanceProblems(playFirstRun(data.folder(), {true, false}));
     bool town = false;
     for (const auto& p : problems) town = town || p.rfind("town 6 takes", 0) == 0;

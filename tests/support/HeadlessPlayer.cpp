@@ -6,9 +6,11 @@
 #include "support/VideoSim.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -95,6 +97,8 @@ bool HeadlessPlayer::playUntil(const std::function<bool(const Pro&)>& done) {
         } else if (frame_ % 6 == 0 && !tapObject(h_.find("anime_title/startButton"))) {
             tapObject(h_.find("anime_title"));
         }
+        // A finger lifts after its tap: with no pointer left on the glass no frame looks for what it is over.
+        if (h_.runtime().stage().pointerPresent()) h_.runtime().pointerLeave();
         h_.step();
         ++frame_;
         playMs_ += FRAME_MS;
@@ -212,15 +216,23 @@ void HeadlessPlayer::shop() {
             p.addNiwatoriLevels(k);
         }
     }
+    // A cost takes a step per level to work out: each is worked out once and again only after its purchase.
+    std::array<double, Pro::NIWATORI_GET_MAX + 1> cost{};
+    auto price = [&](int k) {
+        const auto i = static_cast<size_t>(k);
+        const bool buyable = p.getNiwatoriStats[i] == 2 && p.getNiwatoriLevels[i] < Pro::NIWATORI_LEVEL_MAX;
+        cost[i] = buyable ? p.getNiwatoriCost(k) : -1;
+    };
+    for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k) price(k);
     for (int guard = 0; guard < 10000; ++guard) {
         int cheapest = 0;
         for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k) {
             const auto i = static_cast<size_t>(k);
-            if (p.getNiwatoriStats[i] != 2 || p.getNiwatoriLevels[i] >= Pro::NIWATORI_LEVEL_MAX) continue;
-            if (!cheapest || p.getNiwatoriCost(k) < p.getNiwatoriCost(cheapest)) cheapest = k;
+            if (cost[i] >= 0 && (!cheapest || cost[i] < cost[static_cast<size_t>(cheapest)])) cheapest = k;
         }
-        if (!cheapest || p.money < p.getNiwatoriCost(cheapest)) return;
+        if (!cheapest || p.money < cost[static_cast<size_t>(cheapest)]) return;
         if (!p.addNiwatoriLevels(cheapest) && !p.addNiwatoriRank(cheapest)) return;
+        price(cheapest);
     }
 }
 
@@ -325,6 +337,10 @@ void HeadlessPlayer::sample() {
     if (std::getenv("MOFU_PLAYER_TRACE"))
         std::fprintf(stderr, "soak %.2f h town %d: objects %zu timers %zu enter-frame %zu clicks %zu log %zu records %zu rss %.1f MB\n",
                      s.playHours, s.town, s.displayObjects, s.timers, s.enterFrame, s.clicks, s.logLines, s.records, s.rssMb);
+}
+
+void HeadlessPlayer::keepFilesInMemory() {
+    if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
 }
 
 double HeadlessPlayer::rssMb() {

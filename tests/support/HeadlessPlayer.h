@@ -76,6 +76,9 @@ public:
     static std::string townCsv(const std::vector<TownReport>& towns);
     static std::string soakCsv(const std::vector<SoakSample>& samples);
     static double rssMb();
+    // Points the temporary folders (the harness's save among them) at memory-backed files where the system
+    // has them: every purchase commits the save, and waiting on a disk would time the disk, not the game.
+    static void keepFilesInMemory();
 
 private:
     MainScene* scene();

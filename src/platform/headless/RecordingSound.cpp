@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/SoundTone.h"
 
@@ -48,9 +49,14 @@ std::optional<ChannelId> RecordingSound::play(const std::string& name, double st
     Play rec{name, startMs, loops, t, 0};
     double len = lengthMs(name);
     bool playable = isRegistered(name) && std::isfinite(startMs) && startMs < len;
+    // Only the channels listed as live can be busy; the list drops those that stopped or ended.
     int busy = 0;
-    for (const auto& [id, c] : channels_)
-        if (c.live && t < c.endAt()) ++busy;
+    std::erase_if(live_, [&](ChannelId id) {
+        auto it = channels_.find(id);
+        return it == channels_.end() || !it->second.live;
+    });
+    for (ChannelId id : live_)
+        if (t < channels_.at(id).endAt()) ++busy;
     if (!playable || busy >= limit_) {
         plays_.push_back(rec);
         return std::nullopt;
@@ -63,6 +69,8 @@ std::optional<ChannelId> RecordingSound::play(const std::string& name, double st
     c.passes = std::max(1, loops);
     ChannelId id = next_++;
     channels_[id] = c;
+    live_.push_back(id);
+    nextEnd_ = std::min(nextEnd_, c.endAt());
     rec.channel = id;
     plays_.push_back(rec);
     // Forget the oldest finished channels so hours of effects do not pile up.
@@ -117,12 +125,18 @@ double RecordingSound::pan(ChannelId channel) const {
 
 std::vector<SoundEnded> RecordingSound::pollEnded() {
     double t = now();
+    // Polled every frame: nothing can have ended before the earliest end of a live channel.
+    if (t < nextEnd_) return {};
     std::vector<std::pair<double, SoundEnded>> ended;
+    nextEnd_ = std::numeric_limits<double>::infinity();
     for (auto& [id, c] : channels_) {
-        if (c.live && t >= c.endAt()) {
+        if (!c.live) continue;
+        if (t >= c.endAt()) {
             c.live = false;
             c.frozenPos = c.startMs + c.passMs;
             ended.push_back({c.endAt(), SoundEnded{id, c.name}});
+        } else {
+            nextEnd_ = std::min(nextEnd_, c.endAt());
         }
     }
     std::stable_sort(ended.begin(), ended.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

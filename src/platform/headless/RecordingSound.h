@@ -72,6 +72,8 @@ private:
     std::map<ChannelId, Channel> channels_;
     std::vector<Play> plays_;
     ChannelId next_ = 1;
+    std::vector<ChannelId> live_;  // channels played and perhaps still live
+    double nextEnd_ = 0;  // no live channel ends before this
     double master_ = 1;
     int stopAllCount_ = 0;
 };
