@@ -14,7 +14,7 @@
 namespace mofu {
 
 AdManager::AdManager(Setup setup)
-    : RecordedService("AdManager"), lang(setup.lang), context_(std::move(setup.context)),
+    : RecordedService("AdManager"), lang(setup.lang), pageEnv_(std::move(setup.pages)), context_(std::move(setup.context)),
       displayList_(std::move(setup.displayList)), clock_(setup.adapter.nowMs) {
     // The last interstitial counts as 120 s ago and the last rewarded video as 30 s ago.
     lastInterMs_ = nowMs() - 120000;
@@ -37,15 +37,6 @@ std::int64_t AdManager::nowMs() const { return clock_ ? clock_() : 0; }
 void AdManager::note(std::string call) {
     logInfo(call);
     record_.add(std::move(call));
-}
-
-void AdManager::useJishaZengamen(double haikeiAlpha) {
-    jishaZengamenUsable_ = true;
-    note("useJishaZengamen()");
-}
-
-void AdManager::useJishaWall(const std::string& haikei, const std::string& closeButton, const std::string& title) {
-    note("useJishaWall(" + haikei + "," + closeButton + "," + title + ")");
 }
 
 void AdManager::useInterAdMC(InterAdCallback startCallback, InterAdCallback endCallback) {
@@ -95,17 +86,9 @@ void AdManager::addSceneChangeCnt() { ++sceneChangeCnt_; }
 
 void AdManager::openNetworkErrorPop(rt::DisplayObjectContainer*, double x, double y) { note("openNetworkErrorPop()"); }
 
-void AdManager::openJishaZengamen() {
-    if (!jishaZengamenUsable_) return;
-    ++jishaZengamenCount_;
-    jishaZengamenShown_ = true;
-    note("openJishaZengamen()");
-}
-
-void AdManager::closeJishaZengamen() { jishaZengamenShown_ = false; }
-
 void AdManager::closeAllAdsAndJisha() {
-    jishaZengamenShown_ = false;
+    closeJishaZengamen();
+    closeJishaWall();
     overlayShown_ = false;
     note("closeAllAdsAndJisha()");
 }
@@ -121,7 +104,8 @@ bool AdManager::showInterAdMC(const std::string& type) {
     lastType_ = type;
     note("showInterAdMC(" + type + ")");
     if (startCallback_) startCallback_(false, type);
-    jishaZengamenShown_ = false;
+    closeJishaZengamen();
+    closeJishaWall();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/AdMediationAdapter.h"
+#include "ads/OwnPageEnv.h"
 #include "shell/GameContext.h"
 #include "shell/IFScene.h"
 #include "services/RecordedService.h"
@@ -18,7 +19,9 @@ class Timer;
 
 namespace mofu {
 
+class Appjisha;
 class BaseVideoLoading;
+class Zengamen;
 
 // The one facade of advertising. Videos run through the mediation adapter (on the desktop, its
 // simulation); the banner, rectangle, overlay and own-company pages are still recorded stand-ins.
@@ -34,6 +37,8 @@ public:
         // Where the wait popup lives (the document object).
         std::weak_ptr<rt::DisplayObjectContainer> displayList;
         AdMediationAdapter::Setup adapter;
+        // What the own-company pages need.
+        OwnPageEnv pages;
     };
 
     explicit AdManager(Setup setup);
@@ -47,7 +52,7 @@ public:
     void closeFooter() { note("closeFooter()"); }
     void showRectan() { note("showRectan()"); }
     void closeRectan() { note("closeRectan()"); }
-    void showJishaWall() { note("showJishaWall()"); }
+    void showJishaWall();
     void useInterAdMC(InterAdCallback startCallback, InterAdCallback endCallback);
     void setHouchiOn(bool on, int sec = -1);
     bool getHouchiOn() const { return houchiOn_; }
@@ -62,7 +67,7 @@ public:
     bool isNoAdMode() const;
     bool isShownInterAdMC() const { return interAdMC_ && overlayShown_; }
     bool isReadyInterAdRectan() const { return interAdMC_ && readyRectan_; }
-    bool isShownJishaZengamen() const { return jishaZengamenShown_; }
+    bool isShownJishaZengamen() const;
     int getLastInterChangeCnt() const { return sceneChangeCnt_; }
     int getLastInterSec() const;
     int getLastRewardVideoSec() const;
@@ -78,7 +83,13 @@ public:
     int jishaZengamenCount() const { return jishaZengamenCount_; }
     // Opens the full-screen page (the title scene asks when none was shown since the last reset).
     void openJishaZengamen();
+    // Closes the page when it is open and drops it: the next opening builds a new one.
     void closeJishaZengamen();
+    bool isShownJishaWall() const;
+    void closeJishaWall();
+    // The live pages, none when not built (tests look at them).
+    const std::shared_ptr<Zengamen>& jishaZengamen() const { return jishaZengamen_; }
+    const std::shared_ptr<Appjisha>& jishaWall() const { return jishaWall_; }
 
     // ---- showing and hiding
     void closeAllAdsAndJisha();
@@ -159,7 +170,16 @@ private:
     bool skipMode_ = false;
     bool failureMode_ = false;
     bool jishaZengamenUsable_ = false;
-    bool jishaZengamenShown_ = false;
+    // Own-company pages.
+    void makeJishaZengamen();
+    void jishaZengamenClosedCallback(int flg);
+    void jishaWallClosedCallback(int flg);
+    OwnPageEnv pageEnv_;
+    std::shared_ptr<Zengamen> jishaZengamen_;
+    double jishaZengamenHaikeiAlpha_ = 0;
+    std::shared_ptr<Appjisha> jishaWall_;
+    bool jishaWallUsable_ = false;
+    std::string jishaWallHaikei_, jishaWallCloseButton_, jishaWallTitle_;
     int jishaZengamenCount_ = 0;
     bool regularNetworkCheck_ = false;
     bool transitioningFailedScene_ = false;

@@ -161,6 +161,10 @@ Size sizeFor(std::string_view s) {
     if (s.starts_with("still_")) return {640, 880};
     if (s.starts_with("share_pic_")) return {600, 600};
     if (s == "scrollDummyBmp") return {4, 4};
+    // The app wall's pictures: a background taller than the tallest wall, a close button, a title line.
+    if (s == "JishaHaikei") return {720, 1280};
+    if (s == "JishaCloseBtn") return {80, 80};
+    if (s == "JishaTitle") return {400, 64};
     return {120, 120};
 }
 
