@@ -224,6 +224,8 @@ void Appjisha::_complete() {
 
 void Appjisha::_error() {
     stat_ = STAT_FAILURE;
+    // The frame stays for the player to close, but it no longer claims to be loading.
+    showLoading(false);
     if (auto f = failedCallback_) f();
 }
 
