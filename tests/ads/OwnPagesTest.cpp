@@ -9,6 +9,7 @@
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 #include "support/GameHarness.h"
+#include "support/LoopbackServer.h"
 
 namespace mofu::test {
 namespace {
@@ -220,6 +221,62 @@ TEST(OwnPagesOnPhonesTest, TheWallsHeightStopsAtItsCapAndTheFullScreenPageHasNon
     EXPECT_NE(h.webViews().last()->loads().at(0).find("&d_h=1385&d_w=640&"), std::string::npos);
     ads.showJishaWall();
     EXPECT_NE(h.webViews().last()->loads().at(0).find("&width=620&height=1160&"), std::string::npos);
+}
+
+// The desktop's page cards against a loopback server, tapped as a player does.
+struct PageCardPagesTest : ::testing::Test {
+    LoopbackServer server{LoopbackServer::Scheme::Https};
+    GameHarness h{[this] {
+        GameHarness::Options o = pageOptions();
+        o.realHttp = GameHarness::Options::RealHttp{server.host(), server.caFile().string()};
+        return o;
+    }()};
+    AdManager& ads() { return *h.main().adManager; }
+    static LoopbackReply page(std::string body) {
+        LoopbackReply r = LoopbackReply::text(std::move(body));
+        r.contentType = "text/html; charset=UTF-8";
+        return r;
+    }
+};
+
+TEST_F(PageCardPagesTest, TheFullScreenPageShowsItsCardAndALinkOpensTheBrowser) {
+    server.answer("/app_cm/300x250_disp_ver2.php",
+                  page("<title>おすすめ</title><a href=\"/app/7\">7</a><a href=\"javascript:alert(1)\">x</a>"));
+    ASSERT_TRUE(h.settle());
+    ads().closeAllAdsAndJisha();
+    ads().openJishaZengamen();
+    Zengamen& z = *ads().jishaZengamen();
+    ASSERT_TRUE(h.stepUntil([&] { return z.stat() != Zengamen::STAT_NOT_COMMUNICATING; }));
+    ASSERT_EQ(z.stat(), Zengamen::STAT_SUCCESS);
+    h.step();
+    auto card = h.find("pageCards/pageCard");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->x(), 80);
+    EXPECT_EQ(card->y(), 360);
+    ASSERT_TRUE(h.tap("pageCards/pageCard/pageLink1"));
+    EXPECT_TRUE(h.browser().opened().empty()) << "javascript: goes nowhere";
+    ASSERT_TRUE(h.tap("pageCards/pageCard/pageLink0"));
+    EXPECT_EQ(h.browser().opened(), (std::vector<std::string>{server.url("/app/7")}));
+    EXPECT_TRUE(ads().isShownJishaZengamen()) << "the page stays";
+}
+
+TEST_F(PageCardPagesTest, ABadWallPageLeavesAnEmptyFrameNotALoadingOne) {
+    const std::pair<const char*, LoopbackReply> bad[] = {
+        {"5 MB", page("<title>big</title>" + std::string(5u << 20, 'x'))},
+        {"no title", page("<p>no title</p>")},
+        {"cut off", LoopbackReply::garbage("HTTP/1.1 200 OK\r\nContent-Length: 9999\r\n\r\n<title>cut")},
+    };
+    ASSERT_TRUE(h.settle());
+    for (const auto& [what, reply] : bad) {
+        server.answer("/prof/index_ver3.php", reply);
+        ads().showJishaWall();
+        Appjisha& wall = *ads().jishaWall();
+        ASSERT_TRUE(h.stepUntil([&] { return wall.stat() != Appjisha::STAT_NOT_COMMUNICATING; })) << what;
+        EXPECT_EQ(wall.stat(), Appjisha::STAT_FAILURE) << what;
+        EXPECT_TRUE(ads().isShownJishaWall()) << what;
+        EXPECT_FALSE(wall.part("anim_loading")->visible()) << what;
+        ads().closeJishaWall();
+    }
 }
 
 }  // namespace
