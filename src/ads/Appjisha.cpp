@@ -15,7 +15,7 @@ namespace mofu {
 namespace {
 
 void bringToTop(rt::DisplayObjectContainer& document, const std::shared_ptr<rt::DisplayObject>& child) {
-    if (!document.contains(child.get()) || child->parent().get() != &document) document.addChild(child);
+    if (child->parent().get() != &document) document.addChild(child);
     document.setChildIndex(child, document.numChildren() - 1);
 }
 

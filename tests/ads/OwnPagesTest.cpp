@@ -8,6 +8,7 @@
 #include "runtime/MovieClip.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
+#include "state/Pro.h"
 #include "support/GameHarness.h"
 #include "support/LoopbackServer.h"
 
@@ -72,6 +73,20 @@ TEST_F(OwnPagesTest, TheWallAsksForItsPageAndJudgesTheTitle) {
         EXPECT_TRUE(view.disposed()) << "a dropped wall releases its view";
     }
     EXPECT_EQ(h.webViews().shutdowns(), 0);
+}
+
+TEST_F(OwnPagesTest, TheMainScenesOwnCompanyButtonOpensTheWall) {
+    h.advance(3000);  // the title's full-screen page gives up on its load
+    ASSERT_FALSE(ads().isShownJishaZengamen());
+    h.main().pro->tutoStat = 999;
+    h.main().pro->badgeTutoStat = 1;
+    ASSERT_TRUE(h.tapTitleStart());
+    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(h.tap("main_button_jisha"));
+    h.step(2);
+    EXPECT_TRUE(ads().isShownJishaWall());
+    EXPECT_NE(lastView().loads().at(0).find("/prof/index_ver3.php?"), std::string::npos);
+    ASSERT_TRUE(h.reaches("Appjisha/button_close")) << "the wall is on top";
 }
 
 TEST_F(OwnPagesTest, AnAcceptedWallReopensAtOnceAndALateOneWaitsForTheNextOpening) {
