@@ -195,6 +195,7 @@ void AdManager::willPlayInterstitialCallback() { willPlayRewardedAdCallback(); }
 void AdManager::willPlayRewardedAdCallback() {
     logInfo("-------------------- VIDEO AD START --------------------");
     closeJishaZengamen();
+    closeJishaWall();
     overlayShown_ = false;
     if (auto c = context_.lock())
         if (auto shori = c->lifecycle.lock()) shori->deactivate(true);

@@ -24,7 +24,8 @@ class BaseVideoLoading;
 class Zengamen;
 
 // The one facade of advertising. Videos run through the mediation adapter (on the desktop, its
-// simulation); the banner, rectangle, overlay and own-company pages are still recorded stand-ins.
+// simulation); the banner, rectangle and overlay are still recorded stand-ins. The own-company pages
+// (AdManagerPages.cpp) open in the platform's web views.
 class AdManager : public RecordedService, public AdMediationAdapter::Host {
 public:
     using InterAdCallback = std::function<void(bool isVideoAd, const std::string& kubun)>;

@@ -43,19 +43,6 @@ void AdAppJisha::_createWebView() {
     compFlg = 0;
 }
 
-void AdAppJisha::_deleteWebView() {
-    if (!webView_) return;
-    ngFlg = 99;
-    compFlg = 0;
-    webView_->stop();
-    for (int& id : handlers_) {
-        webView_->removeEventListener(id);
-        id = 0;
-    }
-    webView_->dispose();
-    webView_.reset();
-}
-
 void AdAppJisha::_set(double x, double y, double w, double h) {
     setFlg = 1;
     adX = static_cast<int>(x);
@@ -98,16 +85,6 @@ void AdAppJisha::_start() {
 void AdAppJisha::_stop() {
     startFlg = 0;
     park();
-}
-
-void AdAppJisha::_chudan() { park(); }
-
-void AdAppJisha::_onActive() {
-    if (ngFlg == 1 && setFlg == 1) {
-        ngFlg = 0;
-        loadPage();
-    }
-    if (startFlg == 1 && compFlg == 1) place();
 }
 
 void AdAppJisha::failed() {
@@ -227,16 +204,6 @@ void Appjisha::_error() {
     // The frame stays for the player to close, but it no longer claims to be loading.
     showLoading(false);
     if (auto f = failedCallback_) f();
-}
-
-void Appjisha::_remove() {
-    const auto keep = self();
-    if (closeButton_) closeButton_->removeEventListeners(this);
-    if (auto p = parent()) p->removeChild(keep);
-    adAppJisha_->_stop();
-    stopCallback_ = nullptr;
-    completeCallback_ = nullptr;
-    failedCallback_ = nullptr;
 }
 
 }  // namespace mofu

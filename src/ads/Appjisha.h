@@ -25,12 +25,9 @@ public:
     AdAppJisha& operator=(const AdAppJisha&) = delete;
 
     void _createWebView();
-    void _deleteWebView();
     void _set(double x, double y, double w, double h);
     void _start();
     void _stop();
-    void _chudan();
-    void _onActive();
 
     NativeWebViewPackage* webView() const { return webView_.get(); }
 
@@ -85,9 +82,6 @@ public:
     void _complete();
     void _error();
     void onClose() { call_stop(0); }
-    void _remove();
-    void _chudan() { adAppJisha_->_chudan(); }
-    void _onActive() { adAppJisha_->_onActive(); }
 
     int stat() const { return stat_; }
     const std::string& version() const { return version_; }

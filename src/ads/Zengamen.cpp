@@ -32,19 +32,6 @@ void AdZengamen::_createWebView() {
     compFlg = 0;
 }
 
-void AdZengamen::_deleteWebView() {
-    if (!webView_) return;
-    ngFlg = 99;
-    compFlg = 0;
-    webView_->stop();
-    for (int& id : handlers_) {
-        webView_->removeEventListener(id);
-        id = 0;
-    }
-    webView_->dispose();
-    webView_.reset();
-}
-
 void AdZengamen::_set(int x, int y) {
     setFlg = 1;
     adX = x;
@@ -91,19 +78,6 @@ void AdZengamen::_stop() {
     compFlg = 0;
     startFlg = 0;
     park(-2000);
-}
-
-void AdZengamen::_chudan() {
-    if (webView_) webView_->stop();
-    park();
-}
-
-void AdZengamen::_onActive() {
-    if (ngFlg == 1 && setFlg == 1) {
-        ngFlg = 0;
-        loadPage();
-    }
-    if (startFlg == 1 && compFlg == 1) place();
 }
 
 void AdZengamen::failed() {

@@ -29,12 +29,9 @@ public:
     AdZengamen& operator=(const AdZengamen&) = delete;
 
     void _createWebView();
-    void _deleteWebView();
     void _set(int x, int y);
     void _start();
     void _stop();
-    void _chudan();
-    void _onActive();
 
     NativeWebViewPackage* webView() const { return webView_.get(); }
 
@@ -86,9 +83,6 @@ public:
     void _complete();
     void _error();
     void onClose() { call_zengamen_stop(0); }
-    void _remove();
-    void _chudan() { adZengamen_->_chudan(); }
-    void _onActive() { adZengamen_->_onActive(); }
 
     int stat() const { return stat_; }
     bool timerRunning() const;
@@ -100,6 +94,8 @@ private:
     void build(OwnPageEnv env);
     void stopTimer();
     void _abortLoading();
+    // Drops the close button, the timer, the document and the callbacks: a time limit that finds the page closed.
+    void _remove();
     void showLoading(bool on);
     std::shared_ptr<rt::DisplayObject> self() { return std::static_pointer_cast<rt::DisplayObject>(shared_from_this()); }
     bool inDocument() const;
