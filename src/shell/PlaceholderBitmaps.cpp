@@ -963,6 +963,19 @@ std::shared_ptr<rt::BitmapData> drawFor(std::string_view name, Size size) {
         k.fill(poly({24, 8, 34, 19, 24, 20, 14, 19}), kWhite, 0.6f);
         return k.finish();
     }
+    if (name == "JishaCloseBtn") {
+        Sketch k(size.w, size.h);
+        designSpace(k, size.w, size.h, 80, 80);
+        k.shape(disc(40, 40, 34), 0x8A5A2B, kWhite, 4);
+        k.line(27, 27, 53, 53, 8, kWhite);
+        k.line(53, 27, 27, 53, 8, kWhite);
+        return k.finish();
+    }
+    if (name == "JishaHaikei") {
+        Sketch k(size.w, size.h);
+        k.bands(0, 0, static_cast<float>(size.w), static_cast<float>(size.h), 0xFFE9B8, 0xF2A541, 16);
+        return k.finish();
+    }
     if (take(s, "zisseki_icon_dairy_")) return drawTrophy(leadingNumber(s), true, size);
     if (take(s, "zisseki_icon_")) return drawTrophy(leadingNumber(s), false, size);
     if (take(s, "news_pic_") || take(s, "still_") || take(s, "share_pic_")) return drawScene(leadingNumber(s), size);
