@@ -1,6 +1,5 @@
 #include "ads/Appjisha.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "ads/OwnPageRules.h"
