@@ -2,6 +2,7 @@
 
 #include "platform/DiskFiles.h"
 #include "platform/Extensions.h"
+#include "platform/PageCardWebView.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopShareSheet.h"
 #include "platform/desktop/DesktopWindowEvents.h"
@@ -21,6 +22,7 @@ std::shared_ptr<AppPlatform> makeDesktopPlatform(plat::Settings settings) {
     p->http = std::make_shared<plat::CurlHttpClient>(http);
     p->clipboard = std::make_shared<plat::SdlClipboard>();
     p->browser = std::make_shared<plat::XdgBrowser>();
+    p->webViews = std::make_shared<plat::PageCardWebViews>(p->http);
     p->files = std::make_shared<plat::DiskFiles>(p->settings.storageDir.string(), p->settings.installDir.string());
     p->extensions = std::make_shared<plat::NullExtensions>();
     p->shareSheet = std::make_shared<plat::DesktopShareSheet>(p->clipboard, p->files->storageFolder());

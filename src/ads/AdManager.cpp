@@ -21,7 +21,7 @@
 namespace mofu {
 
 AdManager::AdManager(Setup setup)
-    : RecordedService("AdManager"), lang(setup.lang), context_(std::move(setup.context)),
+    : RecordedService("AdManager"), lang(setup.lang), pageEnv_(std::move(setup.pages)), context_(std::move(setup.context)),
       displayList_(std::move(setup.displayList)), clock_(setup.adapter.nowMs) {
     // The last interstitial counts as 120 s ago and the last rewarded video as 30 s ago.
     lastInterMs_ = nowMs() - 120000;
@@ -51,15 +51,6 @@ void AdManager::note(std::string call) {
     record_.add(std::move(call));
 }
 
-void AdManager::useJishaZengamen(double haikeiAlpha) {
-    jishaZengamenUsable_ = true;
-    note("useJishaZengamen()");
-}
-
-void AdManager::useJishaWall(const std::string& haikei, const std::string& closeButton, const std::string& title) {
-    note("useJishaWall(" + haikei + "," + closeButton + "," + title + ")");
-}
-
 void AdManager::enableVideoAdSkipMode(bool enable) {
     skipMode_ = enable;
     logDebug(std::string("enableVideoAdSkipMode() @ ") + (enable ? "true" : "false"));
@@ -75,15 +66,6 @@ void AdManager::setup(const std::optional<std::string>& idfa, bool canRequestAds
 }
 
 int AdManager::getLastRewardVideoSec() const { return static_cast<int>((nowMs() - lastRewardMs_) / 1000); }
-
-void AdManager::openJishaZengamen() {
-    if (!jishaZengamenUsable_) return;
-    ++jishaZengamenCount_;
-    jishaZengamenShown_ = true;
-    note("openJishaZengamen()");
-}
-
-void AdManager::closeJishaZengamen() { jishaZengamenShown_ = false; }
 
 // ---------------------------------------------------------------- modes
 
@@ -284,6 +266,7 @@ void AdManager::unHideAllAds() {
 
 void AdManager::closeAllAdsAndJisha() {
     closeJishaZengamen();
+    closeJishaWall();
     closeInterAdMC();
     closeFooter();
     closeHeader();
@@ -307,6 +290,8 @@ bool AdManager::isShownInterAdMC() const { return interAdMC_ && interAdMC_->isSh
 bool AdManager::showInterAdMC(const std::string& interAdType) {
     if (!isEnableInterAd_ || !interAdMC_ || !adsAllowed()) return false;
     interAdMC_->show(interAdType);
+    closeJishaZengamen();
+    closeJishaWall();
     return true;
 }
 
@@ -455,6 +440,7 @@ void AdManager::willPlayRewardedAdCallback() {
     logInfo("-------------------- VIDEO AD START --------------------");
     closeJishaZengamen();
     closeInterAdMC();
+    closeJishaWall();
     if (auto c = context_.lock())
         if (auto shori = c->lifecycle.lock()) shori->deactivate(true);
 }

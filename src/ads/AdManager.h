@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/AdMediationAdapter.h"
+#include "ads/OwnPageEnv.h"
 #include "runtime/Point.h"
 #include "shell/GameContext.h"
 #include "shell/IFScene.h"
@@ -21,14 +22,17 @@ class Timer;
 namespace mofu {
 
 class ApiHelper;
+class Appjisha;
 class BaseInterAdMC;
 class BaseVideoLoading;
 class DefaultNetworkErrorPop;
 class INetworkWatcher;
+class Zengamen;
 
 // The one facade of advertising: whether ads may show at all (store-review, no-ads and failure modes),
 // where the banner and the rectangle ad sit, the static interstitial overlay and the videos, all through
-// the mediation adapter (on the desktop, its simulation). The own-company pages are still stand-ins.
+// the mediation adapter (on the desktop, its simulation). The own-company pages (AdManagerPages.cpp)
+// open in the platform's web views.
 class AdManager : public RecordedService, public AdMediationAdapter::Host {
 public:
     using InterAdCallback = std::function<void(bool isVideoAd, const std::string& kubun)>;
@@ -41,6 +45,8 @@ public:
         // Where the wait popup lives (the document object).
         std::weak_ptr<rt::DisplayObjectContainer> displayList;
         AdMediationAdapter::Setup adapter;
+        // What the own-company pages need.
+        OwnPageEnv pages;
     };
 
     explicit AdManager(Setup setup);
@@ -49,9 +55,7 @@ public:
     // ---- configuration
     void useJishaZengamen(double haikeiAlpha = 0.6);
     void useJishaWall(const std::string& haikei, const std::string& closeButton, const std::string& title);
-    void showJishaWall() { note("showJishaWall()"); }
-    // This build has no web view, so the wall never comes up.
-    bool isShownJishaWall() const { return false; }
+    void showJishaWall();
     void useInterAdMC(InterAdCallback startCallback = nullptr, InterAdCallback endCallback = nullptr);
     void setNetworkWatcher(bool isRegularNetworkCheck, SceneClass failedSceneClass, int intervalSec = 180);
     void enableVideoAdSkipMode(bool enable = true);
@@ -132,11 +136,17 @@ public:
     INetworkWatcher* networkWatcher() const { return networkWatcher_.get(); }
 
     // ---- own-company pages
-    bool isShownJishaZengamen() const { return jishaZengamenShown_; }
+    bool isShownJishaZengamen() const;
     int jishaZengamenCount() const { return jishaZengamenCount_; }
     // Opens the full-screen page (the title scene asks when none was shown since the last reset).
     void openJishaZengamen();
+    // Closes the page when it is open and drops it: the next opening builds a new one.
     void closeJishaZengamen();
+    bool isShownJishaWall() const;
+    void closeJishaWall();
+    // The live pages, none when not built (tests look at them).
+    const std::shared_ptr<Zengamen>& jishaZengamen() const { return jishaZengamen_; }
+    const std::shared_ptr<Appjisha>& jishaWall() const { return jishaWall_; }
 
     // ---- activation and reboot
     void reset();
@@ -224,7 +234,16 @@ private:
     bool skipMode_ = false;
     bool failureMode_ = false;
     bool jishaZengamenUsable_ = false;
-    bool jishaZengamenShown_ = false;
+    // Own-company pages.
+    void makeJishaZengamen();
+    void jishaZengamenClosedCallback(int flg);
+    void jishaWallClosedCallback(int flg);
+    OwnPageEnv pageEnv_;
+    std::shared_ptr<Zengamen> jishaZengamen_;
+    double jishaZengamenHaikeiAlpha_ = 0;
+    std::shared_ptr<Appjisha> jishaWall_;
+    bool jishaWallUsable_ = false;
+    std::string jishaWallHaikei_, jishaWallCloseButton_, jishaWallTitle_;
     int jishaZengamenCount_ = 0;
     bool regularNetworkCheck_ = false;
     bool transitioningFailedScene_ = false;

@@ -173,8 +173,9 @@ Settings Settings::load(const Environment& env) {
     r.path("installDir", "MOFU_INSTALL_DIR", s.installDir);
     r.plainText("caFile", "MOFU_CA_FILE", s.caFile);
     r.plainText("adUnitIds", "MOFU_AD_UNIT_IDS", s.adUnitIds);
+    r.plainText("adRedirectHost", "MOFU_AD_REDIRECT_HOST", s.adRedirectHost);
     r.unknownKeys({"serverHost", "pushHost", "makerSiteHost", "attributionKey", "debug", "storageDir", "installDir",
-                   "caFile", "adUnitIds"});
+                   "caFile", "adUnitIds", "adRedirectHost"});
     return s;
 }
 
@@ -182,7 +183,8 @@ std::string Settings::describe() const {
     return "serverHost=" + serverHost + " pushHost=" + pushHost + " makerSiteHost=" + makerSiteHost +
            " attributionKey=" + attributionKey.masked() + " debug=" + (debug ? "true" : "false") +
            " storageDir=" + storageDir.string() + " installDir=" + installDir.string() +
-           " caFile=" + (caFile.empty() ? "(system)" : caFile);
+           " caFile=" + (caFile.empty() ? "(system)" : caFile) +
+           " adRedirectHost=" + (adRedirectHost.empty() ? "(none)" : adRedirectHost);
 }
 
 }  // namespace plat

@@ -33,6 +33,9 @@ struct Settings {
     std::filesystem::path storageDir;                       // MOFU_STORAGE_DIR, "storageDir"
     std::filesystem::path installDir;                       // MOFU_INSTALL_DIR, "installDir"
     std::string caFile;                                     // MOFU_CA_FILE, "caFile"; empty: system CAs
+    // https links to this host (or its subdomains) stay inside the own-company pages' web views; empty:
+    // every link on an accepted page leaves for the browser.
+    std::string adRedirectHost;                             // MOFU_AD_REDIRECT_HOST, "adRedirectHost"
     // The ad unit ids the desktop uses while no real server is configured, in the server's reply form.
     std::string adUnitIds = DESKTOP_AD_UNIT_IDS;            // MOFU_AD_UNIT_IDS, "adUnitIds"
     static constexpr const char* DESKTOP_AD_UNIT_IDS =

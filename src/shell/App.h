@@ -21,6 +21,7 @@ class PushService;
 class ShareSheet;
 class SoundOutput;
 class Tracking;
+class WebViews;
 }
 
 namespace rt {
@@ -43,6 +44,8 @@ struct AppPlatform {
     std::shared_ptr<plat::HttpClient> http;
     std::shared_ptr<plat::Clipboard> clipboard;
     std::shared_ptr<plat::Browser> browser;
+    // The web views of the own-company pages: the desktop's page cards or a test's recording ones.
+    std::shared_ptr<plat::WebViews> webViews;
     std::shared_ptr<plat::Files> files;
     // The native halves of the phone extensions (none on the desktop) and the share sheet.
     std::shared_ptr<plat::Extensions> extensions;

@@ -22,6 +22,8 @@
 #include "shell/SoundMaster.h"
 #include "shell/SceneController.h"
 #include "platform/Files.h"
+#include "platform/PageCardWebView.h"
+#include "shell/PageCardLayer.h"
 #include "savedata/ProStoreAdapter.h"
 #include "state/Pro.h"
 #include "shell/TextFileManager.h"
@@ -169,6 +171,10 @@ void Main::startUp() {
 
     // Step 3: stage, display size, ad manager, platform services, window events.
     mainShori->init();
+
+    // The desktop's web views are cards drawn on the stage, above the game.
+    if (auto cards = std::dynamic_pointer_cast<plat::PageCardWebViews>(platform_->webViews))
+        if (rt::Runtime* r = rt::Runtime::current()) PageCardLayer::install(r->stage(), cards, MainShori::screenScale);
 
     // Step 4: display facts.
     Device::display().setup(stageWidth, stageHeight);

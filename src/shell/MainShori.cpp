@@ -34,6 +34,31 @@ namespace {
 
 MainShori* firstInstance = nullptr;
 
+// The own-company pages' needs, once the screen facts and versions are known.
+OwnPageEnv ownPageEnv(Main& m) {
+    OwnPageEnv e;
+    e.webViews = m.platform().webViews;
+    e.browser = m.platform().browser;
+    e.domain = m.domain;
+    e.appID = m.appID;
+    e.vNo = MainShori::vNo;
+    e.airVer = MainShori::airVer;
+    e.redirectHost = m.platform().settings.adRedirectHost;
+    e.desktop = Device::isWindows();
+    WebViewScreen& s = e.screen;
+    s.stageWidth = Main::stageWidth;
+    s.stageHeight = Main::stageHeight;
+    s.displayWidth = m.displayWidth;
+    s.displayHeight = m.displayHeight;
+    s.resolutionX = MainShori::screenResolutionX;
+    s.resolutionY = MainShori::screenResolutionY;
+    s.dpi = plat::deviceIdentity().dpi;
+    s.measuredStageWidth = MainShori::STAGE_WIDTH;
+    s.measuredStageHeight = MainShori::STAGE_HEIGHT;
+    s.android = plat::deviceIdentity().manufacturer.find("Android") != std::string::npos;
+    return e;
+}
+
 }  // namespace
 
 MainShori::MainShori() : SystemBaseClass("MainShori") {
@@ -206,6 +231,7 @@ AdManager::Setup MainShori::adManagerSetup(Main& m, const std::string& lang, rt:
     s.lang = lang;
     s.context = m.context;
     s.displayList = std::static_pointer_cast<rt::DisplayObjectContainer>(m.shared_from_this());
+    s.pages = ownPageEnv(m);
     AdMediationAdapter::Setup& a = s.adapter;
     a.http = m.platform().http;
     a.extensions = m.platform().extensions;

@@ -161,6 +161,10 @@ Size sizeFor(std::string_view s) {
     if (s.starts_with("still_")) return {640, 880};
     if (s.starts_with("share_pic_")) return {600, 600};
     if (s == "scrollDummyBmp") return {4, 4};
+    // The app wall's pictures: a background taller than the tallest wall, a close button, a title line.
+    if (s == "JishaHaikei") return {720, 1280};
+    if (s == "JishaCloseBtn") return {80, 80};
+    if (s == "JishaTitle") return {400, 64};
     return {120, 120};
 }
 
@@ -951,6 +955,19 @@ rt::Surface drawFor(std::string_view name, Size size) {
         designSpace(k, size.w, size.h, 48, 48);
         k.shape(poly({24, 4, 42, 20, 24, 44, 6, 20}), 0x5AC8F0, 0x2A78A0, 2.5f);
         k.fill(poly({24, 8, 34, 19, 24, 20, 14, 19}), kWhite, 0.6f);
+        return k.finish();
+    }
+    if (name == "JishaCloseBtn") {
+        Sketch k(size.w, size.h);
+        designSpace(k, size.w, size.h, 80, 80);
+        k.shape(disc(40, 40, 34), 0x8A5A2B, kWhite, 4);
+        k.line(27, 27, 53, 53, 8, kWhite);
+        k.line(53, 27, 27, 53, 8, kWhite);
+        return k.finish();
+    }
+    if (name == "JishaHaikei") {
+        Sketch k(size.w, size.h);
+        k.bands(0, 0, static_cast<float>(size.w), static_cast<float>(size.h), 0xFFE9B8, 0xF2A541, 16);
         return k.finish();
     }
     if (take(s, "zisseki_icon_dairy_")) return drawTrophy(leadingNumber(s), true, size);

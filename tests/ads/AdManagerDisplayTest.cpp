@@ -351,7 +351,10 @@ TEST_F(IdleTest, TheCountWaitsThroughAPauseAndAShownFullScreenPage) {
     h.step();
     EXPECT_EQ(mc().houchiFrameCount(), 1001);
 
+    h.webViews().loadReservedHosts = true;
     ads().openJishaZengamen();
+    ASSERT_TRUE(h.webViews().last());
+    h.webViews().last()->finishLoad("page");  // the page stays up once its load completes
     ASSERT_TRUE(ads().isShownJishaZengamen());
     h.step(600);
     EXPECT_EQ(mc().houchiFrameCount(), 1001);

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "ads/AdManager.h"
+
 #include "Pop/navigation/DeviceNoticePop.h"
 #include "Pop/navigation/ReviewPop.h"
 #include "Pop/navigation/SharePop.h"
@@ -79,10 +81,13 @@ TEST_F(DeviceNotice, PagesWithoutABrowserTellThePlayerAndOpenWithOne) {
     EXPECT_FALSE(s->isOpen(PopField::deviceNoticePop));
 }
 
-TEST_F(DeviceNotice, TheAppButtonTellsThePlayerThatNoAppListCanShow) {
+// The app list has a view of its own on every device: the wall opens (its page may fail there) and no
+// notice is needed.
+TEST_F(DeviceNotice, TheAppButtonOpensTheWallWithoutANotice) {
     ASSERT_TRUE(h.tap("main_header/main_button_jisha"));
     h.step();
-    expectNotice(DeviceNoticePop::APP_WALL);
+    EXPECT_TRUE(h.main().adManager->isShownJishaWall());
+    EXPECT_FALSE(s->isOpen(PopField::deviceNoticePop));
 }
 
 // The title's share and friend buttons tell the player the same.

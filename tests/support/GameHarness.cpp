@@ -74,6 +74,7 @@ void GameHarness::boot() {
     });
     http_ = std::make_shared<plat::RecordingHttpClient>();
     browser_ = std::make_shared<plat::RecordingBrowser>();
+    webViews_ = std::make_shared<plat::RecordingWebViews>();
     clipboard_ = std::make_shared<plat::MemoryClipboard>();
     extensions_ = std::make_shared<plat::RecordingExtensions>();
     for (const auto& id : options_.missingExtensions) extensions_->failCreation(id);
@@ -108,6 +109,8 @@ void GameHarness::boot() {
     platform->analyticsSdk = analyticsSdk_;
     platform->clipboard = clipboard_;
     platform->browser = browser_;
+    pageCards_ = curl_ ? std::make_shared<plat::PageCardWebViews>(curl_) : nullptr;
+    platform->webViews = pageCards_ ? std::static_pointer_cast<plat::WebViews>(pageCards_) : webViews_;
     platform->files = files_;
 
     App::Options o;

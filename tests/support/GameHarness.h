@@ -22,6 +22,8 @@
 #include "platform/headless/RecordingShareSheet.h"
 #include "platform/headless/RecordingSound.h"
 #include "platform/headless/RecordingTracking.h"
+#include "platform/headless/RecordingWebView.h"
+#include "platform/PageCardWebView.h"
 #include "runtime/Clock.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "shell/App.h"
@@ -96,6 +98,9 @@ public:
     plat::RecordingSound& sound() { return *sound_; }
     plat::RecordingHttpClient& http() { return *http_; }
     plat::RecordingBrowser& browser() { return *browser_; }
+    // The recording web views; the real-HTTP mode loads pages into page cards instead.
+    plat::RecordingWebViews& webViews() { return *webViews_; }
+    plat::PageCardWebViews* pageCards() { return pageCards_.get(); }
     plat::RecordingExtensions& extensions() { return *extensions_; }
     plat::RecordingShareSheet& shareSheet() { return *shareSheet_; }
     plat::RecordingTracking& tracking() { return *tracking_; }
@@ -155,6 +160,8 @@ private:
     std::shared_ptr<plat::RecordingSound> sound_;
     std::shared_ptr<plat::RecordingHttpClient> http_;
     std::shared_ptr<plat::RecordingBrowser> browser_;
+    std::shared_ptr<plat::RecordingWebViews> webViews_;
+    std::shared_ptr<plat::PageCardWebViews> pageCards_;
     std::shared_ptr<plat::RecordingExtensions> extensions_;
     std::shared_ptr<plat::RecordingShareSheet> shareSheet_;
     std::shared_ptr<plat::RecordingTracking> tracking_;
