@@ -57,6 +57,11 @@ void logFirstFrame() {
     Log::logInfo("Main", "DesktopLoop.run() @ 最初の画面: 起動から " + std::to_string(msSinceProcessStart()) + " ms");
 }
 
+// The first frame of the stage itself, which is the first scene drawn (bench/boot-to-title.sh reads it).
+void logFirstStageFrame() {
+    Log::logInfo("Main", "DesktopLoop.run() @ 最初のシーンの画面: 起動から " + std::to_string(msSinceProcessStart()) + " ms");
+}
+
 }  // namespace
 
 DesktopLoop::DesktopLoop() {
@@ -147,6 +152,7 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
                                        float(v.x), float(v.y)};
         // An unchanged frame is neither drawn nor shown again.
         const bool changed = renderer.update(runtime.stage(), stageToWindow);
+        const bool wasShown = firstShown;
         if (window.takeRedraw()) {
             renderer.compose(window.compositor());
             firstShown = true;
@@ -154,6 +160,7 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
             renderer.composeChanges(window.compositor());
             firstShown = true;
         }
+        if (firstShown && !wasShown) logFirstStageFrame();
         pacer.wait();
     }
     if (!options.screenshotPath.empty()) writeScreenshot(runtime.stage(), options.screenshotPath);
