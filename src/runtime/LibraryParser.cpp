@@ -195,7 +195,8 @@ Slots<N> slotsOf(Node obj, const std::array<std::string_view, N>& keys, const Wh
     Slots<N> at{};
     for (const Member m : obj.members()) {
         std::size_t i = 0;
-        while (i < N && keys[i] != m.key) ++i;
+        // The first letter rules out most keys before a full compare.
+        while (i < N && (keys[i].size() != m.key.size() || keys[i][0] != m.key[0] || keys[i] != m.key)) ++i;
         if (i == N) w.fail(std::string(what) + "unknown key \"" + m.key + "\"");
         at[i] = m.value;
     }
@@ -645,7 +646,13 @@ namespace {
 // Writes a file's tape from the parser's events, refusing the file as soon as it goes past a budget.
 class TapeBuilder {
 public:
-    explicit TapeBuilder(const std::string& file) : file_(file), tape_(std::make_shared<JsonTape>()) {}
+    TapeBuilder(const std::string& file, std::string_view text) : file_(file), tape_(std::make_shared<JsonTape>()) {
+        // Every value but the first follows one of these, and so does every key: room for all of them
+        // at once, rather than the list moving as it grows.
+        std::size_t marks = 1;
+        for (const char c : text) marks += c == ',' || c == ':' || c == '[' || c == '{';
+        tape_->tokens.reserve(marks);
+    }
     std::shared_ptr<JsonTape> take() { return std::move(tape_); }
 
     bool null() {
@@ -668,8 +675,9 @@ public:
         value(Kind::Number).number = n;
         return true;
     }
+    // Copied, not moved: the parser keeps its buffer's room for the next long text.
     bool string(std::string& s) {
-        value(Kind::String).text = std::move(s);
+        value(Kind::String).text = s;
         return true;
     }
     bool binary(json::binary_t&) { return null(); }  // never in text
@@ -680,7 +688,7 @@ public:
         if (++o.keys > kMaxKeys) fail("an object holds more than " + std::to_string(kMaxKeys) + " keys");
         if ((lookups_ += o.keys) > kMaxKeyLookups)
             fail("objects hold too many keys in all (more than " + std::to_string(kMaxKeyLookups) + " key lookups)");
-        push(Kind::Key).text = std::move(k);
+        push(Kind::Key).text = k;
         return true;
     }
     bool end_object() { return close(); }
@@ -789,7 +797,7 @@ void writeTape(const json& v, JsonTape& tape) {
 }  // namespace
 
 std::vector<std::pair<std::string, SymbolSource>> readLibraryFile(std::string_view text, const std::string& file) {
-    TapeBuilder builder(file);
+    TapeBuilder builder(file, text);
     json::sax_parse(text.begin(), text.end(), &builder);
     std::shared_ptr<const JsonTape> tape = builder.take();
     const Node doc(tape.get(), 0);

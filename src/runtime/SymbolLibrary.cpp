@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/Bitmap.h"
 #include "runtime/Diagnostics.h"
@@ -184,10 +185,9 @@ void SymbolLibrary::loadFile(const std::string& path) {
     if (ec) throw LibraryError(path + ": cannot be read");
     if (size > kMaxFileBytes) throw LibraryError(path + ": larger than 16 MB");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw LibraryError(path + ": cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    loadText(ss.str(), path);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) throw LibraryError(path + ": cannot be read");
+    loadText(text, path);
 }
 
 void SymbolLibrary::loadDirectory(const std::string& folder) {
@@ -239,8 +239,8 @@ void SymbolLibrary::validateStructure() const {
         long objects;
         int depth;
     };
-    std::map<std::string_view, Done> done;
-    std::set<std::string_view> onStack;
+    std::unordered_map<std::string_view, Done> done;
+    std::unordered_set<std::string_view> onStack;
     std::vector<Visit> stack;
     auto chainText = [&](std::string_view last) {
         std::string chain;
