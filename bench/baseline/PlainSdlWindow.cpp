@@ -1,9 +1,12 @@
-// The raw baseline of the start-to-title figure: a plain SDL2 program that opens a window of the
-// game's size on the software renderer, presents one black frame and prints when, in ms since the
-// process started (read from /proc as the game reads it).
+// The raw baseline of the start-to-title figure: a plain SDL2 program that opens a window as the game
+// sizes it (the stage scaled to 90 % of the usable height) on the software renderer drawing straight
+// into the window's surface, presents one black frame and prints when, in ms since the process started
+// (read from /proc as the game reads it).
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -36,7 +39,12 @@ int main(int, char**) {
         std::fprintf(stderr, "video init failed: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 1120, SDL_WINDOW_SHOWN);
+    SDL_Rect usable{0, 0, 640, 1120};
+    double scale = 1.0;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) scale = std::min(1.0, 0.9 * usable.h / 1120);
+    const int w = std::max(1, int(std::lround(640 * scale))), h = std::max(1, int(std::lround(1120 * scale)));
+    SDL_Window* window = SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "window failed: %s\n", SDL_GetError());

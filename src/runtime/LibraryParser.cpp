@@ -15,8 +15,8 @@ namespace rt {
 
 // A library file's JSON as one flat list of values in document order. A container records where its
 // last descendant ends, so a walk steps over a whole child at once; an object's members are each a key
-// then its value. One list per file costs a handful of allocations where a tree of values costs one
-// per object and array.
+// then its value; texts and keys lie end to end in one string. A file costs a handful of allocations
+// where a tree of values costs one per object, array and long text.
 class JsonTape {
 public:
     enum class Kind : std::uint8_t { Null, Bool, Number, String, Key, Object, Array };
@@ -25,10 +25,18 @@ public:
         bool flag = false;        // a Bool's value
         std::uint32_t end = 0;    // one past the last token of this value
         std::uint32_t count = 0;  // a container's members or items
+        std::uint32_t textAt = 0, textSize = 0;  // a String's or a Key's place in `texts`
         double number = 0;
-        std::string text;         // a String's or a Key's
     };
     std::vector<Token> tokens;
+    std::string texts;
+
+    std::string_view textOf(const Token& t) const { return std::string_view(texts).substr(t.textAt, t.textSize); }
+    void setText(Token& t, std::string_view text) {
+        t.textAt = static_cast<std::uint32_t>(texts.size());
+        t.textSize = static_cast<std::uint32_t>(text.size());
+        texts.append(text);
+    }
 };
 
 namespace {
@@ -50,7 +58,7 @@ public:
     bool is_boolean() const { return kind() == Kind::Bool; }
     double number() const { return token().number; }
     bool boolean() const { return token().flag; }
-    const std::string& str() const { return token().text; }
+    std::string_view str() const { return tape_->textOf(token()); }
     std::size_t size() const { return token().count; }
     bool empty() const { return size() == 0; }
 
@@ -74,7 +82,7 @@ private:
 };
 
 struct Member {
-    const std::string& key;
+    std::string_view key;
     Node value;
 };
 
@@ -108,7 +116,7 @@ public:
     class iterator {
     public:
         iterator(const JsonTape* t, std::uint32_t at) : t_(t), at_(at) {}
-        Member operator*() const { return {t_->tokens[at_].text, Node(t_, at_ + 1)}; }
+        Member operator*() const { return {t_->textOf(t_->tokens[at_]), Node(t_, at_ + 1)}; }
         iterator& operator++() {
             at_ = t_->tokens[at_ + 1].end;
             return *this;
@@ -197,7 +205,7 @@ Slots<N> slotsOf(Node obj, const std::array<std::string_view, N>& keys, const Wh
         std::size_t i = 0;
         // The first letter rules out most keys before a full compare.
         while (i < N && (keys[i].size() != m.key.size() || keys[i][0] != m.key[0] || keys[i] != m.key)) ++i;
-        if (i == N) w.fail(std::string(what) + "unknown key \"" + m.key + "\"");
+        if (i == N) w.fail(std::string(what) + "unknown key \"" + std::string(m.key) + "\"");
         at[i] = m.value;
     }
     return at;
@@ -221,7 +229,7 @@ bool boolean(Node v, const Where& w, const Label& what) {
     return v.boolean();
 }
 
-const std::string& text(Node v, const Where& w, const Label& what) {
+std::string_view text(Node v, const Where& w, const Label& what) {
     if (!v.is_string()) w.fail(what, " must be a text");
     return v.str();
 }
@@ -245,10 +253,10 @@ void checkFrame(int f, int frames, const Where& w, const Label& what) {
     if (f < 1 || f > frames) w.fail(what, " " + std::to_string(f) + " is outside frames 1.." + std::to_string(frames));
 }
 
-int frameKey(const std::string& key, int frames, const Where& w, const char* what) {
+int frameKey(std::string_view key, int frames, const Where& w, const char* what) {
     if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos || key.size() > 9)
-        w.fail(std::string(what) + " \"" + key + "\" is not a frame number");
-    int f = std::stoi(key);
+        w.fail(std::string(what) + " \"" + std::string(key) + "\" is not a frame number");
+    int f = std::stoi(std::string(key));
     checkFrame(f, frames, w, what);
     return f;
 }
@@ -338,14 +346,14 @@ KeyValues parseLooks(const Slots<N>& at, const Where& w, std::string_view what) 
     return k;
 }
 
-KeyValues parseKey(const std::string& frame, Node v, const Where& w) {
+KeyValues parseKey(std::string_view frame, Node v, const Where& w) {
     static constexpr auto kKeys = withLooks(std::array<std::string_view, 1>{"ease"});
-    const std::string what = "keys " + frame;
+    const std::string what = "keys " + std::string(frame);
     if (!v.is_object()) w.fail(what + " must be an object");
     const auto at = slotsOf(v, kKeys, w, what + ": ");
     KeyValues k = parseLooks(at, w, what + " ");
     if (const Node ease = at[kLooks]) {
-        const std::string& e = text(ease, w, Label(what, " ease"));
+        const std::string_view e = text(ease, w, Label(what, " ease"));
         if (e == "linear") k.ease = Ease::Linear;
         else if (e == "easeIn") k.ease = Ease::EaseIn;
         else if (e == "easeOut") k.ease = Ease::EaseOut;
@@ -366,19 +374,19 @@ void parseFrameTarget(Node v, InstanceSetting& s, const Where& w, const Label& w
     }
 }
 
-InstanceSetting parseSetting(const std::string& path, Node v, const Where& w) {
+InstanceSetting parseSetting(std::string_view path, Node v, const Where& w) {
     enum : std::size_t { kText = kLooks, kHtml, kFrame, kStop };
     static constexpr auto kKeys = withLooks(std::array<std::string_view, 4>{"text", "html", "frame", "stop"});
     InstanceSetting s;
     s.where = path;
     s.path = partNames(path);
     if (std::find(s.path.begin(), s.path.end(), "") != s.path.end())
-        w.fail("set \"" + path + "\": a path of instance names joined by \".\"");
+        w.fail("set \"" + std::string(path) + "\": a path of instance names joined by \".\"");
     if (v.is_string()) {
         s.text = v.str();
         return s;
     }
-    const std::string what = "set \"" + path + "\"";
+    const std::string what = "set \"" + std::string(path) + "\"";
     if (!v.is_object()) w.fail(what + " must be a text or an object");
     const auto at = slotsOf(v, kKeys, w, what + ": ");
     if (at[kText]) s.text = text(at[kText], w, Label(what, " text"));
@@ -474,14 +482,14 @@ ShapePart parseShapePart(Node v, const Where& w) {
     if (at[kLineAlpha]) p.lineAlpha = number(at[kLineAlpha], w, "shape lineAlpha");
     if (at[kLineWidth]) p.lineWidth = number(at[kLineWidth], w, "shape lineWidth");
     if (at[kCaps]) {
-        const std::string& c = text(at[kCaps], w, "shape caps");
+        const std::string_view c = text(at[kCaps], w, "shape caps");
         if (c == "none") p.caps = CapsStyle::None;
         else if (c == "round") p.caps = CapsStyle::Round;
         else if (c == "square") p.caps = CapsStyle::Square;
         else w.fail("shape caps must be none, round or square");
     }
     if (at[kJoints]) {
-        const std::string& j = text(at[kJoints], w, "shape joints");
+        const std::string_view j = text(at[kJoints], w, "shape joints");
         if (j == "round") p.joints = JointStyle::Round;
         else if (j == "bevel") p.joints = JointStyle::Bevel;
         else if (j == "miter") p.joints = JointStyle::Miter;
@@ -595,7 +603,7 @@ std::shared_ptr<const SymbolDef> parseSymbol(const std::string& name, const Symb
             const Label what("label \"", m.key, "\" frame");
             int f = whole(m.value, w, what);
             checkFrame(f, def->frames, w, what);
-            def->labels.push_back({m.key, f});
+            def->labels.push_back({std::string(m.key), f});
         }
         std::stable_sort(def->labels.begin(), def->labels.end(),
                          [](const FrameLabel& a, const FrameLabel& b) { return a.frame < b.frame; });
@@ -607,11 +615,11 @@ std::shared_ptr<const SymbolDef> parseSymbol(const std::string& name, const Symb
             if (m.value.is_array() && m.value.empty()) continue;  // none: clears a template's actions
             auto& list = def->actions[f];
             if (m.value.is_string()) {
-                list.push_back(parseAction(m.value.str(), def->frames, w));
+                list.push_back(parseAction(std::string(m.value.str()), def->frames, w));
             } else if (m.value.is_array()) {
-                for (const Node s : m.value.items()) list.push_back(parseAction(text(s, w, "action"), def->frames, w));
+                for (const Node s : m.value.items()) list.push_back(parseAction(std::string(text(s, w, "action")), def->frames, w));
             } else {
-                w.fail("actions of frame " + m.key + " must be an action or a list of actions");
+                w.fail("actions of frame " + std::string(m.key) + " must be an action or a list of actions");
             }
         }
     }
@@ -652,6 +660,7 @@ public:
         std::size_t marks = 1;
         for (const char c : text) marks += c == ',' || c == ':' || c == '[' || c == '{';
         tape_->tokens.reserve(marks);
+        tape_->texts.reserve(text.size());
     }
     std::shared_ptr<JsonTape> take() { return std::move(tape_); }
 
@@ -675,9 +684,8 @@ public:
         value(Kind::Number).number = n;
         return true;
     }
-    // Copied, not moved: the parser keeps its buffer's room for the next long text.
     bool string(std::string& s) {
-        value(Kind::String).text = s;
+        tape_->setText(value(Kind::String), s);
         return true;
     }
     bool binary(json::binary_t&) { return null(); }  // never in text
@@ -688,7 +696,7 @@ public:
         if (++o.keys > kMaxKeys) fail("an object holds more than " + std::to_string(kMaxKeys) + " keys");
         if ((lookups_ += o.keys) > kMaxKeyLookups)
             fail("objects hold too many keys in all (more than " + std::to_string(kMaxKeyLookups) + " key lookups)");
-        push(Kind::Key).text = k;
+        tape_->setText(push(Kind::Key), k);
         return true;
     }
     bool end_object() { return close(); }
@@ -751,10 +759,10 @@ json toJson(Node n) {
         case Kind::Bool: return t.flag;
         case Kind::Number: return t.number;
         case Kind::String:
-        case Kind::Key: return t.text;
+        case Kind::Key: return std::string(n.str());
         case Kind::Object: {
             json out(json::value_t::object);
-            for (const Member m : n.members()) out[m.key] = toJson(m.value);
+            for (const Member m : n.members()) out[std::string(m.key)] = toJson(m.value);
             return out;
         }
         case Kind::Array: {
@@ -776,15 +784,15 @@ void writeTape(const json& v, JsonTape& tape) {
     } else if (v.is_number()) {
         token().kind = Kind::Number, token().number = v.get<double>();
     } else if (v.is_string()) {
-        token().kind = Kind::String, token().text = v.get<std::string>();
+        token().kind = Kind::String, tape.setText(token(), v.get_ref<const std::string&>());
     } else if (v.is_object()) {
         token().kind = Kind::Object, token().count = static_cast<std::uint32_t>(v.size());
         for (auto it = v.begin(); it != v.end(); ++it) {
             JsonTape::Token key;
             key.kind = Kind::Key;
             key.end = static_cast<std::uint32_t>(tape.tokens.size() + 1);
-            key.text = it.key();
-            tape.tokens.push_back(std::move(key));
+            tape.setText(key, it.key());
+            tape.tokens.push_back(key);
             writeTape(it.value(), tape);
         }
     } else if (v.is_array()) {
@@ -816,7 +824,7 @@ std::string likeOf(const SymbolSource& source, const std::string& symbol, const 
     const Node like = v.is_object() ? v.find("like") : Node();
     if (!like) return {};
     Where w(file, symbol);
-    std::string base = text(like, w, "like");
+    std::string base(text(like, w, "like"));
     if (base.empty()) w.fail("like names no symbol");
     if (base == symbol) w.fail("cannot be like itself");
     return base;

@@ -204,7 +204,8 @@ void SceneController::closedCurtainStep() {
         changeSubscribed_ = false;
         return;
     }
-    if (store_) store_->backupEXE();
+    // The first scene's frame comes before the copy, which costs disk syncs.
+    if (store_ && !bootChange_) store_->backupEXE();
     if (!bootChange_) {
         m->addChild(loading);
         blackObiDisplay();
@@ -306,6 +307,7 @@ void SceneController::startScene() {
         // No curtain to open: the ads come back with the scene.
         bootChange_ = false;
         if (adManager_) adManager_->unHideAllAds();
+        if (store_) store_->backupEXE();
     } else {
         loading->startFadeIn([ads] {
             if (auto a = ads.lock()) a->unHideAllAds();
