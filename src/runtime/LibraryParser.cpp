@@ -864,8 +864,9 @@ void overlayChild(json& base, const json& own) {
 
 namespace {
 
-json deriveJson(const json& base, const json& own) {
-    json out = base;
+// Both are made for the merge alone, so their values move into the result.
+json deriveJson(json base, json own) {
+    json out = std::move(base);
     out.erase("like");
     if (!own.is_object()) return own;  // parseSymbol reports it
     for (auto it = own.begin(); it != own.end(); ++it) {
@@ -883,22 +884,22 @@ json deriveJson(const json& base, const json& own) {
                 if (b.is_object() && b.contains("name") && b["name"].is_string()) byName[b["name"].get<std::string>()] = i;
             };
             for (std::size_t i = 0; i < slot.size(); ++i) index(i);
-            for (const json& child : it.value()) {
+            for (json& child : it.value()) {
                 json* match = nullptr;
                 if (child.is_object() && child.contains("name") && child["name"].is_string())
                     if (auto at = byName.find(child["name"].get<std::string>()); at != byName.end()) match = &slot[at->second];
                 if (match) {
                     overlayChild(*match, child);
                 } else {
-                    slot.push_back(child);
+                    slot.push_back(std::move(child));
                     index(slot.size() - 1);
                 }
             }
         } else {
-            slot = it.value();
+            slot = std::move(it.value());
         }
     }
-    if (own.contains("like")) out["like"] = own.at("like");
+    if (own.contains("like")) out["like"] = std::move(own.at("like"));
     return out;
 }
 
