@@ -655,11 +655,9 @@ namespace {
 class TapeBuilder {
 public:
     TapeBuilder(const std::string& file, std::string_view text) : file_(file), tape_(std::make_shared<JsonTape>()) {
-        // Every value but the first follows one of these, and so does every key: room for all of them
-        // at once, rather than the list moving as it grows.
-        std::size_t marks = 1;
-        for (const char c : text) marks += c == ',' || c == ':' || c == '[' || c == '{';
-        tape_->tokens.reserve(marks);
+        // The shipped files hold a value or key for every 10 bytes or so: room for them at once, so the
+        // list seldom moves as it grows.
+        tape_->tokens.reserve(text.size() / 8 + 16);
         tape_->texts.reserve(text.size());
     }
     std::shared_ptr<JsonTape> take() { return std::move(tape_); }
