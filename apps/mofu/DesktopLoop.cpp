@@ -57,7 +57,8 @@ void logFirstFrame() {
     Log::logInfo("Main", "DesktopLoop.run() @ 最初の画面: 起動から " + std::to_string(msSinceProcessStart()) + " ms");
 }
 
-// The first frame of the stage itself, which is the first scene drawn (bench/boot-to-title.sh reads it).
+// The first frame of the stage itself, drawn after the frame that built the first scene
+// (bench/boot-to-title.sh reads it).
 void logFirstStageFrame() {
     Log::logInfo("Main", "DesktopLoop.run() @ 最初のシーンの画面: 起動から " + std::to_string(msSinceProcessStart()) + " ms");
 }
@@ -133,7 +134,10 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
             window.stopTextInput();
         }
         if (closed || (windowEvents && windowEvents->exitCode())) break;
-        runtime.pump();
+        // The first frame runs at once rather than a period after the runtime was made: it builds the
+        // first scene, which is then the first stage frame shown (the window is black until then).
+        if (n == 0) runtime.step(1);
+        else runtime.pump();
         if (firstShown && !glKnown) {
             if (!glProbe) glProbe.emplace("/proc/self/exe");
             if (auto gl = glProbe->poll()) {
