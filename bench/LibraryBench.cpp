@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,3 +66,34 @@ static void BM_RawReadAndOrderedJsonParse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RawReadAndOrderedJsonParse)->Unit(benchmark::kMillisecond);
+
+// Both of the above in one run, side by side, so the figure is a ratio of one machine at one moment:
+// each iteration loads the library and parses the same files as plain JSON. Goal: ratio <= 1.5.
+static void BM_LibraryLoadOverJsonParse(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string folder = std::string(MOFU_SOURCE_DIR) + "/assets/library";
+    const auto files = libraryFiles();
+    double libraryS = 0, jsonS = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            rt::SymbolLibrary library;
+            library.loadDirectory(folder);
+            benchmark::DoNotOptimize(library.hasSymbol("TitleScene"));
+        }
+        const auto t1 = Clock::now();
+        for (const auto& f : files) {
+            auto value = nlohmann::json::parse(readWhole(f));
+            benchmark::DoNotOptimize(value.size());
+        }
+        const auto t2 = Clock::now();
+        libraryS += std::chrono::duration<double>(t1 - t0).count();
+        jsonS += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["library_ms"] = 1000 * libraryS / n;
+    state.counters["json_ms"] = 1000 * jsonS / n;
+    state.counters["ratio"] = jsonS > 0 ? libraryS / jsonS : 0;
+    state.SetLabel("goal: ratio <= 1.5");
+}
+BENCHMARK(BM_LibraryLoadOverJsonParse)->Unit(benchmark::kMillisecond);

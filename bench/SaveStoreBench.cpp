@@ -1,4 +1,8 @@
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <string>
 
 #include "platform/headless/HeadlessFiles.h"
 #include "savedata/MySqlLite.h"
@@ -68,5 +72,39 @@ void BM_FlushNothingChangedOf600(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FlushNothingChangedOf600)->Unit(benchmark::kMicrosecond);
+
+// Baseline: plain SQLite on a table of the same 600 rows, the least a write could cost (an empty
+// transaction), beside the unchanged flush in the same run. Goal: the flush at most 5 us.
+void BM_FlushNothingChangedBesidePlainSqlite(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Store store;
+    sqlite3* db = nullptr;
+    const std::string path = store.files->root() + "/plain.db";
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE kv (key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < 600; ++i) {
+        const std::string row = "INSERT INTO kv VALUES ('key" + std::to_string(i) + "', '" + std::to_string(i) + "')";
+        sqlite3_exec(db, row.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    double flushS = 0, plainS = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (!store.so->flush()) state.SkipWithError("flush failed");
+        const auto t1 = Clock::now();
+        sqlite3_exec(db, "BEGIN; COMMIT;", nullptr, nullptr, nullptr);
+        const auto t2 = Clock::now();
+        flushS += std::chrono::duration<double>(t1 - t0).count();
+        plainS += std::chrono::duration<double>(t2 - t1).count();
+    }
+    sqlite3_close(db);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["flush_us"] = 1e6 * flushS / n;
+    state.counters["plain_sqlite_us"] = 1e6 * plainS / n;
+    state.counters["ratio"] = plainS > 0 ? flushS / plainS : 0;
+    state.SetLabel("goal: flush_us <= 5");
+}
+BENCHMARK(BM_FlushNothingChangedBesidePlainSqlite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -58,6 +58,12 @@ void logFirstFrame() {
     Log::logInfo("Main", "DesktopLoop.run() @ 最初の画面: 起動から " + std::to_string(msSinceProcessStart()) + " ms");
 }
 
+// The first frame of the stage itself, drawn after the frame that built the first scene
+// (bench/boot-to-title.sh reads it).
+void logFirstStageFrame() {
+    Log::logInfo("Main", "DesktopLoop.run() @ 最初のシーンの画面: 起動から " + std::to_string(msSinceProcessStart()) + " ms");
+}
+
 }  // namespace
 
 // The window shows the stage with the bottom banner's band under it, like a phone taller than the
@@ -139,7 +145,10 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
             window.stopTextInput();
         }
         if (closed || (windowEvents && windowEvents->exitCode())) break;
-        runtime.pump();
+        // The first frame runs at once rather than a period after the runtime was made: it builds the
+        // first scene, which is then the first stage frame shown (the window is black until then).
+        if (n == 0) runtime.step(1);
+        else runtime.pump();
         if (firstShown && !glKnown) {
             if (!glProbe) glProbe.emplace("/proc/self/exe");
             if (auto gl = glProbe->poll()) {
@@ -164,6 +173,7 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
         const bool redraw = window.takeRedraw();
         // An unchanged frame is neither drawn nor shown again.
         const bool changed = renderer.update(runtime.stage(), stageToWindow, viewH - stageH);
+        const bool wasShown = firstShown;
         if (redraw) {
             renderer.compose(window.compositor());
             firstShown = true;
@@ -171,6 +181,7 @@ int DesktopLoop::run(rt::Runtime& runtime, plat::DesktopWindowEvents* windowEven
             renderer.composeChanges(window.compositor());
             firstShown = true;
         }
+        if (firstShown && !wasShown) logFirstStageFrame();
         pacer.wait();
     }
     if (!options.screenshotPath.empty()) writeScreenshot(runtime.stage(), options.screenshotPath);

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/Bitmap.h"
 #include "runtime/Diagnostics.h"
@@ -99,9 +98,9 @@ void SymbolLibrary::loadText(std::string_view json, const std::string& fileName)
                 throw LibraryError(fileName + ": symbol \"" + name + "\": already defined in " + it->second->file);
             if (auto it = pending_.find(name); it != pending_.end())
                 throw LibraryError(fileName + ": symbol \"" + name + "\": already defined in " + it->second.file);
-            std::string like = likeOf(*source, name, fileName);
+            std::string like = likeOf(source, name, fileName);
             if (like.empty()) {
-                auto def = parseSymbol(name, *source, fileName);
+                auto def = parseSymbol(name, source, fileName);
                 added.push_back(name);
                 symbols_[name] = std::move(def);
                 sources_[name] = std::move(source);
@@ -156,14 +155,13 @@ void SymbolLibrary::resolvePending(std::vector<std::string>& resolved) {
                                std::to_string(limits::kMaxLikeChain));
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             const Pending& p = pending_.at(*it);
-            auto derived = std::make_shared<const SymbolSource>(deriveSource(*sources_.at(p.like), *p.source));
-            if (derived->is_object() && derived->contains("children") && derived->at("children").is_array())
-                templateChildren_ += static_cast<long>(derived->at("children").size());
+            SymbolSource derived = deriveSource(sources_.at(p.like), p.source);
+            templateChildren_ += static_cast<long>(childCount(derived));
             if (templateChildren_ > limits::kMaxTemplateChildren)
                 throw LibraryError(p.file + ": symbol \"" + *it + "\": derived symbols hold more than " +
                                    std::to_string(limits::kMaxTemplateChildren) + " children in all");
             likeDepth_[*it] = depthOf(p.like) + 1;
-            auto def = parseSymbol(*it, *derived, p.file);
+            auto def = parseSymbol(*it, derived, p.file);
             resolved.push_back(*it);
             symbols_[*it] = std::move(def);
             sources_[*it] = std::move(derived);
@@ -187,10 +185,9 @@ void SymbolLibrary::loadFile(const std::string& path) {
     if (ec) throw LibraryError(path + ": cannot be read");
     if (size > kMaxFileBytes) throw LibraryError(path + ": larger than 16 MB");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw LibraryError(path + ": cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    loadText(ss.str(), path);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) throw LibraryError(path + ": cannot be read");
+    loadText(text, path);
 }
 
 void SymbolLibrary::loadDirectory(const std::string& folder) {
@@ -242,8 +239,8 @@ void SymbolLibrary::validateStructure() const {
         long objects;
         int depth;
     };
-    std::map<std::string_view, Done> done;
-    std::set<std::string_view> onStack;
+    std::unordered_map<std::string_view, Done> done;
+    std::unordered_set<std::string_view> onStack;
     std::vector<Visit> stack;
     auto chainText = [&](std::string_view last) {
         std::string chain;

@@ -9,8 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "runtime/LibraryParser.h"
 #include "runtime/SymbolDef.h"
 
 namespace rt {
@@ -107,14 +106,14 @@ private:
     struct Pending {
         std::string file;
         std::string like;
-        std::shared_ptr<const nlohmann::ordered_json> source;
+        SymbolSource source;
     };
     struct ClassEntry {
         ClassFactory factory;
         std::vector<PartRef> parts;
     };
     using Symbols = std::map<std::string, std::shared_ptr<const SymbolDef>, std::less<>>;
-    using Sources = std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>, std::less<>>;
+    using Sources = std::map<std::string, SymbolSource, std::less<>>;
 
     // Builds the waiting symbols whose templates are there, adding their names to `resolved`.
     void resolvePending(std::vector<std::string>& resolved);

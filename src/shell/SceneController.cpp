@@ -84,6 +84,9 @@ void SceneController::toScene(const SceneClass& sceneClass) {
 }
 
 void SceneController::changeBegin() {
+    // Until a scene has been built there is no screen to cover; a request that comes before the build
+    // (the start-up asks for the title twice) keeps the change curtainless.
+    bootChange_ = firstLoadFlg == 0 && !targetScene && !beforeScene;
     cm_disp_checkFlg = true;
     currentInterEventTag = "SceneChange";
     is_start = false;
@@ -105,8 +108,10 @@ void SceneController::changeBegin() {
 
     if (showInterFlg) loading->changeToPreInter();
     else loading->changeToLoading();
-    if (Main* m = mainPtr()) m->addChild(loading);
-    loading->startFadeOut();
+    if (!bootChange_) {
+        if (Main* m = mainPtr()) m->addChild(loading);
+        loading->startFadeOut();
+    }
     if (Main* m = mainPtr(); m && m->soundMaster) m->soundMaster->sm->no_play_del_all();
     blackObiDisplay();
 }
@@ -115,10 +120,18 @@ void SceneController::changeStep() {
     Main* m = mainPtr();
     if (!m || m->chudanFlg == 1) return;
     ++fpsCnt;
-    if (loading->currentFrame() < BaseLoading::FRAME_CLOSED) return;
-    if (loading->currentFrame() == BaseLoading::FRAME_CLOSED) {
-        closedCurtainStep();
-        if (!changeSubscribed_) return;
+    if (bootChange_) {
+        // The first tick stands for the closed curtain: the scene is built and drawn on this frame.
+        if (!targetScene) {
+            closedCurtainStep();
+            if (!changeSubscribed_) return;
+        }
+    } else {
+        if (loading->currentFrame() < BaseLoading::FRAME_CLOSED) return;
+        if (loading->currentFrame() == BaseLoading::FRAME_CLOSED) {
+            closedCurtainStep();
+            if (!changeSubscribed_) return;
+        }
     }
     if (gateStep()) return;
     if (!fps_ok_flg) return;
@@ -186,15 +199,18 @@ void SceneController::closedCurtainStep() {
     }
     if (!buildScene()) {
         // An unregistered class: the change cannot complete. Keep the curtain closed until a valid request.
-        loading->keepFadeOut();
+        if (!bootChange_) loading->keepFadeOut();
         rt::offEnterFrame(lifetime_.owner().get(), kChangeStep);
         changeSubscribed_ = false;
         return;
     }
-    if (store_) store_->backupEXE();
-    m->addChild(loading);
-    blackObiDisplay();
-    loading->keepFadeOut();
+    // The first scene's frame comes before the copy, which costs disk syncs.
+    if (store_ && !bootChange_) store_->backupEXE();
+    if (!bootChange_) {
+        m->addChild(loading);
+        blackObiDisplay();
+        loading->keepFadeOut();
+    }
     if (adManager_ && adManager_->isShownInterAdMC()) adManager_->keepTopInterAdMC();
     if (beforeClass && beforeClass == m->titleSceneClass && m->mainShori && m->mainShori->optIn) m->mainShori->optIn->call();
 }
@@ -287,9 +303,16 @@ void SceneController::startScene() {
     inter_hairu_flg = 0;
     inter_hairu_cnt = 0;
     std::weak_ptr<AdManager> ads = adManager_;
-    loading->startFadeIn([ads] {
-        if (auto a = ads.lock()) a->unHideAllAds();
-    });
+    if (bootChange_) {
+        // No curtain to open: the ads come back with the scene.
+        bootChange_ = false;
+        if (adManager_) adManager_->unHideAllAds();
+        if (store_) store_->backupEXE();
+    } else {
+        loading->startFadeIn([ads] {
+            if (auto a = ads.lock()) a->unHideAllAds();
+        });
+    }
     rt::offEnterFrame(lifetime_.owner().get(), kChangeStep);
     changeSubscribed_ = false;
 

@@ -24,7 +24,9 @@ class MySqlLite;
 
 // Owns the running screen: a registry of scene classes, changes between them behind the loading curtain,
 // the frame-rate gate that holds a new scene until the device shows enough frames, interstitials behind
-// the curtain, the pause forwarding and the black bars. Its steps run on the per-frame tick.
+// the curtain, the pause forwarding and the black bars. Its steps run on the per-frame tick. The first
+// change of the process has nothing on screen to hide: it builds its scene on its first tick with no
+// curtain, so the first frame the player sees is that scene; every later change closes the curtain.
 class SceneController {
 public:
     using InterAdCheckCallback = std::function<bool(const SceneClass& maeScene, const SceneClass& tugiScene)>;
@@ -74,6 +76,8 @@ public:
 
     // True from toScene until the new scene has started.
     bool isChanging() const;
+    // True while the first change of the process runs (it shows no curtain).
+    bool isBootChange() const { return bootChange_; }
     bool isShowingInterNow() const;
 
     // ---- state (read by the shell and by tests)
@@ -140,6 +144,7 @@ private:
     bool interNowSubscribed_ = false;
     double gateFailedMs_ = 0;
     bool gatePaused_ = false;
+    bool bootChange_ = false;
 };
 
 }  // namespace mofu

@@ -177,6 +177,7 @@ TEST(SymbolLibrary, BadDataFailsWithTheFileSymbolAndChildNamed) {
         {R"({ "A": { "frames": 5, "children": [ { "name": "s", "symbol": "B", "frames": [4, 2] } ] } })",
          "child \"s\": frames last comes before frames first"},
         {R"([1, 2])", "bad.json: the file must hold an object"},
+        {R"({ "A": {}, "A": { "frames": 2 } })", "bad.json: symbol \"A\": already defined in bad.json"},
     };
     for (const auto& c : cases) {
         SymbolLibrary lib;

@@ -65,6 +65,8 @@ TEST(ClassLibrary, TheCheckNamesTheClassAndTheChild) {
 
 TEST(GameLibrary, SoundActionsOfLibraryFramesPlayThroughTheSoundRegistry) {
     GameHarness game;
+    ASSERT_TRUE(game.settle());
+    game.sound().clearRecord();  // the title's music
     auto& library = game.runtime().library();
     library.loadText(R"({ "Chime": { "frames": 3, "actions": { "2": "sound:SE_coin", "3": ["sound:SE_nothing", "stop"] } } })",
                      "chime.json");

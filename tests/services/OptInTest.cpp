@@ -2,6 +2,7 @@
 
 #include "Scene/MainScene.h"
 #include "ads/AdManager.h"
+#include "ads/InterAdMC.h"
 #include "ads/MyUMP.h"
 #include "runtime/Runtime.h"
 #include "services/MyFirebase.h"
@@ -62,6 +63,10 @@ TEST(OptInDesktopTest, CompletesAtStartUpAndAgainWithTheDummyIdentifierASecondLa
     EXPECT_TRUE(ads(h).has("setup(dummy-idfa,true)"));
 
     h.window().fire(plat::WindowEvent::Activate);
+    // The return from the pause brings the resume overlay; the first scene waits for the player to close it.
+    h.step();
+    auto& ad = *h.main().adManager;
+    if (ad.isShownInterAdMC()) ASSERT_TRUE(h.tap(*ad.interAdMC()->closeButton()));
     leaveTitle(h);
     h.advance(5000);
     EXPECT_EQ(completions(h), 2) << "call later does nothing";

@@ -85,22 +85,53 @@ TEST_F(ShellTest, SecondStartWritesNoFirstRunKeyAgain) {
     EXPECT_EQ(h.storedValue("ini"), "1");
 }
 
-TEST_F(ShellTest, FirstGateNeedsTwoTicksInATenthOfASecondAndLaterOnesTwentyInASecond) {
-    // The title was requested twice, the second time while the curtain closed: one change, one gate.
+TEST_F(ShellTest, TheFirstSceneIsDrawnOnTheFirstTickWithNoCurtainAndLaterChangesCloseIt) {
+    // The title was requested twice before the first tick: one change, one gate.
     EXPECT_EQ(h.scenes().use_fps_ok_per, 0.6);
     EXPECT_EQ(h.scenes().use_fps_ok_sec, 0.1);
-    // Closed on tick 8 (its test fails: the window holds the closing ticks), 2 ticks of 42 ms pass on
-    // tick 10, the scene starts on the next tick.
-    EXPECT_EQ(ticksToStart(), 11);
+    EXPECT_TRUE(h.scenes().isBootChange());
+    EXPECT_FALSE(title());
+    h.step();
+    ASSERT_TRUE(title());
+    EXPECT_EQ(title()->parent().get(), &h.main()) << "on the display list for the first frame";
+    EXPECT_FALSE(h.scenes().is_start);
+    // 2 ticks of 42 ms pass on tick 2, the scene starts on the next; the curtain never shows.
+    int ticks = 1;
+    bool curtainShown = false;
+    while (!h.scenes().is_start && ticks < 100) {
+        h.step();
+        ++ticks;
+        curtainShown = curtainShown || h.scenes().loading->isShown();
+    }
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(curtainShown);
+    EXPECT_FALSE(h.scenes().isBootChange());
+    EXPECT_EQ(title()->record().calls(), (std::vector<std::string>{"_start"}));
     EXPECT_EQ(h.scenes().onetime_fps_ok_per, 0);
-    ASSERT_TRUE(h.settle());
+    h.step(4);  // the buttons take presses once their guard has passed
 
     ASSERT_TRUE(h.tapTitleStart());
+    EXPECT_TRUE(h.scenes().loading->isShown()) << "a later change closes the curtain";
     EXPECT_EQ(h.scenes().use_fps_ok_per, 0.8);
     EXPECT_EQ(h.scenes().use_fps_ok_sec, 1);
     // 20 counted ticks (closing ones included) within 1000 ms pass on tick 20; the start comes on 21.
     EXPECT_EQ(ticksToStart(), 21);
     EXPECT_TRUE(mainScene());
+}
+
+// A request that comes once the first scene is built is an ordinary change: the built, unstarted
+// scene goes behind the curtain.
+TEST_F(ShellTest, ARequestAfterTheFirstSceneWasBuiltClosesTheCurtainOverIt) {
+    h.step();
+    auto first = title();
+    ASSERT_TRUE(first);
+    h.scenes().toScene(SceneClass::of<TitleScene>());
+    EXPECT_FALSE(h.scenes().isBootChange());
+    EXPECT_TRUE(h.scenes().loading->isShown());
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(first->record().calls(), (std::vector<std::string>{"_remove", "_delete"}));
+    EXPECT_EQ(test::childrenOf<TitleScene>(h.main()).size(), 1u);
+    EXPECT_EQ(title()->record().count("_start"), 1);
 }
 
 TEST_F(ShellTest, EndsWithOneTitleSceneAndTheCurtainOpen) {
@@ -110,6 +141,7 @@ TEST_F(ShellTest, EndsWithOneTitleSceneAndTheCurtainOpen) {
     EXPECT_TRUE(title());
     EXPECT_EQ(title()->record().count("_start"), 1);
     EXPECT_EQ(title()->versionText->text(), "Ver. 1.0.0");
+    h.step();
     EXPECT_GT(title()->loopCount, 0);
 }
 

@@ -139,10 +139,16 @@ void GameHarness::step(int frames) { app_->runtime().step(frames); }
 void GameHarness::advance(double ms) { app_->runtime().advance(ms); }
 
 bool GameHarness::settle(int maxFrames) {
+    // A scene started with no curtain to open after it (the first one) is given the frames a curtain
+    // would have taken, so that its buttons are past their guard against a press at once.
+    constexpr int kAfterStart = 4;
+    int sinceStart = kAfterStart;
     for (int i = 0; i < maxFrames; ++i) {
         auto& sc = scenes();
-        if (!sc.isChanging() && !sc.isShowingInterNow() && !sc.loading->isShown()) return true;
+        if (!sc.isChanging() && !sc.isShowingInterNow() && !sc.loading->isShown() && sinceStart >= kAfterStart) return true;
+        const bool started = sc.is_start;
         step();
+        sinceStart = !started && scenes().is_start ? 0 : sinceStart + 1;
     }
     return false;
 }

@@ -117,8 +117,8 @@ public:
 
     void step(int frames = 1);
     void advance(double ms);
-    // Steps until no scene change is under way and the curtain is off the stage; false when that takes
-    // more than maxFrames.
+    // Steps until no scene change is under way, the curtain is off the stage and a scene that started
+    // on the way has run 4 frames; false when that takes more than maxFrames.
     bool settle(int maxFrames = 400);
 
     // A system pause of `ms` on the wall clock: the window deactivates, the time passes, it activates.
