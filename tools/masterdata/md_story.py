@@ -74,8 +74,13 @@ COIN_LESSON = [
     say(ELDER, "うむ、強くなったのう！@どんどん強化して先へ進むのじゃ。"),
 ]
 
+# The hatch comes before the camera pans: the lesson's pointer needs the field at rest.
 EGG_LESSON = [
     say(ME, "仲間のタマゴを取り返したわ！"),
+    say(ELDER, "まずはタマゴをかえして、@仲間をふやすのじゃ。"),
+    act("event_yubi_kyouka"),
+    say(SHAMO, "オレはシャモ！@人間なんかに負けないぜ！", se="SE_niwatori_1"),
+    say(ME, "よろしくね、シャモ！"),
     say(ELDER, "次の建物を見てみるのじゃ。"),
     act("event_camera_hiyoko"),
     say(ELDER, "せいあつ中の建物では、$ヒヨコ$が@お金をかせいでくれるのじゃ。"),
@@ -83,10 +88,6 @@ EGG_LESSON = [
     act("event_camera_boss"),
     say(BOSS[1], "ニワトリどもめ、@まとめて揚げてやる！"),
     say(ME, "あれがこの町のボス…@$フライドチキン屋$！"),
-    say(ELDER, "まずはタマゴをかえして、@仲間をふやすのじゃ。"),
-    act("event_yubi_kyouka"),
-    say(SHAMO, "オレはシャモ！@人間なんかに負けないぜ！", se="SE_niwatori_1"),
-    say(ME, "よろしくね、シャモ！"),
 ]
 
 BOSS_TALKS = {
