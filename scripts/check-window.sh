@@ -38,6 +38,15 @@ await_count() {
   done
   echo "no log line $2 times: $1"
 }
+# Taps (x, y) until a log line shows, as a player taps again a control that was not live yet; a loaded
+# machine can take longer to open a screen than the first tap waits.
+tap_until() {
+  for _ in 1 2 3 4 5; do
+    tap "$1" "$2"
+    for _ in $(seq 40); do grep -qF "$3" "$OUT/app.log" && return 0; sleep 0.1; done
+  done
+  echo "no log line: $3"
+}
 # The stage with the banner's band under it is letterboxed into the window: a click on the stage point (x, y).
 tap() {
   eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -54,14 +63,11 @@ sleep 0.5
 tap 320 820                     # start
 await_count "放置時チェックを ON にしました。" 2  # the main scene switched the idle check on
 sleep 1
-tap 540 140                     # the opening story's skip control
-await "tearDown() @ kaiwaBoxPop"
+tap_until 540 140 "tearDown() @ kaiwaBoxPop"   # the opening story's skip control
 sleep 0.5
-tap 584 60                      # settings
-await "openPop() @ menuPop"
+tap_until 584 60 "openPop() @ menuPop"          # settings
 sleep 1
-tap 560 280                     # its close button
-await "tearDown() @ menuPop"
+tap_until 560 280 "tearDown() @ menuPop"        # its close button
 wait "$pid"
 SESSION
 APP="$app" OUT="$out" xvfb-run -a -s "-screen 0 800x1200x24" bash "$out/session.sh"
