@@ -1,11 +1,7 @@
 #include "ads/Zengamen.h"
 
-#include <stdexcept>
-
 #include "ads/OwnPageRules.h"
-#include "common/MyUtil.h"
 #include "runtime/DisplayObjectContainer.h"
-#include "runtime/Event.h"
 #include "runtime/Owner.h"
 #include "runtime/Timer.h"
 
@@ -14,22 +10,12 @@ namespace mofu {
 // ---------------------------------------------------------------- the page
 
 AdZengamen::AdZengamen(Zengamen& overlay, const OwnPageEnv& env, int displayHeight, int displayWidth)
-    : overlay_(overlay), env_(env) {
+    : OwnPageLoader(overlay, env, NativeWebViewPackage::TYPE_ZENGAMEN, -1000) {
+    adW = WIDTH;
+    adH = HEIGHT;
     adUrl = "https://" + env.domain + "/app_cm/300x250_disp_ver2.php?app_id=" + std::to_string(env.appID) +
             "&d_h=" + std::to_string(displayHeight) + "&d_w=" + std::to_string(displayWidth) + "&v_no=" + env.vNo +
             "&airVer=" + std::to_string(ownpage::runtimeVersionNumber(env.airVer)) + "&platform=native";
-}
-
-void AdZengamen::_createWebView() {
-    if (webView_) return;
-    webView_ = std::make_unique<NativeWebViewPackage>(env_.webViews, env_.screen);
-    webView_->setType(NativeWebViewPackage::TYPE_ZENGAMEN);
-    handlers_[0] = webView_->addEventListener(NativeWebViewPackage::ERROR, [this](plat::WebViewEvent&) { failed(); });
-    handlers_[1] = webView_->addEventListener(NativeWebViewPackage::LOCATION_CHANGING,
-                                              [this](plat::WebViewEvent& e) { onLocationChanging(e); });
-    handlers_[2] = webView_->addEventListener(NativeWebViewPackage::COMPLETE, [this](plat::WebViewEvent&) { onComplete(); });
-    ngFlg = 99;
-    compFlg = 0;
 }
 
 void AdZengamen::_set(int x, int y) {
@@ -42,35 +28,10 @@ void AdZengamen::_set(int x, int y) {
     park();
 }
 
-void AdZengamen::place() {
-    if (webView_) webView_->viewPort({double(adX), double(adY), double(WIDTH), double(HEIGHT)});
-}
-
-void AdZengamen::park(double y) {
-    if (webView_) webView_->viewPort({double(adX), y, double(WIDTH), double(HEIGHT)});
-}
-
-void AdZengamen::loadPage() {
-    adUrl_ram = adUrl + "&xram=" + std::to_string(MyUtil::xGetRandom(1, 1000));
-    compFlg = 0;
-    try {
-        webView_->loadURL(adUrl_ram);
-    } catch (const std::invalid_argument&) {
-        overlay_._error();
-        park();
-        ngFlg = 1;
-    }
-}
-
 void AdZengamen::_start() {
     _createWebView();
     startFlg = 1;
-    if (compFlg == 1) {
-        place();
-        overlay_._complete();
-        return;
-    }
-    loadPage();
+    showOrLoad(compFlg == 1);
 }
 
 void AdZengamen::_stop() {
@@ -80,31 +41,12 @@ void AdZengamen::_stop() {
     park(-2000);
 }
 
-void AdZengamen::failed() {
-    ngFlg = 1;
-    park();
-    overlay_._error();
-}
-
 void AdZengamen::onComplete() {
     if (ngFlg == 1) {
         park();
         return;
     }
-    if (!webView_ || ownpage::isFailedTitle(webView_->title())) {
-        failed();
-        return;
-    }
-    ngFlg = 0;
-    compFlg = 1;
-    if (startFlg == 1) {
-        place();
-        overlay_._complete();
-    }
-}
-
-void AdZengamen::onLocationChanging(plat::WebViewEvent& e) {
-    ownpage::handleLink(e, {webView_->location(), adUrl, adUrl_ram, compFlg == 1, env_.redirectHost}, env_.browser);
+    OwnPageLoader::onComplete();
 }
 
 // ---------------------------------------------------------------- the overlay
@@ -117,12 +59,9 @@ std::shared_ptr<Zengamen> Zengamen::create(std::weak_ptr<rt::DisplayObjectContai
 }
 
 Zengamen::Zengamen(std::weak_ptr<rt::DisplayObjectContainer> document, std::string lang)
-    : BaseClipClass("Zengamen"), document_(std::move(document)), lang_(std::move(lang)) {}
+    : OwnPageOverlay("Zengamen", std::move(document), std::move(lang)) {}
 
-Zengamen::~Zengamen() {
-    stopTimer();
-    if (closeButton_) closeButton_->removeEventListeners(this);
-}
+Zengamen::~Zengamen() { stopTimer(); }
 
 void Zengamen::build(OwnPageEnv env) {
     buildFrom(SYMBOL);
@@ -136,10 +75,7 @@ void Zengamen::build(OwnPageEnv env) {
         frame->setVisible(false);
     }
     if (auto bg = part("mc_haikei")) bg->setY(560);
-    closeButton_ = part("mc_adFrame/button_close");
-    // On press, straight on the clip: no press scaling, no delay, no sound.
-    if (closeButton_)
-        closeButton_->addEventListener(rt::MouseEvent::MOUSE_DOWN, [this](rt::Event&) { onClose(); }, this);
+    listenClose(part("mc_adFrame/button_close"));
     setPosition(-3000, -3000);
     const auto size = ownpage::displaySize(env.screen.resolutionX, env.screen.resolutionY, env.desktop, 0);
     adZengamen_ = std::make_unique<AdZengamen>(*this, env, static_cast<int>(size.height), static_cast<int>(size.width));
@@ -149,14 +85,6 @@ void Zengamen::build(OwnPageEnv env) {
 
 void Zengamen::set_alpha(double value) {
     if (auto bg = part("mc_haikei")) bg->setAlpha(value);
-}
-
-void Zengamen::showLoading(bool on) {
-    auto loading = partAs<rt::MovieClip>("anim_loading");
-    if (!loading) return;
-    loading->setVisible(on);
-    if (on) loading->play();
-    else loading->stop();
 }
 
 bool Zengamen::inDocument() const {
@@ -177,11 +105,7 @@ void Zengamen::_start() {
     setVisible(true);
     if (auto frame = part("mc_adFrame")) frame->setVisible(false);
     showLoading(true);
-    if (auto doc = document_.lock()) {
-        const auto me = self();
-        if (parent() != doc) doc->addChild(me);
-        doc->setChildIndex(me, doc->numChildren() - 1);
-    }
+    bringToTop();
     if (stat_ == STAT_FAILURE) return;
     setPosition(0, 0);
     // Started before the page, so a result inside the call finds it to stop.
@@ -221,10 +145,7 @@ void Zengamen::call_zengamen_stop(int flag) {
 void Zengamen::_complete() {
     if (auto frame = part("mc_adFrame")) frame->setVisible(true);
     stopTimer();
-    showLoading(false);
-    stat_ = STAT_SUCCESS;
-    setPosition(0, 0);
-    if (auto f = completeCallback_) f();
+    OwnPageOverlay::_complete();
 }
 
 void Zengamen::_error() {
@@ -237,7 +158,7 @@ void Zengamen::_error() {
 
 void Zengamen::_remove() {
     const auto keep = self();
-    if (closeButton_) closeButton_->removeEventListeners(this);
+    forgetClose();
     stopTimer();
     if (auto p = parent()) p->removeChild(keep);
     adZengamen_->_stop();
