@@ -66,7 +66,9 @@ TEST(OptInDesktopTest, CompletesAtStartUpAndAgainWithTheDummyIdentifierASecondLa
     // The return from the pause brings the resume overlay; the first scene waits for the player to close it.
     h.step();
     auto& ad = *h.main().adManager;
-    if (ad.isShownInterAdMC()) ASSERT_TRUE(h.tap(*ad.interAdMC()->closeButton()));
+    if (ad.isShownInterAdMC()) {
+        ASSERT_TRUE(h.tap(*ad.interAdMC()->closeButton()));
+    }
     leaveTitle(h);
     h.advance(5000);
     EXPECT_EQ(completions(h), 2) << "call later does nothing";
