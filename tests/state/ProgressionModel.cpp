@@ -25,6 +25,7 @@ constexpr double STUCK_LIMIT_S = 24 * 3600;
 constexpr double SAVING_S = 3600;   // an egg this many seconds of idle income away is saved for
 constexpr double WALLED_SAVING_S = 0;    // the same while the chickens cannot outpace the nurses
 constexpr int TAP_GAUGE = 8;  // a summon tap's share of the gauge, beside the frame's 1
+constexpr int EGG_RUSH_MS = 80;  // the egg rush fills the whole gauge this often
 
 const std::array<int, 17> GAUGE = {24, 23, 22, 21, 20, 18, 17, 16, 15, 14, 12, 11, 10, 9, 8, 8, 8};
 
@@ -99,15 +100,14 @@ private:
     bool playArea(int t, int a, int areas) {
         p_.selectAreaKey = a;
         if (t == 1 && a == 30) p_.gachaTutoStat = 3;  // rich men walk in from here on
-        if (t == p_.dataTables->getSkillDataFieldKey(Pro::SKILL_HIYOKO) &&
-            a == p_.dataTables->getSkillDataAreaKey(Pro::SKILL_HIYOKO))
-            p_.addSkill(Pro::SKILL_HIYOKO);
+        for (int n = 1; n <= Pro::SKILL_MAX; ++n)
+            if (t == p_.dataTables->getSkillDataFieldKey(n) && a == p_.dataTables->getSkillDataAreaKey(n)) p_.addSkill(n);
         if (t == 1 && a == 20) coinChestShown_ = true;
         if (t == 2 && a == 10) p_.subTakaraFirstFlg = 1;
         if (std::getenv("MOFU_PROGRESSION_TRACE"))
-            std::fprintf(stderr, "t%d a%d %.2fh top %d lv %d badges %d money %.3g diamonds %d goals %d\n", t, a,
+            std::fprintf(stderr, "t%d a%d %.2fh top %d lv %d badges %d money %.3g diamonds %d goals %d attack %.3g\n", t, a,
                          clock_ / 3600, topKind(), p_.getNiwatoriLevels[topKind()], badges(), p_.money, p_.rankUpItem,
-                         p_.mokuhyouTotalCount);
+                         p_.mokuhyouTotalCount, p_.getAllAttack());
         const double enemy = p_.getEnemyStatus(t, a);
         const double coin = p_.getEnemyMoneyStatus(t, a, true);
         const bool last = a == areas, boss = a % p_.getBossSyutugen(t) == 0;
@@ -117,6 +117,7 @@ private:
         const double idle = coin * p_.dataTables->getMapHiyokoHouchiMoneyStatusUp(t);
         double hp = enemy, waited = 0;
         while (hp > 0) {
+            useTimedSkills();
             if (squadReady()) {
                 useSquad();
                 hp -= squadFactor(t, a, last, boss) * enemy;
@@ -125,17 +126,20 @@ private:
             const double net = damagePerSecond(t) - heal;
             double dt = net > 0 ? std::min(STEP_S, hp / net) : STEP_S;
             if (squadUnlocked()) dt = std::min(dt, std::max(squadWait_, 1.0));
+            // A step ends where a timed skill starts or wears off, so that its effect holds through the step.
+            for (int n = Pro::SKILL_TAMAGO; n <= Pro::SKILL_MAX; ++n)
+                if (skillUnlocked(n)) dt = std::min(dt, std::max(skillOn_[n] > 0 ? skillOn_[n] : skillWait_[n], 0.5));
             // A heal area the chickens cannot outpace is only taken by a squad that finishes the group.
             hp = (net > 0 && dt >= hp / net) ? 0 : std::min(enemy, hp - net * dt);
             fight(dt);
             waited += dt;
-            earn(idle * dt);
+            earn(idle * dt * moneyFactor());
             walled_ = net <= 0;
             sideActions(t, a, coin, idle);
             if (waited > STUCK_LIMIT_S) return false;
         }
         walled_ = false;
-        earn(coin * p_.dataTables->getMapDataMoneyStatusBurden(t));
+        earn(coin * moneyFactor() * p_.dataTables->getMapDataMoneyStatusBurden(t));
         p_.addRankUpItem(p_.getEnemyRankUpItemValue(true));
         p_.addChallenge("map_clear");
         buyBadges();
@@ -181,6 +185,24 @@ private:
         clock_ += dt;
         session_ += dt;
         for (double* w : {&feverWait_, &squadWait_, &coinChestWait_, &diamondChestWait_}) *w -= dt;
+        for (int n = Pro::SKILL_TAMAGO; n <= Pro::SKILL_MAX; ++n) skillWait_[n] -= dt, skillOn_[n] = std::max(0.0, skillOn_[n] - dt);
+    }
+
+    // The egg rush, money search, growth and energy drink: tapped as soon as ready, as the player does.
+    bool skillUnlocked(int n) const { return p_.getSkillStats[n] == 1; }
+    bool skillOn(int n) const { return skillOn_[n] > 0; }
+    void useTimedSkills() {
+        for (int n = Pro::SKILL_TAMAGO; n <= Pro::SKILL_MAX; ++n) {
+            if (!skillUnlocked(n) || skillWait_[n] > 0) continue;
+            p_.addChallenge("use_skill");
+            skillOn_[n] = p_.dataTables->getSkillDataEffectTime(n);
+            skillWait_[n] = skillOn_[n] + p_.dataTables->getSkillDataCoolTime(n);
+        }
+    }
+    double moneyFactor() const { return skillOn(Pro::SKILL_MONEY) ? 2 : 1; }
+    double attackFactor() const {
+        if (!skillOn(Pro::SKILL_BIG)) return 1;
+        return skillOn(Pro::SKILL_TAMAGO) || skillOn(Pro::SKILL_ENADORI) ? 1.5 : 2;
     }
 
     bool squadUnlocked() const { return p_.getSkillStats[Pro::SKILL_HIYOKO] == 1; }
@@ -267,6 +289,8 @@ private:
             p_.setChudanOK_money(1);
         }
         for (double* w : {&feverWait_, &squadWait_, &coinChestWait_, &diamondChestWait_}) *w = 0;
+        skillWait_ = {};
+        skillOn_ = {};
         buyBadges();
     }
 
@@ -349,22 +373,30 @@ private:
             pr[newest] = 1;
             return pr;
         }
+        const bool rush = skillOn(Pro::SKILL_TAMAGO);
         const bool town1 = p_.selectFieldKey == 1;
-        for (int k : owned) pr[k] = (egg && town1) ? (k == newest ? 0.05 : 0.95 / (n - 1)) : 1.0 / n;
+        for (int k : owned) pr[k] = (egg && (town1 || rush)) ? (k == newest ? 0.05 : 0.95 / (n - 1)) : 1.0 / n;
+        if (rush) return pr;  // the egg rush skips the eleventh-chicken rule
         for (int k : owned) pr[k] *= 10.0 / 11;
         pr[newest] += 1.0 / 11;  // every eleventh chicken is the newest kind
         return pr;
     }
 
     double summonsPerSecond() const {
+        // The egg rush fills the gauge every EGG_RUSH_MS; the summon comes on the next frame.
+        if (skillOn(Pro::SKILL_TAMAGO)) return static_cast<double>(FPS) / (EGG_RUSH_MS * FPS / 1000 + 1);
         return summonRate_[static_cast<size_t>(std::min(p_.getBadgeLevels[Pro::BADGE_NIWATORI_SPAWN_NO], 16))];
     }
 
     double damagePerSecond(int) const {
-        const auto pr = spawnChances();
         double sum = 0;
-        for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k) sum += pr[k] * attack_[k];
-        return summonsPerSecond() * sum;
+        if (skillOn(Pro::SKILL_ENADORI)) {
+            sum = attack_[topKind()];  // only the newest kind is born
+        } else {
+            const auto pr = spawnChances();
+            for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k) sum += pr[k] * attack_[k];
+        }
+        return summonsPerSecond() * sum * attackFactor();
     }
 
     void refresh(int k) {
@@ -380,7 +412,8 @@ private:
                Pro::niwatoriRankupLevelVec.end();
     }
 
-    // Hatches every egg it can pay for, then buys what raises the summoned attack most per coin.
+    // Hatches every egg it can pay for, then buys the cheapest level-up or rank-up while the coins last (as
+    // the headless player does), or else what raises the summoned attack most per coin.
     void buy(double income) {
         for (int guard = 0; guard < 100000; ++guard) {
             bool hatched = false;
@@ -393,6 +426,17 @@ private:
                     if (k == Pro::NIWATORI_GET_MAX) lastEggAt_ = clock_;
                 }
             if (hatched) continue;
+            if (style_.cheapestFirst) {
+                int cheapest = 0;
+                for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k)
+                    if (p_.getNiwatoriStats[k] == 2 && p_.getNiwatoriLevels[k] < Pro::NIWATORI_LEVEL_MAX &&
+                        (!cheapest || cost_[k] < cost_[cheapest]))
+                        cheapest = k;
+                if (!cheapest || p_.money < cost_[cheapest]) return;
+                if (!p_.addNiwatoriLevels(cheapest) && !p_.addNiwatoriRank(cheapest)) return;
+                refresh(cheapest);
+                continue;
+            }
             const auto pr = spawnChances();
             int best = 0, bestAffordable = 0;
             double bestRatio = 0, bestAffordableRatio = 0;
@@ -435,6 +479,7 @@ private:
     int slowestTown_ = 0, slowestArea_ = 0;
     std::array<double, 43> attack_{}, cost_{};
     std::array<double, GAUGE.size()> summonRate_{};
+    std::array<double, Pro::SKILL_MAX + 1> skillWait_{}, skillOn_{};
 };
 
 }  // namespace

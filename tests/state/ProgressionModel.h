@@ -15,6 +15,9 @@ struct PlayStyle {
     double tapsPerSecond = 4;
     double sessionMinutes = 20;
     double awayHours = 2;
+    // Coins go to the cheapest level-up or rank-up first, as the headless player spends them; otherwise to
+    // what raises the summoned attack most per coin, saving for an egg that is near.
+    bool cheapestFirst = true;
 };
 
 struct FirstRun {
@@ -31,7 +34,7 @@ struct FirstRun {
 };
 
 // Plays the first run as a player would, on the formulas, counters and purchases of the game state: the
-// summon gauge and the chick squad fight, coins buy what raises the attack most, diamonds buy shop badges,
+// summon gauge, the chick squad and the timed skills fight, coins buy levels, diamonds buy shop badges,
 // summon taps fill the gauge faster and tap the fever through, and the player takes an idle break after
 // every session. The game stays open, so the daily missions are not renewed. Hours count play only.
 // `installFolder` holds "textfile/"; empty for the shipped data.

@@ -77,17 +77,23 @@ TEST(Progression, FirstRunWithClaimsMeetsTheBalance) {
         const char* name;
         PlayStyle style;
     };
-    const Scenario scenarios[] = {{"no claims", {false, false}}, {"claims", {true, false}}, {"claims+videos", {true, true}}};
-    FirstRun runs[3];
-    for (int s = 0; s < 3; ++s) {
+    PlayStyle bestBuys{true, false};
+    bestBuys.cheapestFirst = false;
+    const Scenario scenarios[] = {
+        {"no claims", {false, false}}, {"claims", {true, false}}, {"claims+videos", {true, true}}, {"best buys", bestBuys}};
+    FirstRun runs[4];
+    for (int s = 0; s < 4; ++s) {
         runs[s] = playFirstRun("", scenarios[s].style);
         EXPECT_TRUE(runs[s].finished) << scenarios[s].name << ": stuck in " << runs[s].stuckAt;
         EXPECT_LT(runs[s].money, Pro::MONEY_MAX) << scenarios[s].name;
     }
-    std::printf("hours per town   %-9s %-9s %-13s\n", scenarios[0].name, scenarios[1].name, scenarios[2].name);
+    std::printf("hours per town   %-9s %-9s %-13s %-9s\n", scenarios[0].name, scenarios[1].name, scenarios[2].name,
+                scenarios[3].name);
     for (int t = 1; t <= Pro::FIELD_MAX; ++t)
-        std::printf("town %2d          %9.2f %9.2f %13.2f\n", t, runs[0].townHours[t], runs[1].townHours[t], runs[2].townHours[t]);
-    std::printf("first run        %9.2f %9.2f %13.2f\n", runs[0].totalHours, runs[1].totalHours, runs[2].totalHours);
+        std::printf("town %2d          %9.2f %9.2f %13.2f %9.2f\n", t, runs[0].townHours[t], runs[1].townHours[t],
+                    runs[2].townHours[t], runs[3].townHours[t]);
+    std::printf("first run        %9.2f %9.2f %13.2f %9.2f\n", runs[0].totalHours, runs[1].totalHours, runs[2].totalHours,
+                runs[3].totalHours);
     std::printf("slowest area min %9.1f %9.1f %13.1f\n", runs[0].slowestAreaMinutes, runs[1].slowestAreaMinutes,
                 runs[2].slowestAreaMinutes);
     std::printf("last egg paid, h %9.2f %9.2f %13.2f\n", runs[0].lastEggAffordableHours, runs[1].lastEggAffordableHours,
@@ -104,6 +110,8 @@ TEST(Progression, FirstRunWithClaimsMeetsTheBalance) {
     // Claims and videos only ever help.
     EXPECT_LE(runs[1].totalHours, runs[0].totalHours);
     EXPECT_LE(runs[2].totalHours, runs[1].totalHours);
+    // Buying by attack per coin beats the player's cheapest-first rule.
+    EXPECT_LT(runs[3].totalHours, runs[1].totalHours);
 }
 
 TEST(Progression, EveryGoalCanBeReached) {

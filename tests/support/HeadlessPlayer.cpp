@@ -294,8 +294,14 @@ void HeadlessPlayer::track() {
         const double minutes = (playMs_ - areaStartMs_) / 60000;
         if (minutes > current_.slowestAreaMinutes) current_.slowestAreaMinutes = minutes, current_.slowestArea = area_;
         if (std::getenv("MOFU_PLAYER_TRACE"))
-            std::fprintf(stderr, "%d-%d %.1f min (%.2f h) money %.3g diamonds %d forced %d\n", town_, area_, minutes,
-                         playHours(), p.money, p.rankUpItem, forcedCloses_);
+        {
+            int top = 1;
+            for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k)
+                if (p.getNiwatoriStats[static_cast<size_t>(k)] == 2) top = k;
+            std::fprintf(stderr, "%d-%d %.1f min (%.2f h) money %.3g diamonds %d forced %d top %d lv %d badges %d attack %.3g\n", town_, area_, minutes,
+                         playHours(), p.money, p.rankUpItem, forcedCloses_, top, p.getNiwatoriLevels[static_cast<size_t>(top)],
+                         badgeCount(p), pro().getAllAttack());
+        }
         areaStartMs_ = playMs_;
         area_ = p.selectAreaKey;
     }
