@@ -65,14 +65,7 @@ void PageCard::finished(const std::string& url, const HttpResult& result) {
     location_ = url;
     links_.clear();
     for (const auto& href : page.links) links_.push_back(resolveLink(url, href));
-    WebViewEvent changed;
-    changed.kind = WebViewEventKind::LocationChange;
-    changed.url = url;
-    raise(changed);
-    WebViewEvent done;
-    done.kind = WebViewEventKind::Complete;
-    done.url = url;
-    raise(done);
+    raiseLoaded(url);
 }
 
 void PageCard::follow(std::size_t index) {

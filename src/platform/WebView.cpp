@@ -19,6 +19,17 @@ WebView::Subscription WebViewBase::subscribe(WebViewEventKind kind, Handler hand
 
 void WebViewBase::unsubscribe(Subscription id) { handlers_.erase(id); }
 
+void WebViewBase::raiseLoaded(std::string url) {
+    WebViewEvent changed;
+    changed.kind = WebViewEventKind::LocationChange;
+    changed.url = url;
+    raise(changed);
+    WebViewEvent done;
+    done.kind = WebViewEventKind::Complete;
+    done.url = url;
+    raise(done);
+}
+
 void WebViewBase::raise(WebViewEvent& event) {
     if (disposed_) return;
     // Copied first: handlers may change the list while they run.

@@ -79,6 +79,8 @@ public:
 protected:
     // Calls the handlers of the event's kind; a handler may unsubscribe or dispose during the call.
     void raise(WebViewEvent& event);
+    // A page finished loading at `url`: the location change, then the completion.
+    void raiseLoaded(std::string url);  // a copy: handlers may load again
 
 private:
     struct Entry {

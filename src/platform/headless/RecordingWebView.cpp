@@ -22,14 +22,7 @@ void RecordingWebView::load(const std::string& url) {
 void RecordingWebView::finishLoad(const std::string& title) {
     title_ = title;
     location_ = pending_;
-    WebViewEvent changed;
-    changed.kind = WebViewEventKind::LocationChange;
-    changed.url = location_;
-    raise(changed);
-    WebViewEvent done;
-    done.kind = WebViewEventKind::Complete;
-    done.url = location_;
-    raise(done);
+    raiseLoaded(location_);
 }
 
 void RecordingWebView::failLoad(const std::string& text) {
