@@ -5,7 +5,8 @@
 #   - on the main scene of a new game, past its opening story: CPU share of one core over 10 s, peak RSS;
 #   - peak RSS with the boss-won popup open over the main scene (the program's --boss-won-popup).
 # Beside them, the raw baseline: a plain SDL2 software window of the stage's size showing 24 empty frames a
-# second (tools/plain_window.cpp, built beside the program), what any window costs.
+# second (bench_plain_window, bench/baseline/PlainSdlWindow.cpp, built beside the program), what any window
+# costs.
 # Goals: CPU at most 8 % of a core on the main scene; peak RSS at most 100 MB anywhere.
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: window-cpu.sh path/to/mofu [more programs]"; exit 2; }
@@ -51,9 +52,9 @@ awk -v a="$t0" -v b="$t1" -v hz="$hz" -v p="$(peak)" \
   'BEGIN { printf "main scene   cpu %.1f %% of a core (goal <= 8 %%), peak RSS %s\n", (b - a) * 100 / hz / 10, p }'
 stop
 
-PLAIN="$(dirname "$APP")/plain_window"
+PLAIN="$(dirname "$APP")/bench_plain_window"
 if [ -x "$PLAIN" ]; then
-  "$PLAIN" 20 & pid=$!
+  "$PLAIN" 20 > /dev/null & pid=$!
   sleep 3; t0=$(ticks); sleep 10; t1=$(ticks)
   awk -v a="$t0" -v b="$t1" -v hz="$hz" -v p="$(peak)" \
     'BEGIN { printf "plain SDL2   cpu %.1f %% of a core, peak RSS %s (raw baseline)\n", (b - a) * 100 / hz / 10, p }'

@@ -1,13 +1,16 @@
-// The raw baseline of the start-to-title figure: a plain SDL2 program that opens a window as the game
-// sizes it (the stage scaled to 90 % of the usable height) on the software renderer drawing straight
-// into the window's surface, presents one black frame and prints when, in ms since the process started
-// (read from /proc as the game reads it).
+// The raw baseline of the window's figures: a plain SDL2 program that opens a window as the game sizes it
+// (the stage scaled to 90 % of the usable height) on the software renderer drawing straight into the
+// window's surface, presents one black frame and prints when, in ms since the process started (read from
+// /proc as the game reads it): the start-to-title baseline. Given a number of seconds, it then goes on
+// clearing and showing a frame 24 times a second, with nothing of the game in it: the CPU and memory one.
+//   bench_plain_window [seconds, default 0]
 #include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -34,7 +37,8 @@ long msSinceProcessStart() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "video init failed: %s\n", SDL_GetError());
         return 1;
@@ -55,6 +59,14 @@ int main(int, char**) {
     SDL_RenderPresent(renderer);
     std::printf("black window: %ld ms after start\n", msSinceProcessStart());
     std::fflush(stdout);
+    for (int frame = 0; frame < seconds * 24; ++frame) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) frame = seconds * 24;
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        SDL_Delay(1000 / 24);
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
