@@ -16,25 +16,12 @@ one() {
   cat > "$out/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 set -euo pipefail
+source "$WINLIB"
 start() {
-  MOFU_STORAGE_DIR="$OUT/storage-$1" "$APP" ${2:-} > "$OUT/app-$1.log" 2>&1 &
-  pid=$!
   log="$OUT/app-$1.log"
-  win=""
-  for _ in $(seq 200); do
-    win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-}
-await() { for _ in $(seq 300); do grep -qF "$1" "$log" && return 0; sleep 0.1; done; }
-await_count() { for _ in $(seq 300); do [ "$(grep -cF "$1" "$log")" -ge "$2" ] && return 0; sleep 0.1; done; }
-tap() {
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  read -r cx cy < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-    s = w / 640; if (h / 1220 < s) s = h / 1220
-    printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 1220 * s) / 2 + y * s }')
-  xdotool mousemove --window "$win" "$cx" "$cy" click 1
+  MOFU_STORAGE_DIR="$OUT/storage-$1" "$APP" ${2:-} > "$log" 2>&1 &
+  pid=$!
+  find_window
 }
 peak() { awk '/VmHWM/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status"; }
 stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; }
@@ -69,7 +56,7 @@ echo "boss-won     peak RSS $(peak) (goal <= 100 MB anywhere)"
 stop
 SESSION
   echo "== $app"
-  APP="$app" OUT="$out" xvfb-run -a -s "-screen 0 800x1200x24" bash "$out/session.sh"
+  WINLIB="$(cd "$(dirname "$0")/../scripts" && pwd)/window-session.sh" APP="$app" OUT="$out" xvfb-run -a -s "-screen 0 800x1200x24" bash "$out/session.sh"
   rm -rf "$out"
 }
 for app in "$@"; do one "$app"; done

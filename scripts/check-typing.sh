@@ -12,38 +12,22 @@ source "$(dirname "$0")/window-leak-check.sh"
 cat > "$out/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 set -euo pipefail
-"$APP" --transfer-popup --frames 360 --screenshot "$OUT/frame.png" > "$OUT/app.log" 2>&1 &
+source "$WINLIB"
+log="$OUT/app.log"
+"$APP" --transfer-popup --frames 360 --screenshot "$OUT/frame.png" > "$log" 2>&1 &
 pid=$!
-win=""
-for _ in $(seq 200); do  # up to 20 s on a loaded machine
-  win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "no window appeared"; kill "$pid"; exit 1; }
-for _ in $(seq 200); do
-  grep -qF "放置時チェックを OFF にしました。" "$OUT/app.log" && break
-  sleep 0.1
-done
+find_window || { kill "$pid"; exit 1; }
+await "放置時チェックを OFF にしました。"
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$win")"
-# A stage point in the letterboxed window (the stage with the banner's band under it).
-at() {
-  awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-    s = w / 640; if (h / 1220 < s) s = h / 1220
-    printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 1220 * s) / 2 + y * s }'
-}
-read -r bx by < <(at 320 700)   # the top panel's receive button
-read -r fx fy < <(at 237 393)   # the transfer code field
-xdotool mousemove --window "$win" "$bx" "$by" click 1
+tap 320 700   # the top panel's receive button
 sleep 0.5
-xdotool mousemove --window "$win" "$fx" "$fy" click 1
+tap 237 393   # the transfer code field
 sleep 0.3
 # The field takes 8 characters and no blanks: "AB12CDEF" shows.
 xdotool type --delay 40 "AB12 CDEFGH"
 wait "$pid"
 SESSION
-APP="$app" OUT="$out" xvfb-run -a -s "-screen 0 800x1200x24" bash "$out/session.sh"
+WINLIB="$(cd "$(dirname "$0")" && pwd)/window-session.sh" APP="$app" OUT="$out" xvfb-run -a -s "-screen 0 800x1200x24" bash "$out/session.sh"
 
 size=$(identify -format '%wx%h' "$out/frame.png")
 [ "$size" = "640x1220" ] || { echo "unexpected frame size $size"; exit 1; }

@@ -13,48 +13,11 @@ source "$(dirname "$0")/window-leak-check.sh"
 cat > "$out/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 set -euo pipefail
-"$APP" --frames 900 --screenshot "$OUT/frame.png" > "$OUT/app.log" 2>&1 &
+source "$WINLIB"
+log="$OUT/app.log"
+"$APP" --frames 900 --screenshot "$OUT/frame.png" > "$log" 2>&1 &
 pid=$!
-win=""
-for _ in $(seq 200); do  # up to 20 s on a loaded machine
-  win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "no window appeared"; kill "$pid"; exit 1; }
-# Waits for a log line (a fixed text).
-await() {
-  for _ in $(seq 200); do
-    grep -qF "$1" "$OUT/app.log" && return 0
-    sleep 0.1
-  done
-  echo "no log line: $1"
-}
-# Waits for a log line (a fixed text) to appear n times.
-await_count() {
-  for _ in $(seq 200); do
-    [ "$(grep -cF "$1" "$OUT/app.log")" -ge "$2" ] && return 0
-    sleep 0.1
-  done
-  echo "no log line $2 times: $1"
-}
-# Taps (x, y) until a log line shows, as a player taps again a control that was not live yet; a loaded
-# machine can take longer to open a screen than the first tap waits.
-tap_until() {
-  for _ in 1 2 3 4 5; do
-    tap "$1" "$2"
-    for _ in $(seq 40); do grep -qF "$3" "$OUT/app.log" && return 0; sleep 0.1; done
-  done
-  echo "no log line: $3"
-}
-# The stage with the banner's band under it is letterboxed into the window: a click on the stage point (x, y).
-tap() {
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  read -r cx cy < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-    s = w / 640; if (h / 1220 < s) s = h / 1220
-    printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 1220 * s) / 2 + y * s }')
-  xdotool mousemove --window "$win" "$cx" "$cy" click 1
-}
+find_window || { kill "$pid"; exit 1; }
 # The title scene starts once the curtain has opened.
 await "放置時チェックを OFF にしました。"
 sleep 1
@@ -70,7 +33,7 @@ sleep 1
 tap_until 560 280 "tearDown() @ menuPop"        # its close button
 wait "$pid"
 SESSION
-APP="$app" OUT="$out" xvfb-run -a -s "-screen 0 800x1200x24" bash "$out/session.sh"
+WINLIB="$(cd "$(dirname "$0")" && pwd)/window-session.sh" APP="$app" OUT="$out" xvfb-run -a -s "-screen 0 800x1200x24" bash "$out/session.sh"
 
 grep -q "次のシーン: MainScene" "$out/app.log" || { echo "the click did not reach the start button"; tail -n 20 "$out/app.log"; exit 1; }
 for line in "tearDown() @ kaiwaBoxPop" "openPop() @ menuPop" "tearDown() @ menuPop"; do
