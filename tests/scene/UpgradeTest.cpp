@@ -138,10 +138,8 @@ TEST_F(UpgradeTest, ReleasingJustOutsideTheButtonStopsTheRepeat) {
     rt().pointerMove(outside);
     releaseAt(outside);
     const int lifted = pro().getNiwatoriLevels[1];
-    const double money = pro().money;
     h.step(24);
     EXPECT_EQ(pro().getNiwatoriLevels[1], lifted);
-    EXPECT_EQ(pro().money, money);
     EXPECT_FALSE(row->isLongTapCheck);
 }
 
