@@ -73,12 +73,12 @@ TEST_F(TitleSceneTest, ATapOnTheReadyTitleDoesNotSkipAgain) {
     ready();
     h.step(12);
     const int earth = t->anime_title_bg_earth->currentFrame();
-    const int loop = t->anime_title->currentFrame();
+    const int logo = t->anime_title->currentFrame();
     ASSERT_NE(earth, 2) << "the earth has moved on since the skip";
-    ASSERT_NE(loop, t->anime_title->totalFrames());
+    ASSERT_NE(logo, t->anime_title->totalFrames());
     ASSERT_TRUE(h.tap(*t->anime_title_bg_earth));
     EXPECT_GE(t->anime_title_bg_earth->currentFrame(), earth) << "the earth started over";
-    EXPECT_GE(t->anime_title->currentFrame(), loop) << "the title went back to its loop point";
+    EXPECT_GE(t->anime_title->currentFrame(), logo) << "the title went back to its loop point";
     EXPECT_FALSE(h.scenes().isChanging());
 }
 
