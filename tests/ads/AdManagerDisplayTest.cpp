@@ -322,8 +322,26 @@ TEST_F(IdleTest, AMoveOrAClickResetsTheCountAPressHeldStillDoesNot) {
     EXPECT_EQ(mc().houchiFrameCount(), 0);
     h.runtime().pointer().up({330, 700});
     h.step(10);
-    h.tapAt(spot);
+    ASSERT_EQ(mc().houchiFrameCount(), 10);
+    h.clickAt({330, 700});  // where the pointer rests: no move
     EXPECT_EQ(mc().houchiFrameCount(), 0);
+}
+
+// A player who only clicks, the mouse resting in one place, is playing: a minute of such clicks never
+// brings up the idle look.
+TEST_F(IdleTest, ClicksWithoutAMoveKeepTheIdleLookAwayForAMinute) {
+    const rt::Point spot{320, 700};
+    h.runtime().pointerMove(spot);
+    bool shown = false;
+    for (int second = 0; second < 61; ++second) {
+        h.clickAt(spot);
+        for (int frame = 0; frame < 24; ++frame) {
+            h.step();
+            shown = shown || ads().isShownInterAdMC();
+        }
+    }
+    EXPECT_FALSE(shown) << "the idle look came up during play";
+    EXPECT_LE(mc().houchiFrameCount(), 24);
 }
 
 TEST_F(IdleTest, TheLimitAndTheSwitch) {

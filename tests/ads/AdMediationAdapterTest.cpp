@@ -231,7 +231,7 @@ TEST_F(AdapterTest, APlayWhileAVideoIsShownOrItsOutcomeIsPendingIsRefused) {
     ext->answer("jp.brightkiln.Max.IsReadyInterstitialAd", true);
     adapter->playInterstitial();
     adapter->playRewardedAd();
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"willPlayIS", "RV:failed"}));
+    ASSERT_EQ(host.calls, (std::vector<std::string>{"willPlayIS", "RV:failed"}));
     emit("didHide", "is");
     EXPECT_EQ(host.calls.back(), "IS:finished") << "the interstitial's own outcome still comes";
     host.calls.clear();

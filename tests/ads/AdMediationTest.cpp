@@ -73,6 +73,7 @@ TEST(AdMediationBridge, APhoneSendsNamedCallsAndTypesItsStatusEvents) {
     EXPECT_FALSE(bridge.isReadyInterstitialAd()) << "no answer counts as false";
     bridge.createBanner("bn", AdViewPosition::BOTTOM_CENTER);
     bridge.updateMRecPosition("mr", 0.5, 320, 400);
+    ASSERT_FALSE(ext->calls().empty());
     const auto& last = ext->calls().back();
     EXPECT_EQ(last.name, "jp.brightkiln.Max.UpdateMRecPosition");
     EXPECT_EQ(last.args, (plat::ExtensionArgs{std::string("mr"), 0.5, 320, 400}));
@@ -129,6 +130,7 @@ TEST_F(StubTest, AnswersInsideTheCallAndLoadsARewardedVideoIn120Frames) {
     EXPECT_FALSE(bridge.isReadyRewardedAd());
     h.step();
     EXPECT_TRUE(bridge.isReadyRewardedAd());
+    ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().type, "didLoad");
     EXPECT_EQ(events.back().adUnitID, "rv");
 }
@@ -214,6 +216,7 @@ TEST_F(StubTest, TheRectangleAndTheBannerAreMadeOnceAndPlaced) {
     EXPECT_THROW(bridge.createBanner("bn", AdViewPosition::TOP_LEFT), std::invalid_argument);
     bridge.showBanner("bn");
     EXPECT_TRUE(banner->parent());
+    ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().type, "didAdExpanded");
 }
 

@@ -56,6 +56,7 @@ TEST(NativeWebViewPackageTest, ANegativeTopParksUnconvertedAndHidesOnAndroid) {
         NativeWebViewPackage w(views, screen(1280, 2240, 640, 1120, 326, android));
         auto* v = views->last();
         ASSERT_TRUE(v);
+        ASSERT_FALSE(v->viewports().empty());
         EXPECT_EQ(v->viewports().front(), (plat::WebViewport{-2000, -2000, 600, 500}));
         EXPECT_EQ(v->visible(), !android) << "made hidden on Android only";
 
@@ -72,6 +73,7 @@ TEST(NativeWebViewPackageTest, OnlyAnAdViewStepsAsideForAnotherPage) {
     auto views = std::make_shared<plat::RecordingWebViews>();
     NativeWebViewPackage ad(views, screen(1280, 2240, 640, 1120), [] { return true; });
     ad.viewPort({10, 20, 100, 50});
+    ASSERT_TRUE(views->last());
     EXPECT_EQ(views->last()->viewport(), (plat::WebViewport{20, -4000, 200, 100}));
     NativeWebViewPackage wall(views, screen(1280, 2240, 640, 1120), [] { return true; });
     wall.setType(NativeWebViewPackage::TYPE_WALL);
@@ -89,6 +91,7 @@ TEST(NativeWebViewPackageTest, EventsMapToTheViewsAndDisposingLeavesTheServiceUp
     EXPECT_EQ(first->addEventListener("scroll", [&](plat::WebViewEvent&) { ADD_FAILURE(); }), 0);
     const int changing = first->addEventListener(NativeWebViewPackage::LOCATION_CHANGING,
                                                  [](plat::WebViewEvent& e) { e.preventDefault(); });
+    ASSERT_EQ(views->views().size(), 2u);
     auto* view = views->views()[0].get();
     first->loadURL("https://127.0.0.1/a");
     view->finishLoad("A");

@@ -11,6 +11,7 @@
 #include "state/Pro.h"
 #include "support/GameHarness.h"
 #include "support/LoopbackServer.h"
+#include "support/Required.h"
 
 namespace mofu::test {
 namespace {
@@ -30,14 +31,13 @@ struct OwnPagesTest : ::testing::Test {
     OwnPagesTest() { EXPECT_TRUE(h.settle()); }
 
     AdManager& ads() { return *h.main().adManager; }
-    plat::RecordingWebView& lastView() { return *h.webViews().last(); }
+    plat::RecordingWebView& lastView() { return required(h.webViews().last(), "a web view"); }
     bool loadingShown(rt::MovieClip& page) { return page.part("anim_loading")->visible(); }
 
     // Opens the wall; its view is the one made last.
     Appjisha& openWall() {
         ads().showJishaWall();
-        EXPECT_TRUE(ads().jishaWall());
-        return *ads().jishaWall();
+        return required(ads().jishaWall(), "the app wall");
     }
 };
 
@@ -114,6 +114,7 @@ TEST_F(OwnPagesTest, AnAcceptedWallReopensAtOnceAndALateOneWaitsForTheNextOpenin
 TEST_F(OwnPagesTest, WallLinksLeaveForTheBrowserOrStayInTheView) {
     openWall();
     auto& view = lastView();
+    ASSERT_FALSE(view.loads().empty());
     const std::string own = view.loads()[0];
     const std::string base = own.substr(0, own.find("&xram="));
     view.finishLoad("ブライトキルンのアプリ");
@@ -233,8 +234,10 @@ TEST(OwnPagesOnPhonesTest, TheWallsHeightStopsAtItsCapAndTheFullScreenPageHasNon
     GameHarness h(pageOptions(plat::iosIdentity("iPhone14,2", 1170, 2532, 141, 2250)));
     ASSERT_TRUE(h.settle());
     AdManager& ads = *h.main().adManager;
+    ASSERT_TRUE(h.webViews().last());
     EXPECT_NE(h.webViews().last()->loads().at(0).find("&d_h=1385&d_w=640&"), std::string::npos);
     ads.showJishaWall();
+    ASSERT_TRUE(h.webViews().last());
     EXPECT_NE(h.webViews().last()->loads().at(0).find("&width=620&height=1160&"), std::string::npos);
 }
 

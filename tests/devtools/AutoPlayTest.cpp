@@ -29,7 +29,10 @@ TEST_F(AutoPlayTest, OnlyTheFirstPlayAfterAFreshLogSkipsTheIdleCatchUp) {
     EXPECT_EQ(debugger().totalHouchiCount, 0);
     debugger().autoPlay(1);
     EXPECT_EQ(debugger().totalHouchiCount, 1);
-    EXPECT_EQ(columns(debugger().logs().back())[106], "1");
+    ASSERT_FALSE(debugger().logs().empty());
+    const auto row = columns(debugger().logs().back());
+    ASSERT_GT(row.size(), 106u);
+    EXPECT_EQ(row[106], "1");
 }
 
 TEST_F(AutoPlayTest, TheFirstFightStepOfAPlayClearsTheAreaAndACageAreaMovesOnByTwo) {

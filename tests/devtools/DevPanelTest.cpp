@@ -119,7 +119,7 @@ TEST_F(DevPanelTest, ResetStartsANewGameAndKeepsTheServiceKeys) {
     EXPECT_EQ(h.storedValue("System.RVCount").value_or(""), "0");
     EXPECT_TRUE(std::isnan(pro().storedTime("chudanTimeMoney"))) << "no interruption time";
     EXPECT_EQ(debugger().logs().size(), 1u) << "the play log starts over";
-    EXPECT_TRUE(title());
+    ASSERT_TRUE(title());
     EXPECT_FALSE(title()->debugViewFlg);
 }
 

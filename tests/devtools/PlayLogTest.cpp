@@ -1,6 +1,7 @@
 #include "devtools/DevFixture.h"
 #include "kilnkit/debug/LogViewer.h"
 #include "runtime/Runtime.h"
+#include "support/Required.h"
 
 namespace mofu::test {
 namespace {
@@ -32,8 +33,8 @@ TEST_F(PlayLogTest, TwoPlaysADayFromDayZeroThenFromDayOneAfterAReset) {
         std::vector<Day> out;
         for (int i = 0; i < n; ++i) {
             debugger().loggingPlayData();
-            const auto c = columns(debugger().logs().back());
-            out.push_back({std::stoi(c[5]), std::stoi(c[6])});
+            const auto c = columns(lastOf(debugger().logs(), "play-log rows"));
+            out.push_back({std::stoi(c.at(5)), std::stoi(c.at(6))});
         }
         return out;
     };
@@ -60,9 +61,11 @@ TEST_F(PlayLogTest, RowsHaveTheirFixedColumnsAndCountPlayTimeOnce) {
     debugger().loggingPlayData();
     h.advance(60000);
     debugger().loggingPlayData();
+    ASSERT_EQ(debugger().logs().size(), 3u);
     const auto a = columns(debugger().logs()[1]);
     const auto b = columns(debugger().logs()[2]);
     ASSERT_EQ(a.size(), 112u);
+    ASSERT_EQ(b.size(), 112u);
     EXPECT_EQ(a[108], "0");
     EXPECT_EQ(a[110], "0");
     EXPECT_EQ(a[111], "");

@@ -265,45 +265,50 @@ TEST_F(Field, TheSecondHitOnAnEnemyDownInTheSameFramePaysNothingAndHurtsNobody) 
 }
 
 // The newest back-lit chicken survives the first hit of a boss at 1 HP while the next kind is still to
-// hatch; only the first hit, only from a boss, only for that chicken.
+// hatch; only the first hit, only from a boss (an area boss or the town's last), only for that chicken.
 TEST_F(Field, TheNewestBackLitChickenSurvivesOnlyItsFirstBossHit) {
-    auto f = field(1, 10);
-    f->play_loop();
-    auto boss = f->enemyVec[static_cast<size_t>(f->enemyMainIndex)];
-    ASSERT_EQ(boss->bossFlg, 1);
-    auto nurse = f->enemyVec[static_cast<size_t>(f->enemyMainIndex + 1)];
-    ASSERT_TRUE(nurse && nurse->bossFlg == 0);
-    struct Case {
-        const char* name;
-        bool backLit;
-        bool fromBoss;
-        bool nextOwned;
-        bool survives;
-    };
-    const Case cases[] = {
-        {"the rule", true, true, false, true},
-        {"not back-lit", false, true, false, false},
-        {"hit by a nurse", true, false, false, false},
-        {"the next kind already hatched", true, true, true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        pro->getNiwatoriStats[2] = c.nextOwned ? 2 : 0;
-        std::vector<std::shared_ptr<NiwatoriMC>> before(f->niwatoriVec.begin(), f->niwatoriVec.end());
-        f->niwatoriCreate();
-        std::shared_ptr<NiwatoriMC> n;
-        for (std::size_t i = 0; i < f->niwatoriVec.size(); ++i)
-            if (f->niwatoriVec[i] && (i >= before.size() || f->niwatoriVec[i] != before[i])) n = f->niwatoriVec[i];
-        ASSERT_TRUE(n);
-        n->niwatoriNo = 1;
-        n->isBackLight = c.backLit;
-        n->addDamage(1e30, (c.fromBoss ? boss : nurse).get());
-        EXPECT_EQ(n->niwatoriStatus == NiwatoriMC::LOSE, !c.survives);
-        if (c.survives) {
-            EXPECT_EQ(n->hp, 1);
-            n->addDamage(1e30, boss.get());
-            EXPECT_EQ(n->niwatoriStatus, NiwatoriMC::LOSE) << "the second boss hit takes it";
+    for (const auto& [area, bossType] : {std::pair{10, 1}, std::pair{40, 2}}) {
+        SCOPED_TRACE("boss type " + std::to_string(bossType));
+        auto f = field(1, area);
+        f->play_loop();
+        auto boss = f->enemyVec[static_cast<size_t>(f->enemyMainIndex)];
+        ASSERT_TRUE(boss);
+        ASSERT_EQ(boss->bossFlg, bossType);
+        auto nurse = f->enemyVec[static_cast<size_t>(f->enemyMainIndex + 1)];
+        ASSERT_TRUE(nurse && nurse->bossFlg == 0);
+        struct Case {
+            const char* name;
+            bool backLit;
+            bool fromBoss;
+            bool nextOwned;
+            bool survives;
+        };
+        const Case cases[] = {
+            {"the rule", true, true, false, true},
+            {"not back-lit", false, true, false, false},
+            {"hit by a nurse", true, false, false, false},
+            {"the next kind already hatched", true, true, true, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            pro->getNiwatoriStats[2] = c.nextOwned ? 2 : 0;
+            std::vector<std::shared_ptr<NiwatoriMC>> before(f->niwatoriVec.begin(), f->niwatoriVec.end());
+            f->niwatoriCreate();
+            std::shared_ptr<NiwatoriMC> n;
+            for (std::size_t i = 0; i < f->niwatoriVec.size(); ++i)
+                if (f->niwatoriVec[i] && (i >= before.size() || f->niwatoriVec[i] != before[i])) n = f->niwatoriVec[i];
+            ASSERT_TRUE(n);
+            n->niwatoriNo = 1;
+            n->isBackLight = c.backLit;
+            n->addDamage(1e30, (c.fromBoss ? boss : nurse).get());
+            EXPECT_EQ(n->niwatoriStatus == NiwatoriMC::LOSE, !c.survives);
+            if (c.survives) {
+                EXPECT_EQ(n->hp, 1);
+                n->addDamage(1e30, boss.get());
+                EXPECT_EQ(n->niwatoriStatus, NiwatoriMC::LOSE) << "the second boss hit takes it";
+            }
         }
+        f->removeFromParent();
     }
 }
 
@@ -397,7 +402,7 @@ TEST_F(Field, AFullEnemyListStartsNoWaveAndWritesPastNoSlot) {
     const int waves = f->areaRenzokuCount;
     f->play_loop();
     EXPECT_EQ(f->areaRenzokuCount, waves);
-    EXPECT_EQ(f->enemyVec.size(), 30u);
+    ASSERT_EQ(f->enemyVec.size(), 30u);
     EXPECT_EQ(f->enemyVec[0], nullptr);
 
     // A wave in the last slots never writes a follower past slot 29.

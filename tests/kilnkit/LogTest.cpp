@@ -61,6 +61,7 @@ TEST(BaseClass, SinkGetsBareTextAndDebugArrivesAsInfo) {
     s.logWarning("w");
     s.logError("e");
     EXPECT_EQ(sink->calls, (std::vector<std::string>{"info:shown:Migration", "warning:w:Migration", "error:e:Migration"}));
+    ASSERT_FALSE(cap.lines().empty());
     EXPECT_EQ(cap.lines().front(), "[Migration] shown");
 }
 

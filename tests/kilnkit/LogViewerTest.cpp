@@ -135,7 +135,7 @@ TEST_F(Viewer, TheBufferDropsOneOldLinePerNewLine) {
     EXPECT_EQ(v->lineCount(), 500u);
     v->info("x");
     v->info("y");
-    EXPECT_EQ(v->lineCount(), 500u);
+    ASSERT_EQ(v->lineCount(), 500u);
     EXPECT_EQ(v->lines().front().message(), "4");
 }
 
@@ -169,6 +169,7 @@ TEST_F(Viewer, LevelsAreColouredAndOtherLevelsAreHeldButNotShown) {
     EXPECT_EQ(v->styleSheetText(), ".info { color:#00ff00; } .warning { color:#f3981d; } .error { color:#e8383d; }");
     EXPECT_EQ(shown(*v), (std::vector<std::string>{"[01/02 03:04:05]  w", "[01/02 03:04:05]  e",
                                                    "[01/02 03:04:05]  i<b>&"}));
+    ASSERT_GE(v->getLogs().size(), 3u);
     EXPECT_EQ(v->getLogs()[2], "[01/02 03:04:05] t");
     auto area = std::dynamic_pointer_cast<rt::TextField>(
         std::dynamic_pointer_cast<rt::Sprite>(v->body()->getChildAt(4))->getChildAt(0));
@@ -195,7 +196,7 @@ TEST_F(Viewer, SizesAreHeldAboveTheMinimumAndSetTheVisibleLines) {
         EXPECT_EQ(v->logViewLines(), c.lines);
     }
     for (int i = 0; i < 60; ++i) v->info(std::to_string(i));
-    EXPECT_EQ(shown(*v).size(), 12u);
+    ASSERT_EQ(shown(*v).size(), 12u);
     EXPECT_EQ(shown(*v).front(), "[01/02 03:04:05]  48");
 }
 

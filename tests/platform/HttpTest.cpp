@@ -247,6 +247,7 @@ TEST(RecordingHttpClient, AnswersArriveAtTheNextPollAndNeverForAbortedCalls) {
     { HttpCall gone = client.send(HttpRequest::get("https://h/t2"), record); }
     HttpCall open = client.send(HttpRequest::get("https://h/u"), record);
     client.poll();
+    ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.back(), "Timeout.");
     EXPECT_EQ(got.size(), 3u);
     EXPECT_TRUE(open.pending());

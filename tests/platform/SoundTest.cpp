@@ -44,7 +44,7 @@ TEST(SoundTone, SameNameSameToneWithinRanges) {
     plat::ToneSpec music = plat::toneFor("BGM_main", SoundKind::Music);
     EXPECT_GE(music.lengthMs, 4000);
     auto pcm = plat::synthesize(plat::toneFor("SE_coin", SoundKind::Effect), 22050, 2);
-    EXPECT_EQ(pcm.size(), std::size_t(22050 * plat::toneFor("SE_coin", SoundKind::Effect).lengthMs / 1000 * 2));
+    ASSERT_EQ(pcm.size(), std::size_t(22050 * plat::toneFor("SE_coin", SoundKind::Effect).lengthMs / 1000 * 2));
     EXPECT_EQ(pcm.front(), 0);
 }
 
@@ -85,6 +85,7 @@ TEST(RecordingSound, LengthsEndNoticesAndPositions) {
     EXPECT_EQ(names(s.pollEnded()), std::vector<std::string>{"SE_long"});
 
     EXPECT_FALSE(s.play("SE_long", 1000));  // starting at the end gives none
+    ASSERT_FALSE(s.plays().empty());
     EXPECT_EQ(s.plays().back().channel, 0u);
 }
 

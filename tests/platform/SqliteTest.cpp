@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/Sqlite.h"
 #include "platform/headless/HeadlessFiles.h"
 
@@ -12,7 +14,7 @@ struct SqliteFixture : ::testing::Test {
 
     std::unique_ptr<SqliteConnection> create() {
         auto c = SqliteConnection::open(path, OpenMode::Create);
-        EXPECT_TRUE(c);
+        if (!c) throw std::runtime_error("the database could not be created");
         EXPECT_TRUE(c->exec("CREATE TABLE IF NOT EXISTS t (key TEXT PRIMARY KEY, value TEXT)").ok());
         return c;
     }
@@ -81,12 +83,14 @@ TEST_F(SqliteFixture, FailedStatementReportsCodesAndTransactionRollsBack) {
         // no commit: the guard rolls back
     }
     EXPECT_FALSE(c->inTransaction());
+    ASSERT_EQ(all(*c).size(), 1u);
     EXPECT_EQ(all(*c)[0].text("value"), "1");
     {
         SqliteTransaction tx(*c);
         c->exec("UPDATE t SET value = '4'");
         EXPECT_TRUE(tx.commit().ok());
     }
+    ASSERT_EQ(all(*c).size(), 1u);
     EXPECT_EQ(all(*c)[0].text("value"), "4");
     SqlResult err;
     EXPECT_FALSE(c->prepare("SELEC nonsense", &err));

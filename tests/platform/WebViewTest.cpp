@@ -118,6 +118,7 @@ TEST_F(PageCardTest, ALoadedPageGivesItsTitleAndLinksAndALinkPressIsAskedFirst) 
     EXPECT_FALSE(c->loading()) << "cancelled: the card stays";
     cancel = false;
     c->follow(1);
+    ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "error") << "a scheme the card cannot load fails the load";
     c->follow(0);
     ASSERT_TRUE(settle(*c));

@@ -66,7 +66,7 @@ TEST(StageInputMapper, PointerInsideAndOutsideTheStage) {
     m.mouseLeftWindow();
     m.mouseLeftWindow();
     auto ev = m.take();
-    EXPECT_EQ(kinds(ev), (std::vector<InputKind>{InputKind::PointerMove, InputKind::PointerDown,
+    ASSERT_EQ(kinds(ev), (std::vector<InputKind>{InputKind::PointerMove, InputKind::PointerDown,
                                                  InputKind::PointerLeave, InputKind::PointerMove,
                                                  InputKind::PointerUp, InputKind::PointerLeave}));
     EXPECT_EQ(ev[0].x, 320);
@@ -90,7 +90,7 @@ TEST(StageInputMapper, ActivationAndExit) {
     m.closeRequested();
     m.focus(true);       // after exiting nothing re-activates
     auto ev = m.take();
-    EXPECT_EQ(kinds(ev), (std::vector<InputKind>{InputKind::Deactivate, InputKind::Activate, InputKind::Deactivate,
+    ASSERT_EQ(kinds(ev), (std::vector<InputKind>{InputKind::Deactivate, InputKind::Activate, InputKind::Deactivate,
                                                  InputKind::KeyDown, InputKind::TextInput, InputKind::Exiting}));
     EXPECT_EQ(ev[3].keyCode, 65);
     EXPECT_TRUE(ev[3].shift);

@@ -88,6 +88,7 @@ TEST(LibraryTemplates, DerivedSymbolsMergeLabelsActionsAndChildrenByName) {
     EXPECT_EQ(d->frameOfLabel("open"), 3);
     EXPECT_EQ(d->frameOfLabel("close"), 3);
     EXPECT_EQ(d->frameOfLabel("SE_pon"), 4);
+    ASSERT_FALSE(d->actions.at(1).empty());
     EXPECT_EQ(d->actions.at(1).front().kind, FrameAction::Kind::Play);
     EXPECT_EQ(d->actions.count(4), 0u);  // cleared
     EXPECT_EQ(d->actions.count(6), 1u);
@@ -102,6 +103,8 @@ TEST(LibraryTemplates, DerivedSymbolsMergeLabelsActionsAndChildrenByName) {
 
     // A child's kind can change: the template's kind keys go.
     lib.loadText(R"({ "Other": { "like": "Base", "children": [ { "name": "t", "symbol": "Base" } ] } })", "c.json");
+    ASSERT_TRUE(lib.symbol("Other"));
+    ASSERT_FALSE(lib.symbol("Other")->children.empty());
     EXPECT_EQ(lib.symbol("Other")->children[0].kind, ChildSpec::Kind::Symbol);
 }
 

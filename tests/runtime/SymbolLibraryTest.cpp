@@ -98,7 +98,7 @@ TEST(SymbolLibrary, RegisteredClassesAreMadeForNestedInstances) {
     auto btn = pop->getChild<CloseButtonMC>("closeBtn");
     ASSERT_TRUE(btn);
     EXPECT_EQ(made, 1);
-    EXPECT_TRUE(btn->circle);
+    ASSERT_TRUE(btn->circle);
     EXPECT_EQ(btn->parent(), pop);
     EXPECT_EQ(btn->circle->parent(), btn);
     EXPECT_EQ(btn->symbolName(), "CloseButton");

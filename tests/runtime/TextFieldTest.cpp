@@ -102,6 +102,7 @@ TEST(Html, SpanClassesTakeTheirStyleSheetColours) {
     css->parseCSS(".info { color: #FFFFFF; } .warning{color:#FFFF00} .error, .fatal { color: #FF0000; font-size: 30px }");
     t->setStyleSheet(css);
     t->setHtmlText("<span class=\"info\">i</span><span class='warning'>w</span><span class=\"error\">e</span>x<br/>");
+    ASSERT_FALSE(t->content().paragraphs.empty());
     const auto& runs = t->content().paragraphs[0].runs;
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[0].format.color, 0xFFFFFFu);
@@ -144,6 +145,8 @@ TEST(Html, HostileMarkupParsesInLinearTime) {
     for (int i = 0; i < 100000; ++i) nested += "</i>";
     t->setHtmlText(nested);
     EXPECT_EQ(t->text(), "x");
+    ASSERT_FALSE(t->content().paragraphs.empty());
+    ASSERT_FALSE(t->content().paragraphs[0].runs.empty());
     EXPECT_TRUE(t->content().paragraphs[0].runs[0].format.bold);
 
     t->setHtmlText(std::string(1000000, '&'));
@@ -173,6 +176,7 @@ TEST(Html, SizesAndLeadingsAreClampedWhereverTheyComeFrom) {
         auto t = field(600, 200);
         t->setStyleSheet(css);
         t->setHtmlText(c.html);
+        ASSERT_FALSE(t->content().paragraphs.empty());
         const auto& run = t->content().paragraphs.back().runs.at(0);
         EXPECT_EQ(run.format.size, c.size);
         EXPECT_EQ(run.format.leading, c.leading);
@@ -184,6 +188,7 @@ TEST(Html, SizesAndLeadingsAreClampedWhereverTheyComeFrom) {
     huge.leading = 2147483647;
     t->setDefaultTextFormat(huge);
     t->setText("x\ry");
+    ASSERT_FALSE(t->content().paragraphs.empty());
     EXPECT_EQ(t->content().paragraphs[0].runs.at(0).format.size, MAX_FONT_SIZE);
     EXPECT_EQ(t->content().paragraphs[0].runs.at(0).format.leading, MAX_LEADING);
     EXPECT_GT(t->textHeight(), 2 * MAX_FONT_SIZE);
@@ -254,6 +259,7 @@ TEST(TextFormats, RangesDefaultsAndTextColour) {
     TextFormat red;
     red.color = 0xFF0000;
     t->setTextFormat(red, 2, 4);
+    ASSERT_FALSE(t->content().paragraphs.empty());
     const auto& runs = t->content().paragraphs[0].runs;
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[1].text, "cd");

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ std::string makeDatabase(const plat::HeadlessFiles& files, const Build& build) {
     const std::string path = files.root() + "/made" + std::to_string(++n) + ".db";
     {
         auto c = plat::SqliteConnection::open(path, plat::OpenMode::Create);
-        EXPECT_TRUE(c);
+        if (!c) throw std::runtime_error("the database could not be created");
         build(*c);
     }
     return files.readAll(path).value_or("");

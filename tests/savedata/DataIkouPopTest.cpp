@@ -202,7 +202,7 @@ TEST_F(PopFixture, ATapDuringARequestIsIgnored) {
     so->data["savekey"] = "ISSUEDIS";
     ASSERT_TRUE(tap("sousin_in/sendBtn"));
     ASSERT_TRUE(tap("sousin_in/closeBtn"));
-    EXPECT_EQ(fake().uploads.size(), 1u);
+    ASSERT_EQ(fake().uploads.size(), 1u);
     EXPECT_EQ(so->data.get("savekey").toString(), "ISSUEDIS");
     EXPECT_TRUE(DataIkouPop::isShown());
 

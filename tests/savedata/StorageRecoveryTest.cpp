@@ -197,6 +197,7 @@ TEST_F(RecoveryTest, RestoreFromADamagedBackupFails) {
     auto so = open();
     ASSERT_TRUE(presenter->button);
     presenter->button();
+    ASSERT_FALSE(presenter->shown.empty());
     EXPECT_EQ(presenter->shown.back(), (StorageMessage{StorageMessages::RESTORE_FAILED, std::nullopt}));
 }
 

@@ -105,6 +105,7 @@ TEST_F(SceneTest, APauseSavesThroughTheStoreAndTheReturnPaysTheTimeAway) {
     EXPECT_TRUE(h.storedValue("chudanTimeMoney"));
     h.clock().advance(600000);
     h.window().fire(plat::WindowEvent::Activate);
+    ASSERT_FALSE(s->record().calls().empty());
     EXPECT_EQ(s->record().calls().back(), "_active");
     EXPECT_LE(pro().takaraInterval, 0) << "the chest timer ran through the ten minutes away";
     EXPECT_GT(pro().houchiMoney, 0);

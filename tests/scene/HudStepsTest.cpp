@@ -145,6 +145,7 @@ TEST_F(HudSteps, AVideoHatchWithAnUnknownAnswerShowsTheNoVideoNotice) {
         h.step();
         EXPECT_EQ(pro().getNiwatoriStats[2], 1) << "nothing hatched";
         ASSERT_TRUE(s->isOpen(PopField::noAdPop));
+        ASSERT_TRUE(s->isOpen(PopField::kyoukaRewardKaihatsuKakuninPop));
         s->popup(PopField::noAdPop)->closePop();
         s->popup(PopField::kyoukaRewardKaihatsuKakuninPop)->closePop();
         h.step(20);

@@ -1,5 +1,7 @@
 #include "scene/SceneFixture.h"
 
+#include <gmock/gmock.h>
+
 #include <functional>
 
 #include "Pop/navigation/MenuPop.h"
@@ -307,6 +309,66 @@ TEST_F(MenuTest, SwitchingEffectsOffStillSoundsThatTap) {
     EXPECT_DOUBLE_EQ(again->knobX(MenuPop::BAR_SE), sound->seVol() * 188);
 }
 
+// Effects switched off by the menu's switch stay off at the next launch: from the title's first frame
+// to the main scene, no effect is heard.
+TEST_F(SceneTest, EffectsSwitchedOffStaySilentAfterARestart) {
+    auto s = enter(pastTutorial);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(h.tapWhenReady(*s, "main_header/main_button_settei"));
+    h.step();
+    auto menu = s->popupAs<MenuPop>(PopField::menuPop);
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(h.tapWhenReady(*menu, "_mc/switchSEBtn"));
+    h.step();
+    ASSERT_EQ(pro().soundSeFlg, Pro::SOUND_OFF);
+    ASSERT_TRUE(h.tapWhenReady(*menu, "_mc/closeBtn"));
+    h.step(24);
+
+    // The player leaves the game (it goes to the background, which saves) and starts it again later.
+    h.window().fire(plat::WindowEvent::Deactivate);
+    h.restart();
+    // Every effect given a channel since the launch, heard now or when it played.
+    std::vector<std::string> heard;
+    int effects = 0;
+    std::size_t checked = 0;
+    auto listen = [&] {
+        const auto& plays = h.sound().plays();
+        for (; checked < plays.size(); ++checked) {
+            const auto& play = plays[checked];
+            if (play.name.rfind("SE_", 0) != 0 || play.channel == 0) continue;
+            ++effects;
+            if (h.sound().volume(play.channel) > 0) heard.push_back(play.name);
+        }
+    };
+    for (int frame = 0; frame < 400 && !h.find("anime_title/startButton"); ++frame) {
+        h.step();
+        listen();
+    }
+    for (int frame = 0; frame < 48; ++frame) {
+        h.step();
+        listen();
+    }
+    ASSERT_TRUE(h.tap("anime_title"));
+    listen();
+    h.step();
+    ASSERT_TRUE(h.tap("anime_title/startButton"));
+    listen();
+    for (int frame = 0; frame < 400 && !scene(); ++frame) {
+        h.step();
+        listen();
+    }
+    auto again = scene();
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(h.tapWhenReady(*again, "main_header/main_button_settei"));
+    listen();
+    for (int frame = 0; frame < 24 * 5; ++frame) {
+        h.step();
+        listen();
+    }
+    EXPECT_GT(effects, 0) << "the taps played their effects";
+    EXPECT_THAT(heard, ::testing::IsEmpty()) << "effects heard";
+}
+
 TEST_F(MenuTest, TheMenuLeadsToReviewAndHelp) {
     menu->buttonFlg = MenuPop::BTN_FLG_REVIEW;
     h.step();
@@ -383,7 +445,7 @@ TEST_F(SceneTest, EveryScreenFindsTheChildrenItLooksUp) {
         if (!before.count(m)) missed.push_back(m);
     for (std::size_t i = logged; i < h.log().lines().size(); ++i)
         if (h.log().lines()[i].find("部品がありません") != std::string::npos) missed.push_back(h.log().lines()[i]);
-    EXPECT_TRUE(missed.empty()) << missed.front();
+    EXPECT_THAT(missed, ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "Pop/navigation/DeviceNoticePop.h"
 #include "Pop/navigation/SharePop.h"
 #include "Scene/PopSlots.h"
 #include "SceneFixture.h"
@@ -38,6 +39,7 @@ TEST_F(SceneTest, ThePopupsOfThePauseListHoldTheFieldAndTheOthersDoNot) {
         {PopField::setteiHelpPop, [](MainScene& s) { s.navigation().openSetteiHelpPop(); }, true},
         {PopField::kanemochiPop, [](MainScene& s) { s.rewards().openKanemochiPop(); }, true},
         {PopField::skillOpnePop, [](MainScene& s) { s.openSkillOpenPop(1); }, true},
+        {PopField::deviceNoticePop, [](MainScene& s) { s.navigation().openDeviceNotice(DeviceNoticePop::SHARE); }, true},
         {PopField::skillUsePop,
          [](MainScene& s) { s.openPop<SkillUsePop>(PopField::skillUsePop, 1, SkillUsePop::MODE_READY); }, true},
         {PopField::kyoukaNiwatoriPop, [](MainScene& s) { s.upgrade().openKyoukaNiwatoriPop(); }, false},

@@ -104,6 +104,44 @@ TEST_F(PlayTest, ANewGameTakesTheFirstBossBySummonsAndBoughtLevels) {
     EXPECT_TRUE(sent("banchi-1-010"));
 }
 
+// The tutorial's two upgrade lessons share one finger event: the second, the hatch lesson, starts its
+// finger afresh although the first left its counter at the end, and waits for the player's tap.
+TEST_F(PlayTest, TheHatchLessonAfterTheLevelLessonShowsItsFingerAndWaitsForTheTap) {
+    auto s = enter([](Pro& p) { p.tutoStat = 3; });
+    ASSERT_TRUE(s);
+    // The lesson's first coins: enough for levels 2 to 5, as the first enemies pay.
+    double toLevel5 = 0;
+    for (int level = 1; level < 5; ++level) {
+        pro().getNiwatoriLevels[1] = level;
+        toLevel5 += pro().getNiwatoriCost(1);
+    }
+    pro().getNiwatoriLevels[1] = 1;
+    pro().money = toLevel5;
+    DialoguePlayer player(h, *s);
+    s->story().openKaiwaBoxPop(Pro::STORY_KEY_OP3);
+    ASSERT_TRUE(player.playToEnd());
+    h.step(10);
+    ASSERT_EQ(s->tutoKyoukaStat, 5) << "the level lesson ran to its end";
+    ASSERT_EQ(pro().tutoStat, 4);
+
+    pro().getNiwatoriStats[2] = 1;  // the lesson's egg, and the coins to hatch it
+    pro().money = pro().dataTables->getNiwatoriDataPrice(2);
+    s->story().openKaiwaBoxPop(Pro::STORY_KEY_OP4);
+    auto box = s->popupAs<KaiwaBoxPop>(PopField::kaiwaBoxPop);
+    ASSERT_TRUE(box);
+    for (int frame = 0; frame < 24 * 60 && box->storyStat != KaiwaBoxPop::STAT_EVENT_NIWATORI_KYOUKA; ++frame) {
+        player.act();
+        h.step();
+    }
+    ASSERT_EQ(box->storyStat, KaiwaBoxPop::STAT_EVENT_NIWATORI_KYOUKA) << "the dialogue never reached the finger";
+    h.step(24 * 5);  // the player looks away
+    EXPECT_TRUE(DialoguePlayer::shown(s->tut_yubi_kyouka)) << "the finger points at the upgrade button";
+    EXPECT_EQ(box->storyStat, KaiwaBoxPop::STAT_EVENT_NIWATORI_KYOUKA) << "the dialogue waits for the tap";
+    EXPECT_EQ(pro().getNiwatoriStats[2], 1);
+    EXPECT_TRUE(player.playToEnd());
+    EXPECT_EQ(pro().getNiwatoriStats[2], 2) << "the finger led to the hatch";
+}
+
 // The first boss of town 1 falls (the enemy holds the capture): its building plays the long capture,
 // the boss-won popup opens, and its close frees the hold so that the next area's wave comes.
 TEST_F(PlayTest, ATakenBossBuildingOpensTheBossWonPopupWhoseCloseLetsTheBattleGoOn) {

@@ -206,6 +206,7 @@ TEST_F(RewardsTest, RewardNoticesAskedForTogetherAreShownOneAfterTheOther) {
     s->rewards().openZissekiHoushuPop({RewardNotice::Diamond, 30, false});
     EXPECT_EQ(s->rewards().waitingRewardNotices(), 1);
     h.step(3);
+    ASSERT_TRUE(notice(*s));
     EXPECT_EQ(notice(*s)->notice().kind, RewardNotice::Coin);
     EXPECT_NE(textOf(*notice(*s), "_mc/num_text").find("×"), std::string::npos);
     closeNotice(*s);
@@ -254,6 +255,7 @@ TEST_F(RewardsTest, ChestsAppearOnTheirAreaOpenFreeOnceThenByVideo) {
     EXPECT_DOUBLE_EQ(std::stod(*h.storedValue("money")), pro().money) << "saved with the frame after the grant";
     EXPECT_EQ(pro().takaraFirstFreeFlg, 1);
     EXPECT_EQ(pro().mokuhyouCurrent("coin_reward"), 1);
+    ASSERT_TRUE(notice(*s));
     EXPECT_TRUE(notice(*s)->notice().cross);
     h.step(30);
     EXPECT_EQ(textOf(*s->takara, "main_button_takara/takara_open/main_button_gacha_fukidashi/time_text"),
@@ -375,6 +377,11 @@ TEST_F(RewardsTest, TheFeverRunsFromTheWalkerToTheResultAndItsVideoTriples) {
     ASSERT_TRUE(video.end(VideoAdResult::finished));
     h.step();
     EXPECT_DOUBLE_EQ(pro().money - money, 2 * paid);
+    // On disk by the end of the frame: a kill now keeps the reward.
+    const auto stored = h.storedValue("money");
+    ASSERT_TRUE(stored);
+    EXPECT_DOUBLE_EQ(std::stod(*stored), money + 2 * paid);
+    ASSERT_TRUE(notice(*s));
     EXPECT_DOUBLE_EQ(notice(*s)->notice().amount, 3 * paid);
     EXPECT_EQ(pro().kanemochiKnockOutCount, 0);
 }

@@ -66,6 +66,22 @@ TEST_F(TitleSceneTest, ATapDuringTheAnimationOnlySkipsItEvenOnTheStartButton) {
     EXPECT_TRUE(std::dynamic_pointer_cast<MainScene>(h.scenes().targetScene)) << "exactly one change, to the main scene";
 }
 
+// Once the title stands, a tap beside the buttons starts the skip no more: the earth and the loop play on.
+TEST_F(TitleSceneTest, ATapOnTheReadyTitleDoesNotSkipAgain) {
+    auto t = title();
+    ASSERT_TRUE(t);
+    ready();
+    h.step(12);
+    const int earth = t->anime_title_bg_earth->currentFrame();
+    const int logo = t->anime_title->currentFrame();
+    ASSERT_NE(earth, 2) << "the earth has moved on since the skip";
+    ASSERT_NE(logo, t->anime_title->totalFrames());
+    ASSERT_TRUE(h.tap(*t->anime_title_bg_earth));
+    EXPECT_GE(t->anime_title_bg_earth->currentFrame(), earth) << "the earth started over";
+    EXPECT_GE(t->anime_title->currentFrame(), logo) << "the title went back to its loop point";
+    EXPECT_FALSE(h.scenes().isChanging());
+}
+
 TEST_F(TitleSceneTest, WithoutATapTheButtonsWakeOnTheLastFrameAndTheEndRepeatsFromTheLoopPoint) {
     auto t = title();
     const int loop = t->anime_title->frameOfLabel(AnimeTitle8::LOOP_POINT);
@@ -128,7 +144,7 @@ TEST_F(TitleSceneTest, TheSharePopupStaysOpenAfterTheSheet) {
     h.step(12);
     tapOn(t->sharePop->part("_mc/shareBtn"));
     h.step(3);
-    EXPECT_TRUE(t->sharePop);
+    ASSERT_TRUE(t->sharePop);
     EXPECT_GT(t->sharePop->stat, 0);
 }
 

@@ -24,7 +24,6 @@ struct TownTest : SceneTest {
     std::shared_ptr<BasePop> nextAreaReady(MainScene& s) {
         s.navigation().openNextAreaPop();
         auto pop = s.popup(PopField::nextAreaPop);
-        EXPECT_TRUE(pop);
         while (pop && pop->currentFrame() < NextAreaPop::CLOSE_ENABLED_FRAME) h.step();
         h.step();
         return pop;
@@ -84,6 +83,7 @@ TEST_F(TownTest, TheLastTownLeadsToTheEndingAndTheEndlessLoopChangesTownWithoutP
         p.selectAreaKey = 80;
     });
     auto pop = nextAreaReady(*s);
+    ASSERT_TRUE(pop);
     pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
     h.step();
     EXPECT_EQ(pro().ed, 1);
@@ -122,6 +122,7 @@ TEST_F(TownTest, TheWalkIntoTownSixStartsOnPageOneAndSlidesToPageTwo) {
         p.selectAreaKey = 60;
     });
     auto pop = nextAreaReady(*s);
+    ASSERT_TRUE(pop);
     pop->buttonFlg = BasePop::BTN_FLG_CLOSE;
     h.step();
     auto map = s->popupAs<WorldMapPop>(PopField::worldMapPop);

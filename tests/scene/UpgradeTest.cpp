@@ -121,18 +121,20 @@ TEST_F(UpgradeTest, HoldingRepeatsAfter300MsThenEvery100MsAndTheReleaseBuysOneMo
     EXPECT_FALSE(row->isLongTapCheck);
 }
 
-// A finger that slides just off the button (less than the 50 px that end the hold) and lifts there: the
-// repeat stops with the finger, however long the game runs on.
+// A finger pressed just inside the button's edge that slides a few px off it (far less than the 50 px
+// that end the hold) and lifts there: the repeat stops with the finger, however long the game runs on.
 TEST_F(UpgradeTest, ReleasingJustOutsideTheButtonStopsTheRepeat) {
     pro().money = 1e30;
     auto panel = openPanel();
     auto row = panel->row(1);
     const auto bounds = row->mofuKyouka_button->getBounds(nullptr);
-    const auto p = centreOf(row->mofuKyouka_button);
-    pressAt(p);
+    const rt::Point inside{bounds.x + bounds.width - 4, bounds.center().y};
+    pressAt(inside);
     h.step(11);  // into the repeat
     ASSERT_GE(pro().getNiwatoriLevels[1], 3);
-    const rt::Point outside{bounds.x + bounds.width + 5, p.y};
+    const rt::Point outside{bounds.x + bounds.width + 4, inside.y};
+    for (auto o = rt().pointer().targetAt(outside); o; o = o->parent())
+        ASSERT_NE(o, row->mofuKyouka_button) << "the lift point is still on the button";
     rt().pointerMove(outside);
     releaseAt(outside);
     const int lifted = pro().getNiwatoriLevels[1];
@@ -563,7 +565,7 @@ TEST_F(UpgradeTest, TheDormantVideoHatchIsFreeAndAFailedVideoShowsTheNotice) {
         ASSERT_TRUE(video.end(result));
         h.step();
         if (std::string(result) == "failed") {
-            EXPECT_TRUE(s->isOpen(PopField::noAdPop));
+            ASSERT_TRUE(s->isOpen(PopField::noAdPop));
             EXPECT_TRUE(s->isOpen(PopField::kyoukaRewardKaihatsuKakuninPop));
             s->popup(PopField::noAdPop)->closePop();
             h.step(20);

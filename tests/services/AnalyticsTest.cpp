@@ -37,7 +37,10 @@ struct AnalyticsTest : ::testing::Test {
         for (auto i : sends()) n += h.http().requests()[i].state == State::Open;
         return n;
     }
-    void answerLast(HttpResult r) { h.http().answer(sends().back(), std::move(r)); }
+    void answerLast(HttpResult r) {
+        ASSERT_FALSE(sends().empty()) << "no event request to answer";
+        h.http().answer(sends().back(), std::move(r));
+    }
     void store(const std::string& key, const std::string& value) {
         h.main().so->data.set(key, value);
         h.main().so->flush();
@@ -108,8 +111,8 @@ TEST_F(AnalyticsTest, AFirstStageEventGoesOncePerInstallTotalsEveryTime) {
         h.step();
         if (openSends()) answerLast(HttpResult::reply(200, "ok"));
     }
+    ASSERT_EQ(sentPrefixes().size(), 3u);
     EXPECT_EQ(sentPrefixes().back(), "Stage-Total-001-Begin");
-    EXPECT_EQ(sentPrefixes().size(), 3u);
 }
 
 TEST_F(AnalyticsTest, AStoredQueueIsRestoredInOrderSkippingBrokenPiecesAndRewrittenOnDelivery) {
@@ -127,6 +130,7 @@ TEST_F(AnalyticsTest, AStoredQueueIsRestoredInOrderSkippingBrokenPiecesAndRewrit
     // An unclean exit now (no suspend) resends nothing already delivered.
     h.restart();
     h.step();
+    ASSERT_FALSE(sends().empty());
     EXPECT_EQ(prefixOf(sends().back()), "Stage-Total-004-Clear");
 }
 
@@ -134,6 +138,7 @@ TEST_F(AnalyticsTest, SuspendingWithOneInFlightStoresItFirstAndTheResumeSendsItA
     analytics().sendEvent("a-1");
     analytics().sendEvent("a-2");
     h.step();
+    ASSERT_FALSE(sends().empty());
     const auto inFlight = sends().back();
     h.window().fire(plat::WindowEvent::Deactivate);
     EXPECT_EQ(h.http().requests()[inFlight].state, State::Aborted);
@@ -152,8 +157,11 @@ TEST_F(AnalyticsTest, TheInstallDateGoesWithEveryEventOnceTheInstallIsReported) 
     h.step();
     analytics().sendEvent("a-1");
     h.step();
+    ASSERT_FALSE(sends().empty());
+    const auto installDay = h.storedValue("install_date_label");
+    ASSERT_TRUE(installDay);
     const std::string url = h.http().requests()[sends().back()].request.url;
-    EXPECT_NE(url.find("&event_user_kubun=1&install_date=" + *h.storedValue("install_date_label") + "&prefix=a-1&rnd="),
+    EXPECT_NE(url.find("&event_user_kubun=1&install_date=" + *installDay + "&prefix=a-1&rnd="),
               std::string::npos) << url;
 }
 

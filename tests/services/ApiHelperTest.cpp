@@ -90,6 +90,7 @@ TEST_F(ApiHelperTest, ATimeOutReportsMinusOneAndRetriesAfterTheDelay) {
     EXPECT_EQ(errors[0].description, "Timeout.");
     EXPECT_EQ(errors[0].status, -1);
     EXPECT_EQ(errors[0].retry, 0);
+    ASSERT_FALSE(http->requests().empty());
     EXPECT_EQ(http->requests()[0].state, RecordingHttpClient::State::Aborted) << "the late reply can never arrive";
     h.advance(9900);
     EXPECT_EQ(sent(), 1u);

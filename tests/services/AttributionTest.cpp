@@ -10,6 +10,7 @@
 #include "services/MyTenjin.h"
 #include "services/ServicesFixture.h"
 #include "shell/MainShori.h"
+#include "support/Required.h"
 
 namespace mofu::test {
 namespace {
@@ -79,11 +80,13 @@ struct AttributionTest : ::testing::Test {
                                                             hostOf(h), plat::Secret(KEY)});
     }
     void switchOn(const std::string& reply = "1") {
-        h.http().answer(requestsTo(h, SWITCH).back(), HttpResult::reply(200, reply));
+        const auto asked = requestsTo(h, SWITCH);
+        ASSERT_FALSE(asked.empty()) << "no switch request";
+        h.http().answer(asked.back(), HttpResult::reply(200, reply));
         h.step();
     }
     std::vector<std::string> calls() { return h.extensions().callNames(AttributionBridge::EXTENSION_ID); }
-    const plat::RecordingExtensions::Call& lastCall() { return h.extensions().calls().back(); }
+    const plat::RecordingExtensions::Call& lastCall() { return lastOf(h.extensions().calls(), "extension calls"); }
 };
 
 TEST_F(AttributionTest, WithoutConsentSetUpOptsOutConnectsAndHandsOverThePair) {
@@ -91,7 +94,7 @@ TEST_F(AttributionTest, WithoutConsentSetUpOptsOutConnectsAndHandsOverThePair) {
     switchOn();
     EXPECT_TRUE(calls().empty()) << "no consent answer yet";
     tenjin->setOptInOut(false);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"BKLTenjinSetup", "BKLTenjinOptOut", "BKLTenjinConnect",
+    ASSERT_EQ(calls(), (std::vector<std::string>{"BKLTenjinSetup", "BKLTenjinOptOut", "BKLTenjinConnect",
                                                  "BKLTenjinUpdatePostbackConversionValue"}));
     const auto& all = h.extensions().calls();
     EXPECT_EQ(all[0].args, (plat::ExtensionArgs{std::string(KEY)}));

@@ -157,7 +157,7 @@ TEST_F(ConsentBridgeTest, StatusEventsAreRoutedByTheirCodeAndCarryTheErrorOfThei
     emit("consent_form_load_failure", R"({"error_code":7,"message":"no form"})");
     emit("consent_form_dismissed");
     emit("consent_form_dismissed", R"({"error_code":6,"message":"used"})");
-    EXPECT_EQ(heard, (std::vector<std::string>{"consent_info_update_success", "consent_info_update_failure",
+    ASSERT_EQ(heard, (std::vector<std::string>{"consent_info_update_success", "consent_info_update_failure",
                                                "consent_form_load_success+form", "consent_form_load_failure",
                                                "consent_form_dismissed", "consent_form_dismissed"}));
     EXPECT_FALSE(errors[0] || errors[2] || errors[4]);
@@ -170,6 +170,7 @@ TEST_F(ConsentBridgeTest, StatusEventsAreRoutedByTheirCodeAndCarryTheErrorOfThei
     auto android = make(PlatformKind::Android);
     emit("consent_info_update_failure", R"({"error_code":2,"message":"offline"})");
     ASSERT_EQ(heard.size(), 2u) << "both bridges hear their context";
+    ASSERT_TRUE(errors.back());
     EXPECT_EQ(errors.back()->getErrorCode(), "internet_error") << "Android's update errors are form error codes";
 }
 

@@ -108,6 +108,7 @@ TEST_F(PushTest, TheSameTokenIsUploadedAgainFromSevenDaysOnAndAnUnreadableTimeIs
 
 TEST_F(PushTest, ANewTokenCarriesTheOldOneAndThreeFailuresKeepTheOldOneForTheNextLaunch) {
     registered("T1");
+    ASSERT_EQ(uploads().size(), 1u);
     h.http().answer(uploads()[0], HttpResult::reply(200, ""));
     h.step();
     const auto firstSent = saved(MyPushNotifications::KEY_SENT_AT);

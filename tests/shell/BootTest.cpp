@@ -138,7 +138,7 @@ TEST_F(ShellTest, EndsWithOneTitleSceneAndTheCurtainOpen) {
     ASSERT_TRUE(h.settle());
     EXPECT_EQ(test::childrenOf<TitleScene>(h.main()).size(), 1u);
     EXPECT_FALSE(h.scenes().loading->isShown());
-    EXPECT_TRUE(title());
+    ASSERT_TRUE(title());
     EXPECT_EQ(title()->record().count("_start"), 1);
     EXPECT_EQ(title()->versionText->text(), "Ver. 1.0.0");
     h.step();

@@ -174,6 +174,7 @@ TEST_F(Drag, AFlickThrowsTheSumOfTheLastTwoPanSteps) {
     touch().end(0, {375, 538});
     frame();
     ASSERT_EQ(drag->glideX().size(), 10u);
+    ASSERT_EQ(drag->glideY().size(), 10u);
     EXPECT_DOUBLE_EQ(drag->glideX().back(), 75 + 55);
     EXPECT_DOUBLE_EQ(drag->glideY().back(), 38 + 18);
     frame();

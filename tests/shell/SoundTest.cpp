@@ -241,6 +241,7 @@ TEST_F(SoundFixture, PauseKeepsTheWholeMillisecondAndResumesThereOnlyWhenBothFla
 
     sm().rePlayBGM(true);
     EXPECT_TRUE(track->isPlay());
+    ASSERT_FALSE(sound->plays().empty());
     EXPECT_DOUBLE_EQ(sound->plays().back().startMs, 100);
     EXPECT_EQ(sound->plays().back().name, "BGM_main");
 }

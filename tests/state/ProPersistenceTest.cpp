@@ -44,7 +44,7 @@ TEST(Persistence, FreshInstallStartsANewGame) {
 
 TEST(Persistence, SavedKeys) {
     const auto& keys = Pro::savedKeys();
-    EXPECT_EQ(keys.size(), 78u);
+    ASSERT_EQ(keys.size(), 78u);
     EXPECT_EQ(keys.front(), "loadOK");
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 78u);
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "niwatoriSortieCount"), 0) << "read at load, written by no save";
@@ -130,7 +130,7 @@ TEST(Persistence, WrongTypeOrLengthLoadsTheNewGameValue) {
     auto q = fx.make();
     EXPECT_EQ(q->money, 0);
     EXPECT_EQ(q->tutoStat, 1);
-    EXPECT_EQ(q->getNiwatoriStats.size(), 43u);
+    ASSERT_EQ(q->getNiwatoriStats.size(), 43u);
     EXPECT_EQ(q->getNiwatoriStats[1], 2);
     EXPECT_EQ(q->getNiwatoriStats[2], 0);
     EXPECT_EQ(q->itemList[4], 1);

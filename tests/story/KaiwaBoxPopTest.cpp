@@ -303,6 +303,7 @@ TEST_F(StoryTest, PopupsOfADialogueResumeItOnceAndNeverAfterItsEnd) {
     scenario({action(1, "event_name_input"), text(1, "後"), action(1, "event_hepl_2"), text(1, "終")});
     play(Pro::STORY_KEY_OP);
     frame();
+    ASSERT_FALSE(host->calls.empty());
     ASSERT_EQ(host->calls.back(), "naming");
     EXPECT_EQ(box->storyStat, K::STAT_EVENT_OPEN_NAME);
     tap();
@@ -315,6 +316,7 @@ TEST_F(StoryTest, PopupsOfADialogueResumeItOnceAndNeverAfterItsEnd) {
     EXPECT_EQ(body(), "後");
     frame(8);
     next();
+    ASSERT_FALSE(host->calls.empty());
     ASSERT_EQ(host->calls.back(), "help 3");
     // The skip control ends the dialogue while the help is open; the help's later close does nothing.
     box->buttonFlg = K::BTN_FLG_TEST_SKIP;

@@ -220,8 +220,12 @@ bool GameHarness::reaches(std::string_view path) const {
 }
 
 void GameHarness::tapAt(rt::Point p) {
+    app_->runtime().pointerMove(p);
+    clickAt(p);
+}
+
+void GameHarness::clickAt(rt::Point p) {
     auto& r = app_->runtime();
-    r.pointerMove(p);
     r.pointerDown(p);
     r.pointerUp(p);
     // The click registry calls its handlers 1 ms after their events.

@@ -136,6 +136,8 @@ public:
     bool reaches(std::string_view path) const;
     // A finger down and up at a stage point, whatever lies there, and the 1 ms of the click registry.
     void tapAt(rt::Point p);
+    // The same without the move before it: a mouse clicked where it rests raises no move event.
+    void clickAt(rt::Point p);
     // A player waiting for a control below `root` to come up (a popup still opening), then tapping its
     // centre: frames pass (four at least, a finger's move) until a finger there lands on it; false, with
     // a failure, when it never does.

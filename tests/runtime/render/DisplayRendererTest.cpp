@@ -123,7 +123,8 @@ TEST_F(DisplayRendererTest, BitmapDataDrawAndOffscreenPng) {
     const auto decoded = plat::PngEncoder::readFile(path.string());
     std::filesystem::remove(path);
     ASSERT_TRUE(decoded.has_value());
-    EXPECT_EQ(decoded->width, 640);
+    ASSERT_EQ(decoded->width, 640);
+    ASSERT_GT(decoded->height, 125);
     const auto* px = decoded->rgba.data() + (125 * 640 + 125) * 4;
     EXPECT_EQ(px[2], 255);  // blue, from the bitmap
 }

@@ -404,6 +404,7 @@ TEST_F(RetainedRendererTest, BitmapsOfOnePictureShareTheirRaster) {
     RetainedRenderer r;
     r.update(stage(), Affine{});
     EXPECT_EQ(r.bakes(), 1u);
+    ASSERT_FALSE(r.quads().empty());
     EXPECT_EQ(r.quads().front().rasterId, r.quads().back().rasterId);
     crowd[1]->setY(300.5);  // another offset, once it stands there
     crowd[2]->setScale(0.7);
