@@ -135,17 +135,17 @@ TEST_F(ShippedTextsTest, EveryDataRowFitsTheFieldThatShowsIt) {
         bool paragraph = false;
     };
     const Column columns[] = {
-        {"BadgeKyoukaListMC2", "setumei_text", 40, [&](int i) { return t.getBadgeData2Setumei(i); }},
-        {"BadgeKyoukaListMC2", "badge_name_text", 40, [&](int i) { return t.getBadgeData2Name(i); }},
-        {"BadgePopText", "text_setumei_text", 40, [&](int i) { return t.getBadgeData2Setumei2(i); }},
-        {"BadgePopName", "badge_name_text", 40, [&](int i) { return t.getBadgeData2Name(i); }},
-        {"BadgeKaihatsuKakuninPop_mc", "setumei_text", 40, [&](int i) { return t.getBadgeData2Setumei2(i); }},
-        {"SkillUsePop_mc", "item_setumei_text", Pro::SKILL_MAX, [&](int i) { return t.getSkillDataSetumei2(i); }},
-        {"SkillSetumeiMC", "text_setumei_text", Pro::SKILL_MAX, [&](int i) { return t.getSkillDataSetumei(i); }},
+        {"BadgeKyoukaListMC2", "setumei_text", Pro::BADGE_DATA_ROW_2, [&](int i) { return t.getBadgeData2Setumei(i); }},
+        {"BadgeKyoukaListMC2", "badge_name_text", Pro::BADGE_DATA_ROW_2, [&](int i) { return t.getBadgeData2Name(i); }},
+        {"BadgePopText", "text_setumei_text", Pro::BADGE_DATA_ROW_2, [&](int i) { return t.getBadgeData2Setumei2(i); }},
+        {"BadgePopName", "badge_name_text", Pro::BADGE_DATA_ROW_2, [&](int i) { return t.getBadgeData2Name(i); }},
+        {"BadgeKaihatsuKakuninPop_mc", "setumei_text", Pro::BADGE_DATA_ROW_2, [&](int i) { return t.getBadgeData2Setumei2(i); }},
+        {"SkillUsePop_mc", "item_setumei_text", Pro::SKILL_DATA_ROW, [&](int i) { return t.getSkillDataSetumei2(i); }},
+        {"SkillSetumeiMC", "text_setumei_text", Pro::SKILL_DATA_ROW, [&](int i) { return t.getSkillDataSetumei(i); }},
         {"NewsScenarioMC", "scenario_text", Pro::NEWS_DATA_ROW, [&](int i) { return firstBreak(t.getNewsDataContents1(i)); }, true},
         {"NewsScenarioMC", "scenario_text", Pro::NEWS_DATA_ROW, [&](int i) { return firstBreak(t.getNewsDataContents2(i)); }, true},
-        {"ZukanDetailText", "setumei_text", 42, [&](int i) { return t.getNiwatoriDataSetumei(i); }, true, true},
-        {"ZukanDetailText", "setumei_human_text", 114, [&](int i) { return t.getEnemyDataSetumei(i); }, true, true},
+        {"ZukanDetailText", "setumei_text", Pro::NIWATORI_DATA_ROW, [&](int i) { return t.getNiwatoriDataSetumei(i); }, true, true},
+        {"ZukanDetailText", "setumei_human_text", Pro::ENEMY_DATA_ROW, [&](int i) { return t.getEnemyDataSetumei(i); }, true, true},
     };
     for (const Column& c : columns) {
         auto clip = std::make_shared<rt::MovieClip>(c.symbol);
