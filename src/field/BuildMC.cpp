@@ -18,7 +18,10 @@ BuildMC::BuildMC(FieldContext context) : rt::MovieClip(SYMBOL), ctx_(std::move(c
         hitH_ = h->height();
     }
     for (const char* n : {"light_1", "light_2", "circleLight", "tamago_mc_bitmap", "tamago_mc_bitmap_tuto", "houchi_hiyoko"})
-        if (auto c = part(n)) c->setVisible(false);
+        if (auto c = part(n)) {
+            c->setVisible(false);
+            overlays_.push_back(std::move(c));
+        }
     // The idle chick's coin animation waits for its first payout.
     chick_ = partAs<rt::MovieClip>("houchi_hiyoko");
     if (chick_) chick_->stop();
@@ -110,8 +113,11 @@ void BuildMC::SetBuild(int fieldNo, int areaNo, bool lastFlgTemp, bool bossFlgTe
             if (auto c = part(n)) c->setVisible(true);
         cageFlg = true;
     } else {
-        for (const char* n : {"tamago_mc_bitmap", "tamago_mc_bitmap_tuto"})
-            if (auto c = part(n)) removeChild(c);
+        std::erase_if(overlays_, [this](const std::shared_ptr<rt::DisplayObject>& c) {
+            if (!c->name().starts_with("tamago_mc_bitmap")) return false;
+            removeChild(c);
+            return true;
+        });
     }
     buildGazouKey = key;
 }
@@ -188,8 +194,7 @@ void BuildMC::play_loop() {
     }
     if (buildStatus != BREAK) return;
     houchiFlg = false;
-    for (const char* n : {"light_1", "light_2", "circleLight", "tamago_mc_bitmap", "tamago_mc_bitmap_tuto", "houchi_hiyoko"})
-        if (auto c = part(n)) c->setVisible(false);
+    for (const auto& c : overlays_) c->setVisible(false);
     if (!breakStarted_) {
         breakStarted_ = true;
         startCapture();
@@ -228,6 +233,7 @@ void BuildMC::_delete() {
     picture_.reset();
     egg_.reset();
     chick_.reset();
+    overlays_.clear();
     ctx_ = {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "field/DamageFlash.h"
 #include "field/FieldContext.h"
@@ -79,6 +80,9 @@ private:
     std::shared_ptr<rt::Bitmap> picture_, egg_;
     // The idle chick, shown or hidden on every step.
     std::shared_ptr<rt::MovieClip> chick_;
+    // The lights, the egg overlays and the chick: hidden once the building breaks. A building without a
+    // cage removes its egg overlays, so they are found once and forgotten when removed.
+    std::vector<std::shared_ptr<rt::DisplayObject>> overlays_;
 };
 
 }  // namespace mofu

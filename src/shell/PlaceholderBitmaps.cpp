@@ -395,11 +395,15 @@ void lowerShell(Sketch& k, float rimY) {
     k.shape(p.close(), 0xFFF6E0, 0xC8A878, 3);
 }
 
+// The colour and build of a chicken kind as the field shows it (by its picture key).
+Rgb chickenBody(int key) { return key == 998 ? kGold : hsv(hueOf(key), 0.42, 1.0); }
+bool chickenIsHen(int key) { return key % 2 == 0; }
+
 rt::Surface drawChicken(int key, std::string_view pose, int frame, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 140, 140);
-    const Rgb body = key == 998 ? kGold : hsv(hueOf(key), 0.42, 1.0);
-    const bool hen = key % 2 == 0;
+    const Rgb body = chickenBody(key);
+    const bool hen = chickenIsHen(key);
     k.fill(oval(70, 130, 36, 6), 0x000000, 0.18f);
     if (pose == "born") {
         if (frame <= 3) {
@@ -443,9 +447,10 @@ rt::Surface drawChicken(int key, std::string_view pose, int frame, Size size) {
 
 // ---- enemies: people of the chicken-eating trade (design space 140 x 140)
 
+Rgb shirtOf(int key) { return hsv(hueOf(key), 0.55, 0.85); }
+
 void person(Sketch& k, int key, int boss, int walk, int attack) {
-    const double hue = hueOf(key);
-    const Rgb shirt = hsv(hue, 0.55, 0.85), hair = hsv(hueOf(key * 7 + 3), 0.45, 0.35), legs = 0x3A3F58;
+    const Rgb shirt = shirtOf(key), hair = hsv(hueOf(key * 7 + 3), 0.45, 0.35), legs = 0x3A3F58;
     const float swing = walk == 1 ? 1.f : walk == 3 ? -1.f : 0.f;
     if (boss == 2) k.shape(poly({46, 64, 94, 64, 112, 122, 28, 122}), 0xC0282D, darker(0xC0282D), 2.5f);
     // Legs and shoes.
@@ -773,28 +778,67 @@ rt::Surface drawBadge(int no, Size size) {
     return k.finish();
 }
 
-// A face in a round frame; every other portrait is a chicken.
+// ---- dialogue portraits: who speaks, as the field shows them
+
+enum class Figure { Hen, Chick, Chicken, Elder, Person };
+
+// One row per portrait number of the scenario table. `key` is the picture key the field draws the
+// speaker with: a chicken kind for Chicken, an enemy for Person. The mother and the chicks are library
+// shapes on the field (MotherMC, the chicks of SkillHiyokoPose and HouchiHiyoko): their colours stand here.
+struct Speaker {
+    int no;
+    Figure figure;
+    int key;
+    Rgb body;
+};
+constexpr Speaker kSpeakers[] = {
+    {1, Figure::Hen, 0, 0xFFFFFF},     // the mother
+    {2, Figure::Chick, 0, 0xFFE066},   // ヒヨコ
+    {3, Figure::Chicken, 1, 0},        // シャモ, hatched as kind 2
+    {4, Figure::Elder, 0, 0xE6DCC8},   // 長老, never on the field
+    {10, Figure::Person, 2, 0},        // the farmer, a townsperson
+    {11, Figure::Person, 10, 0},       // each town's last boss, from フライドチキン屋 ...
+    {12, Figure::Person, 21, 0},  {13, Figure::Person, 32, 0}, {14, Figure::Person, 43, 0},
+    {15, Figure::Person, 54, 0},  {16, Figure::Person, 65, 0}, {17, Figure::Person, 76, 0},
+    {18, Figure::Person, 87, 0},  {19, Figure::Person, 98, 0},
+    {20, Figure::Person, 109, 0},      // ... to ドリーム大王
+};
+
+// An unknown number shows a townsperson of its own colour.
+Speaker speakerOf(int no) {
+    for (const Speaker& s : kSpeakers)
+        if (s.no == no) return s;
+    return {no, Figure::Person, no, 0};
+}
+
+// The speaker in a round frame tinted with their own colour.
 rt::Surface drawPortrait(int no, Size size) {
     Sketch k(size.w, size.h);
     designSpace(k, size.w, size.h, 160, 160);
-    const double hue = hueOf(no);
-    k.shape(disc(80, 80, 76), hsv(hue, 0.25, 0.98), hsv(hue, 0.6, 0.6), 4);
-    if (no % 2) {
-        k.canvas().save();
+    const Speaker s = speakerOf(no);
+    const bool chicken = s.figure != Figure::Person;
+    const Rgb body = s.figure == Figure::Chicken ? chickenBody(s.key) : chicken ? s.body : shirtOf(s.key);
+    const Rgb ground = mix(body, 0xF6E7CF, 0.65);
+    k.shape(disc(80, 80, 76), ground, darker(ground, 0.4), 4);
+    k.canvas().save();
+    if (chicken) {
+        const bool small = s.figure == Figure::Chick;
+        const bool hen = s.figure == Figure::Chicken ? chickenIsHen(s.key) : s.figure != Figure::Chick;
         k.canvas().translate(10, 18);
-        chickenFigure(k, hsv(hue, 0.4, 1.0), no % 4 == 1, 70, 140, 0.95f, 0, false);
-        k.canvas().restore();
+        chickenFigure(k, body, hen, 70, small ? 134 : 140, small ? 0.75f : 0.95f, 0, false);
+        if (s.figure == Figure::Elder) {
+            // Long white brows and a cane.
+            for (float side : {-1.f, 1.f}) k.line(70 + side * 6, 55, 70 + side * 24, 60, 4, kWhite);
+            k.line(112, 84, 118, 140, 5, kWood);
+        }
     } else {
-        const Rgb hair = hsv(hueOf(no * 5), 0.5, 0.4), cloth = hsv(hue, 0.55, 0.8);
-        k.shape(box(36, 118, 88, 60, 30), cloth, darker(cloth), 3);
-        k.shape(disc(80, 78, 38), kSkin, 0xB08060, 3);
-        k.fill(oval(80, 52, 40, 20), hair);
-        k.fill(disc(66, 80, 4.5f), kEye);
-        k.fill(disc(94, 80, 4.5f), kEye);
-        k.fill(oval(58, 94, 7, 4), 0xFF9A9A, 0.6f);
-        k.fill(oval(102, 94, 7, 4), 0xFF9A9A, 0.6f);
-        k.stroke(segment(72, 100, 88, 100), 3, 0x8A5A40);
+        // The field's figure, larger: head and shoulders fill the frame.
+        k.canvas().translate(80, 90);
+        k.canvas().scale(1.45f, 1.45f);
+        k.canvas().translate(-70, -60);
+        person(k, s.key, bossType(s.key), 0, 0);
     }
+    k.canvas().restore();
     return k.finish();
 }
 

@@ -112,7 +112,7 @@ void KaiwaBoxPop::actionTagSyori() {
     } else if (word == "wait_1.5") {
         wait(1.5);
     } else if (word == "wait_2.0") {
-        setHaikeiForRow();
+        setKeyHaikei();
         wait(2.0);
     } else if (word == "wait_3.0") {
         wait(3.0);

@@ -122,6 +122,7 @@ void KaiwaBoxPop::play_loop() {
 }
 
 void KaiwaBoxPop::tapSyori() {
+    if (screenBlack()) return;
     const bool idle = textWrite && !textWrite->isStart();
     if (idle && textWriteAnimationFlg == 0 && (storyStat == STAT_TAIKI || storyStat == STAT_CHOICES_MAE))
         ctx().playSE("SE_button_ok");
@@ -212,10 +213,23 @@ void KaiwaBoxPop::resetHaikei() {
     popparts::show(ed_background, false);
 }
 
-void KaiwaBoxPop::setHaikeiForRow() {
+// The background every row of the story starts from: the opening and the ending stand on mode 1.
+void KaiwaBoxPop::setKeyHaikei() {
     if (scenarioKey == Pro::STORY_KEY_OP || scenarioKey == Pro::STORY_KEY_ED) setTutoHaikei(1);
     else resetHaikei();
+}
+
+// A text row: the ending's rows after its picture record stand on the picture.
+void KaiwaBoxPop::setHaikeiForRow() {
+    setKeyHaikei();
     if (scenarioKey == Pro::STORY_KEY_ED && currentScenarioIdx > ED_PICTURE_AFTER_RECORD) setTutoHaikei(3);
+}
+
+// The black-out covers the whole player until it starts to clear: a row under it cannot be read yet.
+bool KaiwaBoxPop::screenBlack() const {
+    if (!black_out) return false;
+    const auto black = black_out->timelineChild("black");
+    return black && black->parent() && black_out->visible() && black->visible() && black->alpha() >= 1;
 }
 
 // ---- a text row

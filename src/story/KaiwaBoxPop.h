@@ -127,7 +127,9 @@ private:
     void applySound();
     void applyRow();
     void checkTatie();
+    void setKeyHaikei();
     void setHaikeiForRow();
+    bool screenBlack() const;
     void textWriteStart();
     void openEventPopup(int state, const std::function<void(StoryHost&, std::function<void()>)>& open);
     void hidePlayer(bool alphaZero);

@@ -253,6 +253,24 @@ TEST_F(FieldFixture, OrdinaryCapturesEndOnStep25AndLongOnesOn49) {
     }
 }
 
+// A building without a cage removed its egg overlays when it was set up: its capture looks for none of them.
+TEST_F(FieldFixture, ACaptureHidesTheOverlaysItHasAndLooksForNoRemovedOne) {
+    auto plain = field(1, 3)->buildVec[3];
+    auto cage = field(1, 2)->buildVec[2];
+    ASSERT_TRUE(plain && cage);
+    ASSERT_FALSE(plain->cageFlg);
+    ASSERT_TRUE(cage->cageFlg);
+    for (const auto& b : {plain, cage}) {
+        b->buildStatus = BuildMC::BREAK;
+        for (int step = 1; step <= 30; ++step) b->play_loop();
+    }
+    for (const auto& miss : runtime.library().missingParts()) ADD_FAILURE() << "looked for " << miss;
+    EXPECT_FALSE(plain->getChildByName("tamago_mc_bitmap"));
+    auto egg = cage->getChildByName("tamago_mc_bitmap_tuto");
+    ASSERT_TRUE(egg);
+    EXPECT_FALSE(egg->visible());
+}
+
 TEST_F(FieldFixture, TheIdleChickPaysOnceASecondWithItsAmountInTheMoneyColour) {
     auto f = field(1, 3);
     auto b = f->buildVec[3];

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/desktop/DesktopShareSheet.h"
 #include "platform/headless/MemoryClipboard.h"
@@ -134,6 +136,29 @@ TEST(DesktopShareSheetTest, KeepsTheTextOnTheClipboardAndThePictureAsPng) {
         EXPECT_EQ(back->width, 2);
     }
     EXPECT_EQ(pngs, 1);
+    fs::remove_all(dir);
+}
+
+// Every share replaces the last one's picture; a share without one leaves none, and other files stay.
+TEST(DesktopShareSheetTest, OnlyTheLatestSharesPictureStays) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("mofu-share-latest-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "share");
+    { std::ofstream(dir / "share" / "notes.txt") << "mine"; }
+    plat::DesktopShareSheet sheet(std::make_shared<plat::MemoryClipboard>(), dir.string());
+    auto pictures = [&] {
+        std::vector<int> widths;
+        for (const auto& e : fs::directory_iterator(dir / "share"))
+            if (e.path().extension() == ".png")
+                if (auto back = plat::PngEncoder::readFile(e.path().string())) widths.push_back(back->width);
+        return widths;
+    };
+    for (int w : {2, 3, 4}) sheet.share({"a", plat::RgbaImage{w, 1, std::vector<std::uint8_t>(4 * w, 90)}, ""});
+    EXPECT_EQ(pictures(), std::vector<int>{4});
+    sheet.share({"no picture", std::nullopt, ""});
+    EXPECT_TRUE(pictures().empty());
+    EXPECT_TRUE(fs::exists(dir / "share" / "notes.txt"));
     fs::remove_all(dir);
 }
 

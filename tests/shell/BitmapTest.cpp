@@ -1,4 +1,8 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -276,6 +280,71 @@ TEST_F(BitmapFixture, ResizeMakesANewPictureOfTheScaledSizeRoundedUp) {
     EXPECT_EQ(out->height(), 11);
     EXPECT_NE(out, source);
     EXPECT_EQ(out->getPixel32(2, 5), 0xFFCC2200u);
+}
+
+// Pixels of exactly this colour, opaque.
+int pixelsOf(const rt::BitmapData& b, std::uint32_t rgb) {
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) n += b.getPixel32(x, y) == (0xFF000000u | rgb);
+    return n;
+}
+
+// Every portrait the shipped dialogues show: who speaks is a person or a chicken, in the colour the field
+// shows them in (the body of a walking chicken, the shirt of an enemy, the library's shapes).
+TEST(PortraitTest, EachPortraitShowsItsSpeakerInTheFieldsColours) {
+    constexpr std::uint32_t kSkin = 0xF6D2B0;
+    struct Row {
+        int no;
+        bool person;
+        std::string fieldPicture;  // the speaker on the field, sampled at its body; empty: a colour below
+        int x, y;
+        std::uint32_t colour;
+    };
+    const std::vector<Row> rows = {
+        {1, false, "", 0, 0, 0xFFFFFF},          // the mother: MotherMC's white
+        {2, false, "", 0, 0, 0xFFE066},          // the chicks: SkillHiyokoPose, HouchiHiyoko
+        {3, false, "mofu001_1", 70, 114, 0},     // シャモ as hatched (kind 2)
+        {4, false, "", 0, 0, 0},                 // the elder is never on the field
+        {10, true, "", 0, 0, 0},                 // the farmer neither
+        {11, true, "enemy010_1", 100, 97, 0},  {12, true, "enemy021_1", 100, 97, 0},
+        {13, true, "enemy032_1", 100, 97, 0},  {14, true, "enemy043_1", 100, 97, 0},
+        {15, true, "enemy054_1", 100, 97, 0},  {16, true, "enemy065_1", 100, 97, 0},
+        {17, true, "enemy076_1", 100, 97, 0},  {18, true, "enemy087_1", 100, 97, 0},
+        {19, true, "enemy098_1", 100, 97, 0},  {20, true, "enemy109_1", 100, 97, 0},
+    };
+    // The table covers every portrait the shipped scenario shows.
+    std::set<int> shown;
+    std::ifstream in(std::filesystem::path(MOFU_SOURCE_DIR) / "textfile" / "scenarioData.txt");
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream cs(line);
+        for (std::string c; std::getline(cs, c, '\t');) cells.push_back(c);
+        for (std::size_t col : {10u, 12u})
+            if (cells.size() > col && std::stoi(cells[col]) != 0) shown.insert(std::stoi(cells[col]));
+    }
+    std::set<int> listed;
+    for (const Row& r : rows) listed.insert(r.no);
+    EXPECT_EQ(shown, listed);
+
+    for (const Row& r : rows) {
+        SCOPED_TRACE("portrait " + std::to_string(r.no));
+        char name[32];
+        std::snprintf(name, sizeof name, "kaiwa_icon_%03d", r.no);
+        const auto portrait = PlaceholderBitmaps::make(name);
+        if (r.person) {
+            EXPECT_GT(pixelsOf(*portrait, kSkin), 300) << "a person";
+        } else {
+            EXPECT_EQ(pixelsOf(*portrait, kSkin), 0) << "a chicken";
+        }
+        std::uint32_t colour = r.colour;
+        if (!r.fieldPicture.empty()) colour = PlaceholderBitmaps::make(r.fieldPicture)->getPixel32(r.x, r.y) & 0xFFFFFF;
+        if (colour || !r.fieldPicture.empty()) {
+            EXPECT_GT(pixelsOf(*portrait, colour), 300) << std::hex << colour;
+        }
+    }
 }
 
 }  // namespace

@@ -258,6 +258,45 @@ TEST_F(StoryTest, TheEndingPictureShowsAfterItsRecord) {
     EXPECT_TRUE(box->ed_background->visible());
 }
 
+// A two-second wait in the ending clears the picture again, wherever it stands.
+TEST_F(StoryTest, ATwoSecondWaitInTheEndingClearsThePictureAboveItsRecord) {
+    std::vector<Row> rows(214, text(26, "前"));
+    rows.push_back(text(27, "下"));
+    rows.push_back(text(27, "上"));
+    rows.push_back(action(27, "wait_2.0"));
+    rows.push_back(text(27, "後"));
+    scenario(rows);
+    play(Pro::STORY_KEY_ED, nullptr, false);
+    frame(8);
+    next();
+    ASSERT_EQ(box->ed_background->alpha(), 1);
+    next();
+    ASSERT_EQ(box->currentScenarioIdx, 217);
+    EXPECT_EQ(box->storyStat, K::STAT_DELAY);
+    EXPECT_EQ(box->ed_background->alpha(), 0);
+    EXPECT_TRUE(box->tut_background->visible());
+}
+
+// The row after a black-out is written while the screen is still black: taps wait until it clears.
+TEST_F(StoryTest, TheRowAfterABlackOutTakesTapsOnceTheBlackClears) {
+    scenario({text(5, "前"), action(5, "black_out"), text(5, "後"), text(5, "次")});
+    play(5);
+    frame(8);
+    tapOn(box);
+    frame();
+    ASSERT_GT(framesUntil([&] { return body() == "後"; }), 0);
+    auto black = box->black_out->timelineChild("black");
+    frame(8);
+    ASSERT_EQ(black->alpha(), 1);
+    tapOn(box);
+    frame();
+    EXPECT_EQ(body(), "後");
+    ASSERT_GT(framesUntil([&] { return black->alpha() < 1; }), 0);
+    tapOn(box);
+    frame();
+    EXPECT_EQ(body(), "次");
+}
+
 TEST_F(StoryTest, AStoryWithoutAFirstLineEndsOnItsFirstStep) {
     scenario({text(5, "a")});
     int ends = 0;

@@ -23,7 +23,7 @@ def narrate(text, se="", bgm=""):
 OPENING = [
     act("disp_pic", pic="1", se="SE_suzume", bgm="BGM_op"),
     narrate("ここは山あいの小さな養鶏場。"),
-    narrate("ニワトリたちは、毎日おいしいごはんを食べて@のんびりと暮らしていた。"),
+    narrate("ニワトリたちは毎日ごはんを食べて、@のんびりと暮らしていた。"),
     say(CHICK, "ママ～！きょうのごはん、@すっごくおいしいね！"),
     say(ME, "たくさん食べて、@大きくなるのよ。"),
     say(CHICK, "うん！ぼく、ママみたいに@大きくなる！"),
@@ -62,14 +62,14 @@ SUMMON_LESSON = [
     act("event_camera_niwatori"),
     say(ELDER, "母なるニワトリよ、仲間を呼ぶのじゃ。@ニワトリは自動で生まれて進んでいくぞ。"),
     act("event_yubi_mother"),
-    say(ELDER, "その調子じゃ！$しょうかんボタン$をタップすれば、@もっと早く仲間が生まれるぞ。"),
+    say(ELDER, "うまいぞ！$しょうかんボタン$を押せば、@もっと早く仲間が生まれるのじゃ。"),
     act("event_hepl_1"),
     say(ME, "みんな、いくわよ！"),
 ]
 
 COIN_LESSON = [
     say(CHICK, "人間がお金を落としたよ！", se="SE_coin"),
-    say(ELDER, "お金があればニワトリを$強化$できるのじゃ。@さっそく強化ボタンを押してみるのじゃ。"),
+    say(ELDER, "お金でニワトリを$強化$できるのじゃ。@さっそく強化ボタンを押してみるのじゃ。"),
     act("event_yubi_kyouka"),
     say(ELDER, "うむ、強くなったのう！@どんどん強化して先へ進むのじゃ。"),
 ]
@@ -211,7 +211,7 @@ BADGE_LESSON = [
 SKILL_LESSON = [
     say(ELDER, "$スキル$を覚えたようじゃな。"),
     act("event_yubi_skill"),
-    say(ELDER, "スキルボタンを押せば、いつでも使えるぞ。@使ったあとは少し休ませるのじゃ。"),
+    say(ELDER, "スキルボタンで、いつでも使えるぞ。@使ったあとは少し休ませるのじゃ。"),
     act("event_hepl_8"),
 ]
 

@@ -18,20 +18,37 @@ void DesktopShareSheet::share(const ShareContent& content) {
     if (clipboard_) clipboard_->setText(text);
 
     std::string where = "no picture";
-    if (content.picture && content.picture->width > 0 && !storageFolder_.empty()) {
-        const fs::path dir = fs::path(storageFolder_) / "share";
+    fs::path kept;
+    const fs::path dir = storageFolder_.empty() ? fs::path() : fs::path(storageFolder_) / "share";
+    if (content.picture && content.picture->width > 0 && !dir.empty()) {
         std::error_code ec;
         fs::create_directories(dir, ec);
         const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch()).count();
-        const fs::path file = dir / ("share-" + std::to_string(stamp) + "-" + std::to_string(++written_) + ".png");
+        const fs::path file = dir / (std::string(PICTURE_PREFIX) + std::to_string(stamp) + "-" + std::to_string(++written_) + ".png");
         std::string error;
         const auto& p = *content.picture;
-        where = PngEncoder::writeFile(file.string(), p.rgba.data(), p.width, p.height, &error)
-                    ? "picture " + file.string()
-                    : "picture not written (" + error + ")";
+        if (PngEncoder::writeFile(file.string(), p.rgba.data(), p.width, p.height, &error)) {
+            where = "picture " + file.string();
+            kept = file;
+        } else {
+            where = "picture not written (" + error + ")";
+        }
     }
+    if (!dir.empty()) removeOlderPictures(dir, kept);
     log(LogLevel::Info, "DesktopShareSheet", "share kept locally: text on the clipboard, " + where);
+}
+
+// Only the latest share's picture is worth keeping; files of other names in the folder are not ours.
+void DesktopShareSheet::removeOlderPictures(const std::filesystem::path& dir, const std::filesystem::path& kept) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& file = it->path();
+        const std::string name = file.filename().string();
+        if (file == kept || !name.starts_with(PICTURE_PREFIX) || file.extension() != ".png") continue;
+        std::error_code removeError;
+        fs::remove(file, removeError);
+    }
 }
 
 }  // namespace plat

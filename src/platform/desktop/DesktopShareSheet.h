@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,8 @@ namespace plat {
 class Clipboard;
 
 // The desktop has no share sheet. What would be shared is kept on the machine instead: the message and
-// link go to the clipboard, the picture to a PNG under the storage folder's share/. Nothing is sent.
+// link go to the clipboard, the picture to a PNG under the storage folder's share/, where only the latest
+// share's picture stays. Nothing is sent.
 class DesktopShareSheet final : public ShareSheet {
 public:
     DesktopShareSheet(std::shared_ptr<Clipboard> clipboard, std::string storageFolder);
@@ -21,7 +23,11 @@ public:
     void setListener(Listener) override {}
     void poll() override {}
 
+    static constexpr const char* PICTURE_PREFIX = "share-";
+
 private:
+    static void removeOlderPictures(const std::filesystem::path& dir, const std::filesystem::path& kept);
+
     std::shared_ptr<Clipboard> clipboard_;
     std::string storageFolder_;
     int written_ = 0;
