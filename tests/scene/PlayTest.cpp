@@ -142,6 +142,20 @@ TEST_F(PlayTest, TheHatchLessonAfterTheLevelLessonShowsItsFingerAndWaitsForTheTa
     EXPECT_EQ(pro().getNiwatoriStats[2], 2) << "the finger led to the hatch";
 }
 
+// A player with coins to spare taps on past level 5 within the lesson's last second: it still ends.
+TEST_F(PlayTest, TheLevelLessonEndsWhenTheFingerTapsPastLevelFive) {
+    auto s = enter([](Pro& p) { p.tutoStat = 3; });
+    ASSERT_TRUE(s);
+    pro().money = 1e9;
+    DialoguePlayer player(h, *s);
+    s->story().openKaiwaBoxPop(Pro::STORY_KEY_OP3);
+    ASSERT_TRUE(player.playToEnd()) << "the lesson waited for ever";
+    h.step(10);
+    EXPECT_GT(pro().getNiwatoriLevels[1], 5);
+    EXPECT_EQ(s->tutoKyoukaStat, 5);
+    EXPECT_EQ(pro().tutoStat, 4);
+}
+
 // The first boss of town 1 falls (the enemy holds the capture): its building plays the long capture,
 // the boss-won popup opens, and its close frees the hold so that the next area's wave comes.
 TEST_F(PlayTest, ATakenBossBuildingOpensTheBossWonPopupWhoseCloseLetsTheBattleGoOn) {

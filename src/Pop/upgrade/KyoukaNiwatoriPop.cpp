@@ -233,8 +233,9 @@ void KyoukaNiwatoriPop::actOnRow(PopHost& host, int no, NiwatoriKyoukaListMC& r)
             return;
         }
         case NiwatoriKyoukaListMC::BUTTON_FLG_KYOUKA: {
-            // The level-up lesson ends a second after chicken 1 reached level 5.
-            if (p->tutoStat != 3 || at(p->getNiwatoriLevels, 1) != 5) return;
+            // The level-up lesson ends a second after chicken 1 reached level 5; a quick finger that
+            // bought a level past 5 in that second must not leave the lesson waiting for ever.
+            if (p->tutoStat != 3 || at(p->getNiwatoriLevels, 1) < 5) return;
             if (++delayCount <= ctx().fps) return;
             showLesson(host.lessonPointer(PopHost::Lesson::LevelUp), false);
             delayCount = 0;
