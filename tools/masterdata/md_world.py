@@ -159,8 +159,8 @@ if os.environ.get("MOFU_WAVE_SLOPES"):  # tuning runs only
 # straight line (0) and a curve that climbs early and levels off (1), in the log. A player with breaks
 # clears most late areas with the chick squad whatever their strength, so the climb is what holds them
 # about an hour; tuned with the headless player.
-# Town 1 ends on a factor TOWN1_LAST_BOSS times that of town 2's area 1, so that a new town starts gentler
-# than the last boss before it.
+# The climb tops at TOWN1_LAST_BOSS times the factor of town 2's area 1, so that a new town starts gentler
+# than the end of the last; the last boss is that top eased like every heal area.
 TOWN1_LIFT = 0.9
 TOWN1_LAST_BOSS = 200.0
 if os.environ.get("MOFU_TOWN1_LIFT"):  # tuning runs only
