@@ -2,7 +2,7 @@
 // reports per town, the soak counters and the speed against real time.
 //
 //   headless_player [--seed N] [--taps PER_S] [--session-min M] [--away-h H] [--no-claims]
-//                   [--max-hours H] [--endless-towns N] [--csv FILE] [--soak FILE]
+//                   [--max-hours H] [--endless-towns N] [--csv FILE] [--soak FILE] [--data DIR]
 
 #include <chrono>
 #include <cstdio>
@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     strategy.maxPlayHours = 80;
     int endlessTowns = 2;
     std::string csv = "headless_player.csv", soak = "headless_player_soak.csv";
+    GameHarness::Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> const char* {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         else if (a == "--endless-towns") endlessTowns = std::atoi(next());
         else if (a == "--csv") csv = next();
         else if (a == "--soak") soak = next();
+        else if (a == "--data") options.dataFolder = next();
         else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             return 2;
@@ -49,13 +51,13 @@ int main(int argc, char** argv) {
 
     HeadlessPlayer::keepFilesInMemory();
     const auto start = std::chrono::steady_clock::now();
-    GameHarness h;
+    GameHarness h(options);
     h.settle();
     HeadlessPlayer player(h, strategy);
     const bool ended = player.playUntil([](const Pro& p) { return p.ed != 0; });
     const double firstRunHours = player.playHours();
     bool endless = false;
-    if (ended) {
+    if (ended && endlessTowns > 0) {
         const std::size_t before = player.towns().size();
         endless = player.playUntil([&](const Pro&) { return player.towns().size() >= before + endlessTowns + 1; });
     }
@@ -64,12 +66,14 @@ int main(int argc, char** argv) {
     std::ofstream(csv) << HeadlessPlayer::townCsv(player.towns());
     std::ofstream(soak) << HeadlessPlayer::soakCsv(player.soak());
 
-    std::printf("%-6s %-8s %7s %12s %12s %9s\n", "town", "kind", "hours", "slowest", "money", "diamonds");
+    std::printf("%-6s %-8s %7s %12s %12s %9s %16s\n", "town", "kind", "hours", "slowest", "money", "diamonds",
+                "last boss");
     double slowest = 0;
     std::string slowestAt;
     for (const auto& t : player.towns()) {
-        std::printf("%-6d %-8s %7.2f %5d %5.1fm %12.4g %9d\n", t.town, t.endless ? "endless" : "story", t.hours,
-                    t.slowestArea, t.slowestAreaMinutes, t.money, t.diamonds);
+        std::printf("%-6d %-8s %7.2f %5d %5.1fm %12.4g %9d %5.1fm %4.2f/heal\n", t.town, t.endless ? "endless" : "story",
+                    t.hours, t.slowestArea, t.slowestAreaMinutes, t.money, t.diamonds, t.lastBossMinutes,
+                    t.lastBossDamagePerHeal);
         if (!t.endless && t.slowestAreaMinutes > slowest)
             slowest = t.slowestAreaMinutes, slowestAt = std::to_string(t.town) + "-" + std::to_string(t.slowestArea);
     }

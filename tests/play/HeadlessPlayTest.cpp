@@ -19,6 +19,10 @@ TEST(HeadlessPlayTest, ASteadyPlayerClearsTownOneInTime) {
     EXPECT_GT(town.hours, 0.2);
     EXPECT_LE(town.hours, 5);
     EXPECT_LE(town.slowestAreaMinutes, 20) << "area " << town.slowestArea;
+    // The last boss regains 40 % of its HP every 1.79 s: the chickens' damage beats that heal, so it falls
+    // to play, not to a lucky streak.
+    EXPECT_GT(town.lastBossDamagePerHeal, 1);
+    EXPECT_LE(town.lastBossMinutes, 10);
     EXPECT_GT(player.summonTaps(), 0);
     // Memory is the full run's figure (tools/headless_player), not this test's: it depends on the build.
     EXPECT_FALSE(player.soak().empty());

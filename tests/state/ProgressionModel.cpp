@@ -539,7 +539,7 @@ std::vector<std::string> unreachableGoals(const std::string& installFolder) {
     return out;
 }
 
-std::vector<std::string> balanceProblems(const FirstRun& run) {
+std::vector<std::string> balanceProblems(const FirstRun& run, const BalanceLimits& limits) {
     std::vector<std::string> out;
     auto h = [](double v) {
         char b[32];
@@ -550,14 +550,17 @@ std::vector<std::string> balanceProblems(const FirstRun& run) {
         out.push_back("stuck in " + run.stuckAt);
         return out;
     }
-    if (run.totalHours < 20 || run.totalHours > 35) out.push_back("the first run takes " + h(run.totalHours) + " h, not 20 to 35");
+    if (run.totalHours < limits.minHours || (limits.maxHours > 0 && run.totalHours > limits.maxHours))
+        out.push_back("the first run takes " + h(run.totalHours) + " h, not " + h(limits.minHours) + " to " + h(limits.maxHours));
     for (int t = 1; t <= Pro::FIELD_MAX; ++t)
-        if (run.townHours[t] < 1 || run.townHours[t] > 5)
-            out.push_back("town " + std::to_string(t) + " takes " + h(run.townHours[t]) + " h, not 1 to 5");
-    if (run.slowestAreaMinutes > 20)
+        if (run.townHours[t] < limits.minTownHours || (limits.maxTownHours > 0 && run.townHours[t] > limits.maxTownHours))
+            out.push_back("town " + std::to_string(t) + " takes " + h(run.townHours[t]) + " h, not " + h(limits.minTownHours) +
+                          " to " + h(limits.maxTownHours));
+    if (limits.maxAreaMinutes > 0 && run.slowestAreaMinutes > limits.maxAreaMinutes)
         out.push_back("town " + std::to_string(run.slowestTown) + " area " + std::to_string(run.slowestArea) + " takes " +
-                      h(run.slowestAreaMinutes) + " min, more than 20");
-    if (run.lastEggAffordableHours < 0) out.push_back("the last egg is not affordable before town 10 ends");
+                      h(run.slowestAreaMinutes) + " min, more than " + h(limits.maxAreaMinutes));
+    if (limits.lastEggInReach && run.lastEggAffordableHours < 0)
+        out.push_back("the last egg is not affordable before town 10 ends");
     return out;
 }
 

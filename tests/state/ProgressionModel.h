@@ -44,7 +44,19 @@ FirstRun playFirstRun(const std::string& installFolder, PlayStyle style);
 // all, such as more rank-ups than the kinds can take.
 std::vector<std::string> unreachableGoals(const std::string& installFolder);
 
-// What the balance asks of a first run with claims and without videos; empty when it holds.
-std::vector<std::string> balanceProblems(const FirstRun& run);
+// What the balance asks of a first run with claims and without videos in one rhythm of play (a limit of 0
+// asks nothing).
+struct BalanceLimits {
+    double minHours = 20, maxHours = 35;
+    double minTownHours = 1, maxTownHours = 5;
+    double maxAreaMinutes = 20;
+    bool lastEggInReach = true;  // the last egg affordable before town 10 ends
+};
+inline const BalanceLimits SESSIONS_OF_20_MINUTES{};
+inline const BalanceLimits SESSIONS_OF_60_MINUTES{20, 35, 1, 5, 30, true};
+inline const BalanceLimits NO_BREAKS{0, 60, 0, 0, 60, false};
+
+// Empty when the run holds to the limits.
+std::vector<std::string> balanceProblems(const FirstRun& run, const BalanceLimits& limits = SESSIONS_OF_20_MINUTES);
 
 }  // namespace mofu::test

@@ -114,6 +114,36 @@ TEST(Progression, FirstRunWithClaimsMeetsTheBalance) {
     EXPECT_LT(runs[3].totalHours, runs[1].totalHours);
 }
 
+// A player who stays longer between breaks, or never takes one, earns less idle income per hour of play;
+// no healing group may then become a wall that only waiting opens.
+TEST(Progression, LongerSessionsMeetTheirBalance) {
+    struct Rhythm {
+        const char* name;
+        double sessionMinutes, awayHours;
+        const BalanceLimits& limits;
+    };
+    const Rhythm rhythms[] = {{"20-min sessions", 20, 2, SESSIONS_OF_20_MINUTES},
+                              {"60-min sessions", 60, 2, SESSIONS_OF_60_MINUTES},
+                              {"no breaks", 1e9, 0, NO_BREAKS}};
+    FirstRun runs[3];
+    for (int r = 0; r < 3; ++r) {
+        PlayStyle style{true, false};
+        style.sessionMinutes = rhythms[r].sessionMinutes;
+        style.awayHours = rhythms[r].awayHours;
+        runs[r] = playFirstRun("", style);
+        const auto problems = balanceProblems(runs[r], rhythms[r].limits);
+        EXPECT_TRUE(problems.empty()) << rhythms[r].name << ":\n" << joined(problems);
+    }
+    std::printf("hours per town   %-15s %-15s %-15s\n", rhythms[0].name, rhythms[1].name, rhythms[2].name);
+    for (int t = 1; t <= Pro::FIELD_MAX; ++t)
+        std::printf("town %2d          %15.2f %15.2f %15.2f\n", t, runs[0].townHours[t], runs[1].townHours[t], runs[2].townHours[t]);
+    std::printf("first run        %15.2f %15.2f %15.2f\n", runs[0].totalHours, runs[1].totalHours, runs[2].totalHours);
+    std::printf("slowest area min %15.1f %15.1f %15.1f\n", runs[0].slowestAreaMinutes, runs[1].slowestAreaMinutes,
+                runs[2].slowestAreaMinutes);
+    // The breaks still pay: the idle income saves play.
+    EXPECT_LT(runs[0].totalHours, runs[2].totalHours);
+}
+
 TEST(Progression, EveryGoalCanBeReached) {
     const auto unreachable = unreachableGoals("");
     EXPECT_TRUE(unreachable.empty()) << joined(unreachable);

@@ -49,8 +49,10 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)), nextEp
     // the desktop build creates there stays out of the tree.
     const fs::path source = MOFU_SOURCE_DIR;
     for (const char* dir : {"textfile", "assets"}) {
+        const bool ownData = std::string(dir) == "textfile" && !options_.dataFolder.empty();
+        const fs::path from = (ownData ? fs::path(options_.dataFolder) : source) / dir;
         std::error_code ec;
-        if (fs::exists(source / dir)) fs::create_directory_symlink(source / dir, fs::path(install_) / dir, ec);
+        if (fs::exists(from)) fs::create_directory_symlink(from, fs::path(install_) / dir, ec);
     }
     files_ = std::make_shared<plat::HeadlessFiles>(storage_, install_);
     if (options_.identity) plat::setDeviceIdentity(*options_.identity);

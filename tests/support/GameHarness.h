@@ -56,6 +56,8 @@ public:
         double startEpochMs = 1735657200000.0;
         // Boot in the constructor.
         bool boot = true;
+        // The folder whose textfile/ the game reads, the source tree's when empty (tuning runs).
+        std::string dataFolder;
         // Real HTTP(S) through curl to a loopback server in place of the recording client: the server's
         // host becomes the app's server and its certificate is trusted.
         struct RealHttp {

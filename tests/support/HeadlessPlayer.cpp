@@ -34,7 +34,8 @@
 namespace mofu::test {
 namespace {
 
-constexpr double FRAME_MS = 1000.0 / 24;
+constexpr int FPS = 24;
+constexpr double FRAME_MS = 1000.0 / FPS;
 constexpr double HOUR_MS = 3600 * 1000.0;
 // A popup whose buttons the player cannot reach in this long is shut by its flag.
 constexpr int POPUP_PATIENCE_FRAMES = 24 * 20;
@@ -103,6 +104,7 @@ bool HeadlessPlayer::playUntil(const std::function<bool(const Pro&)>& done) {
         ++frame_;
         playMs_ += FRAME_MS;
         sessionMs_ += FRAME_MS;
+        watchHeals();
         track();
         if (playMs_ >= nextSampleMs_) sample();
         if (playMs_ - areaStartMs_ > STALL_MS) return false;
@@ -283,6 +285,16 @@ void HeadlessPlayer::claim() {
     }
 }
 
+// Sums what the chickens strike off the group from their first strike to its fall: only damage lowers
+// its HP between two frames, so a fall of the HP is damage and a heal shows as a rise.
+void HeadlessPlayer::watchHeals() {
+    const Pro& p = pro();
+    const double hp = p.selectEnemyHP;
+    if (groupHp_ > 0 && hp < groupHp_) damage_ += groupHp_ - std::max(hp, 0.0);  // the last blow too
+    if (p.selectEnemyInitialHP > 0 && hp > 0 && damage_ > 0) ++groupFrames_;
+    groupHp_ = hp;
+}
+
 void HeadlessPlayer::track() {
     const Pro& p = pro();
     if (town_ == 0) {
@@ -293,14 +305,28 @@ void HeadlessPlayer::track() {
     if (p.selectAreaKey != area_ || p.selectFieldKey != town_ || p.ed != ed_) {
         const double minutes = (playMs_ - areaStartMs_) / 60000;
         if (minutes > current_.slowestAreaMinutes) current_.slowestAreaMinutes = minutes, current_.slowestArea = area_;
+        double perHeal = 0;
+        if (area_ % 5 == 0 && damage_ > 0) {
+            const bool last = area_ == p.dataTables->getMapDataAreaNum(town_);
+            const double heal = Pro::recoveryShare(last ? 2 : area_ % p.getBossSyutugen(town_) == 0 ? 1 : 0) *
+                                pro().getEnemyStatus(town_, area_);
+            const auto frames = static_cast<double>(std::max<std::uint64_t>(groupFrames_, 1));
+            const double periods = frames / Pro::recoveryPeriodFrames(town_, FPS);
+            perHeal = damage_ / periods / heal;
+            if (last && !ed_) current_.lastBossMinutes = minutes, current_.lastBossDamagePerHeal = perHeal;
+        }
+        damage_ = 0, groupFrames_ = 0;
         if (std::getenv("MOFU_PLAYER_TRACE"))
         {
             int top = 1;
             for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k)
                 if (p.getNiwatoriStats[static_cast<size_t>(k)] == 2) top = k;
-            std::fprintf(stderr, "%d-%d %.1f min (%.2f h) money %.3g diamonds %d forced %d top %d lv %d badges %d attack %.3g\n", town_, area_, minutes,
+            std::fprintf(stderr,
+                         "%d-%d %.1f min (%.2f h) money %.3g diamonds %d forced %d top %d lv %d badges %d attack %.3g "
+                         "damage/heal %.2f\n",
+                         town_, area_, minutes,
                          playHours(), p.money, p.rankUpItem, forcedCloses_, top, p.getNiwatoriLevels[static_cast<size_t>(top)],
-                         badgeCount(p), pro().getAllAttack());
+                         badgeCount(p), pro().getAllAttack(), perHeal);
         }
         areaStartMs_ = playMs_;
         area_ = p.selectAreaKey;
@@ -358,10 +384,10 @@ double HeadlessPlayer::rssMb() {
 
 std::string HeadlessPlayer::townCsv(const std::vector<TownReport>& towns) {
     std::ostringstream out;
-    out << "town,endless,hours,slowest_area,slowest_area_minutes,money,diamonds\n";
+    out << "town,endless,hours,slowest_area,slowest_area_minutes,money,diamonds,last_boss_minutes,last_boss_damage_per_heal\n";
     for (const auto& t : towns)
         out << t.town << ',' << t.endless << ',' << t.hours << ',' << t.slowestArea << ',' << t.slowestAreaMinutes << ','
-            << t.money << ',' << t.diamonds << '\n';
+            << t.money << ',' << t.diamonds << ',' << t.lastBossMinutes << ',' << t.lastBossDamagePerHeal << '\n';
     return out.str();
 }
 

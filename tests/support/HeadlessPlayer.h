@@ -39,6 +39,9 @@ struct TownReport {
     double slowestAreaMinutes = 0;
     double money = 0;
     int diamonds = 0;
+    // The town's last boss: minutes of play, and the group's mean damage per heal period over the heal.
+    double lastBossMinutes = 0;
+    double lastBossDamagePerHeal = 0;
 };
 
 // The runtime's and the game's live counters at one moment.
@@ -90,6 +93,7 @@ private:
     void buyBadges();
     void claim();
     void track();
+    void watchHeals();
     void sample();
     bool tapObject(const std::shared_ptr<rt::DisplayObject>& o);
     Pro& pro();
@@ -106,6 +110,9 @@ private:
     TownReport current_;
     std::uint64_t frame_ = 0;
     int popupFrames_ = 0;
+    // The current heal area: the group's HP last frame, the damage dealt and the frames it stood.
+    double groupHp_ = 0, damage_ = 0;
+    std::uint64_t groupFrames_ = 0;
     int forcedCloses_ = 0, summonTaps_ = 0;
 };
 

@@ -150,25 +150,29 @@ def global_area(t, a):
 
 
 # Log slope of the wave factor per area after town 1, given at the first area of towns 2 to 10 and at the
-# end of town 10 and run linearly in between; tuned with the progression check.
-WAVE_SLOPE_KNOTS = {2: 0.1600, 3: 0.0752, 4: 0.0400, 5: 0.0369, 6: 0.0495, 7: 0.0542, 8: 0.0622, 9: 0.0492, 10: 0.0420,
-                    11: 0.0420}
+# end of town 10 and run linearly in between; tuned with the progression check and the headless player.
+WAVE_SLOPE_KNOTS = {2: 0.1600, 3: 0.0800, 4: 0.0440, 5: 0.0400, 6: 0.0540, 7: 0.0580, 8: 0.0600, 9: 0.0420, 10: 0.0280,
+                    11: 0.0200}
 if os.environ.get("MOFU_WAVE_SLOPES"):  # tuning runs only
     WAVE_SLOPE_KNOTS = {t + 2: float(v) for t, v in enumerate(os.environ["MOFU_WAVE_SLOPES"].split(","))}
 # Town 1's areas 11 to 40 run from the fixed factor of area 10 to that of its last boss along a blend of a
-# straight line (0) and a curve that climbs early and levels off (1), in the log; tuned with the
-# progression check.
-# Town 1 ends on a factor TOWN1_LAST_BOSS times that of town 2's area 1, so that a new town starts gentler
-# than the last boss before it.
-TOWN1_LIFT = 1.0
-TOWN1_LAST_BOSS = 32.0
+# straight line (0) and a curve that climbs early and levels off (1), in the log. A player with breaks
+# clears most late areas with the chick squad whatever their strength, so the climb is what holds them
+# about an hour; tuned with the headless player.
+# The climb tops at TOWN1_LAST_BOSS times the factor of town 2's area 1, so that a new town starts gentler
+# than the end of the last; the last boss is that top eased like every heal area.
+TOWN1_LIFT = 0.9
+TOWN1_LAST_BOSS = 200.0
 if os.environ.get("MOFU_TOWN1_LIFT"):  # tuning runs only
     TOWN1_LIFT, TOWN1_LAST_BOSS = (float(v) for v in os.environ["MOFU_TOWN1_LIFT"].split(","))
-# Nurses heal the group in every fifth area, by a share of its strength each second, so those areas are
-# written gentler than the run around them: areas 5, 15, ...; 10, 30, ...; boss areas; the last boss
-# (the chick squad strikes less of the last three from town 5 on); tuned with the progression check.
-HEAL_EASE = (0.02, 0.015, 0.010, 0.02)
-HEAL_EASE_TOWN1 = (0.1, 0.1, 0.1, 0.05)
+# Nurses heal the group in every fifth area, by a share of its strength every two or three seconds, so
+# those areas are written far gentler than the run around them: areas 5, 15, ...; 10, 30, ...; boss
+# areas; the last boss (the chick squad strikes less of the last three from town 5 on). A group the
+# chickens cannot outpace falls only to luck, the chick squad or the coins of the next break, so these
+# keep the chickens' damage above the heal for a player who never takes one; tuned with the headless
+# player.
+HEAL_EASE = (0.002, 0.0015, 0.001, 0.0005)
+HEAL_EASE_TOWN1 = (0.02, 0.02, 0.01, 0.002)
 if os.environ.get("MOFU_HEAL_EASE"):  # tuning runs only
     HEAL_EASE = tuple(float(v) for v in os.environ["MOFU_HEAL_EASE"].split(","))
 if os.environ.get("MOFU_HEAL_EASE_TOWN1"):  # tuning runs only
