@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
 
 #include "runtime/MovieClip.h"
 #include "runtime/Owner.h"
@@ -18,16 +18,15 @@ public:
     static constexpr double ALPHA = 0.45;
 
     TutorialDim();
-    // The unshaded rectangle in the dim's own coordinates; empty when no control is pointed at.
-    const rt::Rectangle& hole() const { return hole_; }
-    // Brings the shading up to date (every frame while shown).
-    void follow();
 
 private:
+    // Brings the shading up to date (every frame while shown).
+    void follow();
     bool shownOnStage() const;
     rt::Point pointedAt() const;
     void draw(const rt::Rectangle& area, const rt::Rectangle& hole);
 
+    // What is drawn, in the dim's own coordinates: the shaded area and the unshaded control in it.
     rt::Rectangle area_, hole_;
     bool drawn_ = false;
     rt::Lifetime lifetime_;
