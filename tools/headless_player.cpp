@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "platform/CommandLine.h"
 #include "state/Pro.h"
 #include "support/GameHarness.h"
 #include "support/HeadlessPlayer.h"
@@ -24,30 +25,42 @@ int main(int argc, char** argv) {
     int endlessTowns = 2;
     std::string csv = "headless_player.csv", soak = "headless_player_soak.csv";
     GameHarness::Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto next = [&]() -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--seed") strategy.seed = std::strtoull(next(), nullptr, 10);
-        else if (a == "--taps") strategy.tapsPerSecond = std::atof(next());
-        else if (a == "--session-min") strategy.sessionMinutes = std::atof(next());
-        else if (a == "--away-h") strategy.awayHours = std::atof(next());
-        else if (a == "--no-claims") strategy.claims = false;
-        else if (a == "--max-hours") strategy.maxPlayHours = std::atof(next());
-        else if (a == "--endless-towns") endlessTowns = std::atoi(next());
-        else if (a == "--csv") csv = next();
-        else if (a == "--soak") soak = next();
-        else if (a == "--data") options.dataFolder = next();
-        else {
-            std::fprintf(stderr, "unknown option %s\n", a.c_str());
-            return 2;
-        }
+    plat::CommandLine line(
+        "headless_player", "Plays a new game to the ending and into endless mode as a steady player does.",
+        {{"--seed", "N", "seed of the player's choices"},
+         {"--taps", "PER_S", "summon taps a second"},
+         {"--session-min", "M", "minutes of each session"},
+         {"--away-h", "H", "hours in the background between sessions"},
+         {"--no-claims", "", "claim no missions or goals"},
+         {"--max-hours", "H", "stop after H hours of play (default 80)"},
+         {"--endless-towns", "N", "towns to play after the ending (default 2)"},
+         {"--csv", "FILE", "the per-town figures (default headless_player.csv)"},
+         {"--soak", "FILE", "the soak samples (default headless_player_soak.csv)"},
+         {"--data", "DIR", "play on the master data in DIR/textfile/"}});
+    switch (line.parse(argc, argv)) {
+        case plat::CommandLine::Outcome::Help:
+            std::fputs(line.helpText().c_str(), stdout);
+            return 0;
+        case plat::CommandLine::Outcome::Refused:
+            std::fprintf(stderr, "%s\n", line.refusal().c_str());
+            return plat::CommandLine::USAGE_ERROR;
+        case plat::CommandLine::Outcome::Run: break;
     }
+    const auto number = [&](const char* name, auto read, auto fallback) {
+        const auto v = line.value(name);
+        return v ? read(v->c_str()) : fallback;
+    };
+    const auto toDouble = [](const char* s) { return std::atof(s); };
+    strategy.seed = number("--seed", [](const char* s) { return std::strtoull(s, nullptr, 10); }, strategy.seed);
+    strategy.tapsPerSecond = number("--taps", toDouble, strategy.tapsPerSecond);
+    strategy.sessionMinutes = number("--session-min", toDouble, strategy.sessionMinutes);
+    strategy.awayHours = number("--away-h", toDouble, strategy.awayHours);
+    strategy.maxPlayHours = number("--max-hours", toDouble, strategy.maxPlayHours);
+    if (line.has("--no-claims")) strategy.claims = false;
+    endlessTowns = number("--endless-towns", [](const char* s) { return std::atoi(s); }, endlessTowns);
+    csv = line.value("--csv").value_or(csv);
+    soak = line.value("--soak").value_or(soak);
+    if (auto data = line.value("--data")) options.dataFolder = *data;
 
     HeadlessPlayer::keepFilesInMemory();
     const auto start = std::chrono::steady_clock::now();

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "Scene/GameClasses.h"
 #include "devtools/Debug.h"
 #include "kilnkit/core/Log.h"
+#include "platform/CommandLine.h"
 #include "platform/Settings.h"
 #include "platform/desktop/DesktopWindowEvents.h"
 #include "platform/desktop/SdlFontEngine.h"
@@ -27,19 +27,22 @@
 
 namespace {
 
-mofu::DesktopLoop::Options parseOptions(int argc, char** argv) {
-    mofu::DesktopLoop::Options o;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0) o.frames = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--screenshot") == 0) o.screenshotPath = argv[++i];
-    }
-    return o;
+plat::CommandLine commandLine() {
+    return plat::CommandLine(
+        "mofu", "Starts the game in its window.",
+        {{"--frames", "N", "stop after N frames"},
+         {"--screenshot", "FILE", "with --frames: keep the last frame as a PNG"},
+         {"--transfer-popup", "", "open the transfer popup once the title shows"},
+         {"--fever", "", "start the fever banner once the main scene shows"},
+         {"--boss-won-popup", "", "open the boss-won popup once the main scene shows"},
+         {"--probe-gl", "", "print which OpenGL the display has and exit"}});
 }
 
-bool hasFlag(int argc, char** argv, const char* flag) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], flag) == 0) return true;
-    return false;
+mofu::DesktopLoop::Options loopOptions(const plat::CommandLine& line) {
+    mofu::DesktopLoop::Options o;
+    if (auto n = line.value("--frames")) o.frames = std::atoi(n->c_str());
+    if (auto path = line.value("--screenshot")) o.screenshotPath = *path;
+    return o;
 }
 
 // For checks of the transfer popup's code fields: play opens the popup only while a transfer is under
@@ -88,11 +91,21 @@ void openBossWonPopupAtFirstMainScene(mofu::App& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--probe-gl") == 0) {
+    plat::CommandLine line = commandLine();
+    switch (line.parse(argc, argv)) {
+        case plat::CommandLine::Outcome::Help:
+            std::fputs(line.helpText().c_str(), stdout);
+            return 0;
+        case plat::CommandLine::Outcome::Refused:
+            std::fprintf(stderr, "%s\n", line.refusal().c_str());
+            return plat::CommandLine::USAGE_ERROR;
+        case plat::CommandLine::Outcome::Run: break;
+    }
+    if (line.has("--probe-gl")) {
         std::printf("%s\n", plat::probeGlRenderer().c_str());
         return 0;
     }
-    const auto options = parseOptions(argc, argv);
+    const auto options = loopOptions(line);
     // Rasters are large, short-lived blocks: serve them from their own mappings, so that memory goes
     // back as they do rather than staying in a grown heap.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
@@ -114,9 +127,9 @@ int main(int argc, char** argv) {
     o.game = mofu::gameSetup();
     o.game.developerTools = &mofu::Debug::useBalanceDebugger;
     mofu::App app(platform, o);
-    if (hasFlag(argc, argv, "--transfer-popup")) openTransferPopupAtFirstScene(app);
-    if (hasFlag(argc, argv, "--fever")) startFeverAtFirstMainScene(app);
-    if (hasFlag(argc, argv, "--boss-won-popup")) openBossWonPopupAtFirstMainScene(app);
+    if (line.has("--transfer-popup")) openTransferPopupAtFirstScene(app);
+    if (line.has("--fever")) startFeverAtFirstMainScene(app);
+    if (line.has("--boss-won-popup")) openBossWonPopupAtFirstMainScene(app);
     auto loopOptions = options;
     loopOptions.clipboard = platform->clipboard;
     const int code = loop.run(app.runtime(), windowEvents.get(), loopOptions);

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Pop/TutorialDim.h"
 #include "Pop/rewards/KanemochiPops.h"
 #include "Pop/navigation/ZukanParts.h"
 #include "Pop/navigation/BossDetaPop.h"
@@ -97,6 +98,8 @@ void registerGameClasses(rt::SymbolLibrary& library) {
     add<SkillButtonMC>(library);
     add<SkillCutinMC>(library);
     add<SkillCutinAllMC>(library);
+    // Pop/
+    add<TutorialDim>(library);
     // Pop/upgrade/
     add<RankGageMC>(library);
     add<ListMC>(library);

@@ -167,7 +167,9 @@ void TitleScene::onStartButton() {
     if (ctx().scenes) ctx().scenes->toScene(SceneClass::of<MainScene>());
 }
 
-void TitleScene::onPrivacyPolicyButton() { SysUtil::openPrivacyPolicy(); }
+void TitleScene::onPrivacyPolicyButton() {
+    if (!SysUtil::openPrivacyPolicy()) openDeviceNotice(DeviceNoticePop::PRIVACY);
+}
 
 void TitleScene::onLineButton() { openLinePop(); }
 

@@ -80,9 +80,12 @@ void Appjisha::build(OwnPageEnv env, Bitmap haikei, Bitmap closeButton, Bitmap t
     if (auto cover = part("mc_blackCover")) cover->setY(560);
     auto loading = partAs<rt::MovieClip>("anim_loading");
     if (loading && in) loading->setY(in->y() + in->height() / 2);
+    auto notice = partAs<rt::DisplayObjectContainer>("mc_notice");
+    if (notice && in) notice->setY(in->y() + in->height() / 2);
 
     adAppJisha_ = std::make_unique<AdAppJisha>(*this, env, static_cast<int>(displayWidth_), static_cast<int>(displayHeight_));
     listenClose(close);
+    listenClose(part("mc_notice/closeBtn"));
     setPosition(-3000, -3000);
     bringToTop();
     if (in) adAppJisha_->_set(in->x(), in->y(), in->width(), in->height());
@@ -93,6 +96,7 @@ void Appjisha::build(OwnPageEnv env, Bitmap haikei, Bitmap closeButton, Bitmap t
 void Appjisha::_start() {
     bringToTop();
     setPosition(0, 0);
+    showNotice(false);
     if (stat_ != STAT_SUCCESS) showLoading(true);
     adAppJisha_->_start();
 }
@@ -104,11 +108,21 @@ void Appjisha::call_stop(int flag) {
     if (auto f = stopCallback_) f(flag);
 }
 
+void Appjisha::_complete() {
+    showNotice(false);
+    OwnPageOverlay::_complete();
+}
+
 void Appjisha::_error() {
     stat_ = STAT_FAILURE;
-    // The frame stays for the player to close, but it no longer claims to be loading.
+    // The frame stays for the player to close; it no longer claims to be loading but says why it is empty.
     showLoading(false);
+    showNotice(true);
     if (auto f = failedCallback_) f();
+}
+
+void Appjisha::showNotice(bool on) {
+    if (auto notice = part("mc_notice")) notice->setVisible(on);
 }
 
 }  // namespace mofu

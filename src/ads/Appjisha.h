@@ -25,8 +25,8 @@ public:
     void _stop();
 };
 
-// The app wall: a full-screen overlay with a background, a title, a close button, the page's frame and
-// a loading animation. Its owner builds it, opens and closes it, and drops it.
+// The app wall: a full-screen overlay with a background, a title, a close button, the page's frame, a
+// loading animation and the notice of a page that could not be loaded. Its owner builds it, opens and closes it, and drops it.
 class Appjisha : public OwnPageOverlay {
 public:
     static constexpr const char* SYMBOL = "Appjisha";
@@ -41,6 +41,7 @@ public:
     void _start();
     void call_stop(int flag);
     bool isStart() const { return adAppJisha_ && adAppJisha_->startFlg == 1; }
+    void _complete() override;
     void _error() override;
     void onClose() override { call_stop(0); }
 
@@ -51,6 +52,8 @@ public:
 private:
     Appjisha(std::weak_ptr<rt::DisplayObjectContainer> document, std::string lang);
     void build(OwnPageEnv env, Bitmap haikei, Bitmap closeButton, Bitmap title);
+    // The notice in the frame that the page could not be loaded.
+    void showNotice(bool on);
 
     std::unique_ptr<AdAppJisha> adAppJisha_;
     double displayWidth_ = 640, displayHeight_ = 1120;

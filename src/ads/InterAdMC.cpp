@@ -5,6 +5,7 @@
 #include "kilnkit/core/Log.h"
 #include "runtime/Event.h"
 #include "runtime/Runtime.h"
+#include "runtime/Stage.h"
 #include "shell/Main.h"
 #include "shell/SoundMaster.h"
 
@@ -51,7 +52,11 @@ void BaseInterAdMC::show(const std::string& interAdType) {
     isShown_ = true;
     if (ads_) ads_->callInterAdStartCallback(false, interAdType);
     changeDispType(interAdType);
-    if (ads_) ads_->closeJishaZengamen();
+    if (ads_) {
+        // Both pages lie above the overlay (the desktop's page card above the whole stage): they go first.
+        ads_->closeJishaWall();
+        ads_->closeJishaZengamen();
+    }
     setMuted(true);
     if (ads_) {
         ads_->hideAllAds();
@@ -97,29 +102,40 @@ void BaseInterAdMC::setHouchi(bool on, int sec) {
     }
 }
 
-// One listener on the document for each input kind: the events bubble up from wherever they land, so
-// the cost of a move does not grow with the number of objects on the stage.
-void BaseInterAdMC::arm() {
+// Input anywhere on the stage counts, also over what lies above the document (the desktop's page cards).
+std::shared_ptr<rt::EventDispatcher> BaseInterAdMC::inputRoot() const {
     auto m = main_.lock();
-    if (!m) return;
+    if (!m) return nullptr;
+    if (auto stage = m->stage()) return stage;
+    return m;
+}
+
+// One listener for each input kind: the events bubble up from wherever they land, so the cost of a
+// move does not grow with the number of objects on the stage.
+void BaseInterAdMC::arm() {
+    auto root = inputRoot();
+    if (!root) return;
+    if (armedOn_.lock() != root) disarm();
+    armedOn_ = root;
     const auto reset = rt::bindWeak(lifetime_, [this](rt::Event&) { resetHouchiTime(); });
-    if (!m->hasEventListener(rt::MouseEvent::CLICK, this)) m->addEventListener(rt::MouseEvent::CLICK, reset, this);
-    if (!m->hasEventListener(rt::MouseEvent::MOUSE_MOVE, this))
-        m->addEventListener(rt::MouseEvent::MOUSE_MOVE, reset, this);
+    if (!root->hasEventListener(rt::MouseEvent::CLICK, this)) root->addEventListener(rt::MouseEvent::CLICK, reset, this);
+    if (!root->hasEventListener(rt::MouseEvent::MOUSE_MOVE, this))
+        root->addEventListener(rt::MouseEvent::MOUSE_MOVE, reset, this);
     if (rt::Runtime::current()) rt::onEnterFrame(lifetime_.owner(), [this] { houchiCheck(); }, kHouchiCheck);
 }
 
 void BaseInterAdMC::disarm() {
-    if (auto m = main_.lock()) {
-        m->removeEventListener(rt::MouseEvent::CLICK, this);
-        m->removeEventListener(rt::MouseEvent::MOUSE_MOVE, this);
+    if (auto root = armedOn_.lock()) {
+        root->removeEventListener(rt::MouseEvent::CLICK, this);
+        root->removeEventListener(rt::MouseEvent::MOUSE_MOVE, this);
     }
+    armedOn_.reset();
     if (rt::Runtime::current()) rt::offEnterFrame(lifetime_.owner().get(), kHouchiCheck);
 }
 
 bool BaseInterAdMC::isHouchiArmed() const {
-    auto m = main_.lock();
-    return m && m->hasEventListener(rt::MouseEvent::MOUSE_MOVE, this);
+    auto root = armedOn_.lock();
+    return root && root->hasEventListener(rt::MouseEvent::MOUSE_MOVE, this);
 }
 
 void BaseInterAdMC::houchiCheck() {

@@ -12,7 +12,7 @@ class AdManager;
 class Main;
 
 // The static interstitial: a full-screen clip over the game that shows the rectangle ad in its own slot
-// with a close button. It is also the idle timer: frame ticks without input anywhere in the document
+// with a close button. It is also the idle timer: frame ticks without input anywhere on the stage
 // count up, and at the limit it shows itself with the idle look.
 class BaseInterAdMC : public rt::MovieClip {
 public:
@@ -50,11 +50,13 @@ private:
     void disarm();
     void houchiCheck();
     void setMuted(bool muted);
+    std::shared_ptr<rt::EventDispatcher> inputRoot() const;
 
     AdManager* ads_;
     std::weak_ptr<Main> main_;
     std::shared_ptr<rt::DisplayObject> adDummy_;
     std::shared_ptr<rt::DisplayObject> closeButton_;
+    std::weak_ptr<rt::EventDispatcher> armedOn_;
     bool isShown_ = false;
     bool isEnabledHouchi_ = false;
     bool isEnabledChudanFukki_ = false;

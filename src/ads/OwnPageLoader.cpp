@@ -17,13 +17,14 @@ OwnPageOverlay::OwnPageOverlay(std::string name, std::weak_ptr<rt::DisplayObject
 OwnPageOverlay::~OwnPageOverlay() { forgetClose(); }
 
 void OwnPageOverlay::listenClose(std::shared_ptr<rt::DisplayObject> button) {
-    closeButton_ = std::move(button);
-    if (closeButton_)
-        closeButton_->addEventListener(rt::MouseEvent::MOUSE_DOWN, [this](rt::Event&) { onClose(); }, this);
+    if (!button) return;
+    button->addEventListener(rt::MouseEvent::MOUSE_DOWN, [this](rt::Event&) { onClose(); }, this);
+    closeButtons_.push_back(std::move(button));
 }
 
 void OwnPageOverlay::forgetClose() {
-    if (closeButton_) closeButton_->removeEventListeners(this);
+    for (const auto& b : closeButtons_) b->removeEventListeners(this);
+    closeButtons_.clear();
 }
 
 void OwnPageOverlay::bringToTop() {

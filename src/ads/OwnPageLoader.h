@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/NativeWebViewPackage.h"
 #include "ads/OwnPageEnv.h"
@@ -40,7 +41,7 @@ public:
 protected:
     OwnPageOverlay(std::string name, std::weak_ptr<rt::DisplayObjectContainer> document, std::string lang);
 
-    // Presses go straight to the clip: no press scaling, no delay, no sound.
+    // Presses go straight to the clip: no press scaling, no delay, no sound. Each button given closes.
     void listenClose(std::shared_ptr<rt::DisplayObject> button);
     void forgetClose();
     void bringToTop();
@@ -50,7 +51,7 @@ protected:
     std::weak_ptr<rt::DisplayObjectContainer> document_;
     std::string lang_;
     std::string version_ = VERSION;
-    std::shared_ptr<rt::DisplayObject> closeButton_;
+    std::vector<std::shared_ptr<rt::DisplayObject>> closeButtons_;
     int stat_ = STAT_NOT_COMMUNICATING;
     std::function<void(int)> stopCallback_;
     std::function<void()> completeCallback_, failedCallback_;

@@ -74,10 +74,10 @@ bool SysUtil::openUrl(const std::string& url) {
     return true;
 }
 
-void SysUtil::openPrivacyPolicy(const std::string& lang) {
+bool SysUtil::openPrivacyPolicy(const std::string& lang) {
     Main* m = game();
-    if (!m) return;
-    openUrl("https://" + m->platform().settings.makerSiteHost +
+    if (!m) return false;
+    return openUrl("https://" + m->platform().settings.makerSiteHost +
             (lang == "ja" ? "/app_p/privacy.html" : "/app_p/privacy_en.html"));
 }
 

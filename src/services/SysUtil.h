@@ -16,8 +16,8 @@ public:
     // Asks the platform to open the address; any failure is swallowed. False when this device has no
     // way to open it (no browser), so the caller can tell the player.
     static bool openUrl(const std::string& url);
-    // "ja": the maker's Japanese privacy page; any other language the English one.
-    static void openPrivacyPolicy(const std::string& lang = "ja");
+    // "ja": the maker's Japanese privacy page; any other language the English one. False as openUrl.
+    static bool openPrivacyPolicy(const std::string& lang = "ja");
     // Both false when nothing could be opened (no browser, or no server known).
     static bool openReview();
     static bool openLineFriend();

@@ -4,8 +4,13 @@
 
 #include "ads/AdManager.h"
 #include "ads/Appjisha.h"
+#include "ads/InterAdMC.h"
 #include "ads/Zengamen.h"
+#include "runtime/HitTest.h"
 #include "runtime/MovieClip.h"
+#include "runtime/Runtime.h"
+#include "shell/MySoundManager.h"
+#include "shell/SoundMaster.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 #include "state/Pro.h"
@@ -278,7 +283,7 @@ TEST_F(PageCardPagesTest, TheFullScreenPageShowsItsCardAndALinkOpensTheBrowser) 
     EXPECT_TRUE(ads().isShownJishaZengamen()) << "the page stays";
 }
 
-TEST_F(PageCardPagesTest, ABadWallPageLeavesAnEmptyFrameNotALoadingOne) {
+TEST_F(PageCardPagesTest, ABadWallPageLeavesAFrameThatSaysSoNotALoadingOne) {
     const std::pair<const char*, LoopbackReply> bad[] = {
         {"5 MB", page("<title>big</title>" + std::string(5u << 20, 'x'))},
         {"no title", page("<p>no title</p>")},
@@ -293,8 +298,75 @@ TEST_F(PageCardPagesTest, ABadWallPageLeavesAnEmptyFrameNotALoadingOne) {
         EXPECT_EQ(wall.stat(), Appjisha::STAT_FAILURE) << what;
         EXPECT_TRUE(ads().isShownJishaWall()) << what;
         EXPECT_FALSE(wall.part("anim_loading")->visible()) << what;
+        EXPECT_TRUE(wall.part("mc_notice")->visible()) << what;
         ads().closeJishaWall();
     }
+}
+
+// The window's configuration (no debug switch) in the main scene: the player opens the app wall and its
+// page card comes up above the whole stage.
+struct IdleOverTheWallTest : PageCardPagesTest {
+    void SetUp() override {
+        ASSERT_FALSE(h.main().platform().settings.debug);
+        // As a release build's server does, it names the ad units: the rectangle the idle overlay shows loads.
+        server.answer("/api_v1/get_max.php", LoopbackReply::text("max_re_and=re&max_in_and=in&max_ban_and=ban&max_rec_and=rec"));
+        server.answer("/prof/index_ver3.php", page("<title>アプリ</title><a href=\"/app/1\">1</a><a href=\"/app/2\">2</a>"));
+        ASSERT_TRUE(h.settle());
+        // The title's full-screen page has no page on this server: it goes once its load has failed.
+        ASSERT_TRUE(h.stepUntil([&] { return !ads().isShownJishaZengamen(); }));
+        h.main().pro->tutoStat = 5;
+        h.main().pro->badgeTutoStat = 1;
+        ASSERT_TRUE(h.tapTitleStart());
+        ASSERT_TRUE(h.settle());
+        h.step(4);
+        ASSERT_TRUE(h.tap("main_header/main_button_jisha"));
+        h.step();
+        ASSERT_TRUE(ads().jishaWall());
+        Appjisha& wall = *ads().jishaWall();
+        ASSERT_TRUE(h.stepUntil([&] { return wall.stat() != Appjisha::STAT_NOT_COMMUNICATING; }));
+        ASSERT_EQ(wall.stat(), Appjisha::STAT_SUCCESS);
+        h.step();
+        card = h.find("pageCards/pageCard");
+        ASSERT_TRUE(card && card->visible());
+        ASSERT_TRUE(h.stepUntil([&] { return ads().isReadyInterAdRectan(); }, std::chrono::seconds(20)));
+        ads().setHouchiOn(true);  // the count from 0
+    }
+    bool muted() { return h.main().soundMaster->sm->isMutedFromSystem(); }
+    bool cardShown() {
+        auto c = h.find("pageCards/pageCard");
+        return c && c->visible();
+    }
+    std::shared_ptr<rt::DisplayObject> card;
+    static constexpr int MINUTE = 60 * 24;
+};
+
+TEST_F(IdleOverTheWallTest, AMinuteAwayClosesTheWallUnderTheOverlayAndItsCloseIsReached) {
+    h.step(MINUTE);
+    ASSERT_TRUE(ads().isShownInterAdMC());
+    EXPECT_FALSE(ads().isShownJishaWall()) << "the overlay closed the wall";
+    h.step();
+    EXPECT_FALSE(cardShown()) << "and its card";
+    EXPECT_TRUE(muted());
+    ASSERT_TRUE(h.tap(*ads().interAdMC()->closeButton()));
+    EXPECT_FALSE(ads().isShownInterAdMC());
+    EXPECT_FALSE(muted());
+    // A finger lands on the game again (whatever it brought up meanwhile), not on the overlay.
+    auto under = rt::hit::findTarget(h.runtime().stage(), {320, 560});
+    ASSERT_TRUE(under);
+    for (auto o = under; o; o = o->parent()) EXPECT_NE(o, ads().interAdMC());
+}
+
+TEST_F(IdleOverTheWallTest, APlayerReadingTheCardIsNotIdleAndTheCardsXStillCloses) {
+    const rt::Rectangle over = card->getBounds(nullptr);
+    for (int i = 0; i < 4; ++i) {
+        h.step(MINUTE - 24);
+        h.runtime().pointer().move({over.x + 40 + 10 * i, over.y + over.height - 40});
+    }
+    EXPECT_FALSE(ads().isShownInterAdMC()) << "moves over the card are input";
+    ASSERT_TRUE(h.tap("Appjisha/button_close"));
+    EXPECT_FALSE(ads().isShownJishaWall());
+    h.step();
+    EXPECT_FALSE(cardShown());
 }
 
 }  // namespace

@@ -81,17 +81,33 @@ TEST_F(DeviceNotice, PagesWithoutABrowserTellThePlayerAndOpenWithOne) {
     EXPECT_FALSE(s->isOpen(PopField::deviceNoticePop));
 }
 
-// The app list has a view of its own on every device: the wall opens (its page may fail there) and no
-// notice is needed.
-TEST_F(DeviceNotice, TheAppButtonOpensTheWallWithoutANotice) {
-    ASSERT_TRUE(h.tap("main_header/main_button_jisha"));
-    h.step();
-    EXPECT_TRUE(h.main().adManager->isShownJishaWall());
-    EXPECT_FALSE(s->isOpen(PopField::deviceNoticePop));
+// The app list has a view of its own on every device: the wall opens, no device notice is needed. Its
+// page cannot load here (the default server host): the wall's frame says so, and both its own button
+// and the × close it.
+TEST_F(DeviceNotice, TheAppButtonOpensTheWallWhoseFailedPageSaysSo) {
+    for (const char* close : {"Appjisha/mc_notice/closeBtn", "Appjisha/button_close"}) {
+        SCOPED_TRACE(close);
+        ASSERT_TRUE(h.tap("main_header/main_button_jisha"));
+        h.step();
+        EXPECT_TRUE(h.main().adManager->isShownJishaWall());
+        EXPECT_FALSE(s->isOpen(PopField::deviceNoticePop));
+        auto notice = h.find("Appjisha/mc_notice");
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->visible());
+        auto title = std::dynamic_pointer_cast<rt::TextField>(h.find("Appjisha/mc_notice/title/title_text"));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), "読み込みエラー");
+        EXPECT_TRUE(h.reaches("Appjisha/button_close"));
+        ASSERT_TRUE(h.reaches(close));
+        ASSERT_TRUE(h.tap(close));
+        h.step();
+        EXPECT_FALSE(h.main().adManager->isShownJishaWall());
+        h.step(4);
+    }
 }
 
-// The title's share and friend buttons tell the player the same.
-TEST(TitleDeviceNotice, ShareAndLineOnTheTitleTellThePlayer) {
+// The title's share, friend and privacy policy buttons tell the player the same.
+TEST(TitleDeviceNotice, ShareLineAndPrivacyOnTheTitleTellThePlayer) {
     GameHarness h;
     ASSERT_TRUE(h.settle());
     h.browser().setCanOpen(false);
@@ -99,6 +115,7 @@ TEST(TitleDeviceNotice, ShareAndLineOnTheTitleTellThePlayer) {
     ASSERT_TRUE(t);
     ASSERT_TRUE(h.tap("anime_title"));  // skips the animation
     h.step();
+    // A button that asks at once has no popup (and no control in it) between.
     struct Case {
         const char* button;
         std::function<std::shared_ptr<BasePop>()> pop;
@@ -108,19 +125,24 @@ TEST(TitleDeviceNotice, ShareAndLineOnTheTitleTellThePlayer) {
     for (const Case& c : {Case{"anime_title/shareButton", [&] { return std::shared_ptr<BasePop>(t->sharePop); }, "_mc/shareBtn",
                               DeviceNoticePop::SHARE},
                          Case{"anime_title/lineButton", [&] { return std::shared_ptr<BasePop>(t->linePop); }, "_mc/lineBtn",
-                              DeviceNoticePop::LINE}}) {
+                              DeviceNoticePop::LINE},
+                         Case{"anime_title/privacyPolicyButton", nullptr, nullptr, DeviceNoticePop::PRIVACY}}) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(h.tap(c.button));
-        auto pop = c.pop();
-        ASSERT_TRUE(pop);
-        ASSERT_TRUE(h.tapWhenReady(*pop, c.control));
+        const auto pop = c.pop ? c.pop() : nullptr;
+        if (c.pop) {
+            ASSERT_TRUE(pop);
+            ASSERT_TRUE(h.tapWhenReady(*pop, c.control));
+        }
         h.step();
         ASSERT_TRUE(t->noticePop);
         EXPECT_EQ(shown(*t->noticePop), c.message);
         ASSERT_TRUE(h.tapWhenReady(*t->noticePop, "_mc/closeBtn"));
         h.step(12);
         EXPECT_FALSE(t->noticePop);
-        ASSERT_TRUE(h.tapWhenReady(*pop, "_mc/closeBtn"));
+        if (pop) {
+            ASSERT_TRUE(h.tapWhenReady(*pop, "_mc/closeBtn"));
+        }
         h.step(12);
     }
     EXPECT_TRUE(h.browser().opened().empty());

@@ -9,6 +9,7 @@
 #include "common/Tutility.h"
 #include "kilnkit/utility/Device.h"
 #include "runtime/BitmapData.h"
+#include "runtime/HitTest.h"
 #include "runtime/Runtime.h"
 #include "runtime/Sprite.h"
 #include "services/MyShare.h"
@@ -409,6 +410,75 @@ TEST_F(UpgradeTest, ClosingThePanelClosesItsConfirmations) {
     tapOn(confirm->part("_mc/pop_button_umidasu"));
     h.step(20);
     EXPECT_EQ(pro().getNiwatoriStats[2], 1);
+}
+
+// Each lesson's shading darkens the whole screen but the control its finger points at, and takes no
+// taps: a finger on the tip reaches the control through the hit test.
+TEST_F(UpgradeTest, ALessonShadesEverythingButTheControlItsFingerPointsAt) {
+    struct Case {
+        const char* lesson;
+        std::function<void()> open;
+        std::function<std::shared_ptr<rt::DisplayObject>()> dim, finger, control;
+    };
+    std::shared_ptr<KyoukaNiwatoriPop> panel;
+    const Case cases[] = {
+        {"the upgrade button",
+         [&] {
+             s->showStoryControl(StoryControl::TutBgKyouka, true);
+             s->showStoryControl(StoryControl::TutYubiKyouka, true);
+         },
+         [&] { return s->tut_bg_kyouka; }, [&] { return s->tut_yubi_kyouka; }, [&] { return s->main_button_mother; }},
+        {"the level-up",
+         [&] {
+             pro().tutoStat = 3;
+             panel = openPanel();
+         },
+         [&] { return s->tut_bg_2; }, [&] { return s->tut_yubi_2; },
+         [&] { return std::static_pointer_cast<rt::DisplayObject>(panel->row(1)->mofuKyouka_button); }},
+        {"the first hatch",
+         [&] {
+             ownChickens(1, 1);
+             pro().tutoStat = 4;
+             panel = openPanel();
+         },
+         [&] { return s->tut_bg; }, [&] { return s->tut_yubi; },
+         [&] { return std::static_pointer_cast<rt::DisplayObject>(panel->row(2)->mofuKyouka_button_umidasu); }},
+    };
+    pro().money = 1e30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lesson);
+        c.open();
+        h.step(12);  // the panel grown in
+        const auto dim = c.dim(), finger = c.finger(), control = c.control();
+        ASSERT_TRUE(dim && finger && control);
+        ASSERT_TRUE(dim->visible() && finger->visible());
+        const rt::Rectangle b = control->getBounds(nullptr);
+        const auto shaded = [&](double x, double y) { return rt::hit::onShape(*dim, {x, y}, true); };
+        for (rt::Point p : {b.center(), rt::Point{b.x + 3, b.y + 3}, rt::Point{b.right() - 3, b.bottom() - 3}})
+            EXPECT_FALSE(shaded(p.x, p.y)) << "the control is bright at " << p.x << ", " << p.y;
+        for (rt::Point p : {rt::Point{4, 4}, rt::Point{636, 4}, rt::Point{4, 1116}, rt::Point{636, 1116}, rt::Point{636, 600},
+                            rt::Point{b.center().x, b.y - 16}, rt::Point{b.center().x, b.bottom() + 16},
+                            rt::Point{b.x - 16, b.center().y}, rt::Point{b.right() + 16, b.center().y}})
+            if (p.x >= 0 && p.x < 640) {
+                EXPECT_TRUE(shaded(p.x, p.y)) << "shaded at " << p.x << ", " << p.y;
+            }
+        auto reached = rt::hit::findTarget(h.runtime().stage(), finger->localToGlobal({0, 0}));
+        while (reached && reached != control) reached = reached->parent();
+        EXPECT_EQ(reached, control) << "a finger on the tip reaches the control";
+        s->showStoryControl(StoryControl::TutBgKyouka, false);
+        s->showStoryControl(StoryControl::TutYubiKyouka, false);
+        if (panel) s->closeKyoukaNiwatoriPop();
+        h.step(12);
+    }
+    // The level-up lesson's finger, tapped, buys the level.
+    pro().tutoStat = 3;
+    ownChickens(1, 0);
+    panel = openPanel();
+    h.step(12);
+    const rt::Point tip = s->tut_yubi_2->localToGlobal({0, 0});
+    pressAt(tip);
+    releaseAt(tip);
+    EXPECT_EQ(pro().getNiwatoriLevels[1], 2);
 }
 
 TEST_F(UpgradeTest, TheRevealWakesAtFrame174AndItsCloseEndsTheFirstHatchLesson) {

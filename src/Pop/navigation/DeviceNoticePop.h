@@ -16,6 +16,7 @@ public:
     static constexpr const char* APP_WALL = "この端末では\nアプリ一覧を表示できません。";
     static constexpr const char* REVIEW = "この端末では\nレビューのページを開けません。";
     static constexpr const char* LINE = "この端末では\nLINEのページを開けません。";
+    static constexpr const char* PRIVACY = "この端末では\nプライバシーポリシーを開けません。";
 
     explicit DeviceNoticePop(GameContextPtr context);
     void startPop(const std::string& message);

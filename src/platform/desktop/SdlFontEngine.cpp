@@ -70,7 +70,10 @@ TTF_Font* SdlFontEngine::font(int size, bool bold) {
         error_ = "cannot open font " + path_ + ": " + TTF_GetError();
     } else {
         TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-        TTF_SetFontHinting(f, TTF_HINTING_NORMAL);
+        // Light hinting: the font's full hinting snaps both edges of the underscore's thin bar to one
+        // pixel row at most sizes (16, 18, 20, 28 px ...), so "_" was drawn with no ink at all. Light
+        // hinting keeps every stroke, and no text is measured wider than before.
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     }
     fonts_[key] = f;
     return f;

@@ -80,6 +80,51 @@ TEST_F(DisplayRendererTest, TextIsDrawnInsideItsFieldWithTheRealFont) {
     EXPECT_LE(inkBottom, 334);
 }
 
+// What reaches below the baseline is drawn whole in a one-line field as tall as its text: the underscore
+// shows as a bar (the font's full hinting drew it with no ink at most sizes), and no descender is cut by
+// the field's box.
+TEST_F(DisplayRendererTest, GlyphsBelowTheBaselineAreDrawnWhole) {
+    plat::FontEngine& font = fontEngine();
+    for (int size : {14, 16, 18, 20, 22, 24, 26, 28, 32})
+        for (bool bold : {false, true})
+            for (const char* text : {"_", "g", "y", "ー", "。", "app_cm"}) {
+                SCOPED_TRACE(std::to_string(size) + (bold ? " bold " : " ") + text);
+                runtime.stage().removeChildren();
+                auto field = std::make_shared<TextField>();
+                TextFormat format;
+                format.size = size;
+                format.bold = bold;
+                format.color = 0xFFFFFF;
+                field->setDefaultTextFormat(format);
+                field->setMultiline(false);
+                field->setSize(300, font.lineHeight(size) + 4);
+                field->setPosition(20, 100);
+                field->setText(text);
+                runtime.stage().addChild(field);
+                const Surface s = render();
+
+                // The ink the engine gives, and what of it reaches the screen.
+                const plat::GlyphMask mask = font.render(text, size, bold);
+                long given = 0, shown = 0;
+                for (std::uint8_t a : mask.alpha) given += a > 64;
+                for (int y = 0; y < 300; ++y)
+                    for (int x = 0; x < 400; ++x) shown += s.pixel(x, y).r > 64;
+                EXPECT_GT(given, 0);
+                EXPECT_EQ(shown, given) << "nothing is cut by the field";
+                if (text[0] == '_') {
+                    // A bar across most of the advance, its lowest row on or below the baseline.
+                    int widest = 0, row = -1;
+                    for (int y = 0; y < mask.height; ++y) {
+                        int n = 0;
+                        for (int x = 0; x < mask.width; ++x) n += mask.alpha[std::size_t(y * mask.width + x)] > 64;
+                        if (n > 0 && n >= widest) widest = n, row = y;
+                    }
+                    EXPECT_GE(widest * 4, font.measure("_", size, bold) * 3);
+                    EXPECT_GE(row, font.ascent(size));
+                }
+            }
+}
+
 TEST_F(DisplayRendererTest, MaskColourTransformAndAlpha) {
     auto red = box(0, 0, 200, 200, 0xFF0000);
     auto window = box(50, 50, 20, 20, 0xFFFFFF);  // the mask: only this square shows
