@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <vector>
 
 namespace plat {
 
 namespace {
+
+constexpr std::size_t MAX_ENTITY = 12;  // the longest entity between '&' and ';' we decode, ';' included
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
@@ -127,12 +130,14 @@ std::string decodeEntities(std::string_view text) {
             out += text[i];
             continue;
         }
-        const std::size_t semi = text.find(';', i + 1);
-        if (semi == std::string_view::npos || semi - i > 12) {
+        // An entity is a few characters: the ';' is looked for only that far, so the decoding stays linear
+        // however many '&' the text holds.
+        const std::size_t semi = text.substr(i + 1, MAX_ENTITY).find(';');
+        if (semi == std::string_view::npos) {
             out += '&';
             continue;
         }
-        const std::string_view name = text.substr(i + 1, semi - i - 1);
+        const std::string_view name = text.substr(i + 1, semi);
         std::uint32_t cp = 0;
         bool known = true;
         if (!name.empty() && name[0] == '#') {
@@ -162,7 +167,7 @@ std::string decodeEntities(std::string_view text) {
             continue;
         }
         appendUtf8(out, cp);
-        i = semi;
+        i += semi + 1;
     }
     return out;
 }
@@ -202,7 +207,49 @@ PageSummary scanPage(std::string_view s, std::size_t maxLinks) {
     return page;
 }
 
-std::string resolveLink(std::string_view base, std::string_view href) {
+namespace {
+
+// RFC 3986's removal of "." and ".." segments from an absolute path.
+std::string removeDotSegments(std::string_view path) {
+    std::vector<std::string_view> kept;
+    bool trailingSlash = false;
+    for (std::size_t at = 1; at <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', at), path.size());
+        const std::string_view seg = path.substr(at, slash - at);
+        const bool last = slash == path.size();
+        if (seg == "." || seg == "..") {
+            if (seg == ".." && !kept.empty()) kept.pop_back();
+            trailingSlash = last;
+        } else {
+            kept.push_back(seg);
+            trailingSlash = false;
+        }
+        at = slash + 1;
+    }
+    std::string out = "/";
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i) out += '/';
+        out += kept[i];
+    }
+    if (trailingSlash && !kept.empty()) out += '/';
+    return out;
+}
+
+// The URL with the dot segments of its path removed (http and https only).
+std::string normalised(std::string url) {
+    const std::size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos) return url;
+    std::string scheme = url.substr(0, schemeEnd);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (scheme != "http" && scheme != "https") return url;
+    const std::size_t pathStart = url.find_first_of("/?#", schemeEnd + 3);
+    if (pathStart == std::string::npos || url[pathStart] != '/') return url;
+    const std::size_t pathEnd = std::min(url.find_first_of("?#", pathStart), url.size());
+    return url.substr(0, pathStart) + removeDotSegments(std::string_view(url).substr(pathStart, pathEnd - pathStart)) +
+           url.substr(pathEnd);
+}
+
+std::string joinLink(std::string_view base, std::string_view href) {
     // A scheme: letters, digits, '+', '-', '.' before a ':' that comes before any '/', '?' or '#'.
     const std::size_t colon = href.find(':');
     if (colon != std::string_view::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(href[0]))) {
@@ -227,5 +274,9 @@ std::string resolveLink(std::string_view base, std::string_view href) {
     const std::size_t lastSlash = noQuery.rfind('/');
     return std::string(noQuery.substr(0, lastSlash + 1)) + std::string(href);
 }
+
+}  // namespace
+
+std::string resolveLink(std::string_view base, std::string_view href) { return normalised(joinLink(base, href)); }
 
 }  // namespace plat
