@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::size_t MAX_ENTITY = 12;  // the longest entity between '&' and ';' we decode, ';' included
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// ASCII only, without the locale: markup names are ASCII, and this runs for every '<' of a page.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 bool startsWithNoCase(std::string_view s, std::size_t at, std::string_view word) {
@@ -61,15 +62,16 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 std::string collapseSpace(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    bool blank = false;
-    for (char c : s) {
-        if (isSpace(c)) {
-            blank = !out.empty();
+    for (std::size_t i = 0; i < s.size();) {
+        if (isSpace(s[i])) {
+            ++i;
             continue;
         }
-        if (blank) out += ' ';
-        blank = false;
-        out += c;
+        std::size_t end = i;
+        while (end < s.size() && !isSpace(s[end])) ++end;
+        if (!out.empty()) out += ' ';
+        out.append(s.substr(i, end - i));
+        i = end;
     }
     return out;
 }
@@ -127,7 +129,18 @@ std::string decodeEntities(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '&') {
-            out += text[i];
+            const std::size_t amp = std::min(text.find('&', i), text.size());
+            out.append(text.substr(i, amp - i));
+            i = amp - 1;
+            continue;
+        }
+        // Every entity starts with a letter or '#'.
+        const char next = i + 1 < text.size() ? text[i + 1] : ' ';
+        if (next != '#' && !(lower(next) >= 'a' && lower(next) <= 'z')) {
+            // A run of '&' goes out whole but for its last, which may start an entity.
+            const std::size_t last = std::min(text.find_first_not_of('&', i), text.size()) - 1;
+            out.append(std::max<std::size_t>(last - i, 1), '&');
+            i = last > i ? last - 1 : i;
             continue;
         }
         // An entity is a few characters: the ';' is looked for only that far, so the decoding stays linear
@@ -176,13 +189,20 @@ PageSummary scanPage(std::string_view s, std::size_t maxLinks) {
     PageSummary page;
     std::size_t at = 0;
     while (at < s.size()) {
-        const std::size_t lt = s.find('<', at);
+        std::size_t lt = s.find('<', at);
         if (lt == std::string_view::npos) break;
+        // Of a run of '<' only the last can open anything.
+        lt = std::min(s.find_first_not_of('<', lt), s.size()) - 1;
         at = lt + 1;
+        // Only these can start what the scan looks for; any other '<' costs one comparison.
+        const char first = at < s.size() ? lower(s[at]) : ' ';
+        if (first != '!' && first != 's' && first != 't' && first != 'a') continue;
         if (startsWithNoCase(s, at, "!--")) {
-            const std::size_t end = s.find("-->", at + 3);
-            if (end == std::string_view::npos) break;
-            at = end + 3;
+            // The "-->" that closes it, found by its '>' (rarer than '-' in any page).
+            std::size_t close = s.find('>', at + 5);
+            while (close != std::string_view::npos && (s[close - 1] != '-' || s[close - 2] != '-')) close = s.find('>', close + 1);
+            if (close == std::string_view::npos) break;
+            at = close + 1;
         } else if (tagIs(s, at, "script") || tagIs(s, at, "style")) {
             const std::string_view close = lower(s[at]) == 's' && lower(s[at + 1]) == 'c' ? "</script" : "</style";
             const std::size_t end = findNoCase(s, close, at);

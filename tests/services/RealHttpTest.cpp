@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 constexpr const char* PING = "/install/mofu_install.php";
 constexpr const char* EVENTS = "/api_v1/send_event_ver2.php";
 
-GameHarness::Options overHttps(const LoopbackServer& server, bool trusted = true, std::size_t maxReply = 64u << 20) {
+GameHarness::Options overHttps(const LoopbackServer& server, bool trusted = true, std::size_t maxReply = 16u << 20) {
     GameHarness::Options o;
     o.realHttp = GameHarness::Options::RealHttp{server.host(), trusted ? server.caFile().string() : "", maxReply};
     return o;

@@ -153,6 +153,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr std::size_t POLL_BUDGET = 1u << 20;
+    static constexpr long READ_BYTES = 4096;
     static constexpr int MAX_REDIRECTS = 5;
 
     struct Transfer {
@@ -240,6 +241,9 @@ private:
         // Redirects are followed by redirect(), which judges every address before it is looked up.
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        // curl unpacks a whole read at once, even past a pause: small reads keep that to a few MB of a
+        // compressed reply (deflate packs at most about 1000:1).
+        curl_easy_setopt(e, CURLOPT_BUFFERSIZE, READ_BYTES);
         curl_easy_setopt(e, CURLOPT_USERAGENT, options_.userAgent.c_str());
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
