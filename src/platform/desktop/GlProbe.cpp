@@ -1,5 +1,4 @@
 #include "platform/desktop/GlProbe.h"
-#include "platform/desktop/ChildEnvironment.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/desktop/ChildEnvironment.h"
 
 namespace plat {
 

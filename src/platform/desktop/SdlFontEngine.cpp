@@ -1,7 +1,5 @@
 #include "platform/desktop/SdlFontEngine.h"
 
-#include "platform/desktop/ChildEnvironment.h"
-
 #include <SDL2/SDL_ttf.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "platform/desktop/ChildEnvironment.h"
 
 namespace plat {
 
