@@ -75,7 +75,10 @@ void handleLink(plat::WebViewEvent& e, const LinkState& state, const std::shared
         if (browser) browser->openUrl(e.url);
         return;
     }
-    plat::log(plat::LogLevel::Warning, "OwnPage", "a link that is not a clean http(s) address was not followed: " + e.url.substr(0, 200));
+    // Shown with its control characters as '?', so the log line stays one line.
+    std::string shown = e.url.substr(0, 200);
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    plat::log(plat::LogLevel::Warning, "OwnPage", "a link that is not a clean http(s) address was not followed: " + shown);
 }
 
 DisplaySize displaySize(double rx, double ry, bool desktop, double heightCap) {
