@@ -5,6 +5,8 @@
 set -euo pipefail
 app=${1:?usage: check-close.sh path/to/mofu path/to/libmofu_late_resolver.so}
 resolver=${2:?usage: check-close.sh path/to/mofu path/to/libmofu_late_resolver.so}
+# Without the late resolver the name would go to the real DNS: refuse to run.
+[ -f "$resolver" ] || { echo "no late resolver at $resolver"; exit 1; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export MOFU_STORAGE_DIR="$out/storage"
