@@ -3,8 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "kilnkit/core/Log.h"
+#include "kilnkit/core/StackTrace.h"
 
 namespace mofu {
+
+std::string ConsentSdk::VERSION() { return unreadableExtensionVersion(LOG_NAME, EXTENSION_ID); }
+
 namespace {
 
 const std::string PREFIX = std::string(ConsentSdk::EXTENSION_ID) + ".";

@@ -116,8 +116,8 @@ public:
 
     // True on the phones and the desktop; elsewhere the stub serves as on the desktop.
     static bool isSupported() { return true; }
-    // The native half's package descriptor is not part of this program.
-    static std::string VERSION() { return "ERROR"; }
+    // The native half's package descriptor is not part of this program: logs why and gives "ERROR".
+    static std::string VERSION();
 
     bool isUseStub() const { return isUseStub_; }
     bool hasContext() const { return context_ != nullptr; }

@@ -36,12 +36,9 @@ void MyUMP::setTestDeviceIds(std::optional<std::vector<std::string>> hashIds) {
 void MyUMP::requestConsentInfoUpdate(std::function<void(bool)> callback) {
     logInfo("requestConsentInfoUpdate() @ セットアップ開始");
     setupCompletionCallback_ = std::move(callback);
-    if (!sdk_->hasContext()) {
-        // Without its extension the update would never answer; the chain must still go on.
-        logError("requestConsentInfoUpdate() @ この端末はサポートされていません。");
-        if (auto done = std::exchange(setupCompletionCallback_, nullptr)) done(false);
-        return;
-    }
+    // Without its extension the update gets no answer at all: the callback waits, and the opt-in chain
+    // builds its questions when it is called instead.
+    if (!sdk_->hasContext()) return;
     if (testDeviceIds_) {
         sdk_->getConsentInformation().reset();
         ConsentDebugSettingsBuilder debug;

@@ -56,7 +56,9 @@ std::string withoutRandomSuffix(const std::string& location) {
 
 LinkRoute routeLink(std::string_view target, const LinkState& state) {
     const std::string scheme = schemeOf(target);
-    if (!isWeb(scheme)) return LinkRoute::Cancel;
+    // A control character (a NUL above all) would let our host check read one host and the connection
+    // another: such a link, like any that is not http(s), goes nowhere.
+    if (!isWeb(scheme) || !plat::isCleanWebUrl(target)) return LinkRoute::Cancel;
     if (isRedirectLink(target, scheme, state.redirectHost)) return LinkRoute::Follow;
     const std::string& l = state.location;
     if (state.accepted && l == state.adUrlRam && withoutRandomSuffix(l) == state.adUrl && target != l &&
@@ -73,7 +75,10 @@ void handleLink(plat::WebViewEvent& e, const LinkState& state, const std::shared
         if (browser) browser->openUrl(e.url);
         return;
     }
-    plat::log(plat::LogLevel::Warning, "OwnPage", "a link that is not http(s) was not followed: " + e.url.substr(0, 200));
+    // Shown with its control characters as '?', so the log line stays one line.
+    std::string shown = e.url.substr(0, 200);
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    plat::log(plat::LogLevel::Warning, "OwnPage", "a link that is not a clean http(s) address was not followed: " + shown);
 }
 
 DisplaySize displaySize(double rx, double ry, bool desktop, double heightCap) {

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <vector>
 
 namespace plat {
 
 namespace {
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+constexpr std::size_t MAX_ENTITY = 12;  // the longest entity between '&' and ';' we decode, ';' included
+
+// ASCII only, without the locale: markup names are ASCII, and this runs for every '<' of a page.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 bool startsWithNoCase(std::string_view s, std::size_t at, std::string_view word) {
@@ -58,15 +62,16 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 std::string collapseSpace(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    bool blank = false;
-    for (char c : s) {
-        if (isSpace(c)) {
-            blank = !out.empty();
+    for (std::size_t i = 0; i < s.size();) {
+        if (isSpace(s[i])) {
+            ++i;
             continue;
         }
-        if (blank) out += ' ';
-        blank = false;
-        out += c;
+        std::size_t end = i;
+        while (end < s.size() && !isSpace(s[end])) ++end;
+        if (!out.empty()) out += ' ';
+        out.append(s.substr(i, end - i));
+        i = end;
     }
     return out;
 }
@@ -124,15 +129,28 @@ std::string decodeEntities(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '&') {
-            out += text[i];
+            const std::size_t amp = std::min(text.find('&', i), text.size());
+            out.append(text.substr(i, amp - i));
+            i = amp - 1;
             continue;
         }
-        const std::size_t semi = text.find(';', i + 1);
-        if (semi == std::string_view::npos || semi - i > 12) {
+        // Every entity starts with a letter or '#'.
+        const char next = i + 1 < text.size() ? text[i + 1] : ' ';
+        if (next != '#' && !(lower(next) >= 'a' && lower(next) <= 'z')) {
+            // A run of '&' goes out whole but for its last, which may start an entity.
+            const std::size_t last = std::min(text.find_first_not_of('&', i), text.size()) - 1;
+            out.append(std::max<std::size_t>(last - i, 1), '&');
+            i = last > i ? last - 1 : i;
+            continue;
+        }
+        // An entity is a few characters: the ';' is looked for only that far, so the decoding stays linear
+        // however many '&' the text holds.
+        const std::size_t semi = text.substr(i + 1, MAX_ENTITY).find(';');
+        if (semi == std::string_view::npos) {
             out += '&';
             continue;
         }
-        const std::string_view name = text.substr(i + 1, semi - i - 1);
+        const std::string_view name = text.substr(i + 1, semi);
         std::uint32_t cp = 0;
         bool known = true;
         if (!name.empty() && name[0] == '#') {
@@ -162,7 +180,7 @@ std::string decodeEntities(std::string_view text) {
             continue;
         }
         appendUtf8(out, cp);
-        i = semi;
+        i += semi + 1;
     }
     return out;
 }
@@ -171,13 +189,20 @@ PageSummary scanPage(std::string_view s, std::size_t maxLinks) {
     PageSummary page;
     std::size_t at = 0;
     while (at < s.size()) {
-        const std::size_t lt = s.find('<', at);
+        std::size_t lt = s.find('<', at);
         if (lt == std::string_view::npos) break;
+        // Of a run of '<' only the last can open anything.
+        lt = std::min(s.find_first_not_of('<', lt), s.size()) - 1;
         at = lt + 1;
+        // Only these can start what the scan looks for; any other '<' costs one comparison.
+        const char first = at < s.size() ? lower(s[at]) : ' ';
+        if (first != '!' && first != 's' && first != 't' && first != 'a') continue;
         if (startsWithNoCase(s, at, "!--")) {
-            const std::size_t end = s.find("-->", at + 3);
-            if (end == std::string_view::npos) break;
-            at = end + 3;
+            // The "-->" that closes it, found by its '>' (rarer than '-' in any page).
+            std::size_t close = s.find('>', at + 5);
+            while (close != std::string_view::npos && (s[close - 1] != '-' || s[close - 2] != '-')) close = s.find('>', close + 1);
+            if (close == std::string_view::npos) break;
+            at = close + 1;
         } else if (tagIs(s, at, "script") || tagIs(s, at, "style")) {
             const std::string_view close = lower(s[at]) == 's' && lower(s[at + 1]) == 'c' ? "</script" : "</style";
             const std::size_t end = findNoCase(s, close, at);
@@ -202,7 +227,49 @@ PageSummary scanPage(std::string_view s, std::size_t maxLinks) {
     return page;
 }
 
-std::string resolveLink(std::string_view base, std::string_view href) {
+namespace {
+
+// RFC 3986's removal of "." and ".." segments from an absolute path.
+std::string removeDotSegments(std::string_view path) {
+    std::vector<std::string_view> kept;
+    bool trailingSlash = false;
+    for (std::size_t at = 1; at <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', at), path.size());
+        const std::string_view seg = path.substr(at, slash - at);
+        const bool last = slash == path.size();
+        if (seg == "." || seg == "..") {
+            if (seg == ".." && !kept.empty()) kept.pop_back();
+            trailingSlash = last;
+        } else {
+            kept.push_back(seg);
+            trailingSlash = false;
+        }
+        at = slash + 1;
+    }
+    std::string out = "/";
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i) out += '/';
+        out += kept[i];
+    }
+    if (trailingSlash && !kept.empty()) out += '/';
+    return out;
+}
+
+// The URL with the dot segments of its path removed (http and https only).
+std::string normalised(std::string url) {
+    const std::size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos) return url;
+    std::string scheme = url.substr(0, schemeEnd);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (scheme != "http" && scheme != "https") return url;
+    const std::size_t pathStart = url.find_first_of("/?#", schemeEnd + 3);
+    if (pathStart == std::string::npos || url[pathStart] != '/') return url;
+    const std::size_t pathEnd = std::min(url.find_first_of("?#", pathStart), url.size());
+    return url.substr(0, pathStart) + removeDotSegments(std::string_view(url).substr(pathStart, pathEnd - pathStart)) +
+           url.substr(pathEnd);
+}
+
+std::string joinLink(std::string_view base, std::string_view href) {
     // A scheme: letters, digits, '+', '-', '.' before a ':' that comes before any '/', '?' or '#'.
     const std::size_t colon = href.find(':');
     if (colon != std::string_view::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(href[0]))) {
@@ -227,5 +294,9 @@ std::string resolveLink(std::string_view base, std::string_view href) {
     const std::size_t lastSlash = noQuery.rfind('/');
     return std::string(noQuery.substr(0, lastSlash + 1)) + std::string(href);
 }
+
+}  // namespace
+
+std::string resolveLink(std::string_view base, std::string_view href) { return normalised(joinLink(base, href)); }
 
 }  // namespace plat

@@ -23,8 +23,8 @@ PageSummary scanPage(std::string_view html, std::size_t maxLinks = 64);
 // Decodes the named entities a page commonly uses and numeric references; unknown ones stay as written.
 std::string decodeEntities(std::string_view text);
 
-// `href` made absolute against the page at `base` (an http(s) URL) as a browser would; a target that has
-// a scheme of its own is returned unchanged.
+// `href` made absolute against the page at `base` (an http(s) URL) as a browser would, "." and ".."
+// segments of an http(s) path removed; a target with another scheme of its own is returned unchanged.
 std::string resolveLink(std::string_view base, std::string_view href);
 
 }  // namespace plat

@@ -77,13 +77,56 @@ bool isReservedHost(std::string_view host) {
     std::string h(host);
     std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     while (!h.empty() && h.back() == '.') h.pop_back();
-    for (std::string_view tld : {"example", "invalid", "test"}) {
+    for (std::string_view tld : {"example", "invalid", "test", "localhost"}) {
         if (h == tld) return true;
         if (h.size() > tld.size() && h.compare(h.size() - tld.size(), tld.size(), tld) == 0 &&
             h[h.size() - tld.size() - 1] == '.')
             return true;
     }
     return false;
+}
+
+bool hasControlOrBlank(std::string_view url) {
+    return std::any_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7F;
+    });
+}
+
+bool isCleanWebUrl(std::string_view url) {
+    if (hasControlOrBlank(url)) return false;
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return false;
+    std::string s(url.substr(0, scheme));
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (s != "http" && s != "https") return false;
+    std::string_view rest = url.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    std::string_view host = rest, port;
+    if (!rest.empty() && rest.front() == '[') {
+        const auto close = rest.find(']');
+        if (close == std::string_view::npos || close < 2) return false;
+        host = rest.substr(1, close - 1);
+        if (!std::all_of(host.begin(), host.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.'; }))
+            return false;
+        port = rest.substr(close + 1);
+        if (!port.empty() && port.front() != ':') return false;
+    } else {
+        const auto colon = rest.find(':');
+        host = rest.substr(0, colon);
+        if (colon != std::string_view::npos) port = rest.substr(colon);
+        if (host.empty() || !std::all_of(host.begin(), host.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
+            }))
+            return false;
+    }
+    if (!port.empty()) {
+        port.remove_prefix(1);
+        if (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            return false;
+    }
+    return true;
 }
 
 HttpCall::HttpCall(HttpCall&& other) noexcept

@@ -38,6 +38,7 @@ struct HttpResult {
     int status = -1;         // the HTTP status when one arrived, else -1
     std::string body;        // the reply body as text, also under an error status
     std::string errorText;   // the platform's text of a failure, e.g. "HTTP 500"
+    std::string url;         // the address the reply came from, after redirects; empty when unknown
 
     bool ok() const { return outcome == HttpOutcome::Complete; }
     // "" when complete, else "IOError: " / "SecurityError: " + errorText, or "Timeout.".
@@ -51,9 +52,17 @@ struct HttpResult {
 
 // The host of an http(s) URL, lower case, without user, port or brackets; empty when there is none.
 std::string urlHost(std::string_view url);
-// Hosts in the reserved .example, .invalid and .test domains (or those names alone) are never looked
-// up: the defaults of the settings are such hosts, so nothing leaves the machine until one is set.
+// Hosts in the reserved .example, .invalid, .test and .localhost domains (or those names alone, with or
+// without trailing dots) are never looked up: the defaults of the settings are such hosts, so nothing
+// leaves the machine until one is set.
 bool isReservedHost(std::string_view host);
+// True when the text holds a control character (NUL included) or a blank: such an address would be read
+// one way by our checks and another by the connection, which stops at the NUL of c_str().
+bool hasControlOrBlank(std::string_view url);
+// An absolute http(s) URL that the client may be given: no control characters or blanks, a scheme of
+// "http" or "https" (any case), and a host made only of letters, digits, '-', '.' and '_' (or a bracketed
+// IPv6 address), so that urlHost() names the host the connection goes to.
+bool isCleanWebUrl(std::string_view url);
 
 namespace detail {
 // Implemented by each client so a call can withdraw itself.

@@ -1,6 +1,5 @@
 #include "platform/PageCardWebView.h"
 
-#include <cctype>
 #include <stdexcept>
 
 #include "platform/HtmlScan.h"
@@ -8,29 +7,17 @@
 
 namespace plat {
 
-namespace {
-
-bool isWebAddress(const std::string& url) {
-    const auto lowerPrefix = [&](std::string_view p) {
-        if (url.size() < p.size()) return false;
-        for (std::size_t i = 0; i < p.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-        return true;
-    };
-    return (lowerPrefix("https://") || lowerPrefix("http://")) && !urlHost(url).empty();
-}
-
-}  // namespace
 
 PageCard::PageCard(std::shared_ptr<HttpClient> http, const WebViewport& viewport, Options options)
     : WebViewBase(viewport), http_(std::move(http)), options_(options) {}
 
 void PageCard::load(const std::string& url) {
     if (disposed()) return;
-    if (!isWebAddress(url)) throw std::invalid_argument("the page card loads only http(s) addresses: " + url);
+    if (!isCleanWebUrl(url))
+        throw std::invalid_argument("the page card loads only clean http(s) addresses: " + url.substr(0, 200));
     if (!http_) throw std::invalid_argument("the page card has no HTTP client");
     // Refused at once, as a phone without a connection refuses: the settings' default hosts are reserved.
-    if (isReservedHost(urlHost(url))) throw std::invalid_argument("a reserved host is never loaded: " + url);
+    if (isReservedHost(urlHost(url))) throw std::invalid_argument("a reserved host is never loaded: " + url.substr(0, 200));
     call_.abort();
     ++revision_;
     HttpRequest request = HttpRequest::get(url, options_.timeout);
@@ -60,12 +47,16 @@ void PageCard::finished(const std::string& url, const HttpResult& result) {
         raise(e);
         return;
     }
+    // After redirects the page is where the reply came from: its links resolve against that address.
+    const std::string& at = result.url.empty() ? url : result.url;
     const PageSummary page = scanPage(result.body, options_.maxLinks);
     title_ = page.title;
-    location_ = url;
+    location_ = at;
     links_.clear();
-    for (const auto& href : page.links) links_.push_back(resolveLink(url, href));
-    raiseLoaded(url);
+    // Only what the card can open gets a button (no javascript:, mailto:, file: or data: targets).
+    for (const auto& href : page.links)
+        if (std::string target = resolveLink(at, href); isCleanWebUrl(target)) links_.push_back(std::move(target));
+    raiseLoaded(at);
 }
 
 void PageCard::follow(std::size_t index) {

@@ -39,8 +39,11 @@ void ApiHelper::inHandler(F&& call) {
 }
 
 void ApiHelper::setUrl(const std::string& url, bool retry, double timeoutSec, double retryDelaySec, bool addRnd) {
-    url_ = url;
-    request_.url = url;
+    // An address with a control character would reach the server cut at its NUL: it is not taken.
+    const bool clean = !plat::hasControlOrBlank(url);
+    if (!clean) logError("setUrl() @ 制御文字を含む URL は使えません。");
+    url_ = clean ? url : std::string();
+    request_.url = url_;
     enableRetry_ = retry;
     isEnabledAddRnd_ = addRnd;
     retryCount_ = 0;
@@ -119,6 +122,7 @@ void ApiHelper::attempt() {
     lastBody_.clear();
     plat::HttpRequest r = request_;
     r.url = requestedUrl_;
+    if (r.maxReplyBytes == 0 || r.maxReplyBytes > MAX_REPLY_BYTES) r.maxReplyBytes = MAX_REPLY_BYTES;
     if (!http_) {
         // No network at all: reported from the loop like any other failure.
         call_ = plat::HttpCall();

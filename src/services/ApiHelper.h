@@ -35,6 +35,10 @@ struct ApiRequestInfo {
 // from inside a call. Held by a shared_ptr; it may be released or disposed from inside its handlers.
 class ApiHelper : public SystemBaseClass, public std::enable_shared_from_this<ApiHelper> {
 public:
+    // Every service's reply is a few bytes to a few KB (a switch, a version, ids); a longer one fails as a
+    // bad reply does, and none is held beyond that.
+    static constexpr std::size_t MAX_REPLY_BYTES = 64u << 10;
+
     using SuccessHandler = std::function<void(const std::string& response)>;
     using ErrorHandler = std::function<void(const std::string& description, int httpStatus, int retryCount)>;
 

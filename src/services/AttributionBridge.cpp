@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "kilnkit/core/Log.h"
+#include "kilnkit/core/StackTrace.h"
 #include "platform/DeviceFacts.h"
 #include "platform/Extensions.h"
 
@@ -20,7 +21,7 @@ bool AttributionBridge::isSupported() {
 }
 
 // The native half's package descriptor is not part of this program.
-std::string AttributionBridge::extensionVersion() const { return "ERROR"; }
+std::string AttributionBridge::extensionVersion() const { return unreadableExtensionVersion(LOG_NAME, EXTENSION_ID); }
 
 void AttributionBridge::setup(const std::string& apiKey) {
     if (context_) return;

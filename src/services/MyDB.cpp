@@ -39,7 +39,9 @@ void MyDB::_install(const std::shared_ptr<BaseSharedObject>& so) {
     }
     if (url.empty() || !http_) return;  // no ping in this launch
 
-    myLoader_ = http_->send(plat::HttpRequest::get(url), rt::bindWeak(lifetime_, [this](const plat::HttpResult& r) {
+    plat::HttpRequest request = plat::HttpRequest::get(url);
+    request.maxReplyBytes = MAX_REPLY_BYTES;
+    myLoader_ = http_->send(std::move(request), rt::bindWeak(lifetime_, [this](const plat::HttpResult& r) {
         if (r.ok()) answered();
         else finish();
     }));

@@ -24,6 +24,7 @@ class BaseSharedObject;
 class MyDB : public BaseClass {
 public:
     static constexpr double TIMEOUT_MS = 30000;
+    static constexpr std::size_t MAX_REPLY_BYTES = 64u << 10;  // the ping's answer is read for its status alone
 
     MyDB(std::shared_ptr<plat::HttpClient> http, std::string domain);
     ~MyDB() override;

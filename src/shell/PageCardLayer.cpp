@@ -36,15 +36,31 @@ std::shared_ptr<rt::TextField> label(const std::string& text, double x, double y
     return f;
 }
 
-// At most `chars` characters, whole UTF-8 sequences, an ellipsis when cut.
-std::string shortened(const std::string& s, std::size_t chars) {
+// The byte length of the first `chars` characters (whole UTF-8 sequences).
+std::size_t prefixBytes(const std::string& s, std::size_t chars) {
     std::size_t at = 0, n = 0;
     while (at < s.size() && n < chars) {
         const unsigned char c = static_cast<unsigned char>(s[at]);
         at += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         ++n;
     }
-    return at >= s.size() ? s : s.substr(0, at) + "…";
+    return std::min(at, s.size());
+}
+
+// Sets the text of a one-line field, cut to the longest start that fits its box with "…" after it.
+void setFitted(rt::TextField& f, const std::string& text, std::size_t maxChars) {
+    const double room = f.fieldWidth() - 4;  // the field's gutter on both sides
+    const std::size_t whole = prefixBytes(text, maxChars);
+    f.setText(text.substr(0, whole));
+    if (whole == text.size() && f.textWidth() <= room) return;
+    std::size_t lo = 0, hi = maxChars;  // lo characters always fit with the ellipsis, hi may not
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        f.setText(text.substr(0, prefixBytes(text, mid)) + "…");
+        if (f.textWidth() <= room) lo = mid;
+        else hi = mid - 1;
+    }
+    f.setText(text.substr(0, prefixBytes(text, lo)) + "…");
 }
 
 }  // namespace
@@ -115,11 +131,14 @@ void PageCardLayer::draw(const std::shared_ptr<plat::PageCard>& cardPtr, Drawn& 
     g.drawRoundRect(0, 0, w, h, 16);
     g.endFill();
 
-    const std::string title = card.loading()            ? "読み込み中…"
-                              : card.title().empty()    ? "(タイトルなし)"
-                                                         : shortened(card.title(), TITLE_CHARS);
-    s.addChild(label(title, PAD, 12, w - 2 * PAD, 40, 26, 0x333333, true));
-    s.addChild(label(plat::urlHost(card.location()), PAD, 54, w - 2 * PAD, 28, 18, 0x777777, false));
+    const std::string title = card.loading() ? "読み込み中…" : card.title().empty() ? "(タイトルなし)" : card.title();
+    auto titleField = label({}, PAD, 12, w - 2 * PAD, 40, 26, 0x333333, true);
+    setFitted(*titleField, title, TITLE_CHARS);
+    titleField->setName("pageTitle");
+    s.addChild(titleField);
+    auto host = label(plat::urlHost(card.location()), PAD, 54, w - 2 * PAD, 28, 18, 0x777777, false);
+    host->setName("pageHost");
+    s.addChild(host);
 
     double top = 96;
     const auto& links = card.links();
@@ -131,7 +150,9 @@ void PageCardLayer::draw(const std::shared_ptr<plat::PageCard>& cardPtr, Drawn& 
         bg.beginFill(0xF2A541);
         bg.drawRoundRect(0, 0, w - 2 * PAD, LINK_H, 12);
         bg.endFill();
-        button->addChild(label(shortened(links[i], LABEL_CHARS), 12, 12, w - 2 * PAD - 24, LINK_H - 16, 18, 0x3E2723, false));
+        auto text = label({}, 12, 12, w - 2 * PAD - 24, LINK_H - 16, 18, 0x3E2723, false);
+        setFitted(*text, links[i], LABEL_CHARS);
+        button->addChild(text);
         std::weak_ptr<plat::PageCard> weak = cardPtr;
         button->addEventListener(rt::MouseEvent::CLICK, [weak, i](rt::Event&) {
             if (auto c = weak.lock()) c->follow(i);

@@ -45,6 +45,9 @@ TEST(OwnPageRulesTest, LinksOffTheAcceptedPage) {
         {"itms-apps://apps.example/app/1", LinkRoute::Cancel},
         {"", LinkRoute::Cancel},
         {"/prof/other.php", LinkRoute::Cancel},
+        // Read by curl as evil.example.net: neither followed nor handed to the browser.
+        {std::string("https://evil.example.net\0.go.adnet.example/p", 44), LinkRoute::Cancel},
+        {"https://evil.example.net\t.go.adnet.example/p", LinkRoute::Cancel},
     };
     for (const auto& [url, route] : cases) EXPECT_EQ(ownpage::routeLink(url, s), route) << url;
 

@@ -9,6 +9,7 @@
 #include "runtime/HitTest.h"
 #include "runtime/MovieClip.h"
 #include "runtime/Runtime.h"
+#include "runtime/TextField.h"
 #include "shell/MySoundManager.h"
 #include "shell/SoundMaster.h"
 #include "shell/Main.h"
@@ -276,11 +277,43 @@ TEST_F(PageCardPagesTest, TheFullScreenPageShowsItsCardAndALinkOpensTheBrowser) 
     ASSERT_TRUE(card);
     EXPECT_EQ(card->x(), 80);
     EXPECT_EQ(card->y(), 360);
-    ASSERT_TRUE(h.tap("pageCards/pageCard/pageLink1"));
-    EXPECT_TRUE(h.browser().opened().empty()) << "javascript: goes nowhere";
+    EXPECT_FALSE(h.find("pageCards/pageCard/pageLink1")) << "javascript: gets no button";
     ASSERT_TRUE(h.tap("pageCards/pageCard/pageLink0"));
     EXPECT_EQ(h.browser().opened(), (std::vector<std::string>{server.url("/app/7")}));
     EXPECT_TRUE(ads().isShownJishaZengamen()) << "the page stays";
+}
+
+// A wall page moved to another path: the card shows where it is, its relative links go there, a title
+// longer than its line ends with "…", and only links the card can open are buttons.
+TEST_F(PageCardPagesTest, ARedirectedWallPageShowsItsFinalAddressAndAFittedTitle) {
+    LoopbackReply moved = LoopbackReply::text("", 302);
+    moved.headers = {{"Location", "/prof/v3/"}};
+    server.answer("/prof/index_ver3.php", moved);
+    const std::string title = "ブライトキルンのおすすめアプリとゲームの一覧です。毎日更新しています";
+    server.answer("/prof/v3/", page("<title>" + title + "</title><a href=\"app/1\">1</a><a href=\"./x/../app_cm/\">2</a>"
+                                    "<a href=\"mailto:a@b\">m</a><a href=\"data:,x\">d</a>"));
+    ASSERT_TRUE(h.settle());
+    ads().showJishaWall();
+    Appjisha& wall = *ads().jishaWall();
+    ASSERT_TRUE(h.stepUntil([&] { return wall.stat() != Appjisha::STAT_NOT_COMMUNICATING; }));
+    ASSERT_EQ(wall.stat(), Appjisha::STAT_SUCCESS);
+    h.step();
+    auto shown = std::dynamic_pointer_cast<rt::TextField>(h.find("pageCards/pageCard/pageTitle"));
+    ASSERT_TRUE(shown);
+    const std::string text = shown->text();
+    ASSERT_GE(text.size(), 3u);
+    EXPECT_EQ(text.substr(text.size() - 3), "…") << text;
+    EXPECT_EQ(title.rfind(text.substr(0, text.size() - 3), 0), 0u) << text;
+    EXPECT_LE(shown->textWidth(), shown->fieldWidth() - 4);
+    const auto cards = h.pageCards()->cards();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]->location(), server.url("/prof/v3/"));
+    EXPECT_EQ(cards[0]->links(), (std::vector<std::string>{server.url("/prof/v3/app/1"), server.url("/prof/v3/app_cm/")}));
+    auto host = std::dynamic_pointer_cast<rt::TextField>(h.find("pageCards/pageCard/pageHost"));
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->text(), "127.0.0.1");
+    EXPECT_TRUE(h.find("pageCards/pageCard/pageLink1"));
+    EXPECT_FALSE(h.find("pageCards/pageCard/pageLink2")) << "mailto: and data: get no button";
 }
 
 TEST_F(PageCardPagesTest, ABadWallPageLeavesAFrameThatSaysSoNotALoadingOne) {

@@ -5,6 +5,8 @@
 #include "kilnkit/utility/UrlCoding.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/headless/RecordingHttpClient.h"
+#include "support/HostileReplies.h"
+#include "support/LateLookup.h"
 #include "support/LoopbackServer.h"
 
 namespace mofu::test {
@@ -218,6 +220,118 @@ TEST(HttpClient, UnreachableServerAndOversizedReplyAreInputOutputErrors) {
     EXPECT_EQ(r.description(), "IOError: reply larger than 1000 bytes");
 }
 
+// Every host name takes 8 s to look up: no frame waits on it, whether the request is slow, aborted,
+// replaced, timed out by curl, or still looking up when the client (the window) closes.
+TEST(LateLookup, NoFrameAndNoCloseWaitsOnASlowLookUp) {
+    const auto run = mofu::test::runLateLookupProbe("frames", 8000);
+    ASSERT_EQ(run.exitStatus, 0);
+    for (const char* figure : {"idle", "slow", "aborted", "replaced", "timedout", "close"}) {
+        ASSERT_GE(run.ms(figure), 0) << figure;
+        EXPECT_LT(run.ms(figure), 1000) << figure << ": a frame waited on the look-up";
+    }
+    EXPECT_EQ(run.figures.at("timeout_outcome"), "Timeout.");
+    EXPECT_LT(run.wallMs, 5000) << "the program ended only after the look-ups";
+    EXPECT_FALSE(run.lookedUp.empty()) << "the names went to the late resolver";
+}
+
+// A redirect is judged before its host is looked up: reserved names (a trailing dot included) fail
+// at once, and only the allowed host reaches the resolver.
+TEST(LateLookup, RedirectsToReservedHostsFailWithoutALookUp) {
+    const auto run = mofu::test::runLateLookupProbe("redirects", 50);
+    ASSERT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.figures.at("reserved").rfind("IOError: host not configured (redirect)", 0), 0u) << run.figures.at("reserved");
+    EXPECT_EQ(run.figures.at("trailingdot").rfind("IOError: host not configured (redirect)", 0), 0u) << run.figures.at("trailingdot");
+    EXPECT_EQ(run.figures.at("fine").rfind("arrived http://fine.mofu-lookup.net:", 0), 0u) << run.figures.at("fine");
+    EXPECT_EQ(run.lookedUp, (std::vector<std::string>{"fine.mofu-lookup.net"}));
+}
+
+TEST_P(HttpOverScheme, RedirectsAreFollowedAndTheReplySaysWhereItCameFrom) {
+    LoopbackReply moved = LoopbackReply::text("", 302);
+    moved.headers = {{"Location", "v3/"}};
+    server.answer("/prof/", moved);
+    server.answer("/prof/v3/", LoopbackReply::text("page"));
+    const HttpResult r = fetch(*client, HttpRequest::get(server.url("/prof/")));
+    EXPECT_EQ(r.body, "page");
+    EXPECT_EQ(r.url, server.url("/prof/v3/"));
+
+    LoopbackReply seeOther = LoopbackReply::text("", 303);
+    seeOther.headers = {{"Location", "/done"}};
+    server.answer("/form", seeOther);
+    server.clearRequests();
+    EXPECT_TRUE(fetch(*client, HttpRequest::postForm(server.url("/form"), "a=1")).ok());
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(server.requests()[1].method, "GET") << "a 303 goes on as a GET";
+
+    LoopbackReply loop = LoopbackReply::text("", 302);
+    loop.headers = {{"Location", "/loop"}};
+    server.answer("/loop", loop);
+    EXPECT_EQ(fetch(*client, HttpRequest::get(server.url("/loop"))).description(), "IOError: too many redirects (redirect)");
+}
+
+TEST(HttpClient, ASecureRequestIsNeverRedirectedIntoClearText) {
+    LoopbackServer secure(Scheme::Https), clear;
+    LoopbackReply down = LoopbackReply::text("", 307);
+    down.headers = {{"Location", clear.url("/x")}};
+    secure.answer("/up", down);
+    auto client = clientFor(secure);
+    EXPECT_EQ(fetch(*client, HttpRequest::postForm(secure.url("/up"), "secret=1")).description(),
+              "IOError: redirect from https to http (redirect)");
+    EXPECT_EQ(clear.requestCount(), 0u);
+}
+
+// A NUL or other control character would let a check read one host while curl, given c_str(), goes
+// to another: such addresses are refused before any connection, as a redirect to one is.
+TEST(HttpClient, AddressesWithControlCharactersAreRefusedBeforeAnyConnection) {
+    LoopbackServer server;
+    CurlHttpClient client;
+    const std::string base = server.url("/a");
+    for (const std::string& url : {base + std::string("\0.adhost.net/p", 14), base + "\r\nX: 1", base + " b", base + "\x7f"})
+        EXPECT_EQ(fetch(client, HttpRequest::get(url)).description(), "IOError: malformed address") << url;
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST(CleanWebUrl, OnlyAddressesEveryReaderReadsAlike) {
+    const std::pair<std::string, bool> cases[] = {
+        {"https://ads.adhost.net/p?q=1#f", true},
+        {"HTTP://User@Host-1.example_x:8080/", true},
+        {"https://[::1]:8443/x", true},
+        {std::string("https://evil.example.net\0.adhost.net/p", 38), false},
+        {"https://evil.example.net\t.adhost.net/p", false},
+        {"https://evil.com\\.adhost.net/", false},
+        {"https://evil%2ecom/", false},
+        {"https://a b/", false},
+        {"https://host:80x/", false},
+        {"https://[::1/", false},
+        {"javascript:alert(1)", false},
+        {"ftp://host/x", false},
+        {"https:///x", false},
+    };
+    for (const auto& [url, clean] : cases) EXPECT_EQ(isCleanWebUrl(url), clean) << url;
+}
+
+// Each transfer takes at most a slice of unpacked bytes per poll, so a compressed reply is unpacked over
+// many frames; past its cap it fails, however small it is on the wire.
+TEST(HttpClient, ACompressedReplyIsUnpackedOverManyPollsAndFailsAtItsCap) {
+    LoopbackServer server;
+    server.answer("/zeros", mofu::test::gzipBomb(16u << 20));
+    CurlHttpClient client;
+    std::optional<HttpResult> result;
+    HttpCall call = client.send(HttpRequest::get(server.url("/zeros")), [&](const HttpResult& r) { result = r; });
+    int polls = 0;
+    ASSERT_TRUE(pollUntil(client, [&] { return ++polls, result.has_value(); }));
+    ASSERT_TRUE(result->ok()) << result->description();
+    EXPECT_EQ(result->body.size(), 16u << 20);
+    EXPECT_GE(polls, 16) << "16 MiB unpacked in fewer polls than one MiB each";
+
+    server.answer("/bomb", mofu::test::gzipBomb(64u << 20));
+    server.answer("/huge", mofu::test::hugeReply(60u << 20));
+    for (const char* path : {"/bomb", "/huge"}) {
+        HttpRequest r = HttpRequest::get(server.url(path));
+        r.maxReplyBytes = 64u << 10;
+        EXPECT_EQ(fetch(client, r).description(), "IOError: reply larger than 65536 bytes") << path;
+    }
+}
+
 TEST(RecordingHttpClient, AnswersArriveAtTheNextPollAndNeverForAbortedCalls) {
     RecordingHttpClient client;
     std::vector<std::string> got;
@@ -290,6 +404,8 @@ TEST(ReservedHosts, HostsInTheReservedDomainsAreRecognised) {
         {"http://a.invalid", "a.invalid", true},
         {"https://game.test./x", "game.test.", true},
         {"https://test/x", "test", true},
+        {"https://LOCALHOST./x", "localhost.", true},
+        {"https://a.localhost:8080/x", "a.localhost", true},
         {"https://127.0.0.1:8443/x", "127.0.0.1", false},
         {"https://[::1]:8443/x", "::1", false},
         {"https://mytest.com/x", "mytest.com", false},

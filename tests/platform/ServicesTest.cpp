@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "PlatformLogCapture.h"
 #include "platform/desktop/SdlClipboard.h"
+#include "platform/desktop/GlProbe.h"
 #include "platform/desktop/XdgBrowser.h"
 #include "platform/headless/HeadlessWindowEvents.h"
 #include "platform/headless/MemoryClipboard.h"
@@ -94,6 +97,29 @@ TEST_F(BrowserTest, OtherSchemesAndFailuresAreSwallowedAndLogged) {
     failing.openUrl("https://example.test/");
     failing.waitForOpeners();
     EXPECT_TRUE(log.any("ended with status 1")) << log.joined();
+}
+
+// The attribution key may come in our environment; no program the game starts (the browser opener, the
+// GL probe) is given it, nor any other of the game's own variables.
+TEST_F(BrowserTest, ChildrenStartWithoutTheGamesSecrets) {
+    const fs::path dump = dir.path() / "env.sh";
+    std::ofstream(dump) << "#!/bin/sh\nenv >> \"" << args.string() << "\"\necho \"key=$MOFU_ATTRIBUTION_KEY\"\n";
+    fs::permissions(dump, fs::perms::owner_all);
+    setenv("MOFU_ATTRIBUTION_KEY", "s3cret-key", 1);
+    setenv("MOFU_TEST_HOME_MARK", "kept-out", 1);
+    XdgBrowser browser(dump.string());
+    browser.openUrl("https://127.0.0.1/x");
+    browser.waitForOpeners();
+    GlProbe probe(dump.string());
+    std::optional<std::string> answer;
+    for (int i = 0; i < 500 && !(answer = probe.poll()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    unsetenv("MOFU_ATTRIBUTION_KEY");
+    unsetenv("MOFU_TEST_HOME_MARK");
+    const std::string env = readAll(args);
+    EXPECT_EQ(env.find("s3cret-key"), std::string::npos);
+    EXPECT_EQ(env.find("MOFU_"), std::string::npos);
+    EXPECT_NE(env.find("PATH="), std::string::npos) << "the rest of the environment is kept";
+    EXPECT_EQ(answer, "key=");
 }
 
 TEST(WindowEvents, ListenersRunInOrderAndMayDropThemselvesOrOthers) {

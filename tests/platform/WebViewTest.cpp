@@ -5,6 +5,8 @@
 #include "platform/HtmlScan.h"
 #include "platform/PageCardWebView.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "platform/headless/RecordingHttpClient.h"
+#include "support/HostileReplies.h"
 #include "support/LoopbackServer.h"
 
 namespace plat {
@@ -55,9 +57,34 @@ TEST(HtmlScanTest, RelativeLinksResolveAgainstThePage) {
         {"?page=2", "https://127.0.0.1:8443/prof/index.php?page=2"},
         {"#more", "https://127.0.0.1:8443/prof/index.php?app_id=252#more"},
         {"", "https://127.0.0.1:8443/prof/index.php?app_id=252"},
+        {"./app/1", "https://127.0.0.1:8443/prof/app/1"},
+        {"../app/1?a=../b", "https://127.0.0.1:8443/app/1?a=../b"},
+        {"../../../x/./y/..", "https://127.0.0.1:8443/x/"},
+        {"a/b/../../c/.", "https://127.0.0.1:8443/prof/c/"},
+        {"/./top/../app_cm/", "https://127.0.0.1:8443/app_cm/"},
+        {"https://b.example/a/../b#x/../y", "https://b.example/b#x/../y"},
+        {"javascript:a/../b", "javascript:a/../b"},
     };
     for (const auto& [href, url] : cases) EXPECT_EQ(resolveLink(base, href), url) << href;
     EXPECT_EQ(resolveLink("https://h.example", "a"), "https://h.example/a");
+}
+
+// Every hostile shape at 1 MB scans in one linear pass (a quadratic scan takes seconds per shape).
+TEST(HtmlScanTest, HostilePagesScanInOnePass) {
+    for (const auto& shape : mofu::test::hostilePages()) {
+        const std::string page = shape.make(1u << 20);
+        const auto start = std::chrono::steady_clock::now();
+        const PageSummary p = scanPage(page);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 1.0) << shape.name;
+        if (std::string_view(shape.name) == "ampersands") {
+            EXPECT_EQ(p.title.size(), page.size() - shape.head.size() - shape.tail.size());
+        }
+        if (std::string_view(shape.name) == "longattributes") {
+            EXPECT_FALSE(p.links.empty());
+        }
+    }
+    EXPECT_EQ(decodeEntities("&&amp;&#x26;&#38&;&amp"), "&&&&#38&;&amp");
 }
 
 // Page cards over the real client against a loopback server.
@@ -106,7 +133,7 @@ TEST_F(PageCardTest, ALoadedPageGivesItsTitleAndLinksAndALinkPressIsAskedFirst) 
     EXPECT_EQ(events, (std::vector<std::string>{"change", "complete"}));
     EXPECT_EQ(c->title(), "アプリ一覧");
     EXPECT_EQ(c->location(), server.url("/prof/index.php?x=1"));
-    EXPECT_EQ(c->links(), (std::vector<std::string>{server.url("/app/1"), "javascript:x"}));
+    EXPECT_EQ(c->links(), (std::vector<std::string>{server.url("/app/1")})) << "javascript: gets no button";
 
     std::vector<std::string> asked;
     bool cancel = true;
@@ -117,12 +144,9 @@ TEST_F(PageCardTest, ALoadedPageGivesItsTitleAndLinksAndALinkPressIsAskedFirst) 
     c->follow(0);
     EXPECT_FALSE(c->loading()) << "cancelled: the card stays";
     cancel = false;
-    c->follow(1);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), "error") << "a scheme the card cannot load fails the load";
     c->follow(0);
     ASSERT_TRUE(settle(*c));
-    EXPECT_EQ(asked, (std::vector<std::string>{server.url("/app/1"), "javascript:x", server.url("/app/1")}));
+    EXPECT_EQ(asked, (std::vector<std::string>{server.url("/app/1"), server.url("/app/1")}));
     EXPECT_EQ(c->location(), server.url("/app/1"));
     c->follow(99);  // past the end: nothing
 }
@@ -144,8 +168,38 @@ TEST_F(PageCardTest, BadRepliesEndInAnErrorAndBadAddressesAreRefused) {
         EXPECT_EQ(events, (std::vector<std::string>{"error"})) << path;
     }
     auto c = card();
-    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "https://", "https://mofu.brightkiln.example/x"})
+    for (const std::string& url : {std::string("javascript:alert(1)"), std::string("file:///etc/passwd"), std::string("https://"),
+                                   std::string("https://mofu.brightkiln.example/x"), std::string("https://LOCALHOST./x"),
+                                   server.url("/p") + std::string("\0.x", 3)})
         EXPECT_THROW(c->load(url), std::invalid_argument) << url;
+}
+
+// After a redirect the page is where it came from: its location, and the base of its relative links.
+// Only links the card can open get a button.
+TEST_F(PageCardTest, ARedirectedPageResolvesItsLinksAgainstTheFinalAddress) {
+    LoopbackReply moved = LoopbackReply::text("", 302);
+    moved.headers = {{"Location", "/prof/v3/"}};
+    server.answer("/prof/index_ver3.php", moved);
+    server.answer("/prof/v3/", html("<title>v3</title><a href=\"app/1\">1</a><a href=\"./a/../b\">2</a>"
+                                    "<a href=\"mailto:x@y\">m</a><a href=\"data:text/html,x\">d</a>"
+                                    "<a href=\"file:///etc/passwd\">f</a><a href=\"JavaScript:x\">j</a>"));
+    auto c = card();
+    c->load(server.url("/prof/index_ver3.php"));
+    ASSERT_TRUE(settle(*c));
+    EXPECT_EQ(c->location(), server.url("/prof/v3/"));
+    EXPECT_EQ(c->links(), (std::vector<std::string>{server.url("/prof/v3/app/1"), server.url("/prof/v3/b")}));
+
+    // Through a client that says where the reply came from, another server's host is the card's.
+    auto recording = std::make_shared<RecordingHttpClient>();
+    PageCardWebViews other(recording);
+    auto o = std::static_pointer_cast<PageCard>(other.create({0, 0, 480, 400}));
+    o->load("https://first.host.net/prof/");
+    HttpResult r = HttpResult::reply(200, "<a href=\"../app_cm/\">x</a>");
+    r.url = "https://second.host.net/prof/v3/";
+    recording->answer(r);
+    recording->poll();
+    EXPECT_EQ(o->location(), "https://second.host.net/prof/v3/");
+    EXPECT_EQ(o->links(), (std::vector<std::string>{"https://second.host.net/prof/app_cm/"}));
 }
 
 TEST_F(PageCardTest, ReleasingOneCardLeavesTheOthers) {

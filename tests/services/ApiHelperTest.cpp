@@ -144,6 +144,15 @@ TEST_F(ApiHelperTest, NoUrlLogsAndSendsNothing) {
     EXPECT_TRUE(h.log().find("sendRequest() @ URL が指定されていません。") >= 0);
 }
 
+// A NUL would cut the address where the connection reads it: such a URL is not taken at all.
+TEST_F(ApiHelperTest, AUrlWithAControlCharacterIsNotTaken) {
+    api->setUrl(std::string("https://127.0.0.1/api_v1/x.php\0.evil.net", 40));
+    EXPECT_TRUE(api->url().empty());
+    api->sendRequest();
+    EXPECT_EQ(sent(), 0u);
+    EXPECT_GE(h.log().find("setUrl() @ 制御文字を含む URL は使えません。"), 0);
+}
+
 TEST_F(ApiHelperTest, AHelperReleasedInsideItsHandlerFinishesThatHandlerFirst) {
     bool after = false;
     api->successHandler = [this, &after](const std::string&) {

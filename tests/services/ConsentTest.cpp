@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/ConsentSdk.h"
@@ -8,6 +10,7 @@
 #include "ads/MyUMP.h"
 #include "platform/headless/RecordingExtensions.h"
 #include "runtime/Runtime.h"
+#include "services/AttributionBridge.h"
 #include "services/MyOptIn.h"
 #include "shell/SceneController.h"
 #include "services/ServicesFixture.h"
@@ -356,26 +359,48 @@ TEST_F(ConsentServiceTest, TheFormIsShownOnlyWhenAvailableAndEveryEndCallsBackOn
     }
 }
 
-TEST(ConsentSetupTest, AMissingExtensionOnAPhoneReportsUnsupportedAndTheChainStillCompletes) {
+// Without its extension the update gets no answer at all: nothing of the chain happens at start-up (a
+// decided tracking status would fetch the identifier there), and leaving the title builds and runs it.
+TEST(ConsentSetupTest, AMissingExtensionOnAPhoneAnswersNothingAndTheChainWaitsForItsCall) {
     auto o = posingAs(iosPhone());
     o.pushSupported = false;
     o.missingExtensions = {UMP_ID};
+    o.trackingStatus = "denied";
     GameHarness h(o);
     auto& ump = *h.main().mainShori->ump;
     EXPECT_FALSE(ump.isSupportedPlatform);
-    EXPECT_GE(h.log().find("[MyUMP] <ERROR> requestConsentInfoUpdate() @ この端末はサポートされていません。"), 0);
     EXPECT_FALSE(ump.canRequestAds());
-    // Tracking is undecided: the chain asks it on leaving the title, then completes.
     ASSERT_TRUE(h.settle());
+    EXPECT_EQ(h.tracking().identifierRequests(), 0) << "the chain was built without the consent answer";
     h.scenes().toScene(SceneClass::of<MainScene>());
     ASSERT_TRUE(h.settle());
-    EXPECT_EQ(h.tracking().authorisationRequests(), 1);
-    h.tracking().answerAuthorisation("denied");
-    h.step();
+    EXPECT_EQ(h.tracking().identifierRequests(), 1);
     h.tracking().deliverIdentifier("00000000-0000-0000-0000-000000000000", true);
     h.step();
     EXPECT_TRUE(h.main().mainShori->optIn->optInCompleted());
     EXPECT_TRUE(h.main().adManager->record().has("setup(00000000-0000-0000-0000-000000000000,false)"));
+}
+
+// The extensions' versions are read from package descriptors this program does not ship: each look-up
+// logs the error and its stack and gives "ERROR".
+TEST(ExtensionVersionTest, AnUnreadableDescriptorLogsTheErrorAndItsStack) {
+    struct Case {
+        std::function<std::string()> version;
+        std::string name, id;
+    } cases[] = {
+        {[] { return ConsentSdk::VERSION(); }, "UMP", UMP_ID},
+        {[] { return AttributionBridge(nullptr).extensionVersion(); }, "TenjinExtension", "jp.brightkiln.Tenjin"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(c.version(), "ERROR");
+        const std::string error = "[" + c.name + "] <ERROR> getExtensionVersion() @ Error: no package descriptor for " + c.id;
+        const int at = log.find(error);
+        ASSERT_GE(at, 0) << c.name;
+        const int stack = log.find("\n\tat ", at + 1);
+        ASSERT_GE(stack, 0) << c.name << ": no stack trace";
+        EXPECT_EQ(log.lines()[stack].rfind("[" + c.name + "] <ERROR> Error: no package descriptor for " + c.id, 0), 0u);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "services/MyDB.h"
 #include "services/ServicesFixture.h"
 #include "shell/MainShori.h"
+#include "support/HostileReplies.h"
 #include "support/LoopbackServer.h"
 
 namespace mofu::test {
@@ -17,7 +18,7 @@ using namespace std::chrono_literals;
 constexpr const char* PING = "/install/mofu_install.php";
 constexpr const char* EVENTS = "/api_v1/send_event_ver2.php";
 
-GameHarness::Options overHttps(const LoopbackServer& server, bool trusted = true, std::size_t maxReply = 64u << 20) {
+GameHarness::Options overHttps(const LoopbackServer& server, bool trusted = true, std::size_t maxReply = 16u << 20) {
     GameHarness::Options o;
     o.realHttp = GameHarness::Options::RealHttp{server.host(), trusted ? server.caFile().string() : "", maxReply};
     return o;
@@ -53,6 +54,8 @@ TEST(RealHttpTest, ABadReplyStoresNothingForThePing) {
         {"dropped", LoopbackReply::closeConnection(), true},
         {"error status", LoopbackReply::text("no", 503), true},
         {"untrusted certificate", LoopbackReply::text("ok"), false},
+        {"60 MiB", hugeReply(60u << 20), true},
+        {"gzip bomb", gzipBomb(16u << 20), true},
     };
     for (const auto& c : cases) {
         LoopbackServer server(LoopbackServer::Scheme::Https);
@@ -73,6 +76,32 @@ TEST(RealHttpTest, APingSlowerThanItsTimeOutStoresNothing) {
     std::this_thread::sleep_for(1700ms);
     h.stepUntil([] { return false; }, 300ms);
     EXPECT_EQ(h.storedValue("install"), std::nullopt);
+}
+
+// Each service's reply is a few bytes to a few KB: a larger one, plain or packed, fails at 64 KiB of
+// unpacked bytes as a bad reply does, whatever the client itself would take.
+TEST(RealHttpTest, ServiceRepliesLargerThanTheirCapFailAsBadReplies) {
+    const std::pair<const char*, const char*> services[] = {
+        {"/tenjin/get_tenjin_stat.php", "[Tenjin_API]"},
+        {"/api_v1/get_shinsei.php", "[SinsaCheckApi]"},
+        {"/api_v1/get_max.php", "[AppLovinMax_API]"},
+    };
+    for (const bool packed : {false, true}) {
+        LoopbackServer server(LoopbackServer::Scheme::Https);
+        for (const auto& [path, name] : services) server.answer(path, packed ? gzipBomb(16u << 20) : hugeReply(60u << 20));
+        auto o = overHttps(server);
+        o.identity = iosPhone();  // the review version is asked on iOS alone
+        GameHarness h(o);
+        for (const auto& [path, name] : services) {
+            SCOPED_TRACE(std::string(path) + (packed ? " gzip bomb" : " 60 MiB"));
+            ASSERT_TRUE(h.stepUntil([&, name = name] {
+                const int at = h.log().find("error() @ IOError: reply larger than 65536 bytes");
+                for (int i = at; i >= 0; i = h.log().find("error() @ IOError: reply larger than 65536 bytes", i + 1))
+                    if (h.log().lines()[i].find(name) != std::string::npos) return true;
+                return false;
+            }));
+        }
+    }
 }
 
 // Analytics needs a phone; the first launch on the desktop packages the master database.

@@ -63,7 +63,7 @@ public:
         struct RealHttp {
             std::string serverHost;
             std::string caFile;
-            std::size_t maxReplyBytes = 64u << 20;
+            std::size_t maxReplyBytes = 16u << 20;
         };
         std::optional<RealHttp> realHttp;
         // Whether the share sheet reports itself supported; by default only when posing as a phone.

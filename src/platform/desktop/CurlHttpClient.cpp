@@ -2,7 +2,13 @@
 
 #include <curl/curl.h>
 
+#if LIBCURL_VERSION_NUM < 0x075700
+#error "libcurl 7.87 or later is needed (CURLOPT_QUICK_EXIT)"
+#endif
+
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -75,20 +81,19 @@ public:
         t->id = id;
         t->request = std::move(request);
         t->done = std::move(done);
+        t->url = t->request.url;
         t->maxBytes = t->request.maxReplyBytes ? std::min(t->request.maxReplyBytes, options_.maxReplyBytes)
                                                : options_.maxReplyBytes;
-        if (isReservedHost(urlHost(t->request.url))) {
-            // No DNS lookup for a host that was never configured; reported at the next poll.
-            t->early = HttpResult::failure(HttpOutcome::IoError, "host not configured");
-            transfers_.emplace(id, std::move(t));
-            return HttpCall(self, id);
-        }
-        configure(*t);
-        if (!multi_ || !t->easy || curl_multi_add_handle(multi_.get(), t->easy.get()) != CURLM_OK) {
-            // Reported at the next poll like any other outcome, never from inside send().
-            t->early = HttpResult::failure(HttpOutcome::IoError, "could not start the transfer");
+        if (t->request.timeout.count() > 0) t->deadline = Clock::now() + t->request.timeout;
+        // Reported at the next poll like any other outcome, never from inside send().
+        if (auto refused = refusal(t->url)) {
+            t->early = HttpResult::failure(HttpOutcome::IoError, *refused);
         } else {
-            t->added = true;
+            configure(*t);
+            if (!multi_ || !t->easy || curl_multi_add_handle(multi_.get(), t->easy.get()) != CURLM_OK)
+                t->early = HttpResult::failure(HttpOutcome::IoError, "could not start the transfer");
+            else
+                t->added = true;
         }
         transfers_.emplace(id, std::move(t));
         return HttpCall(self, id);
@@ -102,16 +107,31 @@ public:
         for (auto id : early) finish(id, std::nullopt);
 
         if (!multi_) return;
+        // Each transfer takes at most POLL_BUDGET unpacked bytes per poll: a large or compressed reply is
+        // read over several frames, never in one.
+        std::vector<std::uint64_t> overCap;
+        for (auto& [id, t] : transfers_) {
+            t->pollBytes = 0;
+            if (t->paused && t->added) {
+                t->paused = false;
+                // The kept bytes are handed over inside this call; a refusal there does not end the
+                // transfer by itself.
+                if (curl_easy_pause(t->easy.get(), CURLPAUSE_CONT) != CURLE_OK || t->tooLarge) overCap.push_back(id);
+            }
+        }
+        for (auto id : overCap) finish(id, CURLE_WRITE_ERROR);
         int running = 0;
         curl_multi_perform(multi_.get(), &running);
         int left = 0;
+        std::vector<std::pair<std::uint64_t, CURLcode>> done;
         while (CURLMsg* msg = curl_multi_info_read(multi_.get(), &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             char* priv = nullptr;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
-            const auto id = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv));
-            finish(id, msg->data.result);
+            done.emplace_back(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv)), msg->data.result);
         }
+        for (const auto& [id, code] : done)
+            if (!redirect(id, code)) finish(id, code);
     }
 
     void wait(std::chrono::milliseconds upTo) {
@@ -131,15 +151,25 @@ public:
     bool isPending(std::uint64_t id) const override { return transfers_.count(id) != 0; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::size_t POLL_BUDGET = 1u << 20;
+    static constexpr long READ_BYTES = 4096;
+    static constexpr int MAX_REDIRECTS = 5;
+
     struct Transfer {
         std::uint64_t id = 0;
         HttpRequest request;
         Callback done;
+        std::string url;  // the address of the current hop
         ListPtr headers;  // must outlive the easy handle that points at it
         EasyPtr easy;
         std::string reply;
         std::size_t maxBytes = 0;
+        std::size_t pollBytes = 0;
+        std::optional<Clock::time_point> deadline;
+        int redirects = 0;
         bool tooLarge = false;
+        bool paused = false;
         bool added = false;
         std::optional<HttpResult> early;
         char error[CURL_ERROR_SIZE] = {};
@@ -152,8 +182,45 @@ private:
             t->tooLarge = true;
             return 0;  // makes curl stop with a write error
         }
+        if (t->pollBytes >= POLL_BUDGET) {
+            t->paused = true;
+            return CURL_WRITEFUNC_PAUSE;  // curl keeps the bytes for the next poll
+        }
         t->reply.append(data, n);
+        t->pollBytes += n;
         return n;
+    }
+
+    // Why an address is never connected to, or nothing. Every hop is judged, redirects included, by
+    // curl's own parse of the address, so the host we check is the host it would look up.
+    static std::optional<std::string> refusal(const std::string& url) {
+        if (!isCleanWebUrl(url)) return "malformed address";
+        CURLU* u = curl_url();
+        char* host = nullptr;
+        const bool parsed = u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && host;
+        std::string h = parsed ? std::string(host) : std::string();
+        curl_free(host);
+        curl_url_cleanup(u);
+        if (h.size() > 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+        std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (!parsed || h != urlHost(url)) return "malformed address";
+        // No DNS lookup for a host that was never configured.
+        if (isReservedHost(h)) return "host not configured";
+        return std::nullopt;
+    }
+
+    static bool isSecure(const std::string& url) {
+        return url.size() >= 6 && std::equal(url.begin(), url.begin() + 6, "https:", [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    }
+
+    // The time left of the request's own limit, at least a millisecond while any is left.
+    static long remainingMs(const Transfer& t) {
+        if (!t.deadline) return 0;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*t.deadline - Clock::now()).count();
+        return std::max<long>(1, static_cast<long>(left));
     }
 
     void configure(Transfer& t) {
@@ -162,22 +229,26 @@ private:
         if (!e) return;
         const HttpRequest& r = t.request;
         curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<char*>(static_cast<std::uintptr_t>(t.id)));
-        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        // Removing a transfer whose name is still being looked up leaves curl's resolver thread behind
+        // instead of waiting for it: no frame and no shutdown waits on a slow DNS server.
+        curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onData);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        // A secure request never follows a redirect into clear text (a 307 would resend the body there).
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, r.url.rfind("https:", 0) == 0 ? "https" : "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        // Redirects are followed by redirect(), which judges every address before it is looked up.
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        // curl unpacks a whole read at once, even past a pause: small reads keep that to a few MB of a
+        // compressed reply (deflate packs at most about 1000:1).
+        curl_easy_setopt(e, CURLOPT_BUFFERSIZE, READ_BYTES);
         curl_easy_setopt(e, CURLOPT_USERAGENT, options_.userAgent.c_str());
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!options_.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options_.caFile.c_str());
-        if (r.timeout.count() > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count()));
+        if (t.deadline) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, remainingMs(t));
         if (r.method == HttpMethod::Post) {
             curl_easy_setopt(e, CURLOPT_POST, 1L);
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
@@ -199,20 +270,64 @@ private:
         t.added = false;
     }
 
+    // Starts the next hop of a redirect reply on the same handle; false when the reply is the outcome.
+    // A secure request never follows a redirect into clear text (a 307 would resend the body there).
+    bool redirect(std::uint64_t id, CURLcode code) {
+        auto it = transfers_.find(id);
+        if (it == transfers_.end() || code != CURLE_OK) return false;
+        Transfer& t = *it->second;
+        long status = 0;
+        curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        char* next = nullptr;
+        curl_easy_getinfo(t.easy.get(), CURLINFO_REDIRECT_URL, &next);
+        if (!next || (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)) return false;
+        const std::string target = next;
+        std::optional<std::string> refused = refusal(target);
+        if (!refused && isSecure(t.url) && !isSecure(target)) refused = "redirect from https to http";
+        if (!refused && t.redirects >= MAX_REDIRECTS) refused = "too many redirects";
+        detach(t);
+        if (refused) {
+            t.early = HttpResult::failure(HttpOutcome::IoError, *refused + " (redirect)");
+            t.early->status = static_cast<int>(status);
+            return false;
+        }
+        ++t.redirects;
+        t.url = target;
+        t.reply.clear();
+        t.tooLarge = false;
+        CURL* e = t.easy.get();
+        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+        // As a browser does: a 303, and a 301 or 302 after a POST, go on as a GET.
+        if (t.request.method == HttpMethod::Post && (status == 301 || status == 302 || status == 303))
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        if (t.deadline) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, remainingMs(t));
+        if (curl_multi_add_handle(multi_.get(), e) != CURLM_OK) {
+            t.early = HttpResult::failure(HttpOutcome::IoError, "could not start the transfer");
+            return false;
+        }
+        t.added = true;
+        return true;
+    }
+
     HttpResult resultOf(Transfer& t, CURLcode code) {
         long status = 0;
         curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
-        if (code == CURLE_OK) return HttpResult::reply(static_cast<int>(status), std::move(t.reply));
+        if (code == CURLE_OK && !t.tooLarge) {
+            HttpResult r = HttpResult::reply(static_cast<int>(status), std::move(t.reply));
+            r.url = t.url;
+            return r;
+        }
         std::string text = t.error[0] ? std::string(t.error) : std::string(curl_easy_strerror(code));
         HttpOutcome outcome = HttpOutcome::IoError;
-        if (code == CURLE_OPERATION_TIMEDOUT)
+        if (t.tooLarge)
+            text = "reply larger than " + std::to_string(t.maxBytes) + " bytes";
+        else if (code == CURLE_OPERATION_TIMEDOUT)
             outcome = HttpOutcome::Timeout;
         else if (isSecurityFailure(code))
             outcome = HttpOutcome::SecurityError;
-        else if (t.tooLarge)
-            text = "reply larger than " + std::to_string(t.maxBytes) + " bytes";
         HttpResult r = HttpResult::failure(outcome, std::move(text));
         r.status = status > 0 ? static_cast<int>(status) : -1;
+        r.url = t.url;
         return r;
     }
 
@@ -223,7 +338,7 @@ private:
         auto t = std::move(it->second);
         transfers_.erase(it);
         detach(*t);
-        const HttpResult result = code ? resultOf(*t, *code) : std::move(*t->early);
+        const HttpResult result = t->early ? std::move(*t->early) : resultOf(*t, code.value_or(CURLE_OK));
         if (Callback done = std::move(t->done)) done(result);
     }
 

@@ -15,7 +15,8 @@ public:
     struct Options {
         std::string caFile;                        // empty: the system's bundle
         std::string userAgent = "mofu";
-        std::size_t maxReplyBytes = 64u << 20;     // a longer reply fails as an input/output error
+        std::size_t maxReplyBytes = 16u << 20;     // a longer reply fails as an input/output error (the
+                                                   // largest the game takes: a save transfer)
     };
 
     CurlHttpClient();

@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-extern char** environ;
+#include "platform/desktop/ChildEnvironment.h"
 
 namespace plat {
 
@@ -24,7 +24,8 @@ GlProbe::GlProbe(const std::string& program) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::string flag = "--probe-gl";
     char* argv[] = {const_cast<char*>(program.c_str()), flag.data(), nullptr};
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+    const ChildEnvironment env;
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, env.envp()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     fd_ = fds[0];

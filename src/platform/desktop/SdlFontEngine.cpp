@@ -1,12 +1,19 @@
 #include "platform/desktop/SdlFontEngine.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "platform/desktop/ChildEnvironment.h"
 
 namespace plat {
 
@@ -17,12 +24,27 @@ constexpr int kMinSize = 1;
 constexpr int kMaxSize = 512;
 
 std::string fontconfigJapanese() {
-    FILE* p = popen("fc-match -f '%{file}' :lang=ja 2>/dev/null", "r");
-    if (!p) return {};
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = "fc-match", format = "-f", field = "%{file}", pattern = ":lang=ja";
+    char* argv[] = {program.data(), format.data(), field.data(), pattern.data(), nullptr};
+    const ChildEnvironment env;
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, env.envp());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
     std::string out;
     std::array<char, 256> buf{};
-    while (std::fgets(buf.data(), int(buf.size()), p)) out += buf.data();
-    pclose(p);
+    for (ssize_t n; rc == 0 && (n = read(fds[0], buf.data(), buf.size())) != 0;) {
+        if (n > 0) out.append(buf.data(), std::size_t(n));
+        else if (errno != EINTR) break;
+    }
+    close(fds[0]);
+    if (rc == 0) waitpid(pid, nullptr, 0);
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
 }

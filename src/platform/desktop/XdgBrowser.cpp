@@ -12,8 +12,7 @@
 #include <string_view>
 
 #include "platform/PlatformLog.h"
-
-extern char** environ;
+#include "platform/desktop/ChildEnvironment.h"
 
 namespace plat {
 
@@ -72,7 +71,8 @@ void XdgBrowser::openUrl(const std::string& url) {
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
+    const ChildEnvironment env;
+    const int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, env.envp());
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
