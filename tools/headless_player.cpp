@@ -37,15 +37,7 @@ int main(int argc, char** argv) {
          {"--csv", "FILE", "the per-town figures (default headless_player.csv)"},
          {"--soak", "FILE", "the soak samples (default headless_player_soak.csv)"},
          {"--data", "DIR", "play on the master data in DIR/textfile/"}});
-    switch (line.parse(argc, argv)) {
-        case plat::CommandLine::Outcome::Help:
-            std::fputs(line.helpText().c_str(), stdout);
-            return 0;
-        case plat::CommandLine::Outcome::Refused:
-            std::fprintf(stderr, "%s\n", line.refusal().c_str());
-            return plat::CommandLine::USAGE_ERROR;
-        case plat::CommandLine::Outcome::Run: break;
-    }
+    if (const auto status = line.parseOrExit(argc, argv)) return *status;
     const auto number = [&](const char* name, auto read, auto fallback) {
         const auto v = line.value(name);
         return v ? read(v->c_str()) : fallback;

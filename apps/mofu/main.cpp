@@ -92,15 +92,7 @@ void openBossWonPopupAtFirstMainScene(mofu::App& app) {
 
 int main(int argc, char** argv) {
     plat::CommandLine line = commandLine();
-    switch (line.parse(argc, argv)) {
-        case plat::CommandLine::Outcome::Help:
-            std::fputs(line.helpText().c_str(), stdout);
-            return 0;
-        case plat::CommandLine::Outcome::Refused:
-            std::fprintf(stderr, "%s\n", line.refusal().c_str());
-            return plat::CommandLine::USAGE_ERROR;
-        case plat::CommandLine::Outcome::Run: break;
-    }
+    if (const auto status = line.parseOrExit(argc, argv)) return *status;
     if (line.has("--probe-gl")) {
         std::printf("%s\n", plat::probeGlRenderer().c_str());
         return 0;

@@ -1,6 +1,7 @@
 #include "platform/CommandLine.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace plat {
 
@@ -51,6 +52,15 @@ std::string CommandLine::helpText() const {
     std::string out = "usage: " + program_ + " [options]\n" + summary_ + "\n\noptions:\n";
     for (const auto& [left, help] : rows) out += "  " + left + std::string(width - left.size() + 2, ' ') + help + "\n";
     return out;
+}
+
+std::optional<int> CommandLine::parseOrExit(int argc, const char* const* argv) {
+    switch (parse(argc, argv)) {
+        case Outcome::Help: std::fputs(helpText().c_str(), stdout); return 0;
+        case Outcome::Refused: std::fprintf(stderr, "%s\n", refusal().c_str()); return USAGE_ERROR;
+        case Outcome::Run: break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace plat

@@ -27,6 +27,10 @@ public:
     const std::string& refusal() const { return refusal_; }
     std::string helpText() const;
 
+    // Parses argv and answers --help (on stdout) or a refusal (on stderr). Returns the status the program
+    // exits with at once, or nothing when it should run.
+    std::optional<int> parseOrExit(int argc, const char* const* argv);
+
     // The exit status of a refused command line.
     static constexpr int USAGE_ERROR = 2;
 
