@@ -21,19 +21,31 @@ struct PixelBox {
     friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
+// Where a turned or scaled raster lands: the target point of raster point (x, y) is
+// (a x + c y + tx, b x + d y + ty), raster pixel (0, 0) covering [0, 1) x [0, 1).
+struct QuadMap {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    friend bool operator==(const QuadMap&, const QuadMap&) = default;
+};
+
 // One raster drawn at its own size with its top left at (x, y) of the target, its straight colour
 // multiplied by the tint (each in 0..1), only inside the clip (which lies within the raster's place).
-// Without a raster, the clip is filled with the tint as a straight colour (upright solid rectangles).
+// A mapped quad is drawn through `map` instead of at (x, y), sampled between raster pixels; its raster
+// keeps its pixels. Without a raster, the clip is filled with the tint as a straight colour (upright
+// solid rectangles).
 struct Quad {
     const Raster* raster = nullptr;
     std::uint64_t rasterId = 0;
     int x = 0, y = 0;
     float red = 1, green = 1, blue = 1, alpha = 1;
     PixelBox clip;
+    bool mapped = false;
+    QuadMap map;
 
     bool operator==(const Quad& o) const {
         return rasterId == o.rasterId && x == o.x && y == o.y && red == o.red && green == o.green &&
-               blue == o.blue && alpha == o.alpha && clip == o.clip;
+               blue == o.blue && alpha == o.alpha && clip == o.clip && mapped == o.mapped &&
+               (!mapped || map == o.map);
     }
 };
 
