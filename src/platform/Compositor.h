@@ -9,10 +9,25 @@ namespace plat {
 // A baked picture a compositor may keep (as a texture): premultiplied RGBA. The id changes whenever the
 // pixels do, so a compositor never needs to compare them. Once a compositor that holds it has its copy,
 // the pixels may be gone (null, with the size kept).
+// The tiles of a raster drawn turned (kSide pixels square, row by row), each either of one colour throughout
+// or mixed: sampling inside a tile of one colour reads none of the raster's pixels. `blocked` holds the
+// pixels tile by tile (each tile's rows in a row), so that a turned row of samples reads a few pages, not
+// one page per sample.
+struct FlatTiles {
+    static constexpr int kShift = 3, kSide = 1 << kShift;
+    int columns = 0;
+    const std::uint32_t* colours = nullptr;  // the colour of each tile of one colour
+    // Whether it is, and so are the tiles right of it, below it and right below, all in the same colour:
+    // then any four neighbouring pixels starting in it are that colour.
+    const std::uint8_t* flat = nullptr;
+    const std::uint32_t* blocked = nullptr;
+};
+
 struct Raster {
     std::uint64_t id = 0;
     PixelView pixels;
     bool opaque = false;  // every pixel has full alpha
+    FlatTiles tiles;      // for a raster drawn turned; none otherwise
 };
 
 // Half-open pixel rectangle of the target.

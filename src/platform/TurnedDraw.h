@@ -34,8 +34,15 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
     const bool plain = tr == 256 && tg == 256 && tb == 256 && ta == 256;
     const int w = src.width, h = src.height;
     const auto* base = static_cast<const std::uint8_t*>(src.pixels);
+    const FlatTiles& tiles = q.raster->tiles;
     auto texel = [&](int x, int y) -> std::uint32_t {
         if (unsigned(x) >= unsigned(w) || unsigned(y) >= unsigned(h)) return 0;
+        if (tiles.blocked) {
+            const std::size_t t = std::size_t(y >> FlatTiles::kShift) * std::size_t(tiles.columns) +
+                                  std::size_t(x >> FlatTiles::kShift);
+            return tiles.blocked[(t << (2 * FlatTiles::kShift)) +
+                                 std::size_t(((y & (FlatTiles::kSide - 1)) << FlatTiles::kShift) | (x & (FlatTiles::kSide - 1)))];
+        }
         return reinterpret_cast<const std::uint32_t*>(base + std::size_t(y) * std::size_t(src.pitch))[x];
     };
     auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t f) {
@@ -58,6 +65,7 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
     const auto dux = std::int64_t(std::llround(ia * kOne)), dvx = std::int64_t(std::llround(ib * kOne));
     const auto duy = std::int64_t(std::llround(ic * kOne)), dvy = std::int64_t(std::llround(id * kOne));
     constexpr int kTileW = 32, kTileH = 16;
+    // A sample whose four pixels lie in tiles of one colour is that colour.
     for (int ty = box.y0; ty < box.y1; ty += kTileH)
         for (int tx = box.x0; tx < box.x1; tx += kTileW)
             for (int y = ty; y < std::min(ty + kTileH, box.y1); ++y) {
@@ -71,7 +79,17 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                     // Wholly outside: the four nearest pixels all lie off the raster.
                     if (unsigned(ix + 1) > unsigned(w) || unsigned(iy + 1) > unsigned(h)) continue;
                     std::uint32_t p00, p10, p01, p11;
-                    if (ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h) {
+                    const bool inside = ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h;
+                    std::uint32_t p;
+                    if (inside && tiles.flat) {
+                        const std::size_t t = std::size_t(iy >> FlatTiles::kShift) * std::size_t(tiles.columns) +
+                                              std::size_t(ix >> FlatTiles::kShift);
+                        if (tiles.flat[t]) {
+                            p = tiles.colours[t];
+                            goto sampled;
+                        }
+                    }
+                    if (inside && !tiles.blocked) {
                         const auto* r0 =
                             reinterpret_cast<const std::uint32_t*>(base + std::size_t(iy) * std::size_t(src.pitch)) + ix;
                         const auto* r1 =
@@ -80,11 +98,12 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                     } else {
                         p00 = texel(ix, iy), p10 = texel(ix + 1, iy), p01 = texel(ix, iy + 1), p11 = texel(ix + 1, iy + 1);
                     }
-                    std::uint32_t p = p00;
+                    p = p00;
                     if (p00 != p10 || p00 != p01 || p00 != p11) {
                         const std::uint32_t fx = (std::uint32_t(u) >> 8) & 0xFF, fy = (std::uint32_t(v) >> 8) & 0xFF;
                         p = lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
                     }
+                sampled:
                     if (!plain) {
                         p = (((p & 0xFF) * tr) >> 8) | (((((p >> 8) & 0xFF) * tg) >> 8) << 8) |
                             (((((p >> 16) & 0xFF) * tb) >> 8) << 16) | (((((p >> 24) & 0xFF) * ta) >> 8) << 24);

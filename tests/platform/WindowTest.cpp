@@ -125,7 +125,7 @@ TEST(SdlWindow, PresentsLetterboxedAndMapsEvents) {
     const auto& v = w.viewport();
     rt::Surface red(v.width / 2, v.height, rt::Rgba{255, 0, 0, 255});
     rt::Surface blue(v.width / 2, v.height, rt::Rgba{0, 0, 255, 128});
-    const plat::Raster redRaster{1, red.view(), true}, blueRaster{2, blue.view(), false};
+    const plat::Raster redRaster{1, red.view(), true, {}}, blueRaster{2, blue.view(), false, {}};
     plat::Compositor& out = w.compositor();
     out.begin({v.x, v.y, v.x + v.width, v.y + v.height}, 0xFFFFFF);
     out.draw({&redRaster, 1, v.x, v.y, 1, 1, 1, 1, {v.x, v.y, v.x + v.width / 2, v.y + v.height}, false, {}});

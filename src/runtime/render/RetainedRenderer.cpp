@@ -504,7 +504,7 @@ std::shared_ptr<RetainedRenderer::Baked> RetainedRenderer::bake(Surface pixels) 
         baked->pixels = std::move(kept);
         baked->offsetX = ink.x0, baked->offsetY = ink.y0;
     }
-    baked->raster = {++nextId_, baked->pixels.view(), opaque};
+    baked->raster = {++nextId_, baked->pixels.view(), opaque, {}};
     unsent_.push_back(baked);
     return baked;
 }
@@ -592,6 +592,38 @@ void RetainedRenderer::markInk(Baked& b) {
         while ((row[end - 1] >> 24) == 0) --end;
         from = std::min(from, x), to = std::max(to, end);
     }
+    using plat::FlatTiles;
+    const int columns = (s.width() + FlatTiles::kSide - 1) / FlatTiles::kSide;
+    const int rows = (s.height() + FlatTiles::kSide - 1) / FlatTiles::kSide;
+    b.tileColours.assign(std::size_t(columns) * std::size_t(rows), 0);
+    b.flatTiles.assign(b.tileColours.size(), 1);
+    b.blocked.assign(b.tileColours.size() << (2 * FlatTiles::kShift), 0);
+    constexpr int kLast = FlatTiles::kSide - 1;
+    for (int y = 0; y < s.height(); ++y) {
+        const std::uint32_t* row = s.row(y);
+        const std::size_t first = std::size_t(y >> FlatTiles::kShift) * std::size_t(columns);
+        for (int x = 0; x < s.width(); ++x) {
+            const std::size_t t = first + std::size_t(x >> FlatTiles::kShift);
+            b.blocked[(t << (2 * FlatTiles::kShift)) + std::size_t(((y & kLast) << FlatTiles::kShift) | (x & kLast))] = row[x];
+            if ((y & kLast) == 0 && (x & kLast) == 0) b.tileColours[t] = row[x];
+            else if (row[x] != b.tileColours[t]) b.flatTiles[t] = 0;
+        }
+    }
+    // Flat with its neighbours right and below (off the raster counts as flat transparency).
+    auto flatAs = [&](int tx, int ty, std::uint32_t colour) {
+        if (tx >= columns || ty >= rows) return colour == 0;
+        const std::size_t t = std::size_t(ty) * std::size_t(columns) + std::size_t(tx);
+        return b.flatTiles[t] != 0 && b.tileColours[t] == colour;
+    };
+    std::vector<std::uint8_t> flat2(b.flatTiles.size(), 0);
+    for (int ty = 0; ty < rows; ++ty)
+        for (int tx = 0; tx < columns; ++tx) {
+            const std::size_t t = std::size_t(ty) * std::size_t(columns) + std::size_t(tx);
+            const std::uint32_t c = b.tileColours[t];
+            flat2[t] = b.flatTiles[t] && flatAs(tx + 1, ty, c) && flatAs(tx, ty + 1, c) && flatAs(tx + 1, ty + 1, c);
+        }
+    b.flatTiles = std::move(flat2);
+    b.raster.tiles = {columns, b.tileColours.data(), b.flatTiles.data(), b.blocked.data()};
 }
 
 void RetainedRenderer::pushTurned(Variant& v, const Affine& toTarget, const ColorXform& tint, const IRect& clip) {

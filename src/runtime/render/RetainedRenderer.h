@@ -56,6 +56,9 @@ private:
         // by band of rows (x0, x1 of each), bounds where it lands turned more tightly than its corners.
         bool turning = false;
         std::vector<std::pair<int, int>> inkBands;
+        std::vector<std::uint32_t> tileColours;  // the raster's FlatTiles
+        std::vector<std::uint8_t> flatTiles;
+        std::vector<std::uint32_t> blocked;
         long area() const { return long(raster.pixels.width) * long(raster.pixels.height); }
     };
     // What a raster was made from; a different key means baking again.
