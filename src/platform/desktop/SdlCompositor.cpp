@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/TurnedDraw.h"
 
 #include <algorithm>
@@ -170,22 +174,48 @@ bool SdlCompositor::blendModulated(SDL_Texture* t, const Quad& q, const PixelBox
     auto unit = [](float v) { return Uint32(std::lround(std::clamp(v, 0.0f, 1.0f) * 256)); };
     const Uint32 am = unit(q.alpha), rm = unit(q.red), gm = unit(q.green), bm = unit(q.blue);
     const bool tinted = rm != 256 || gm != 256 || bm != 256;
+    // Straight colour: the destination moves towards the source by its alpha (0..256).
+    auto blend = [&](Uint32 p, Uint32 o) {
+        Uint32 a = ((p >> 24) * am + 128) >> 8;
+        if (a == 0) return o;
+        if (tinted)
+            p = (((((p >> 16) & 0xFF) * rm) >> 8) << 16) | (((((p >> 8) & 0xFF) * gm) >> 8) << 8) | (((p & 0xFF) * bm) >> 8);
+        a += a >> 7;
+        const Uint32 keep = 256 - a;
+        const Uint32 rb = (((o & 0x00FF00FFu) * keep + (p & 0x00FF00FFu) * a) >> 8) & 0x00FF00FFu;
+        const Uint32 g = ((((o >> 8) & 0xFFu) * keep + ((p >> 8) & 0xFFu) * a) >> 8) & 0xFFu;
+        return (o & 0xFF000000u) | rb | (g << 8);
+    };
+#ifdef __SSE2__
+    // The same four pixels at a time, each channel in 16 bits.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
+    const __m128i alphaMod = _mm_set1_epi16(short(am));
+    const __m128i tint = _mm_setr_epi16(short(bm), short(gm), short(rm), 256, short(bm), short(gm), short(rm), 256);
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF), alphaByte = _mm_set1_epi32(int(0xFF000000u));
+    auto blend2 = [&](__m128i src, __m128i dst) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+        a = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, alphaMod), half), 8);
+        a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
+        if (tinted) src = _mm_srli_epi16(_mm_mullo_epi16(src, tint), 8);
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(full, a)), _mm_mullo_epi16(src, a));
+        return _mm_srli_epi16(sum, 8);
+    };
+#endif
     for (int y = 0; y < from.h; ++y) {
         const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + std::size_t(y) * std::size_t(pitch));
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::size_t(b.y0 + y) * std::size_t(s->pitch)) + b.x0;
-        for (int x = 0; x < from.w; ++x) {
-            Uint32 p = src[x];
-            Uint32 a = ((p >> 24) * am + 128) >> 8;
-            if (a == 0) continue;
-            if (tinted)
-                p = (((((p >> 16) & 0xFF) * rm) >> 8) << 16) | (((((p >> 8) & 0xFF) * gm) >> 8) << 8) | (((p & 0xFF) * bm) >> 8);
-            a += a >> 7;  // to 0..256
-            // Straight colour: the destination moves towards the source by its alpha, two channels at once.
-            const Uint32 o = d[x], keep = 256 - a;
-            const Uint32 rb = (((o & 0x00FF00FFu) * keep + (p & 0x00FF00FFu) * a) >> 8) & 0x00FF00FFu;
-            const Uint32 g = ((((o >> 8) & 0xFFu) * keep + ((p >> 8) & 0xFFu) * a) >> 8) & 0xFFu;
-            d[x] = (o & 0xFF000000u) | rb | (g << 8);
+        int x = 0;
+#ifdef __SSE2__
+        for (; x + 4 <= from.w; x += 4) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            const __m128i lo = blend2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+            const __m128i hi = blend2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+            const __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), colour), _mm_and_si128(dp, alphaByte));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
         }
+#endif
+        for (; x < from.w; ++x) d[x] = blend(src[x], d[x]);
     }
     SDL_UnlockTexture(t);
     return true;
