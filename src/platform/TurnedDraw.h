@@ -56,6 +56,18 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
         const std::uint32_t ag = (((p >> 8) & 0x00FF00FFu) * s + 0x00800080u) & 0xFF00FF00u;
         return rb | ag;
     };
+    // A sample tinted and in the target's channel order; then over what is there.
+    auto finish = [&](std::uint32_t p) {
+        if (!plain) {
+            p = (((p & 0xFF) * tr) >> 8) | (((((p >> 8) & 0xFF) * tg) >> 8) << 8) |
+                (((((p >> 16) & 0xFF) * tb) >> 8) << 16) | (((((p >> 24) & 0xFF) * ta) >> 8) << 24);
+        }
+        return swapRedBlue ? (p & 0xFF00FF00u) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF) : p;
+    };
+    auto over = [&](std::uint32_t p, std::uint32_t under) {
+        const std::uint32_t rest = 255 - (p >> 24);
+        return rest == 0 ? p : p + scale(under, rest + (rest >> 7));
+    };
     constexpr double kOne = 65536.0;
     // Fixed point 16.16 from the box's first pixel centre (raster pixel centres are whole numbers); a raster
     // is never near 32,768 pixels across. Tiles keep the raster's pixels a turned row reads in the cache.
@@ -85,8 +97,19 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                         const std::size_t t = std::size_t(iy >> FlatTiles::kShift) * std::size_t(tiles.columns) +
                                               std::size_t(ix >> FlatTiles::kShift);
                         if (tiles.flat[t]) {
-                            p = tiles.colours[t];
-                            goto sampled;
+                            // A run of samples in this tile all take its colour.
+                            const std::uint32_t c = finish(tiles.colours[t]);
+                            const int tileX = ix >> FlatTiles::kShift, tileY = iy >> FlatTiles::kShift;
+                            const bool opaque = (c >> 24) == 255;
+                            for (;;) {
+                                if (opaque) d[x] = c;
+                                else if (c != 0) d[x] = over(c, d[x]);
+                                if (x + 1 >= xEnd || ((u + du) >> (16 + FlatTiles::kShift)) != tileX ||
+                                    ((v + dv) >> (16 + FlatTiles::kShift)) != tileY)
+                                    break;
+                                ++x, u += du, v += dv;
+                            }
+                            continue;
                         }
                     }
                     if (inside && !tiles.blocked) {
@@ -103,15 +126,9 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                         const std::uint32_t fx = (std::uint32_t(u) >> 8) & 0xFF, fy = (std::uint32_t(v) >> 8) & 0xFF;
                         p = lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
                     }
-                sampled:
-                    if (!plain) {
-                        p = (((p & 0xFF) * tr) >> 8) | (((((p >> 8) & 0xFF) * tg) >> 8) << 8) |
-                            (((((p >> 16) & 0xFF) * tb) >> 8) << 16) | (((((p >> 24) & 0xFF) * ta) >> 8) << 24);
-                    }
-                    if (p == 0) continue;
-                    const std::uint32_t rest = 255 - (p >> 24);
-                    if (swapRedBlue) p = (p & 0xFF00FF00u) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
-                    d[x] = rest == 0 ? p : p + scale(d[x], rest + (rest >> 7));
+                    p = finish(p);
+                    if ((p >> 24) == 255) d[x] = p;
+                    else if (p != 0) d[x] = over(p, d[x]);
                 }
             }
 }
