@@ -88,6 +88,8 @@ SESSION
   lib="$(cd "$(dirname "$0")/../scripts" && pwd)/window-session.sh"
   [ -n "${XVFB_SERVER_NUM:-}" ] && xvfb=(-n "$XVFB_SERVER_NUM")
   for r in $(seq "$rounds"); do
+    # A display given by number is free again only once the last round's server has gone.
+    for _ in $(seq 100); do [ -n "${XVFB_SERVER_NUM:-}" ] && [ -e "/tmp/.X${XVFB_SERVER_NUM}-lock" ] || break; sleep 0.1; done
     WINLIB="$lib" APP="$app" OUT="$out" xvfb-run "${xvfb[@]}" -s "-screen 0 800x1200x24" bash "$out/session.sh" \
       | grep '|' >> "$out/figures" || true
   done
