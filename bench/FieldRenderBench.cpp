@@ -454,7 +454,8 @@ void BM_BusyGameFieldDrawn(benchmark::State& state) {
     Fonts fonts;
     mofu::bench::BusyField f(int(state.range(0)));
     SoftwareTarget target, rawTarget;
-    plat::SdlCompositor out(target.renderer);
+    // As the window's software renderer: the compositor may draw into its surface itself.
+    plat::SdlCompositor out(target.renderer, nullptr, target.surface);
     rt::RetainedRenderer renderer;
     RawReplay raw(rawTarget.renderer);
     auto frame = [&] {
