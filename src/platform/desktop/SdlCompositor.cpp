@@ -143,7 +143,7 @@ void SdlCompositor::draw(const Quad& q) {
     SDL_SetTextureBlendMode(t, q.raster->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, toByte(q.red), toByte(q.green), toByte(q.blue));
     const bool modulated = alpha != 255 || q.red != 1 || q.green != 1 || q.blue != 1;
-    if (modulated && blendModulated(t, q, q.clip)) return;
+    if ((modulated || !q.raster->opaque) && blendCopy(t, q, q.clip)) return;
     SDL_SetTextureAlphaMod(t, alpha);
     // The clip lies within the raster's place: copy just that part, unscaled.
     const SDL_Rect src{q.clip.x0 - q.x, q.clip.y0 - q.y, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
@@ -158,7 +158,7 @@ PixelBox SdlCompositor::drawable(PixelBox b, const SDL_Surface& target) const {
     return b;
 }
 
-bool SdlCompositor::blendModulated(SDL_Texture* t, const Quad& q, const PixelBox& box) {
+bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box) {
     SDL_Surface* s = softwareSurface();
     if (!s || (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888) ||
         SDL_MUSTLOCK(s))

@@ -43,10 +43,10 @@ private:
     // A turned or scaled quad: sampled straight into a software window's surface, else drawn by the
     // renderer as two textured triangles.
     void drawTurned(const Quad& quad);
-    // SDL blends a texture under an alpha or colour modulation through its generic blitter, several times
-    // slower than an unmodulated blend: on a software target such a copy is blended here. False when it
-    // cannot be (the target or texture is not one this knows).
-    bool blendModulated(SDL_Texture* texture, const Quad& quad, const PixelBox& box);
+    // SDL blends a texture pixel by pixel in plain C, and under an alpha or colour modulation through its
+    // generic blitter, several times slower: on a software target a blended copy is blended here, four
+    // pixels at a time. False when it cannot be (the target or texture is not one this knows).
+    bool blendCopy(SDL_Texture* texture, const Quad& quad, const PixelBox& box);
     // The part of `box` the current frame may draw in.
     PixelBox drawable(PixelBox box, const SDL_Surface& target) const;
 
