@@ -5,7 +5,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,6 +24,7 @@
 #include "ads/AdManager.h"
 #include "ads/AdMediationAdapter.h"
 #include "shell/Main.h"
+#include "state/Pro.h"
 
 namespace {
 
@@ -260,7 +263,7 @@ public:
         for (const auto& q : quads) {
             const SDL_Rect clip{q.clip.x0, q.clip.y0, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
             if (!q.raster) {  // a solid rectangle
-                frame.push_back({0, {}, clip, byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha), q.alpha < 1, false});
+                frame.push_back({0, {}, clip, byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha), q.alpha < 1, false, false, {}, 0});
                 continue;
             }
             const bool fresh = !seen_[q.rasterId];
@@ -268,7 +271,20 @@ public:
             picture(q);
             const SDL_Rect src{q.clip.x0 - q.x, q.clip.y0 - q.y, clip.w, clip.h};
             frame.push_back({q.rasterId, src, clip, byte(q.red), byte(q.green), byte(q.blue), byte(q.alpha),
-                             !(q.raster->opaque && q.alpha == 1), fresh});
+                             !(q.raster->opaque && q.alpha == 1), fresh, false, {}, 0});
+            if (q.mapped) {
+                // Turned and scaled about its centre, as SDL draws a texture rotated.
+                const auto& m = q.map;
+                const float w = float(q.raster->pixels.width) * std::hypot(m.a, m.b);
+                const float h = float(q.raster->pixels.height) * std::hypot(m.c, m.d);
+                const float cx = m.a * q.raster->pixels.width / 2.0f + m.c * q.raster->pixels.height / 2.0f + m.tx;
+                const float cy = m.b * q.raster->pixels.width / 2.0f + m.d * q.raster->pixels.height / 2.0f + m.ty;
+                Copy& c = frame.back();
+                c.blend = true;
+                c.turned = true;
+                c.to = {cx - w / 2, cy - h / 2, w, h};
+                c.angle = std::atan2(m.b, m.a) * 180 / 3.14159265358979;
+            }
         }
         frames_.push_back(std::move(frame));
     }
@@ -290,6 +306,12 @@ public:
             SDL_SetTextureBlendMode(pic.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(pic.texture, c.a);
+            if (c.turned) {
+                SDL_RenderSetClipRect(renderer_, &c.dst);
+                SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &c.to, c.angle, nullptr, SDL_FLIP_NONE);
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                continue;
+            }
             SDL_RenderCopy(renderer_, pic.texture, &c.src, &c.dst);
         }
         SDL_RenderPresent(renderer_);
@@ -307,6 +329,9 @@ private:
         Uint8 r, g, b, a;
         bool blend;
         bool fresh;  // first seen in this frame
+        bool turned = false;  // drawn turned into `to`, by `angle` degrees about its centre
+        SDL_FRect to{};
+        double angle = 0;
     };
     // Straight pixels and a texture for the quad's raster, once.
     void picture(const plat::Quad& q) {
@@ -429,7 +454,8 @@ void BM_BusyGameFieldDrawn(benchmark::State& state) {
     Fonts fonts;
     mofu::bench::BusyField f(int(state.range(0)));
     SoftwareTarget target, rawTarget;
-    plat::SdlCompositor out(target.renderer);
+    // As the window's software renderer: the compositor may draw into its surface itself.
+    plat::SdlCompositor out(target.renderer, nullptr, target.surface);
     rt::RetainedRenderer renderer;
     RawReplay raw(rawTarget.renderer);
     auto frame = [&] {
@@ -508,6 +534,101 @@ void BM_TitleFrameWithBannerRetained(benchmark::State& state) {
     state.counters["redraws"] = redraws;
 }
 BENCHMARK(BM_TitleFrameWithBannerRetained)->Unit(benchmark::kMicrosecond);
+
+// The title as it shows for as long as it does: its closing part loops, the earth turning. Each frame is
+// the game's tick and what the window draws of it (only where it changed, into a target that keeps the last
+// frame, the turned earth from its one raster). Beside it, plain SDL2 drawing the same frames whole, the
+// earth by SDL_RenderCopyEx (BM_TitleLoopRawSdl). Counters: rasters baked per frame (goal: none) and the
+// share of the stage drawn again per frame.
+void BM_TitleLoopRetained(benchmark::State& state) {
+    Fonts fonts;
+    mofu::test::GameHarness game;
+    game.settle();
+    game.step(5 * 24);  // into the loop
+    SoftwareTarget target;
+    plat::SdlCompositor out(target.renderer, nullptr, target.surface);
+    rt::RetainedRenderer renderer;
+    const rt::Stage& stage = game.runtime().stage();
+    for (int i = 0; i < 48; ++i) {  // one turn of the earth
+        game.step();
+        if (renderer.update(stage, rt::Affine{})) renderer.composeChanges(out);
+    }
+    const auto baked = renderer.bakes();
+    double frames = 0, drawn = 0;
+    for (auto _ : state) {
+        game.step();
+        if (renderer.update(stage, rt::Affine{})) renderer.composeChanges(out);
+        ++frames;
+        if (renderer.wholeFrame()) drawn += 1;
+        else
+            for (const auto& a : renderer.damage()) drawn += double(a.x1 - a.x0) * double(a.y1 - a.y0) / (640.0 * 1120.0);
+    }
+    state.counters["bakes_per_frame"] = double(renderer.bakes() - baked) / std::max(frames, 1.0);
+    state.counters["drawn_share"] = drawn / std::max(frames, 1.0);
+}
+BENCHMARK(BM_TitleLoopRetained)->Unit(benchmark::kMicrosecond);
+
+// The main scene past the tutorial as the window draws it, its field moving: town 1 area 2 (arg 2, the egg
+// cage) and town 10 area 80 (arg 80, a last boss), both under the pulsing alert border. Counters as above,
+// and the share of frames drawn whole.
+void BM_MainSceneAreaRetained(benchmark::State& state) {
+    Fonts fonts;
+    mofu::test::GameHarness game;
+    game.settle();
+    mofu::Pro& pro = *game.main().pro;
+    pro.tutoStat = 5;
+    pro.badgeTutoStat = 1;
+    pro.selectFieldKey = state.range(0) == 80 ? 10 : 1;
+    pro.selectAreaKey = int(state.range(0));
+    game.tapTitleStart();
+    game.settle();
+    game.step(3 * 24);
+    SoftwareTarget target;
+    plat::SdlCompositor out(target.renderer, nullptr, target.surface);
+    rt::RetainedRenderer renderer;
+    const rt::Stage& stage = game.runtime().stage();
+    for (int i = 0; i < 48; ++i) {
+        game.step();
+        if (renderer.update(stage, rt::Affine{})) renderer.composeChanges(out);
+    }
+    double frames = 0, drawn = 0, whole = 0;
+    for (auto _ : state) {
+        game.step();
+        const bool changed = renderer.update(stage, rt::Affine{});
+        if (changed) renderer.composeChanges(out);
+        ++frames;
+        if (!changed) continue;
+        if (renderer.wholeFrame()) ++whole, drawn += 1;
+        else
+            for (const auto& a : renderer.damage()) drawn += double(a.x1 - a.x0) * double(a.y1 - a.y0) / (640.0 * 1120.0);
+    }
+    state.counters["drawn_share"] = drawn / std::max(frames, 1.0);
+    state.counters["whole_share"] = whole / std::max(frames, 1.0);
+}
+BENCHMARK(BM_MainSceneAreaRetained)->Arg(2)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+void BM_TitleLoopRawSdl(benchmark::State& state) {
+    Fonts fonts;
+    mofu::test::GameHarness game;
+    game.settle();
+    game.step(5 * 24);
+    SoftwareTarget target;
+    RawReplay raw(target.renderer);
+    rt::RetainedRenderer renderer;
+    renderer.update(game.runtime().stage(), rt::Affine{});
+    raw.see(renderer.quads());
+    for (int i = 0; i < 48; ++i) {
+        game.step();
+        renderer.update(game.runtime().stage(), rt::Affine{});
+        raw.see(renderer.quads());
+        raw.record(renderer.quads());
+    }
+    for (auto _ : state) {
+        game.step();
+        raw.drawNext(game.runtime().stage().color);
+    }
+}
+BENCHMARK(BM_TitleLoopRawSdl)->Unit(benchmark::kMicrosecond);
 
 void BM_TitleFrameRawSdl(benchmark::State& state) {
     Fonts fonts;

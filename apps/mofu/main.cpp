@@ -18,6 +18,7 @@
 #include "runtime/Fonts.h"
 #include "runtime/Runtime.h"
 #include "Scene/MainScene.h"
+#include "Scene/TitleScene.h"
 #include "field/FeverBannerMC.h"
 #include "savedata/DataIkouPop.h"
 #include "shell/App.h"
@@ -35,6 +36,7 @@ plat::CommandLine commandLine() {
          {"--transfer-popup", "", "open the transfer popup once the title shows"},
          {"--fever", "", "start the fever banner once the main scene shows"},
          {"--boss-won-popup", "", "open the boss-won popup once the main scene shows"},
+         {"--area", "TOWN-AREA", "the title's start leads into that town and area, past the tutorial"},
          {"--probe-gl", "", "print which OpenGL the display has and exit"}});
 }
 
@@ -88,6 +90,32 @@ void openBossWonPopupAtFirstMainScene(mofu::App& app) {
     });
 }
 
+// For measuring and checking a given area (`--area 10-80`: town 10, area 80): a game past its tutorial
+// whose start on the title leads there.
+void startInArea(mofu::App& app, const char* townArea) {
+    int town = 0, area = 0;
+    if (std::sscanf(townArea, "%d-%d", &town, &area) != 2 || town < 1 || area < 1) {
+        mofu::Log::logWarning("Main", std::string("main() @ --area は 町-エリア の形で: ") + townArea);
+        return;
+    }
+    std::weak_ptr<mofu::Main> main = app.main();
+    app.runtime().addPoller({}, [main, town, area, done = false]() mutable {
+        auto m = main.lock();
+        if (done || !m || !m->pro || !m->sceneController) return;
+        done = bool(std::dynamic_pointer_cast<mofu::MainScene>(m->sceneController->targetScene));
+        // The title may load the game state again (once its files are in): set it for as long as it shows.
+        mofu::Pro& p = *m->pro;
+        if (!std::dynamic_pointer_cast<mofu::TitleScene>(m->sceneController->targetScene) ||
+            (p.tutoStat == 5 && p.selectFieldKey == town && p.selectAreaKey == area))
+            return;
+        p.tutoStat = 5;
+        p.badgeTutoStat = 1;
+        p.selectFieldKey = town;
+        p.selectAreaKey = area;
+        p.dataSave();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +150,7 @@ int main(int argc, char** argv) {
     if (line.has("--transfer-popup")) openTransferPopupAtFirstScene(app);
     if (line.has("--fever")) startFeverAtFirstMainScene(app);
     if (line.has("--boss-won-popup")) openBossWonPopupAtFirstMainScene(app);
+    if (auto area = line.value("--area")) startInArea(app, area->c_str());
     auto loopOptions = options;
     loopOptions.clipboard = platform->clipboard;
     const int code = loop.run(app.runtime(), windowEvents.get(), loopOptions);

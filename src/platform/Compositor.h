@@ -9,10 +9,25 @@ namespace plat {
 // A baked picture a compositor may keep (as a texture): premultiplied RGBA. The id changes whenever the
 // pixels do, so a compositor never needs to compare them. Once a compositor that holds it has its copy,
 // the pixels may be gone (null, with the size kept).
+// The tiles of a raster drawn turned (kSide pixels square, row by row), each either of one colour throughout
+// or mixed: sampling inside a tile of one colour reads none of the raster's pixels. `blocked` holds the
+// pixels tile by tile (each tile's rows in a row), so that a turned row of samples reads a few pages, not
+// one page per sample.
+struct FlatTiles {
+    static constexpr int kShift = 3, kSide = 1 << kShift;
+    int columns = 0;
+    const std::uint32_t* colours = nullptr;  // the colour of each tile of one colour
+    // Whether it is, and so are the tiles right of it, below it and right below, all in the same colour:
+    // then any four neighbouring pixels starting in it are that colour.
+    const std::uint8_t* flat = nullptr;
+    const std::uint32_t* blocked = nullptr;
+};
+
 struct Raster {
     std::uint64_t id = 0;
     PixelView pixels;
     bool opaque = false;  // every pixel has full alpha
+    FlatTiles tiles;      // for a raster drawn turned; none otherwise
 };
 
 // Half-open pixel rectangle of the target.
@@ -21,19 +36,31 @@ struct PixelBox {
     friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
+// Where a turned or scaled raster lands: the target point of raster point (x, y) is
+// (a x + c y + tx, b x + d y + ty), raster pixel (0, 0) covering [0, 1) x [0, 1).
+struct QuadMap {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    friend bool operator==(const QuadMap&, const QuadMap&) = default;
+};
+
 // One raster drawn at its own size with its top left at (x, y) of the target, its straight colour
 // multiplied by the tint (each in 0..1), only inside the clip (which lies within the raster's place).
-// Without a raster, the clip is filled with the tint as a straight colour (upright solid rectangles).
+// A mapped quad is drawn through `map` instead of at (x, y), sampled between raster pixels; its raster
+// keeps its pixels. Without a raster, the clip is filled with the tint as a straight colour (upright
+// solid rectangles).
 struct Quad {
     const Raster* raster = nullptr;
     std::uint64_t rasterId = 0;
     int x = 0, y = 0;
     float red = 1, green = 1, blue = 1, alpha = 1;
     PixelBox clip;
+    bool mapped = false;
+    QuadMap map;
 
     bool operator==(const Quad& o) const {
         return rasterId == o.rasterId && x == o.x && y == o.y && red == o.red && green == o.green &&
-               blue == o.blue && alpha == o.alpha && clip == o.clip;
+               blue == o.blue && alpha == o.alpha && clip == o.clip && mapped == o.mapped &&
+               (!mapped || map == o.map);
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/FramePacer.h"
@@ -123,12 +125,12 @@ TEST(SdlWindow, PresentsLetterboxedAndMapsEvents) {
     const auto& v = w.viewport();
     rt::Surface red(v.width / 2, v.height, rt::Rgba{255, 0, 0, 255});
     rt::Surface blue(v.width / 2, v.height, rt::Rgba{0, 0, 255, 128});
-    const plat::Raster redRaster{1, red.view(), true}, blueRaster{2, blue.view(), false};
+    const plat::Raster redRaster{1, red.view(), true, {}}, blueRaster{2, blue.view(), false, {}};
     plat::Compositor& out = w.compositor();
     out.begin({v.x, v.y, v.x + v.width, v.y + v.height}, 0xFFFFFF);
-    out.draw({&redRaster, 1, v.x, v.y, 1, 1, 1, 1, {v.x, v.y, v.x + v.width / 2, v.y + v.height}});
+    out.draw({&redRaster, 1, v.x, v.y, 1, 1, 1, 1, {v.x, v.y, v.x + v.width / 2, v.y + v.height}, false, {}});
     const int mid = v.x + v.width / 2;
-    out.draw({&blueRaster, 2, mid, v.y, 1, 1, 1, 1, {mid, v.y, mid + v.width / 2, v.y + v.height}});
+    out.draw({&blueRaster, 2, mid, v.y, 1, 1, 1, 1, {mid, v.y, mid + v.width / 2, v.y + v.height}, false, {}});
     out.end();
     int rw = 0, rh = 0;
     std::vector<std::uint8_t> shown = w.readPixels(rw, rh);
@@ -242,4 +244,68 @@ TEST(FramePacer, SteadyRateWithoutDrift) {
     EXPECT_NEAR(now - before, 1000.0 / 24, 1e-6);  // paced again from the stall, not racing
     pacer.setFps(0);  // nonsense rates are clamped
     EXPECT_EQ(pacer.periodMs(), 1000);
+}
+
+// Drawn through SDL's software renderer, frame after frame and only where frames changed, the window shows
+// what the test compositor shows: a picture turning (sampled into the target), an overlay pulsing (blended
+// under its alpha), shapes moving. Blends of straight and premultiplied colour round apart by a few steps.
+TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 1120, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    rt::Runtime runtime;
+    rt::Stage& stage = runtime.stage();
+    stage.color = 0x87CEEB;
+    auto wheel = std::make_shared<rt::Shape>();
+    wheel->graphics().lineStyle(6, 0x4E8A32);
+    wheel->graphics().beginFill(0x8CCB5E);
+    wheel->graphics().drawCircle(0, 0, 120);
+    wheel->graphics().endFill();
+    wheel->graphics().beginFill(0xD9534F);
+    wheel->graphics().drawCircle(90, 0, 20);
+    wheel->graphics().endFill();
+    wheel->setPosition(320, 1000);
+    stage.addChild(wheel);
+    auto walker = std::make_shared<rt::Shape>();
+    walker->graphics().beginFill(0x3949AB, 0.7);
+    walker->graphics().drawCircle(20, 20, 20);
+    walker->graphics().endFill();
+    stage.addChild(walker);
+    auto alert = std::make_shared<rt::Shape>();
+    alert->graphics().lineStyle(8, 0xE53935);
+    alert->graphics().beginFill(0xE53935, 0.06);
+    alert->graphics().drawRect(4, 124, 632, 740);
+    alert->graphics().endFill();
+    stage.addChild(alert);
+
+    // Two renderers: the window's takes its rasters' pixels away once it holds their textures.
+    rt::RetainedRenderer retained, whole;
+    plat::SdlCompositor window(renderer, nullptr, target);
+    rt::Surface expected(640, 1120);
+    rt::SurfaceCompositor reference(expected);
+    const auto* px = static_cast<const Uint32*>(target->pixels);
+    for (int frame = 0; frame < 24; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        wheel->setRotation(frame * 7.5);
+        walker->setPosition(40 + frame * 9, 300 + frame * 3);
+        alert->setAlpha(0.3 + 0.7 * std::abs(std::sin(frame * 0.3)));
+        if (!retained.update(stage, rt::Affine{})) continue;
+        if (frame > 0) {
+            EXPECT_FALSE(retained.wholeFrame()) << "an overlay's alpha costs its band, not the frame";
+        }
+        retained.composeChanges(window);
+        whole.update(stage, rt::Affine{});
+        whole.compose(reference);
+        int worst = 0;
+        for (int y = 0; y < 1120; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const Uint32 got = px[y * 640 + x];
+                const rt::Rgba want = expected.pixel(x, y);
+                worst = std::max({worst, std::abs(int((got >> 16) & 0xFF) - want.r),
+                                  std::abs(int((got >> 8) & 0xFF) - want.g), std::abs(int(got & 0xFF) - want.b)});
+            }
+        EXPECT_LE(worst, 8);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }

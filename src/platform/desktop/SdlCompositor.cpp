@@ -2,6 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "platform/TurnedDraw.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -43,7 +49,7 @@ SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
     if (!p.pixels) return nullptr;
     // The software renderer's streaming texture is its own surface: the pixels go straight into it. A GPU
     // renderer would keep a second, staging copy of a streaming texture, so it gets a static one.
-    const bool software = window_ != nullptr;
+    const bool software = window_ != nullptr || surface_ != nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, p.width, p.height);
     if (!t) return nullptr;
@@ -78,8 +84,10 @@ SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
     return t;
 }
 
+SDL_Surface* SdlCompositor::softwareSurface() const { return window_ ? SDL_GetWindowSurface(window_) : surface_; }
+
 bool SdlCompositor::beginPartial(const PixelBox&, std::uint32_t stageRgb) {
-    if (!window_) return false;
+    if (!window_ && !surface_) return false;
     drawIndex_ = 0;
     partial_ = true;
     stageRgb_ = stageRgb;
@@ -89,6 +97,7 @@ bool SdlCompositor::beginPartial(const PixelBox&, std::uint32_t stageRgb) {
 
 void SdlCompositor::area(const PixelBox& a) {
     areas_.push_back(a);
+    area_ = a;
     const SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
     SDL_RenderSetClipRect(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -124,16 +133,138 @@ void SdlCompositor::draw(const Quad& q) {
         SDL_RenderFillRect(renderer_, &r);
         return;
     }
+    if (q.mapped) {
+        drawTurned(q);
+        return;
+    }
     SDL_Texture* t = textureFor(*q.raster);
     if (!t) return;
     const Uint8 alpha = toByte(q.alpha);
     SDL_SetTextureBlendMode(t, q.raster->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, toByte(q.red), toByte(q.green), toByte(q.blue));
+    const bool modulated = alpha != 255 || q.red != 1 || q.green != 1 || q.blue != 1;
+    if ((modulated || !q.raster->opaque) && blendCopy(t, q, q.clip)) return;
     SDL_SetTextureAlphaMod(t, alpha);
     // The clip lies within the raster's place: copy just that part, unscaled.
     const SDL_Rect src{q.clip.x0 - q.x, q.clip.y0 - q.y, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
     const SDL_Rect dst{q.clip.x0, q.clip.y0, src.w, src.h};
     if (src.w > 0 && src.h > 0) SDL_RenderCopy(renderer_, t, &src, &dst);
+}
+
+PixelBox SdlCompositor::drawable(PixelBox b, const SDL_Surface& target) const {
+    b = {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, target.w), std::min(b.y1, target.h)};
+    if (partial_)
+        b = {std::max(b.x0, area_.x0), std::max(b.y0, area_.y0), std::min(b.x1, area_.x1), std::min(b.y1, area_.y1)};
+    return b;
+}
+
+bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box) {
+    SDL_Surface* s = softwareSurface();
+    if (!s || (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888) ||
+        SDL_MUSTLOCK(s))
+        return false;
+    const PixelBox b = drawable(box, *s);
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return true;
+    const SDL_Rect from{b.x0 - q.x, b.y0 - q.y, b.x1 - b.x0, b.y1 - b.y0};
+    void* pixels = nullptr;
+    int pitch = 0;
+    // A software renderer's streaming texture: locking it only points at its pixels.
+    if (SDL_LockTexture(t, &from, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer_);
+    auto unit = [](float v) { return Uint32(std::lround(std::clamp(v, 0.0f, 1.0f) * 256)); };
+    const Uint32 am = unit(q.alpha), rm = unit(q.red), gm = unit(q.green), bm = unit(q.blue);
+    const bool tinted = rm != 256 || gm != 256 || bm != 256;
+    // Straight colour: the destination moves towards the source by its alpha (0..256).
+    auto blend = [&](Uint32 p, Uint32 o) {
+        Uint32 a = ((p >> 24) * am + 128) >> 8;
+        if (a == 0) return o;
+        if (tinted)
+            p = (((((p >> 16) & 0xFF) * rm) >> 8) << 16) | (((((p >> 8) & 0xFF) * gm) >> 8) << 8) | (((p & 0xFF) * bm) >> 8);
+        a += a >> 7;
+        const Uint32 keep = 256 - a;
+        const Uint32 rb = (((o & 0x00FF00FFu) * keep + (p & 0x00FF00FFu) * a) >> 8) & 0x00FF00FFu;
+        const Uint32 g = ((((o >> 8) & 0xFFu) * keep + ((p >> 8) & 0xFFu) * a) >> 8) & 0xFFu;
+        return (o & 0xFF000000u) | rb | (g << 8);
+    };
+#ifdef __SSE2__
+    // The same four pixels at a time, each channel in 16 bits.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
+    const __m128i alphaMod = _mm_set1_epi16(short(am));
+    const __m128i tint = _mm_setr_epi16(short(bm), short(gm), short(rm), 256, short(bm), short(gm), short(rm), 256);
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF), alphaByte = _mm_set1_epi32(int(0xFF000000u));
+    auto blend2 = [&](__m128i src, __m128i dst) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+        a = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, alphaMod), half), 8);
+        a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
+        if (tinted) src = _mm_srli_epi16(_mm_mullo_epi16(src, tint), 8);
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(full, a)), _mm_mullo_epi16(src, a));
+        return _mm_srli_epi16(sum, 8);
+    };
+#endif
+    for (int y = 0; y < from.h; ++y) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + std::size_t(y) * std::size_t(pitch));
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::size_t(b.y0 + y) * std::size_t(s->pitch)) + b.x0;
+        int x = 0;
+#ifdef __SSE2__
+        for (; x + 4 <= from.w; x += 4) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            const __m128i lo = blend2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+            const __m128i hi = blend2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+            const __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), colour), _mm_and_si128(dp, alphaByte));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+        }
+#endif
+        for (; x < from.w; ++x) d[x] = blend(src[x], d[x]);
+    }
+    SDL_UnlockTexture(t);
+    return true;
+}
+
+void SdlCompositor::drawTurned(const Quad& q) {
+    if (SDL_Surface* s = softwareSurface();
+        s && q.raster->pixels.pixels && s->format->BytesPerPixel == 4) {
+        const Uint32 f = s->format->format;
+        const bool bgr = f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+        if (bgr || f == SDL_PIXELFORMAT_BGR888 || f == SDL_PIXELFORMAT_ABGR8888) {
+            ++drawIndex_;
+            // What the renderer was given before lands first.
+            SDL_RenderFlush(renderer_);
+            const PixelBox clip = drawable(q.clip, *s);
+            if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+            plat::drawTurned(q, static_cast<std::uint32_t*>(s->pixels), std::size_t(s->pitch) / 4, clip, bgr);
+            if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+            return;
+        }
+    }
+    SDL_Texture* t = textureFor(*q.raster);
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    const SDL_Color tint{toByte(q.red), toByte(q.green), toByte(q.blue), toByte(q.alpha)};
+    const float w = float(q.raster->pixels.width), h = float(q.raster->pixels.height);
+    const QuadMap& m = q.map;
+    auto corner = [&](float x, float y) {
+        return SDL_Vertex{{m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty}, tint, {x / w, y / h}};
+    };
+    const SDL_Vertex v[4] = {corner(0, 0), corner(w, 0), corner(w, h), corner(0, h)};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    PixelBox box = q.clip;
+    if (partial_)
+        box = {std::max(box.x0, area_.x0), std::max(box.y0, area_.y0), std::min(box.x1, area_.x1),
+               std::min(box.y1, area_.y1)};
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    const SDL_Rect clip{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_RenderGeometry(renderer_, t, v, 4, order, 6);
+    if (partial_) {
+        const SDL_Rect a{area_.x0, area_.y0, area_.x1 - area_.x0, area_.y1 - area_.y0};
+        SDL_RenderSetClipRect(renderer_, &a);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
 }
 
 void SdlCompositor::end() {
@@ -143,7 +274,7 @@ void SdlCompositor::end() {
         std::vector<SDL_Rect> rects;
         rects.reserve(areas_.size());
         for (const auto& a : areas_) rects.push_back({a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0});
-        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+        if (!rects.empty() && window_) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
         partial_ = false;
     } else {
         SDL_RenderPresent(renderer_);

@@ -7,6 +7,7 @@
 #include "platform/Compositor.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -15,11 +16,13 @@ namespace plat {
 // Composes quads through an SDL_Renderer: each raster becomes a texture when first drawn and stays one
 // until its maker forgets it, so the texture is the raster's only copy; a frame is a clear and one copy
 // or fill per quad. Given the window of a software renderer, whose surface keeps the
-// last frame, a partial frame redraws and shows only its areas.
+// last frame, a partial frame redraws and shows only its areas (as it does on the surface a software
+// renderer draws into offscreen, `softwareTarget`).
 class SdlCompositor : public Compositor {
 public:
-    explicit SdlCompositor(SDL_Renderer* renderer, SDL_Window* softwareWindow = nullptr)
-        : renderer_(renderer), window_(softwareWindow) {}
+    explicit SdlCompositor(SDL_Renderer* renderer, SDL_Window* softwareWindow = nullptr,
+                           SDL_Surface* softwareTarget = nullptr)
+        : renderer_(renderer), window_(softwareWindow), surface_(softwareTarget) {}
     ~SdlCompositor() override;
     SdlCompositor(const SdlCompositor&) = delete;
     SdlCompositor& operator=(const SdlCompositor&) = delete;
@@ -37,12 +40,26 @@ public:
 
 private:
     SDL_Texture* textureFor(const Raster& raster);
+    // A turned or scaled quad: sampled straight into a software window's surface, else drawn by the
+    // renderer as two textured triangles.
+    void drawTurned(const Quad& quad);
+    // SDL blends a texture pixel by pixel in plain C, and under an alpha or colour modulation through its
+    // generic blitter, several times slower: on a software target a blended copy is blended here, four
+    // pixels at a time. False when it cannot be (the target or texture is not one this knows).
+    bool blendCopy(SDL_Texture* texture, const Quad& quad, const PixelBox& box);
+    // The part of `box` the current frame may draw in.
+    PixelBox drawable(PixelBox box, const SDL_Surface& target) const;
+
+    // The surface a software renderer draws into; none for a GPU.
+    SDL_Surface* softwareSurface() const;
 
     SDL_Renderer* renderer_;
     SDL_Window* window_;
+    SDL_Surface* surface_;
     std::uint32_t stageRgb_ = 0;
     bool partial_ = false;
     std::vector<PixelBox> areas_;
+    PixelBox area_;  // what the partial frame's draws are clipped to now
     std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
     // The textures of the last frame's quads by position: frames mostly repeat, so this spares the
     // search. Cleared whenever a texture goes.

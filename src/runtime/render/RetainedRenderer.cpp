@@ -13,6 +13,7 @@
 #include "runtime/TextField.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/PixelOps.h"
+#include "platform/TurnedDraw.h"
 
 namespace rt {
 
@@ -33,13 +34,20 @@ constexpr std::uint64_t kKeepFrames = 48;
 // How many rasters one object keeps, and the largest one kept while another shows.
 constexpr std::size_t kMaxVariants = 48;
 constexpr int kSpareVariantPixels = 256 * 256;
+// A raster drawn turned may be scaled by this much at most: larger it would blur, smaller alias.
+constexpr float kMaxTurnedGrowth = 1.0f + 1.0f / 64;
+constexpr float kMinTurnedScale = 0.5f;
+// An object drawn turned that holds its turn and scale for this many frames is baked for them (a frame
+// drawn twice between ticks is no reason to).
+constexpr int kSettleFrames = 6;
+constexpr int kInkBandRows = 8;
 
 IRect toIRect(const plat::PixelBox& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 plat::PixelBox toPixelBox(const IRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 
 // Past this many areas, or this share of the stage, one whole frame costs less than the parts.
 constexpr std::size_t kMaxAreas = 12;
-constexpr double kWholeShare = 0.6;
+constexpr double kWholeShare = 0.9;
 // Two areas whose union wastes no more than this many pixels are drawn as one.
 constexpr long kMergeSlack = 48 * 48;
 
@@ -81,6 +89,16 @@ bool isTint(const ColorXform& c) {
 }
 
 bool sameColor(const ColorXform& x, const ColorXform& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+bool sameLinear(const Affine& x, const Affine& y) { return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d; }
+
+// The largest and smallest stretch of a linear map (its singular values).
+std::pair<float, float> stretches(const Affine& m) {
+    const double e = double(m.a) * m.a + double(m.b) * m.b + double(m.c) * m.c + double(m.d) * m.d;
+    const double det = std::fabs(double(m.a) * m.d - double(m.b) * m.c);
+    const double big = std::sqrt((e + std::sqrt(std::max(0.0, e * e - 4 * det * det))) / 2);
+    return {float(big), big > 0 ? float(det / big) : 0.0f};
+}
 
 // The target rectangle of a drawing item that is one filled upright rectangle without a line.
 std::optional<IRect> uprightRect(const GraphicsItem& item, const Affine& toTarget) {
@@ -417,6 +435,28 @@ RetainedRenderer::Variant* RetainedRenderer::findVariant(Entry& e, const Key& ke
     return nullptr;
 }
 
+RetainedRenderer::Variant* RetainedRenderer::turnableVariant(Entry& e, const Key& key) {
+    if (!key.region.empty()) return nullptr;
+    const Affine to{key.a, key.b, key.c, key.d, 0, 0};
+    Variant* best = nullptr;
+    for (std::size_t i = 0; i < e.variants.size(); ++i) {
+        Variant& v = e.variants[i];
+        const Key& k = v.key;
+        if (!v.baked || !k.region.empty() || k.content != key.content || k.source != key.source ||
+            !sameColor(k.color, key.color))
+            continue;
+        Affine from;
+        if (!Affine{k.a, k.b, k.c, k.d, 0, 0}.invert(from)) continue;
+        const auto [most, least] = stretches(to * from);
+        if (most > kMaxTurnedGrowth || least < kMinTurnedScale) continue;
+        // The look shown last is the likeliest to be near this one.
+        if (!best || i == e.current) best = &v;
+        if (i == e.current) break;
+    }
+    if (best) e.current = std::size_t(best - e.variants.data());
+    return best;
+}
+
 RetainedRenderer::Variant& RetainedRenderer::newVariant(Entry& e, const Key& key) {
     // Large rasters are not worth keeping once the object no longer shows them.
     std::erase_if(e.variants, [&](const Variant& v) {
@@ -464,7 +504,7 @@ std::shared_ptr<RetainedRenderer::Baked> RetainedRenderer::bake(Surface pixels) 
         baked->pixels = std::move(kept);
         baked->offsetX = ink.x0, baked->offsetY = ink.y0;
     }
-    baked->raster = {++nextId_, baked->pixels.view(), opaque};
+    baked->raster = {++nextId_, baked->pixels.view(), opaque, {}};
     unsent_.push_back(baked);
     return baked;
 }
@@ -475,6 +515,7 @@ void RetainedRenderer::handOver(plat::Compositor& out) {
     std::erase_if(unsent_, [&](const std::weak_ptr<Baked>& w) {
         const auto b = w.lock();
         if (!b) return true;
+        if (b->turning) return true;  // the compositor samples its pixels
         if (!out.holds(b->raster.id)) return false;
         b->pixels = Surface{};
         b->raster.pixels.pixels = nullptr;
@@ -538,6 +579,95 @@ void RetainedRenderer::push(const Variant& v, int x, int y, const ColorXform& ti
     quads_.push_back(q);
 }
 
+void RetainedRenderer::markInk(Baked& b) {
+    const Surface& s = b.pixels;
+    b.inkBands.assign(std::size_t((s.height() + kInkBandRows - 1) / kInkBandRows), {s.width(), 0});
+    for (int y = 0; y < s.height(); ++y) {
+        const std::uint32_t* row = s.row(y);
+        auto& [from, to] = b.inkBands[std::size_t(y / kInkBandRows)];
+        int x = 0;
+        while (x < s.width() && (row[x] >> 24) == 0) ++x;
+        if (x == s.width()) continue;
+        int end = s.width();
+        while ((row[end - 1] >> 24) == 0) --end;
+        from = std::min(from, x), to = std::max(to, end);
+    }
+    using plat::FlatTiles;
+    const int columns = (s.width() + FlatTiles::kSide - 1) / FlatTiles::kSide;
+    const int rows = (s.height() + FlatTiles::kSide - 1) / FlatTiles::kSide;
+    b.tileColours.assign(std::size_t(columns) * std::size_t(rows), 0);
+    b.flatTiles.assign(b.tileColours.size(), 1);
+    b.blocked.assign(b.tileColours.size() << (2 * FlatTiles::kShift), 0);
+    constexpr int kLast = FlatTiles::kSide - 1;
+    for (int y = 0; y < s.height(); ++y) {
+        const std::uint32_t* row = s.row(y);
+        const std::size_t first = std::size_t(y >> FlatTiles::kShift) * std::size_t(columns);
+        for (int x = 0; x < s.width(); ++x) {
+            const std::size_t t = first + std::size_t(x >> FlatTiles::kShift);
+            b.blocked[(t << (2 * FlatTiles::kShift)) + std::size_t(((y & kLast) << FlatTiles::kShift) | (x & kLast))] = row[x];
+            if ((y & kLast) == 0 && (x & kLast) == 0) b.tileColours[t] = row[x];
+            else if (row[x] != b.tileColours[t]) b.flatTiles[t] = 0;
+        }
+    }
+    // Flat with its neighbours right and below (off the raster counts as flat transparency).
+    auto flatAs = [&](int tx, int ty, std::uint32_t colour) {
+        if (tx >= columns || ty >= rows) return colour == 0;
+        const std::size_t t = std::size_t(ty) * std::size_t(columns) + std::size_t(tx);
+        return b.flatTiles[t] != 0 && b.tileColours[t] == colour;
+    };
+    std::vector<std::uint8_t> flat2(b.flatTiles.size(), 0);
+    for (int ty = 0; ty < rows; ++ty)
+        for (int tx = 0; tx < columns; ++tx) {
+            const std::size_t t = std::size_t(ty) * std::size_t(columns) + std::size_t(tx);
+            const std::uint32_t c = b.tileColours[t];
+            flat2[t] = b.flatTiles[t] && flatAs(tx + 1, ty, c) && flatAs(tx, ty + 1, c) && flatAs(tx + 1, ty + 1, c);
+        }
+    b.flatTiles = std::move(flat2);
+    b.raster.tiles = {columns, b.tileColours.data(), b.flatTiles.data(), b.blocked.data()};
+}
+
+void RetainedRenderer::pushTurned(Variant& v, const Affine& toTarget, const ColorXform& tint, const IRect& clip) {
+    const Baked& b = *v.baked;
+    const plat::Raster& r = b.raster;
+    // Raster pixel p was painted at p + c of a canvas that showed the object through the variant's own
+    // turn and its sub-pixel offset; from there to the object, then through its map now.
+    Affine fromPainted;
+    if (!Affine{v.key.a, v.key.b, v.key.c, v.key.d, 0, 0}.invert(fromPainted)) return;
+    const Vec2 c{float(b.offsetX + v.region.x0) - v.fracX, float(b.offsetY + v.region.y0) - v.fracY};
+    const Affine linear = Affine{toTarget.a, toTarget.b, toTarget.c, toTarget.d, 0, 0} * fromPainted;
+    Affine map = linear;
+    const Vec2 at = linear.apply(c);
+    map.tx = at.x + toTarget.tx, map.ty = at.y + toTarget.ty;
+    if (sameLinear(toTarget, Affine{v.key.a, v.key.b, v.key.c, v.key.d, 0, 0})) {
+        map.a = 1, map.b = 0, map.c = 0, map.d = 1;
+        // Its own look: whole pixels, as a plain quad would stand, so that it shows the very pixels.
+        map.tx = std::round(toTarget.tx - v.fracX) + float(b.offsetX + v.region.x0);
+        map.ty = std::round(toTarget.ty - v.fracY) + float(b.offsetY + v.region.y0);
+    }
+    float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (std::size_t i = 0; i < b.inkBands.size(); ++i) {
+        const auto [from, to] = b.inkBands[i];
+        if (from >= to) continue;
+        const float top = float(int(i) * kInkBandRows), bottom = std::min(top + kInkBandRows, float(r.pixels.height));
+        for (const Vec2 p : {Vec2{float(from), top}, Vec2{float(to), top}, Vec2{float(from), bottom}, Vec2{float(to), bottom}}) {
+            const Vec2 q = map.apply(p);
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        }
+    }
+    if (!(x0 <= x1)) return;
+    // A pixel more on each side: sampling spreads an edge into its neighbours.
+    const IRect shown = outerPixels(Rectangle{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2}).intersect(clip);
+    if (shown.empty()) return;
+    plat::Quad q;
+    q.raster = &r;
+    q.rasterId = r.id;
+    q.red = tint.rMul, q.green = tint.gMul, q.blue = tint.bMul, q.alpha = tint.aMul;
+    q.clip = toPixelBox(shown);
+    q.mapped = true;
+    q.map = {map.a, map.b, map.c, map.d, map.tx, map.ty};
+    quads_.push_back(q);
+}
+
 void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, const Affine& toTarget,
                                    const ColorXform& color, const IRect& clip) {
     Key key;
@@ -581,6 +711,31 @@ void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, co
 
     Entry& e = entryFor(obj, Slot::Content);
     Variant* found = findVariant(e, key);
+    // Only turning or scaling (a rotating picture): the compositor draws a raster it has turned. Once it
+    // holds still, it is baked for its new look.
+    e.stillFrames = sameLinear(linear, e.lastLinear) ? std::min(e.stillFrames + 1, kSettleFrames) : 0;
+    e.lastLinear = linear;
+    if (!found && e.stillFrames < kSettleFrames) {
+        if (Variant* like = turnableVariant(e, key)) {
+            if (!like->baked->turning) {
+                // Its pixels may have gone to the compositor already: bake them once more, to keep.
+                if (!like->baked->raster.pixels.pixels) {
+                    Surface pixels(like->region.width(), like->region.height());
+                    Canvas canvas(pixels);
+                    canvas.setMatrix({like->key.a, like->key.b, like->key.c, like->key.d,
+                                      like->fracX - float(like->region.x0), like->fracY - float(like->region.y0)});
+                    painter_.drawOwnContent(*obj, canvas, key.color);
+                    like->baked = bake(std::move(pixels));
+                }
+                like->baked->turning = true;
+                markInk(*like->baked);
+            }
+            like->usedIn = frame_;
+            e.lastX = toTarget.tx, e.lastY = toTarget.ty;
+            pushTurned(*like, toTarget, tinted ? color : ColorXform{}, clip);
+            return;
+        }
+    }
     if (!found) {
         const auto local = obj->contentBounds(toMatrix(linear), true);
         if (!local) return;
@@ -628,6 +783,10 @@ void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, co
     v.usedIn = frame_;
     e.lastX = toTarget.tx, e.lastY = toTarget.ty;
     // A moving object keeps its raster and lands on the nearest whole pixel to where it would be drawn.
+    if (v.baked->turning) {
+        pushTurned(v, toTarget, tinted ? color : ColorXform{}, clip);
+        return;
+    }
     const int x = int(std::lround(toTarget.tx - v.fracX)) + region.x0;
     const int y = int(std::lround(toTarget.ty - v.fracY)) + region.y0;
     push(v, x, y, tinted ? color : ColorXform{}, clip);
@@ -691,6 +850,10 @@ void SurfaceCompositor::draw(const plat::Quad& q) {
         return;
     }
     if (!q.raster->pixels.pixels) return;
+    if (q.mapped) {
+        plat::drawTurned(q, target_.row(0), std::size_t(target_.width()), toPixelBox(clip_), false);
+        return;
+    }
     const plat::PixelView& src = q.raster->pixels;
     const IRect at{q.x, q.y, q.x + src.width, q.y + src.height};
     const IRect r = at.intersect(toIRect(q.clip)).intersect(clip_);

@@ -52,6 +52,13 @@ private:
         Surface pixels;
         plat::Raster raster;
         int offsetX = 0, offsetY = 0;  // where the kept pixels start within what was painted
+        // Drawn turned or scaled by the compositor, which samples these pixels: they stay. Its ink, band
+        // by band of rows (x0, x1 of each), bounds where it lands turned more tightly than its corners.
+        bool turning = false;
+        std::vector<std::pair<int, int>> inkBands;
+        std::vector<std::uint32_t> tileColours;  // the raster's FlatTiles
+        std::vector<std::uint8_t> flatTiles;
+        std::vector<std::uint32_t> blocked;
         long area() const { return long(raster.pixels.width) * long(raster.pixels.height); }
     };
     // What a raster was made from; a different key means baking again.
@@ -77,6 +84,8 @@ private:
         std::vector<Variant> variants;
         std::size_t current = 0;  // the variant found last
         float lastX = 0, lastY = 0;  // the object's position last frame
+        Affine lastLinear;           // and its turn and scale
+        int stillFrames = 0;         // frames it has kept that turn and scale
         std::uint64_t usedIn = 0;
         // Containers: how long their subtree has looked the same, and whether it is drawn as one raster.
         std::uint64_t lastHash = 0;
@@ -105,6 +114,11 @@ private:
                      const ColorXform& parentColor, const IRect& clip, const IRect& maskBounds);
     Entry& entryFor(const std::shared_ptr<DisplayObject>& obj, Slot slot);
     static Variant* findVariant(Entry& e, const Key& key);
+    // A raster of the same look at another turn or scale that the compositor may draw as this one.
+    static Variant* turnableVariant(Entry& e, const Key& key);
+    // Draws the variant's raster through the map from its painted pixels to the target.
+    void pushTurned(Variant& v, const Affine& toTarget, const ColorXform& tint, const IRect& clip);
+    static void markInk(Baked& b);
     Variant& newVariant(Entry& e, const Key& key);
     void push(const Variant& v, int x, int y, const ColorXform& tint, const IRect& clip);
     std::shared_ptr<Baked> bake(Surface pixels);

@@ -43,6 +43,31 @@ Difference compare(const Surface& a, const Surface& b) {
     return d;
 }
 
+// Pixels off by more than a small step where the reference is flat: a raster drawn turned may place the
+// anti-aliasing of an edge differently, by up to one pixel, but must match everywhere else. A pixel counts
+// as at an edge when some pixel next to it in the reference differs from it by more than that step.
+long offEdges(const Surface& want, const Surface& got) {
+    constexpr int kStep = 8;
+    auto apart = [](Rgba p, Rgba q) {
+        return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+    };
+    long off = 0;
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x) {
+            const Rgba w = want.pixel(x, y);
+            if (apart(w, got.pixel(x, y)) <= kStep) continue;
+            bool edge = false;
+            for (int dy = -1; dy <= 1 && !edge; ++dy)
+                for (int dx = -1; dx <= 1 && !edge; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < want.width() && ny < want.height())
+                        edge = apart(w, want.pixel(nx, ny)) > kStep;
+                }
+            if (!edge) ++off;
+        }
+    return off;
+}
+
 Surface reference(const Stage& stage) {
     Surface s(int(stage.stageWidth()), int(stage.stageHeight()));
     DisplayRenderer().renderStage(stage, s);
@@ -220,6 +245,8 @@ TEST_F(RetainedRendererTest, PartialFramesShowWhatAWholeRedrawShows) {
         {"walker moves under a half-clear shape", [&] { walker->setPosition(410, 310); }, 2 * 100 * 60},
         {"walker goes below the shape", [&] { stage().setChildIndex(walker, stage().getChildIndex(ghost)); }, 64 * 64},
         {"ghost fades", [&] { ghost->setAlpha(0.2); }, 64 * 64},
+        {"a tilted box turns", [&] { stage().getChildAt(0)->asContainer()->getChildAt(1)->setRotation(41); }, 300 * 300},
+        {"and turns on", [&] { stage().getChildAt(0)->asContainer()->getChildAt(1)->setRotation(55); }, 300 * 300},
         {"a row of the clipped list goes", [&] {
              auto list = stage().getChildAt(2)->asContainer();
              list->removeChildAt(1);
@@ -245,6 +272,56 @@ TEST_F(RetainedRendererTest, PartialFramesShowWhatAWholeRedrawShows) {
         EXPECT_EQ(compare(whole, shown).worst, 0);
         keepOnFailure(whole, shown, std::string("partial-") + st.what);
     }
+}
+
+// A picture that only turns or scales (the title's earth) is baked once and drawn turned; what shows is
+// what baking it for each look would show, but for the anti-aliasing of its edges.
+TEST_F(RetainedRendererTest, TurningPicturesAreBakedOnceAndDrawnTurned) {
+    stage().color = 0x87CEEB;
+    auto globe = std::make_shared<Shape>();
+    globe->graphics().lineStyle(8, 0x4E8A32);
+    globe->graphics().beginFill(0x8CCB5E);
+    globe->graphics().drawCircle(0, 0, 300);
+    globe->graphics().endFill();
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * 3.14159265 / 6;
+        globe->graphics().beginFill(i % 2 ? 0x4E8A32 : 0xD9534F);
+        globe->graphics().drawCircle(280 * std::cos(a), 280 * std::sin(a), 16);
+        globe->graphics().endFill();
+    }
+    globe->setPosition(320.3, 900.6);
+    stage().addChild(globe);
+    auto picture = std::make_shared<BitmapData>(120, 80, true, 0xFF3949AB);
+    picture->fillRect({10, 10, 50, 30}, 0xFFFFEB3B);
+    picture->fillRect({70, 40, 40, 30}, 0x80E53935);
+    auto card = std::make_shared<Bitmap>(picture, true);
+    card->setPosition(200, 200);
+    card->setAlpha(0.8);
+    stage().addChild(card);
+
+    RetainedRenderer r;
+    composed(r, stage());
+    const auto baked = r.bakes();
+    for (int n = 1; n < 48; ++n) {
+        SCOPED_TRACE("frame " + std::to_string(n));
+        globe->setRotation(n * 7.5);
+        card->setRotation(-n * 5);
+        card->setScale(1 - n / 100.0);
+        const Surface got = composed(r, stage());
+        EXPECT_EQ(r.bakes(), baked);
+        if (n % 8 != 5) continue;  // a few looks are enough to compare
+        const Surface want = reference(stage());
+        EXPECT_EQ(offEdges(want, got), 0);
+        EXPECT_LT(compare(want, got).offShare, 0.002);
+        keepOnFailure(want, got, "turned-" + std::to_string(n));
+    }
+    // Held still, each is baked for the look it stays at; grown, it is baked again rather than blurred.
+    for (int n = 0; n < 12; ++n) composed(r, stage());
+    EXPECT_EQ(r.bakes(), baked + 2);
+    for (const auto& q : r.quads()) EXPECT_FALSE(q.mapped);
+    globe->setScale(1.5);
+    composed(r, stage());
+    EXPECT_EQ(r.bakes(), baked + 3);
 }
 
 TEST_F(RetainedRendererTest, UprightSolidRectanglesAreFillsWithoutRasters) {
@@ -449,16 +526,37 @@ TEST(RetainedRendererScreens, TitleAndMainSceneLookAsTheyDid) {
     rt::setFontEngine(std::make_shared<plat::SdlFontEngine>());
     test::GameHarness h;
     rt::RetainedRenderer retained;
-    auto check = [&](const std::string& name) {
+    // Drawn turned, edges may differ by the anti-aliasing of one pixel; everything else must not.
+    auto check = [&](const std::string& name, double offShare = 0.002) {
         const rt::Stage& stage = h.runtime().stage();
         const rt::Surface want = rt::reference(stage);
         const rt::Surface got = rt::composed(retained, stage);
         const rt::Difference d = rt::compare(want, got);
-        EXPECT_LT(d.offShare, 0.002) << name << ": largest difference " << d.worst;
+        EXPECT_LT(d.offShare, offShare) << name << ": largest difference " << d.worst;
+        EXPECT_EQ(rt::offEdges(want, got), 0) << name;
         rt::keepOnFailure(want, got, name);
     };
     ASSERT_TRUE(h.settle());
     check("title");
+    // Into the loop the title plays as long as it shows, its earth turning: drawn turned from one raster.
+    auto earth = [&] {
+        const plat::Quad* largest = nullptr;
+        for (const auto& q : retained.quads())
+            if (q.mapped && (!largest || q.raster->pixels.width > largest->raster->pixels.width)) largest = &q;
+        return largest ? largest->rasterId : 0;
+    };
+    for (int frame = 0; frame < 6 * 24; ++frame) {
+        h.step(1);
+        retained.update(h.runtime().stage(), rt::Affine{});
+    }
+    const auto turning = earth();
+    EXPECT_NE(turning, 0u);
+    for (int frame = 0; frame < 48; ++frame) {
+        h.step(1);
+        retained.update(h.runtime().stage(), rt::Affine{});
+        EXPECT_EQ(earth(), turning);
+    }
+    check("title looping", 0.005);
     ASSERT_TRUE(h.tapTitleStart());
     ASSERT_TRUE(h.settle());
     h.step(24);
@@ -468,8 +566,8 @@ TEST(RetainedRendererScreens, TitleAndMainSceneLookAsTheyDid) {
 
 // Minutes of real play past the tutorial, summoning as a player taps: every few seconds the picture kept
 // from frame to frame is the picture a renderer with no history draws of the same tree. A layer drawn as one
-// raster may place an edge half a pixel off the quads it stands for (a one-pixel row, a step of up to
-// about 40); a stale picture differs by far more.
+// raster may place an edge half a pixel off the quads it stands for, and a raster drawn turned its edges'
+// anti-aliasing; a stale picture differs where the picture is flat.
 TEST(RetainedRendererScreens, PlayedFramesMatchAFreshDraw) {
     rt::setFontEngine(std::make_shared<plat::SdlFontEngine>());
     test::GameHarness h;
@@ -504,7 +602,7 @@ TEST(RetainedRendererScreens, PlayedFramesMatchAFreshDraw) {
         rt::RetainedRenderer fresh;
         const rt::Surface want = rt::composed(fresh, stage);
         const rt::Difference d = rt::compare(want, got);
-        if (d.worst > 64 || partial != 0) {
+        if (d.offShare > 0.002 || rt::offEdges(want, got) > 0 || partial != 0) {
             ADD_FAILURE() << "second " << second << ": largest difference " << d.worst << ", partial frames " << partial;
             rt::keepOnFailure(want, got, "played-" + std::to_string(second));
             rt::keepOnFailure(whole, shown, "partial-" + std::to_string(second));
