@@ -47,9 +47,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    HeadlessPlayer::keepFilesInMemory();
     const auto start = std::chrono::steady_clock::now();
-    GameHarness h;
+    GameHarness::Options options;
+    options.tempParent = HeadlessPlayer::memoryFolder();
+    GameHarness h(options);
     h.settle();
     HeadlessPlayer player(h, strategy);
     const bool ended = player.playUntil([](const Pro& p) { return p.ed != 0; });

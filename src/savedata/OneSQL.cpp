@@ -396,14 +396,15 @@ std::vector<SaveRow> OneSQL::loadRows(const std::string& table) {
 bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
     if (!isWritable() || !st.ready()) return false;
 
+    // The texts are bound where they lie; the bindings are cleared before they go.
     auto run = [](plat::SqliteStatement& stmt, const std::string& key, const SaveCodec::Encoded* enc) {
         stmt.reset();
+        auto r = stmt.bindTextInPlace(":key", key);
+        if (r.ok() && enc) r = stmt.bindTextInPlace(":value", enc->text);
+        if (r.ok() && enc) r = stmt.bindTextInPlace(":type", enc->type);
+        if (r.ok()) r = stmt.run();
         stmt.clearBindings();
-        auto r = stmt.bind(":key", key);
-        if (r.ok() && enc) r = stmt.bind(":value", enc->text);
-        if (r.ok() && enc) r = stmt.bind(":type", enc->type);
-        if (!r.ok()) return r;
-        return stmt.run();
+        return r;
     };
 
     // The transaction begins with the first write, so a flush with nothing to write touches no lock.
@@ -417,7 +418,8 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
         }
         return began;
     };
-    std::vector<std::pair<std::string, SaveValue>> kept;
+    // Keyed by the entries of `data`, which stay where they are through the flush.
+    std::vector<std::pair<std::string_view, SaveValue>> kept;
     bool wrote = false;
     std::string failedKey;
     // Only what was written to since the last flush, and the containers, can differ from the last one.
