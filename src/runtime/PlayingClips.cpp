@@ -1,6 +1,7 @@
 #include "runtime/PlayingClips.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -15,28 +16,45 @@ std::uint64_t g_serial = 0;
 bool plays(const MovieClip& clip) { return clip.isPlaying() && clip.totalFrames() > 1; }
 
 // Where children sit in their parents, looked up once per parent in a tick: many playing clips may
-// share one large parent. The few large parents each get their children sorted by address.
+// share one large parent, whose children get an open-addressing table of their own (no allocation per child).
 class ChildIndex {
 public:
     int of(const DisplayObjectContainer& parent, const DisplayObject* child) {
         constexpr std::size_t kScanLimit = 64;
         const auto& kids = parent.children();
         if (kids.size() <= kScanLimit) return parent.getChildIndex(child);
-        auto it = std::find_if(byParent_.begin(), byParent_.end(), [&](const auto& e) { return e.first == &parent; });
+        auto it = std::find_if(byParent_.begin(), byParent_.end(), [&](const Table& t) { return t.parent == &parent; });
         if (it == byParent_.end()) {
-            auto& made = byParent_.emplace_back(&parent, std::vector<std::pair<const DisplayObject*, int>>{}).second;
-            made.reserve(kids.size());
-            for (std::size_t i = 0; i < kids.size(); ++i) made.emplace_back(kids[i].get(), int(i));
-            std::sort(made.begin(), made.end());
+            Table& made = byParent_.emplace_back();
+            made.parent = &parent;
+            std::size_t size = 1;
+            while (size < kids.size() * 2) size <<= 1;
+            made.mask = size - 1;
+            made.slots.assign(size, {nullptr, -1});
+            for (std::size_t i = 0; i < kids.size(); ++i) {
+                std::size_t at = made.home(kids[i].get());
+                while (made.slots[at].first) at = (at + 1) & made.mask;
+                made.slots[at] = {kids[i].get(), int(i)};
+            }
             it = std::prev(byParent_.end());
         }
-        const auto& sorted = it->second;
-        auto found = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(child, -1));
-        return found == sorted.end() || found->first != child ? -1 : found->second;
+        for (std::size_t at = it->home(child);; at = (at + 1) & it->mask) {
+            const auto& slot = it->slots[at];
+            if (slot.first == child) return slot.second;
+            if (!slot.first) return -1;
+        }
     }
 
 private:
-    std::vector<std::pair<const DisplayObjectContainer*, std::vector<std::pair<const DisplayObject*, int>>>> byParent_;
+    struct Table {
+        const DisplayObjectContainer* parent = nullptr;
+        std::size_t mask = 0;
+        std::vector<std::pair<const DisplayObject*, int>> slots;
+        std::size_t home(const DisplayObject* o) const {
+            return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+        }
+    };
+    std::vector<Table> byParent_;
 };
 
 // Appends the child indices from the stage down to the object to `out`; nothing when it is off the stage.
