@@ -1,9 +1,9 @@
 // Peak RSS of the headless game, read from /proc, each state in a process of its own so that each peak is
 // its own: a new game's main scene after ten seconds, the tutorial holding the field for its next dialogue
-// ("tutorial"); the steady player past the tutorial with the field moving ("played"); the main scene with
+// ("tutorial"); the steady player past the tutorial, 40 minutes from the title ("played"); the main scene with
 // the field full of chickens ("busy"). Beside each, the raw baseline: the same process before the game is
 // built (its libraries, the harness's fonts). Goal: at most 25 MB past the tutorial.
-//   headless_memory [tutorial|played|busy]     (none: tutorial and played)
+//   headless_memory [tutorial|played|busy]     (none: tutorial and played, each in a process of its own)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +11,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Scene/MainScene.h"
 #include "field/FieldMC.h"
@@ -63,12 +62,12 @@ std::shared_ptr<FieldMC> openMainScene(test::GameHarness& h, bool busy) {
     return field;
 }
 
-// The steady player from the title through the tutorial, then five more minutes of play.
+// The steady player from the title through the tutorial and on for 40 minutes of play in all, with its
+// break: town 1's first areas, as BM_HeadlessPlayMinute plays them.
 std::shared_ptr<FieldMC> playPastTutorial(test::GameHarness& h) {
     test::HeadlessPlayer player(h, test::PlayStrategy{});
     if (!player.playUntil([](const Pro& p) { return p.tutoStat >= 5; })) return nullptr;
-    const double until = player.playHours() + 5.0 / 60;
-    player.playUntil([&](const Pro&) { return player.playHours() >= until; });
+    player.playUntil([&](const Pro&) { return player.playHours() >= 40.0 / 60; });
     return fieldOf(h);
 }
 
@@ -91,35 +90,34 @@ int measure(const std::string& mode) {
     return 0;
 }
 
-// Each mode in a child of its own: a peak is never lowered, so one process could only report the highest.
+// Each mode in a fresh process of its own (this program run again): a peak is never lowered, so one process
+// could only report the highest.
 int measureApart(const std::string& mode) {
     std::fflush(stdout);
     const pid_t child = fork();
     if (child < 0) return 1;
     if (child == 0) {
-        const int rc = measure(mode);
-        std::fflush(stdout);
-        _exit(rc);
+        char* const args[] = {const_cast<char*>("headless_memory"), const_cast<char*>(mode.c_str()), nullptr};
+        execv("/proc/self/exe", args);
+        _exit(127);
     }
     int status = 0;
     if (waitpid(child, &status, 0) != child) return 1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
+bool known(const std::string& mode) { return mode == "tutorial" || mode == "played" || mode == "busy"; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> modes;
-    for (int i = 1; i < argc; ++i) modes.emplace_back(argv[i]);
-    if (modes.empty()) modes = {"tutorial", "played"};
-    for (const auto& m : modes) {
-        if (m != "tutorial" && m != "played" && m != "busy") {
-            std::fprintf(stderr, "usage: headless_memory [tutorial|played|busy]...\n");
-            return 2;
-        }
+    if (argc == 2 && known(argv[1])) return measure(argv[1]);
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: headless_memory [tutorial|played|busy]\n");
+        return 2;
     }
     int failed = 0;
-    for (const auto& m : modes) failed += measureApart(m) != 0;
+    for (const char* mode : {"tutorial", "played"}) failed += measureApart(mode) != 0;
     std::printf("goal: at most 25 MB past the tutorial (played)\n");
     return failed ? 1 : 0;
 }
