@@ -87,10 +87,8 @@ SqlResult SqliteStatement::bind(std::string_view name, const SqlValue& value) {
     return bind(index, value);
 }
 
-SqlResult SqliteStatement::bindTextInPlace(const char* name, std::string_view text) {
+SqlResult SqliteStatement::bindTextInPlace(int index, std::string_view text) {
     if (!stmt_) return fail(SQLITE_MISUSE);
-    const int index = sqlite3_bind_parameter_index(stmt_, name);
-    if (index == 0) return fail(SQLITE_RANGE);
     const int rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK) return fail(rc);
     return {};

@@ -79,7 +79,7 @@ public:
     SqlResult bind(std::string_view name, const SqlValue& value);
     // Text bound where it lies, without a copy: it must stay as it is until the statement has run and its
     // bindings are cleared.
-    SqlResult bindTextInPlace(const char* name, std::string_view text);
+    SqlResult bindTextInPlace(int index, std::string_view text);
     void clearBindings();
     void reset();
 

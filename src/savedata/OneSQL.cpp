@@ -362,10 +362,10 @@ FlushStatements OneSQL::prepareFlushStatements(const std::string& table) {
     FlushStatements s;
     if (!isWritable()) return s;
     const std::string texts[3] = {
-        "INSERT INTO " + table + " (key,value,type) VALUES (:key,:value,:type)"
+        "INSERT INTO " + table + " (key,value,type) VALUES (?1,?2,?3)"
         " ON CONFLICT(key) DO UPDATE SET value = excluded.value, type = excluded.type",
-        "UPDATE " + table + " SET value = :value, type = :type WHERE key = :key",
-        "DELETE FROM " + table + " WHERE key = :key"};
+        "UPDATE " + table + " SET value = ?2, type = ?3 WHERE key = ?1",
+        "DELETE FROM " + table + " WHERE key = ?1"};
     std::shared_ptr<plat::SqliteStatement>* slots[3] = {&s.ins, &s.upd, &s.del};
     for (int i = 0; i < 3; ++i) {
         plat::SqlResult err;
@@ -397,12 +397,12 @@ std::vector<SaveRow> OneSQL::loadRows(const std::string& table) {
 bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
     if (!isWritable() || !st.ready()) return false;
 
-    // The texts are bound where they lie; the bindings are cleared before they go.
+    // The texts are bound where they lie (the statements number them key, value, type); the bindings are
+    // cleared before they go. A run leaves its statement reset.
     auto run = [](plat::SqliteStatement& stmt, const std::string& key, const SaveCodec::Encoded* enc) {
-        stmt.reset();
-        auto r = stmt.bindTextInPlace(":key", key);
-        if (r.ok() && enc) r = stmt.bindTextInPlace(":value", enc->text);
-        if (r.ok() && enc) r = stmt.bindTextInPlace(":type", enc->type);
+        auto r = stmt.bindTextInPlace(1, key);
+        if (r.ok() && enc) r = stmt.bindTextInPlace(2, enc->text);
+        if (r.ok() && enc) r = stmt.bindTextInPlace(3, enc->type);
         if (r.ok()) r = stmt.run();
         stmt.clearBindings();
         return r;
