@@ -15,8 +15,11 @@ constexpr int FRAMES_PER_MINUTE = 24 * 60;
 }
 
 static void BM_HeadlessPlayMinute(benchmark::State& state) {
-    test::HeadlessPlayer::keepFilesInMemory();
-    test::GameHarness h;
+    // The save goes to memory-backed files given to this harness alone: the process's environment, and with
+    // it every later benchmark's temporary folder, stays as it was.
+    test::GameHarness::Options options;
+    options.tempParent = test::HeadlessPlayer::memoryFolder();
+    test::GameHarness h(options);
     h.settle();
     test::HeadlessPlayer player(h, test::PlayStrategy{});
     double playS = 0;
@@ -29,7 +32,8 @@ static void BM_HeadlessPlayMinute(benchmark::State& state) {
     state.counters["town"] = h.main().pro->selectFieldKey;
     state.counters["area"] = h.main().pro->selectAreaKey;
 }
-// Forty minutes from the title: the tutorial, town 1's first areas and a break.
+// Forty minutes from the title: the tutorial, town 1's first areas and a break. The whole first run is
+// build/headless_player's figure (tools/headless_player.md).
 BENCHMARK(BM_HeadlessPlayMinute)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The baseline: a minute of frames on a runtime with an empty stage.

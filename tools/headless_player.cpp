@@ -54,13 +54,14 @@ int main(int argc, char** argv) {
     soak = line.value("--soak").value_or(soak);
     if (auto data = line.value("--data")) options.dataFolder = *data;
 
-    HeadlessPlayer::keepFilesInMemory();
     const auto start = std::chrono::steady_clock::now();
+    options.tempParent = HeadlessPlayer::memoryFolder();
     GameHarness h(options);
     h.settle();
     HeadlessPlayer player(h, strategy);
     const bool ended = player.playUntil([](const Pro& p) { return p.ed != 0; });
     const double firstRunHours = player.playHours();
+    const double firstRunS = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     bool endless = false;
     if (ended && endlessTowns > 0) {
         const std::size_t before = player.towns().size();
@@ -113,7 +114,9 @@ int main(int argc, char** argv) {
     std::printf("ending %s after %.2f h of play; endless %s; now at %s\n", ended ? "reached" : "NOT reached",
                 firstRunHours, endless ? "played" : "not finished", player.where().c_str());
     std::printf("slowest story area %s: %.1f min\n", slowestAt.c_str(), slowest);
-    std::printf("speed: %.0fx real time (%.2f h of play in %.1f s); summon taps %d; forced closes %d\n",
+    std::printf("speed of the first run: %.0fx real time (%.2f h of play in %.1f s, from the start to the ending)\n",
+                firstRunHours * 3600 / firstRunS, firstRunHours, firstRunS);
+    std::printf("speed: %.0fx real time (%.2f h of play in %.1f s, with endless); summon taps %d; forced closes %d\n",
                 player.playHours() * 3600 / realS, player.playHours(), realS, player.summonTaps(), player.forcedCloses());
     std::printf("peak RSS %.1f MB; towns in %s, soak in %s\n", peakRss, csv.c_str(), soak.c_str());
     return ended ? 0 : 1;

@@ -661,9 +661,15 @@ bool MainScene::anyOpen(unsigned list) const {
 bool MainScene::skillTimersPausedByPopup() const { return anyOpen(PAUSES_SKILLS); }
 
 bool MainScene::checkGameSinkou() const {
-    for (const auto& slot : popDriverOrder()) {
-        if (slot.field == PopField::None || !(slot.lists & BLOCKS_BATTLE)) continue;
-        const auto& pop = popups_[index(slot.field)];
+    // Asked by every chicken every frame: the fields that can hold the battle, in the driver's order, once.
+    static const std::vector<int> blockers = [] {
+        std::vector<int> out;
+        for (const auto& slot : popDriverOrder())
+            if (slot.field != PopField::None && (slot.lists & BLOCKS_BATTLE)) out.push_back(index(slot.field));
+        return out;
+    }();
+    for (int i : blockers) {
+        const auto& pop = popups_[static_cast<std::size_t>(i)];
         if (pop && pop->blocksBattle()) return false;
     }
     return true;

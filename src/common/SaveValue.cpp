@@ -345,8 +345,18 @@ void SaveMap::clear() {
 
 std::optional<SaveMap::Candidates> SaveMap::unsettled() const {
     if (allTouched_) return std::nullopt;
-    Candidates out = standing_;
-    out.insert(touched_.begin(), touched_.end());
+    // Both lists rise by order: one merge, each entry once.
+    Candidates out;
+    out.reserve(standing_.size() + touched_.size());
+    auto a = standing_.begin(), b = touched_.begin();
+    while (a != standing_.end() || b != touched_.end()) {
+        if (b == touched_.end() || (a != standing_.end() && a->first < b->first)) {
+            out.emplace_back(*a++);
+        } else {
+            if (a != standing_.end() && a->first == b->first) ++a;
+            out.emplace_back(*b++);
+        }
+    }
     return out;
 }
 
@@ -363,11 +373,27 @@ std::optional<std::pair<std::uint64_t, SaveMap::iterator>> SaveMap::slot(std::st
     return std::pair{it->second.order, it->second.it};
 }
 
+void SaveMap::settle(std::uint64_t order, iterator it) {
+    if (it->second.isListLike() || it->second.isUnset() || it->second.isNaN()) standing_.emplace(order, it);
+    else standing_.erase(order);
+}
+
+void SaveMap::setSettled(std::string_view key, SaveValue value) {
+    auto found = index_.find(key);
+    if (found == index_.end() || allTouched_) {
+        // A new key, or a map the next markSettled looks at whole.
+        set(key, std::move(value));
+        return;
+    }
+    setSettled({found->second.order, found->second.it}, std::move(value));
+}
+
+void SaveMap::setSettled(std::pair<std::uint64_t, iterator> slot, SaveValue value) {
+    slot.second->second = std::move(value);
+    if (!allTouched_) settle(slot.first, slot.second);
+}
+
 void SaveMap::markSettled() {
-    auto settle = [this](std::uint64_t order, iterator it) {
-        if (it->second.isListLike() || it->second.isUnset() || it->second.isNaN()) standing_.emplace(order, it);
-        else standing_.erase(order);
-    };
     if (allTouched_) {
         standing_.clear();
         for (const auto& [key, slot] : index_) settle(slot.order, slot.it);

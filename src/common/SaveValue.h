@@ -243,8 +243,9 @@ public:
 
     // What a flush must look at since markSettled(): entries reached for writing, every container (its
     // elements change in place through shared pointers) and every unset value (its row is deleted at each
-    // flush; NaN too). Keyed by the entries' order in the map; nullopt when every entry must be looked at.
-    using Candidates = std::map<std::uint64_t, iterator>;
+    // flush; NaN too). By the entries' order in the map, rising, each once; nullopt when every entry must be
+    // looked at.
+    using Candidates = std::vector<std::pair<std::uint64_t, iterator>>;
     std::optional<Candidates> unsettled() const;
     // Keys reached for writing since markSettled(), whatever their value.
     std::vector<std::string_view> touchedKeys() const;
@@ -252,6 +253,11 @@ public:
     std::optional<std::pair<std::uint64_t, iterator>> slot(std::string_view key);
     bool allTouched() const { return allTouched_; }
     void markSettled();
+    // The value set and settled at once, as set() and then markSettled() leave this key (the store's kept
+    // copy after a flush: nothing of it waits for the next one).
+    void setSettled(std::string_view key, SaveValue value);
+    // The same for an entry given by slot(), with no second look-up.
+    void setSettled(std::pair<std::uint64_t, iterator> slot, SaveValue value);
     friend bool operator==(const SaveMap& a, const SaveMap& b);
 
 private:
@@ -261,13 +267,15 @@ private:
     };
     void reindex();
     void touch(const Slot& slot) { if (!allTouched_) touched_.emplace(slot.order, slot.it); }
+    void settle(std::uint64_t order, iterator it);
 
+    using Marks = std::map<std::uint64_t, iterator>;
     std::list<Entry> entries_;
     std::unordered_map<std::string_view, Slot> index_;
     std::uint64_t nextOrder_ = 0;
     bool allTouched_ = true;
-    Candidates touched_;
-    Candidates standing_;
+    Marks touched_;
+    Marks standing_;
 };
 
 }  // namespace mofu

@@ -87,6 +87,13 @@ SqlResult SqliteStatement::bind(std::string_view name, const SqlValue& value) {
     return bind(index, value);
 }
 
+SqlResult SqliteStatement::bindTextInPlace(int index, std::string_view text) {
+    if (!stmt_) return fail(SQLITE_MISUSE);
+    const int rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) return fail(rc);
+    return {};
+}
+
 void SqliteStatement::clearBindings() {
     if (stmt_) sqlite3_clear_bindings(stmt_);
 }

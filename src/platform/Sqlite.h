@@ -77,6 +77,9 @@ public:
     // Positional parameters count from 1; named ones are spelt with their prefix (":key").
     SqlResult bind(int index, const SqlValue& value);
     SqlResult bind(std::string_view name, const SqlValue& value);
+    // Text bound where it lies, without a copy: it must stay as it is until the statement has run and its
+    // bindings are cleared.
+    SqlResult bindTextInPlace(int index, std::string_view text);
     void clearBindings();
     void reset();
 

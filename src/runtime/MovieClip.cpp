@@ -159,13 +159,17 @@ std::shared_ptr<DisplayObject> MovieClip::timelineChild(std::string_view name) c
 std::shared_ptr<DisplayObject> MovieClip::part(std::string_view path) const {
     std::shared_ptr<DisplayObject> at;
     const DisplayObject* from = this;
-    for (const auto& name : partNames(path)) {
+    // The names between the separators, as partNames gives them, read in place: parts are looked up every frame.
+    for (std::size_t begin = 0;;) {
+        const std::size_t end = std::min(path.find_first_of("./", begin), path.size());
+        const std::string_view name = path.substr(begin, end - begin);
         if (name.empty()) at = nullptr;  // never an unnamed child
         else if (const auto* clip = from->asMovieClip()) at = clip->timelineChild(name);
         else if (const auto* c = from->asContainer()) at = c->getChildByName(name);
         else at = nullptr;
-        if (!at) break;
+        if (!at || end == path.size()) break;
         from = at.get();
+        begin = end + 1;
     }
     if (!at) reportWrongPart(path);
     return at;

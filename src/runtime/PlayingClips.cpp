@@ -1,7 +1,9 @@
 #include "runtime/PlayingClips.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
+#include <iterator>
+#include <utility>
 
 #include "runtime/DisplayObjectContainer.h"
 #include "runtime/MovieClip.h"
@@ -14,37 +16,60 @@ std::uint64_t g_serial = 0;
 bool plays(const MovieClip& clip) { return clip.isPlaying() && clip.totalFrames() > 1; }
 
 // Where children sit in their parents, looked up once per parent in a tick: many playing clips may
-// share one large parent.
+// share one large parent, whose children get an open-addressing table of their own (no allocation per child).
 class ChildIndex {
 public:
     int of(const DisplayObjectContainer& parent, const DisplayObject* child) {
         constexpr std::size_t kScanLimit = 64;
         const auto& kids = parent.children();
         if (kids.size() <= kScanLimit) return parent.getChildIndex(child);
-        auto [it, made] = byParent_.try_emplace(&parent);
-        if (made) {
-            it->second.reserve(kids.size());
-            for (std::size_t i = 0; i < kids.size(); ++i) it->second.emplace(kids[i].get(), int(i));
+        auto it = std::find_if(byParent_.begin(), byParent_.end(), [&](const Table& t) { return t.parent == &parent; });
+        if (it == byParent_.end()) {
+            Table& made = byParent_.emplace_back();
+            made.parent = &parent;
+            std::size_t size = 1;
+            while (size < kids.size() * 2) size <<= 1;
+            made.mask = size - 1;
+            made.slots.assign(size, {nullptr, -1});
+            for (std::size_t i = 0; i < kids.size(); ++i) {
+                std::size_t at = made.home(kids[i].get());
+                while (made.slots[at].first) at = (at + 1) & made.mask;
+                made.slots[at] = {kids[i].get(), int(i)};
+            }
+            it = std::prev(byParent_.end());
         }
-        auto found = it->second.find(child);
-        return found == it->second.end() ? -1 : found->second;
+        for (std::size_t at = it->home(child);; at = (at + 1) & it->mask) {
+            const auto& slot = it->slots[at];
+            if (slot.first == child) return slot.second;
+            if (!slot.first) return -1;
+        }
     }
 
 private:
-    std::unordered_map<const DisplayObjectContainer*, std::unordered_map<const DisplayObject*, int>> byParent_;
+    struct Table {
+        const DisplayObjectContainer* parent = nullptr;
+        std::size_t mask = 0;
+        std::vector<std::pair<const DisplayObject*, int>> slots;
+        std::size_t home(const DisplayObject* o) const {
+            return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+        }
+    };
+    std::vector<Table> byParent_;
 };
 
-// The child indices from the stage down to the object; empty when it is off the stage.
-std::vector<int> displayPath(const DisplayObject& object, ChildIndex& index) {
-    std::vector<int> path;
+// Appends the child indices from the stage down to the object to `out`; nothing when it is off the stage.
+void appendDisplayPath(const DisplayObject& object, ChildIndex& index, std::vector<int>& out) {
+    const std::size_t begin = out.size();
     const DisplayObject* at = &object;
     while (auto p = at->parent()) {
-        path.push_back(index.of(*p, at));
+        out.push_back(index.of(*p, at));
         at = p.get();
     }
-    if (!at->asStage()) return {};
-    std::reverse(path.begin(), path.end());
-    return path;
+    if (!at->asStage()) {
+        out.resize(begin);
+        return;
+    }
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
 }
 
 }  // namespace
@@ -96,27 +121,36 @@ std::vector<std::shared_ptr<MovieClip>> PlayingClips::collect() {
         sortedCount_ = kept;
         return out;
     }
+    // The paths of all clips in one buffer: a tick whose tree changed sorts hundreds of them.
     struct Entry {
-        std::vector<int> path;
+        std::size_t begin = 0, end = 0;
         std::shared_ptr<MovieClip> clip;
     };
     std::vector<Entry> entries;
     entries.reserve(clips_.size());
+    std::vector<int> paths;
+    paths.reserve(clips_.size() * 8);
     ChildIndex index;
     auto listed = std::move(clips_);
     clips_.clear();
     for (auto& weak : listed) {
         auto clip = weak.lock();
         if (!clip) continue;
-        std::vector<int> path = plays(*clip) ? displayPath(*clip, index) : std::vector<int>{};
-        if (path.empty()) {
+        const std::size_t begin = paths.size();
+        if (plays(*clip)) appendDisplayPath(*clip, index, paths);
+        if (paths.size() == begin) {
             clip->listedIn_ = 0;
             continue;
         }
-        entries.push_back({std::move(path), std::move(clip)});
+        entries.push_back({begin, paths.size(), std::move(clip)});
     }
     // Kept in display order, so a tick whose tree kept its order needs no sorting.
-    auto byPath = [](const Entry& a, const Entry& b) { return a.path < b.path; };
+    auto byPath = [&paths](const Entry& a, const Entry& b) {
+        return std::lexicographical_compare(paths.begin() + static_cast<std::ptrdiff_t>(a.begin),
+                                            paths.begin() + static_cast<std::ptrdiff_t>(a.end),
+                                            paths.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                                            paths.begin() + static_cast<std::ptrdiff_t>(b.end));
+    };
     if (!std::is_sorted(entries.begin(), entries.end(), byPath)) std::sort(entries.begin(), entries.end(), byPath);
     for (const auto& e : entries) clips_.push_back(e.clip);
     sortedEpoch_ = DisplayObjectContainer::treeEpoch();

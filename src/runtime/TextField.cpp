@@ -217,7 +217,17 @@ void TextField::replaceContent(TextContent next) {
     textReplaced();
 }
 
-void TextField::setText(std::string_view text) { replaceContent(TextContent::fromPlain(text, defaultFormat_, defaultAlign_)); }
+void TextField::setText(std::string_view text) {
+    // Counters set the same text every frame: the same text over unchanged content and format builds nothing.
+    if (plainVersion_ == version_ && composition_.empty() && text == lastPlain_) {
+        caret_ = plainLength_;
+        return;
+    }
+    replaceContent(TextContent::fromPlain(text, defaultFormat_, defaultAlign_));
+    lastPlain_ = text;
+    plainVersion_ = version_;
+    plainLength_ = caret_;
+}
 
 void TextField::appendText(std::string_view text) {
     TextContent more = TextContent::fromPlain(text, defaultFormat_, defaultAlign_);
@@ -249,7 +259,7 @@ int TextField::length() const { return codePointCount(text()); }
 void TextField::setDefaultTextFormat(const TextFormat& format) {
     defaultFormat_ = defaultFormat_.with(format);
     if (format.align) defaultAlign_ = *format.align;
-    htmlVersion_ = NO_HTML;
+    htmlVersion_ = plainVersion_ = NO_HTML;
 }
 
 void TextField::setTextFormat(const TextFormat& format, int begin, int end) {

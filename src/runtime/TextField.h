@@ -166,6 +166,10 @@ private:
     static constexpr std::uint64_t NO_HTML = ~std::uint64_t{0};
     std::string lastHtml_;
     std::uint64_t htmlVersion_ = NO_HTML;
+    // The same for the plain text last set, and the caret it left.
+    std::string lastPlain_;
+    std::uint64_t plainVersion_ = NO_HTML;
+    int plainLength_ = 0;
     mutable TextLayoutResult layout_;
     mutable std::uint64_t layoutVersion_ = ~0ull;
     mutable std::uint64_t layoutFonts_ = 0;

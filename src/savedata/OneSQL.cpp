@@ -1,5 +1,6 @@
 #include "savedata/OneSQL.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <stdexcept>
@@ -361,10 +362,10 @@ FlushStatements OneSQL::prepareFlushStatements(const std::string& table) {
     FlushStatements s;
     if (!isWritable()) return s;
     const std::string texts[3] = {
-        "INSERT INTO " + table + " (key,value,type) VALUES (:key,:value,:type)"
+        "INSERT INTO " + table + " (key,value,type) VALUES (?1,?2,?3)"
         " ON CONFLICT(key) DO UPDATE SET value = excluded.value, type = excluded.type",
-        "UPDATE " + table + " SET value = :value, type = :type WHERE key = :key",
-        "DELETE FROM " + table + " WHERE key = :key"};
+        "UPDATE " + table + " SET value = ?2, type = ?3 WHERE key = ?1",
+        "DELETE FROM " + table + " WHERE key = ?1"};
     std::shared_ptr<plat::SqliteStatement>* slots[3] = {&s.ins, &s.upd, &s.del};
     for (int i = 0; i < 3; ++i) {
         plat::SqlResult err;
@@ -396,14 +397,15 @@ std::vector<SaveRow> OneSQL::loadRows(const std::string& table) {
 bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
     if (!isWritable() || !st.ready()) return false;
 
+    // The texts are bound where they lie (the statements number them key, value, type); the bindings are
+    // cleared before they go. A run leaves its statement reset.
     auto run = [](plat::SqliteStatement& stmt, const std::string& key, const SaveCodec::Encoded* enc) {
-        stmt.reset();
+        auto r = stmt.bindTextInPlace(1, key);
+        if (r.ok() && enc) r = stmt.bindTextInPlace(2, enc->text);
+        if (r.ok() && enc) r = stmt.bindTextInPlace(3, enc->type);
+        if (r.ok()) r = stmt.run();
         stmt.clearBindings();
-        auto r = stmt.bind(":key", key);
-        if (r.ok() && enc) r = stmt.bind(":value", enc->text);
-        if (r.ok() && enc) r = stmt.bind(":type", enc->type);
-        if (!r.ok()) return r;
-        return stmt.run();
+        return r;
     };
 
     // The transaction begins with the first write, so a flush with nothing to write touches no lock.
@@ -417,24 +419,41 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
         }
         return began;
     };
-    std::vector<std::pair<std::string, SaveValue>> kept;
+    // What the kept copy takes after the commit: keyed by the entries of `data`, which stay where they are
+    // through the flush, with the kept copy's own entry when it has one (found once).
+    struct Kept {
+        std::string_view key;
+        std::optional<std::pair<std::uint64_t, SaveMap::iterator>> at;
+        SaveValue value;
+    };
+    std::vector<Kept> kept;
     bool wrote = false;
     std::string failedKey;
     // Only what was written to since the last flush, and the containers, can differ from the last one.
     std::optional<SaveMap::Candidates> candidates;
     if (!dataLast.allTouched()) candidates = data.unsettled();
     if (candidates) {
+        const std::size_t own = candidates->size();
         for (std::string_view k : dataLast.touchedKeys())
-            if (auto slot = data.slot(k)) candidates->insert(*slot);
+            if (auto slot = data.slot(k)) candidates->push_back(*slot);
+        if (candidates->size() > own) {
+            auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
+            auto sameOrder = [](const auto& a, const auto& b) { return a.first == b.first; };
+            std::sort(candidates->begin(), candidates->end(), byOrder);
+            candidates->erase(std::unique(candidates->begin(), candidates->end(), sameOrder), candidates->end());
+        }
     } else {
         candidates.emplace();
+        candidates->reserve(data.size());
         std::uint64_t order = 0;
-        for (auto it = data.begin(); it != data.end(); ++it) candidates->emplace(order++, it);
+        for (auto it = data.begin(); it != data.end(); ++it) candidates->emplace_back(order++, it);
     }
+    kept.reserve(candidates->size());
     for (auto& [order, entry] : *candidates) {
         const std::string& key = entry->first;
         SaveValue& value = entry->second;
-        const SaveValue* last = std::as_const(dataLast).find(key);
+        const auto lastAt = dataLast.slot(key);
+        const SaveValue* last = lastAt ? &lastAt->second->second : nullptr;
         const bool lastUnset = !last || last->isUnset();
         // A NaN has no text that reads back as a number; it is stored as unset.
         const bool unset = value.isUnset() || value.isNaN();
@@ -457,14 +476,14 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
         }
         if (lastUnset && !unset) {
             r = run(*st.ins, key, &enc);
-            kept.emplace_back(key, value.clone());
+            kept.push_back({key, lastAt, value.clone()});
         } else if (unset) {
             r = run(*st.del, key, nullptr);
-            kept.emplace_back(key, SaveValue::null());
+            kept.push_back({key, lastAt, SaveValue::null()});
         } else {
             r = run(*st.upd, key, &enc);
             if (r.ok() && connIns->changes() == 0) r = run(*st.ins, key, &enc);
-            kept.emplace_back(key, value.clone());
+            kept.push_back({key, lastAt, value.clone()});
         }
         if (!r.ok()) {
             failedKey = key;
@@ -481,7 +500,10 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
     }
     flushFlg = 0;
     if (wrote) backUpupdFlg = 1;
-    for (auto& [k, v] : kept) dataLast.set(k, std::move(v));
+    for (auto& k : kept) {
+        if (k.at) dataLast.setSettled(*k.at, std::move(k.value));
+        else dataLast.setSettled(k.key, std::move(k.value));
+    }
     data.markSettled();
     dataLast.markSettled();
     return true;

@@ -71,6 +71,18 @@ void checkCell(const std::string& t, std::optional<std::string>& refused) {
 // Each element's text (after the blank rule) and `after` it; `check` refuses what the format cannot carry.
 template <class C, class Check>
 void appendElements(C& c, std::string& out, std::optional<std::string>& refused, Check check, char after) {
+    if constexpr (std::is_same_v<C, IntVector> || std::is_same_v<C, UIntVector>) {
+        // The game state's arrays, written at every flush: an integer's text holds nothing to refuse, so the
+        // digits go straight into the text.
+        char buffer[16];
+        out.reserve(out.size() + c.size() * 4);
+        for (const auto e : c) {
+            const auto r = std::to_chars(buffer, buffer + sizeof buffer, e);
+            out.append(buffer, r.ptr);
+            out += after;
+        }
+        return;
+    }
     for (std::size_t i = 0; i < c.size(); ++i) {
         if constexpr (std::is_same_v<C, BoolVector>) {
             out += text(static_cast<bool>(c[i]));

@@ -1,5 +1,6 @@
 #include "state/Tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kilnkit/core/Log.h"
@@ -103,25 +104,28 @@ const std::string& Tables::readString(FileId file, int record, int col) {
     return (*r)[static_cast<size_t>(col)];
 }
 
-double Tables::cellNumber(FileId file, int record, int col) {
+double Tables::cellNumberFirst(FileId file, int record, int col) {
     parse(file);
     Table& t = tables_[file];
     if (record < 0 || record >= t.filled) return stringToNumber("");
-    if (t.numbers.empty()) {
-        t.numbers.resize(static_cast<size_t>(t.filled));
-        for (int i = 0; i < t.filled; ++i)
-            for (const std::string& cell : t.slots[static_cast<size_t>(i)]) t.numbers[static_cast<size_t>(i)].push_back(stringToNumber(cell));
+    if (t.width == 0) {
+        std::size_t width = 0;
+        for (int i = 0; i < t.filled; ++i) width = std::max(width, t.slots[static_cast<size_t>(i)].size());
+        const double missing = stringToNumber("");
+        t.numbers.assign(static_cast<size_t>(t.filled) * width, missing);
+        for (int i = 0; i < t.filled; ++i) {
+            const auto& cells = t.slots[static_cast<size_t>(i)];
+            for (std::size_t c = 0; c < cells.size(); ++c) t.numbers[static_cast<size_t>(i) * width + c] = stringToNumber(cells[c]);
+        }
+        t.width = static_cast<int>(width);
+        if (col >= 0 && col < t.width) return cellNumber(file, record, col);
     }
-    const auto& r = t.numbers[static_cast<size_t>(record)];
-    if (col < 0 || col >= static_cast<int>(r.size())) return stringToNumber("");
-    return r[static_cast<size_t>(col)];
+    return stringToNumber("");
 }
 
 int Tables::readInt(FileId file, int record, int col) { return toInt32(cellNumber(file, record, col)); }
 
-double Tables::readNumber(FileId file, int record, int col) {
-    const double v = cellNumber(file, record, col);
-    if (!std::isnan(v)) return v;
+double Tables::unreadable(FileId file, int record, int col) {
     // A damaged cell would poison every formula built on it; read it as 0 and say so once.
     const long long id = (static_cast<long long>(file) << 40) | (static_cast<long long>(record) << 16) | col;
     if (warned_.insert(id).second)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,7 +48,10 @@ public:
 
     // Generic typed reads (parse first). Used by the accessors below and by data checks.
     int readInt(FileId file, int record, int col);
-    double readNumber(FileId file, int record, int col);
+    double readNumber(FileId file, int record, int col) {
+        const double v = cellNumber(file, record, col);
+        return std::isnan(v) ? unreadable(file, record, col) : v;
+    }
     const std::string& readString(FileId file, int record, int col);
     bool hasCell(FileId file, int record, int col);
     // Rows read from the file, header included (0 for an empty file).
@@ -217,13 +221,25 @@ private:
         std::vector<std::vector<std::string>> slots;  // capacity + 1
         int filled = 0;                               // slots holding a row
         std::vector<double> keyA, keyB;               // lookup keys per filled slot, read as the accessors type them
-        std::vector<std::vector<double>> numbers;     // every cell read as a number, made on the first such read
+        // Every cell read as a number, `width` to a row (a missing cell as an empty one), made on the first such
+        // read: the formulas read the same cells every frame.
+        std::vector<double> numbers;
+        int width = 0;
     };
 
     void parse(FileId file);
     const std::vector<std::string>* row(FileId file, int record);
-    // The cell as a number (NaN when it is none or missing): the formulas read the same cells every frame.
-    double cellNumber(FileId file, int record, int col);
+    // The cell as a number (NaN when it is none or missing).
+    double cellNumber(FileId file, int record, int col) {
+        const Table& t = tables_[file];
+        if (record >= 0 && record < t.filled && col >= 0 && col < t.width)
+            return t.numbers[static_cast<std::size_t>(record) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(col)];
+        return cellNumberFirst(file, record, col);
+    }
+    // The same before the table's numbers are made, or outside them.
+    double cellNumberFirst(FileId file, int record, int col);
+    // A damaged cell read as 0, said once.
+    double unreadable(FileId file, int record, int col);
 
     std::weak_ptr<const TextManager> texts_;
     std::array<Table, FILE_COUNT> tables_;

@@ -12,6 +12,8 @@ namespace {
 // Line ends to LF in place, as three replacements one after another would: every CR LF, then every LF CR,
 // then every lone CR. So CR LF CR is one line end, and CR LF CR LF two.
 void toLF(std::string& text) {
+    // Only a CR makes a difference; most files have none, and the scan for one is far cheaper than the copy.
+    if (text.find('\r') == std::string::npos) return;
     const size_t n = text.size();
     size_t out = 0;
     for (size_t i = 0; i < n;) {

@@ -366,6 +366,23 @@ TEST(RecordingHttpClient, AnswersArriveAtTheNextPollAndNeverForAbortedCalls) {
     EXPECT_EQ(got.size(), 3u);
     EXPECT_TRUE(open.pending());
     EXPECT_EQ(client.oldestOpen(), 5u);
+
+    // Forgetting what is done with keeps the open and the answered-but-undelivered, and their calls work on.
+    HttpCall queued = client.send(HttpRequest::get("https://h/q"), record);
+    ASSERT_TRUE(client.answer(6, HttpResult::reply(200, "Q")));
+    client.forgetSettled();
+    ASSERT_EQ(client.requests().size(), 2u);
+    EXPECT_EQ(client.requests()[0].request.url, "https://h/u");
+    EXPECT_EQ(client.requests()[1].state, RecordingHttpClient::State::Answered);
+    client.poll();
+    EXPECT_EQ(got.back(), "Q");
+    EXPECT_EQ(client.requests()[1].state, RecordingHttpClient::State::Delivered);
+    open.abort();
+    EXPECT_EQ(client.requests()[0].state, RecordingHttpClient::State::Aborted);
+    a.abort();  // long forgotten: nothing to mark
+    client.forgetSettled();
+    EXPECT_TRUE(client.requests().empty());
+    EXPECT_FALSE(client.oldestOpen());
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ GameSetup spiedGame() {
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
-GameHarness::GameHarness(Options options) : options_(std::move(options)), nextEpochMs_(options_.startEpochMs) {
+GameHarness::GameHarness(Options options)
+    : options_(std::move(options)), root_("mofu-game", options_.tempParent), nextEpochMs_(options_.startEpochMs) {
     storage_ = (root_ / "storage").string();
     install_ = (root_ / "install").string();
     fs::create_directories(storage_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +76,8 @@ public:
         std::vector<std::string> missingExtensions;
         // The tracking status at boot.
         std::string trackingStatus = plat::Tracking::NOT_DETERMINED;
+        // Where the run's own folder (storage and install) is made; the system's temporary folder when empty.
+        std::filesystem::path tempParent;
     };
 
     GameHarness();
@@ -155,7 +158,7 @@ public:
 private:
     Options options_;
     LogCapture log_;
-    TempFolder root_{"mofu-game"};
+    TempFolder root_;
     std::string storage_;
     std::string install_;
     std::shared_ptr<plat::HeadlessFiles> files_;

@@ -363,6 +363,7 @@ void HeadlessPlayer::sample() {
     // So do the recording fakes' records of every sound, request and extension call.
     s.records = h_.sound().plays().size() + h_.http().requests().size() + h_.extensions().calls().size();
     h_.sound().clearRecord();
+    h_.http().forgetSettled();
     h_.extensions().clear();
     s.rssMb = rssMb();
     soak_.push_back(s);
@@ -371,8 +372,9 @@ void HeadlessPlayer::sample() {
                      s.playHours, s.town, s.displayObjects, s.timers, s.enterFrame, s.clicks, s.logLines, s.records, s.rssMb);
 }
 
-void HeadlessPlayer::keepFilesInMemory() {
-    if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
+std::filesystem::path HeadlessPlayer::memoryFolder() {
+    std::error_code ec;
+    return std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "";
 }
 
 double HeadlessPlayer::rssMb() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +52,7 @@ struct SoakSample {
     bool endless = false;
     std::size_t displayObjects = 0, timers = 0, enterFrame = 0, clicks = 0;
     std::size_t logLines = 0;  // console lines since the last sample
-    std::size_t records = 0;   // the recording fakes' entries (requests since the start)
+    std::size_t records = 0;   // the recording fakes' entries since the last sample
     double rssMb = 0;
 };
 
@@ -79,9 +80,9 @@ public:
     static std::string townCsv(const std::vector<TownReport>& towns);
     static std::string soakCsv(const std::vector<SoakSample>& samples);
     static double rssMb();
-    // Points the temporary folders (the harness's save among them) at memory-backed files where the system
-    // has them: every purchase commits the save, and waiting on a disk would time the disk, not the game.
-    static void keepFilesInMemory();
+    // A memory-backed folder for the harness's files (GameHarness::Options::tempParent) where the system has
+    // one, else empty: every purchase commits the save, and waiting on a disk would time the disk, not the game.
+    static std::filesystem::path memoryFolder();
 
 private:
     MainScene* scene();

@@ -7,8 +7,9 @@
 
 namespace mofu::test {
 
-TempFolder::TempFolder(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+TempFolder::TempFolder(const std::string& prefix, const std::filesystem::path& parent) {
+    const auto base = parent.empty() ? std::filesystem::temp_directory_path() : parent;
+    std::string pattern = (base / (prefix + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for " + prefix);
     path_ = pattern;
 }

@@ -5,11 +5,11 @@
 
 namespace mofu::test {
 
-// A fresh folder under the system's temporary folder, its own even when test programs run in parallel;
-// removed with everything in it when the object goes.
+// A fresh folder under `parent` (the system's temporary folder when empty), its own even when test
+// programs run in parallel; removed with everything in it when the object goes.
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& prefix = "mofu");
+    explicit TempFolder(const std::string& prefix = "mofu", const std::filesystem::path& parent = {});
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -30,8 +30,11 @@ public:
     void poll() override;
     std::size_t pendingCount() const override;
 
-    // Every request sent so far, in order.
+    // Every request sent so far, in order, but those forgotten.
     const std::vector<Entry>& requests() const;
+    // Forgets the requests that are done with (delivered or aborted), so that a long run holds only those
+    // still waiting; the others keep their order, and indexes into requests() taken before no longer hold.
+    void forgetSettled();
     // Index of the oldest request still waiting for an answer, if any.
     std::optional<std::size_t> oldestOpen() const;
     // Queues the answer to the oldest open request (false when none is open) or to one by index.

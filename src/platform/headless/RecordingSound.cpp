@@ -129,8 +129,13 @@ std::vector<SoundEnded> RecordingSound::pollEnded() {
     if (t < nextEnd_) return {};
     std::vector<std::pair<double, SoundEnded>> ended;
     nextEnd_ = std::numeric_limits<double>::infinity();
-    for (auto& [id, c] : channels_) {
-        if (!c.live) continue;
+    // Only the listed channels can be live; the list is in the order of their ids, as the map is.
+    std::erase_if(live_, [&](ChannelId id) {
+        auto it = channels_.find(id);
+        return it == channels_.end() || !it->second.live;
+    });
+    for (ChannelId id : live_) {
+        Channel& c = channels_.at(id);
         if (t >= c.endAt()) {
             c.live = false;
             c.frozenPos = c.startMs + c.passMs;
