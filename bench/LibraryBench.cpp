@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BesideBaseline.h"
 #include "runtime/SymbolLibrary.h"
 
 namespace {
@@ -73,7 +74,7 @@ static void BM_LibraryLoadOverJsonParse(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const std::string folder = std::string(MOFU_SOURCE_DIR) + "/assets/library";
     const auto files = libraryFiles();
-    double libraryS = 0, jsonS = 0;
+    BesideBaseline times;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         {
@@ -87,13 +88,8 @@ static void BM_LibraryLoadOverJsonParse(benchmark::State& state) {
             benchmark::DoNotOptimize(value.size());
         }
         const auto t2 = Clock::now();
-        libraryS += std::chrono::duration<double>(t1 - t0).count();
-        jsonS += std::chrono::duration<double>(t2 - t1).count();
+        times.add(std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(t2 - t1).count());
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["library_ms"] = 1000 * libraryS / n;
-    state.counters["json_ms"] = 1000 * jsonS / n;
-    state.counters["ratio"] = jsonS > 0 ? libraryS / jsonS : 0;
-    state.SetLabel("goal: ratio <= 1.5");
+    times.report(state, "library_ms", "json_ms", 1e3, "ratio <= 1.5");
 }
 BENCHMARK(BM_LibraryLoadOverJsonParse)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BesideBaseline.h"
 #include "platform/headless/HeadlessFiles.h"
 #include "savedata/MySqlLite.h"
 #include "savedata/SaveCodec.h"
@@ -92,22 +93,17 @@ void BM_FlushNothingChangedBesidePlainSqlite(benchmark::State& state) {
         sqlite3_exec(db, row.c_str(), nullptr, nullptr, nullptr);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    double flushS = 0, plainS = 0;
+    BesideBaseline times;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         if (!store.so->flush()) state.SkipWithError("flush failed");
         const auto t1 = Clock::now();
         sqlite3_exec(db, "BEGIN; COMMIT;", nullptr, nullptr, nullptr);
         const auto t2 = Clock::now();
-        flushS += std::chrono::duration<double>(t1 - t0).count();
-        plainS += std::chrono::duration<double>(t2 - t1).count();
+        times.add(std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(t2 - t1).count());
     }
     sqlite3_close(db);
-    const double n = static_cast<double>(state.iterations());
-    state.counters["flush_us"] = 1e6 * flushS / n;
-    state.counters["plain_sqlite_us"] = 1e6 * plainS / n;
-    state.counters["ratio"] = plainS > 0 ? flushS / plainS : 0;
-    state.SetLabel("goal: flush_us <= 5");
+    times.report(state, "flush_us", "plain_sqlite_us", 1e6, "flush_us <= 5");
 }
 BENCHMARK(BM_FlushNothingChangedBesidePlainSqlite)->Unit(benchmark::kMicrosecond);
 
@@ -213,7 +209,7 @@ void BM_FlushChangedKeysBesidePlainSqlite(benchmark::State& state) {
     Store store(fillMixed);
     PlainSqlite plain(store.files->root() + "/plain.db", store.so->data);
     std::vector<PlainSqlite::Row> rows;
-    double flushS = 0, plainS = 0;
+    BesideBaseline times;
     int n = 0;
     for (auto _ : state) {
         ++n;
@@ -227,15 +223,10 @@ void BM_FlushChangedKeysBesidePlainSqlite(benchmark::State& state) {
         const bool wrote = plain.write(rows);
         const double t3 = cpuSeconds();
         if (!flushed || !wrote) state.SkipWithError("write failed");
-        flushS += t1 - t0;
-        plainS += t3 - t2;
+        times.add(t1 - t0, t3 - t2);
         state.SetIterationTime(t1 - t0);
     }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["flush_us"] = 1e6 * flushS / iterations;
-    state.counters["plain_sqlite_us"] = 1e6 * plainS / iterations;
-    state.counters["ratio"] = plainS > 0 ? flushS / plainS : 0;
-    state.SetLabel("goal: ratio <= 1.2");
+    times.report(state, "flush_us", "plain_sqlite_us", 1e6, "ratio <= 1.2");
 }
 BENCHMARK(BM_FlushChangedKeysBesidePlainSqlite)
     ->Arg(1)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BesideBaseline.h"
 #include "state/MemorySaveStore.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
@@ -84,21 +85,16 @@ BENCHMARK(BM_RawReadAndSplitAllDataFiles)->Unit(benchmark::kMillisecond);
 static void BM_ParseAllDataFilesBesidePlainReadAndSplit(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     if (readAndParseAllDataFiles(true) != plainReadAndSplitAllDataFiles(true)) state.SkipWithError("not the same rows and cells");
-    double parseS = 0, plainS = 0;
+    BesideBaseline times;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(readAndParseAllDataFiles());
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(plainReadAndSplitAllDataFiles());
         const auto t2 = Clock::now();
-        parseS += std::chrono::duration<double>(t1 - t0).count();
-        plainS += std::chrono::duration<double>(t2 - t1).count();
+        times.add(std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(t2 - t1).count());
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["parse_us"] = 1e6 * parseS / n;
-    state.counters["plain_us"] = 1e6 * plainS / n;
-    state.counters["ratio"] = plainS > 0 ? parseS / plainS : 0;
-    state.SetLabel("goal: ratio <= 1.1");
+    times.report(state, "parse_us", "plain_us", 1e6, "ratio <= 1.1");
 }
 BENCHMARK(BM_ParseAllDataFilesBesidePlainReadAndSplit)
     ->Repetitions(5)
