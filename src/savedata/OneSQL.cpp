@@ -468,7 +468,7 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
                     logWarning("flush() @ " + key + " not written: " + *enc.refused);
                 continue;
             }
-            refusedKeys_.erase(key);
+            if (!refusedKeys_.empty()) refusedKeys_.erase(key);
         }
         if (!begin()) {
             failedKey = key;
