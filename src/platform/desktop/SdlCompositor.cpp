@@ -105,6 +105,39 @@ void SdlCompositor::area(const PixelBox& a) {
     SDL_RenderFillRect(renderer_, &r);
 }
 
+bool SdlCompositor::keepsBackdrop() const {
+    const SDL_Surface* s = softwareSurface();
+    return s && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s);
+}
+
+void SdlCompositor::saveBackdrop(const PixelBox& box) {
+    SDL_Surface* s = softwareSurface();
+    if (!s) return;
+    SDL_RenderFlush(renderer_);
+    if (backdropWidth_ != s->w || backdrop_.size() != std::size_t(s->w) * std::size_t(s->h)) {
+        backdropWidth_ = s->w;
+        backdrop_.assign(std::size_t(s->w) * std::size_t(s->h), 0);
+    }
+    const PixelBox b{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, s->w), std::min(box.y1, s->h)};
+    for (int y = b.y0; y < b.y1; ++y)
+        std::copy_n(static_cast<const Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + b.x0,
+                    b.x1 - b.x0, backdrop_.data() + std::size_t(y) * std::size_t(s->w) + b.x0);
+}
+
+void SdlCompositor::restoreBackdrop(const PixelBox& box) {
+    SDL_Surface* s = softwareSurface();
+    if (!s || backdropWidth_ != s->w) return;
+    SDL_RenderFlush(renderer_);
+    const PixelBox b{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, s->w), std::min(box.y1, s->h)};
+    for (int y = b.y0; y < b.y1; ++y)
+        std::copy_n(backdrop_.data() + std::size_t(y) * std::size_t(s->w) + b.x0, b.x1 - b.x0,
+                    static_cast<Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + b.x0);
+    areas_.push_back(box);
+    area_ = box;
+    const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
     drawIndex_ = 0;
     partial_ = false;

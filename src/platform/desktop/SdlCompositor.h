@@ -34,6 +34,9 @@ public:
     void area(const PixelBox& area) override;
     bool holds(std::uint64_t rasterId) const override { return textures_.count(rasterId) != 0; }
     void forget(std::uint64_t rasterId) override;
+    bool keepsBackdrop() const override;
+    void saveBackdrop(const PixelBox& box) override;
+    void restoreBackdrop(const PixelBox& box) override;
     // Drops every texture (before the renderer they belong to goes).
     void clear();
     std::size_t textureCount() const { return textures_.size(); }
@@ -65,6 +68,9 @@ private:
     // search. Cleared whenever a texture goes.
     std::vector<std::pair<std::uint64_t, SDL_Texture*>> recent_;
     std::size_t drawIndex_ = 0;
+    // The backdrop, at the software surface's size and layout.
+    std::vector<std::uint32_t> backdrop_;
+    int backdropWidth_ = 0;
 };
 
 }  // namespace plat
