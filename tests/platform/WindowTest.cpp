@@ -248,7 +248,7 @@ TEST(FramePacer, SteadyRateWithoutDrift) {
 
 // Drawn through SDL's software renderer, frame after frame and only where frames changed, the window shows
 // what the test compositor shows: a picture turning (sampled into the target), an overlay pulsing (blended
-// under its alpha), shapes moving. Blends of straight and premultiplied colour round apart by a few steps.
+// under its alpha over a kept copy of what lies under it), shapes moving under it. Blends of straight and premultiplied colour round apart by a few steps.
 TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 1120, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -294,6 +294,9 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
             EXPECT_FALSE(retained.wholeFrame()) << "an overlay's alpha costs its band, not the frame";
         }
         retained.composeChanges(window);
+        if (frame > 1) {
+            EXPECT_TRUE(retained.drewOverBackdrop()) << "the overlay is blended over what lies under it, kept";
+        }
         whole.update(stage, rt::Affine{});
         whole.compose(reference);
         int worst = 0;

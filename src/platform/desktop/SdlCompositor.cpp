@@ -96,6 +96,7 @@ bool SdlCompositor::beginPartial(const PixelBox&, std::uint32_t stageRgb) {
 }
 
 void SdlCompositor::area(const PixelBox& a) {
+    putBackdrop();
     areas_.push_back(a);
     area_ = a;
     const SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
@@ -111,6 +112,7 @@ bool SdlCompositor::keepsBackdrop() const {
 }
 
 void SdlCompositor::saveBackdrop(const PixelBox& box) {
+    putBackdrop();
     SDL_Surface* s = softwareSurface();
     if (!s) return;
     SDL_RenderFlush(renderer_);
@@ -128,17 +130,28 @@ void SdlCompositor::restoreBackdrop(const PixelBox& box) {
     SDL_Surface* s = softwareSurface();
     if (!s || backdropWidth_ != s->w) return;
     SDL_RenderFlush(renderer_);
-    const PixelBox b{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, s->w), std::min(box.y1, s->h)};
-    for (int y = b.y0; y < b.y1; ++y)
-        std::copy_n(backdrop_.data() + std::size_t(y) * std::size_t(s->w) + b.x0, b.x1 - b.x0,
-                    static_cast<Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + b.x0);
+    putBackdrop();
     areas_.push_back(box);
     area_ = box;
     const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
     SDL_RenderSetClipRect(renderer_, &r);
+    // Put back when the next draw needs it, unless that draw blends over all of it.
+    pendingBackdrop_ = drawable(box, *s);
+}
+
+void SdlCompositor::putBackdrop() {
+    if (!pendingBackdrop_) return;
+    const PixelBox b = *pendingBackdrop_;
+    pendingBackdrop_.reset();
+    SDL_Surface* s = softwareSurface();
+    if (!s || backdropWidth_ != s->w) return;
+    for (int y = b.y0; y < b.y1; ++y)
+        std::copy_n(backdrop_.data() + std::size_t(y) * std::size_t(s->w) + b.x0, b.x1 - b.x0,
+                    static_cast<Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + b.x0);
 }
 
 void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
+    pendingBackdrop_.reset();
     drawIndex_ = 0;
     partial_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -158,6 +171,7 @@ void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
 }
 
 void SdlCompositor::draw(const Quad& q) {
+    if (!q.raster || q.mapped) putBackdrop();
     if (!q.raster) {
         const Uint8 alpha = toByte(q.alpha);
         SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -177,6 +191,7 @@ void SdlCompositor::draw(const Quad& q) {
     SDL_SetTextureColorMod(t, toByte(q.red), toByte(q.green), toByte(q.blue));
     const bool modulated = alpha != 255 || q.red != 1 || q.green != 1 || q.blue != 1;
     if ((modulated || !q.raster->opaque) && blendCopy(t, q, q.clip)) return;
+    putBackdrop();
     SDL_SetTextureAlphaMod(t, alpha);
     // The clip lies within the raster's place: copy just that part, unscaled.
     const SDL_Rect src{q.clip.x0 - q.x, q.clip.y0 - q.y, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
@@ -197,12 +212,15 @@ bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box
         SDL_MUSTLOCK(s))
         return false;
     const PixelBox b = drawable(box, *s);
+    const bool over = pendingBackdrop_ && b == *pendingBackdrop_;
+    if (!over) putBackdrop();
     if (b.x1 <= b.x0 || b.y1 <= b.y0) return true;
     const SDL_Rect from{b.x0 - q.x, b.y0 - q.y, b.x1 - b.x0, b.y1 - b.y0};
     void* pixels = nullptr;
     int pitch = 0;
     // A software renderer's streaming texture: locking it only points at its pixels.
     if (SDL_LockTexture(t, &from, &pixels, &pitch) != 0) return false;
+    pendingBackdrop_.reset();
     SDL_RenderFlush(renderer_);
     auto unit = [](float v) { return Uint32(std::lround(std::clamp(v, 0.0f, 1.0f) * 256)); };
     const Uint32 am = unit(q.alpha), rm = unit(q.red), gm = unit(q.green), bm = unit(q.blue);
@@ -237,18 +255,20 @@ bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box
     for (int y = 0; y < from.h; ++y) {
         const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + std::size_t(y) * std::size_t(pitch));
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::size_t(b.y0 + y) * std::size_t(s->pitch)) + b.x0;
+        // Over a backdrop still to be put back, blended from the backdrop: one pass, not a copy and a blend.
+        const Uint32* o = over ? backdrop_.data() + std::size_t(b.y0 + y) * std::size_t(backdropWidth_) + b.x0 : d;
         int x = 0;
 #ifdef __SSE2__
         for (; x + 4 <= from.w; x += 4) {
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + x));
             const __m128i lo = blend2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
             const __m128i hi = blend2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
             const __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), colour), _mm_and_si128(dp, alphaByte));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
         }
 #endif
-        for (; x < from.w; ++x) d[x] = blend(src[x], d[x]);
+        for (; x < from.w; ++x) d[x] = blend(src[x], o[x]);
     }
     SDL_UnlockTexture(t);
     return true;
@@ -301,6 +321,7 @@ void SdlCompositor::drawTurned(const Quad& q) {
 }
 
 void SdlCompositor::end() {
+    putBackdrop();
     if (partial_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderFlush(renderer_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,8 @@ private:
     // SDL blends a texture pixel by pixel in plain C, and under an alpha or colour modulation through its
     // generic blitter, several times slower: on a software target a blended copy is blended here, four
     // pixels at a time. False when it cannot be (the target or texture is not one this knows).
+    // Puts back a backdrop restored but not yet copied.
+    void putBackdrop();
     bool blendCopy(SDL_Texture* texture, const Quad& quad, const PixelBox& box);
     // The part of `box` the current frame may draw in.
     PixelBox drawable(PixelBox box, const SDL_Surface& target) const;
@@ -71,6 +74,7 @@ private:
     // The backdrop, at the software surface's size and layout.
     std::vector<std::uint32_t> backdrop_;
     int backdropWidth_ = 0;
+    std::optional<PixelBox> pendingBackdrop_;  // restored but not yet put back
 };
 
 }  // namespace plat
