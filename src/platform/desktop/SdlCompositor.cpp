@@ -243,14 +243,21 @@ bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box
     const __m128i alphaMod = _mm_set1_epi16(short(am));
     const __m128i tint = _mm_setr_epi16(short(bm), short(gm), short(rm), 256, short(bm), short(gm), short(rm), 256);
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF), alphaByte = _mm_set1_epi32(int(0xFF000000u));
-    auto blend2 = [&](__m128i src, __m128i dst) {
+    // Two pixels' weights: what the destination keeps and what the source adds.
+    auto weigh = [&](__m128i src, __m128i& keep, __m128i& add) {
         __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
         a = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, alphaMod), half), 8);
         a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
         if (tinted) src = _mm_srli_epi16(_mm_mullo_epi16(src, tint), 8);
-        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(full, a)), _mm_mullo_epi16(src, a));
-        return _mm_srli_epi16(sum, 8);
+        keep = _mm_sub_epi16(full, a);
+        add = _mm_mullo_epi16(src, a);
     };
+    auto mix = [&](__m128i dst, __m128i keep, __m128i add) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(dst, keep), add), 8);
+    };
+    // Overlays are mostly one colour: four pixels of the colour last seen four times over reuse its weights.
+    bool run = false;
+    __m128i runPixels = zero, runKeep = full, runAdd = zero;
 #endif
     for (int y = 0; y < from.h; ++y) {
         const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + std::size_t(y) * std::size_t(pitch));
@@ -262,8 +269,19 @@ bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box
         for (; x + 4 <= from.w; x += 4) {
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
             const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + x));
-            const __m128i lo = blend2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
-            const __m128i hi = blend2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+            __m128i lo, hi;
+            if (run && _mm_movemask_epi8(_mm_cmpeq_epi32(sp, runPixels)) == 0xFFFF) {
+                lo = mix(_mm_unpacklo_epi8(dp, zero), runKeep, runAdd);
+                hi = mix(_mm_unpackhi_epi8(dp, zero), runKeep, runAdd);
+            } else {
+                __m128i keepLo, addLo, keepHi, addHi;
+                weigh(_mm_unpacklo_epi8(sp, zero), keepLo, addLo);
+                weigh(_mm_unpackhi_epi8(sp, zero), keepHi, addHi);
+                lo = mix(_mm_unpacklo_epi8(dp, zero), keepLo, addLo);
+                hi = mix(_mm_unpackhi_epi8(dp, zero), keepHi, addHi);
+                run = _mm_movemask_epi8(_mm_cmpeq_epi32(sp, _mm_shuffle_epi32(sp, 0))) == 0xFFFF;
+                if (run) runPixels = sp, runKeep = keepLo, runAdd = addLo;
+            }
             const __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), colour), _mm_and_si128(dp, alphaByte));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
         }
