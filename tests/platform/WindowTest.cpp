@@ -256,6 +256,12 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
     rt::Runtime runtime;
     rt::Stage& stage = runtime.stage();
     stage.color = 0x87CEEB;
+    // Ground over part of the stage: an area wholly on it needs no stage colour first, one across its edge does.
+    auto ground = std::make_shared<rt::Shape>();
+    ground->graphics().beginFill(0xC8E6C9);
+    ground->graphics().drawRect(0, 0, 640, 420);
+    ground->graphics().endFill();
+    stage.addChild(ground);
     auto wheel = std::make_shared<rt::Shape>();
     wheel->graphics().lineStyle(6, 0x4E8A32);
     wheel->graphics().beginFill(0x8CCB5E);

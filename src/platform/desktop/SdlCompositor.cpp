@@ -97,13 +97,38 @@ bool SdlCompositor::beginPartial(const PixelBox&, std::uint32_t stageRgb) {
 
 void SdlCompositor::area(const PixelBox& a) {
     putBackdrop();
+    putFill();
     areas_.push_back(a);
     area_ = a;
     const SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
     SDL_RenderSetClipRect(renderer_, &r);
+    // Filled when the first draw needs it, unless that draw covers the area opaquely.
+    pendingFill_ = true;
+}
+
+void SdlCompositor::putFill() {
+    if (!pendingFill_) return;
+    pendingFill_ = false;
+    SDL_Surface* s = softwareSurface();
+    if (s && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+        // Plain stores: SDL fills past the cache, and the draws that follow read the fill straight back.
+        SDL_RenderFlush(renderer_);
+        const PixelBox b = drawable(area_, *s);
+        const Uint32 c = SDL_MapRGB(s->format, Uint8(stageRgb_ >> 16), Uint8(stageRgb_ >> 8), Uint8(stageRgb_));
+        for (int y = b.y0; y < b.y1; ++y)
+            std::fill_n(static_cast<Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + b.x0, b.x1 - b.x0, c);
+        return;
+    }
+    const SDL_Rect r{area_.x0, area_.y0, area_.x1 - area_.x0, area_.y1 - area_.y0};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Uint8(stageRgb_ >> 16), Uint8(stageRgb_ >> 8), Uint8(stageRgb_), 255);
     SDL_RenderFillRect(renderer_, &r);
+}
+
+bool SdlCompositor::coversArea(const Quad& q) const {
+    const bool opaque = q.raster ? q.raster->opaque && !q.mapped : true;
+    return opaque && q.alpha >= 1 && q.clip.x0 <= area_.x0 && q.clip.y0 <= area_.y0 && q.clip.x1 >= area_.x1 &&
+           q.clip.y1 >= area_.y1;
 }
 
 bool SdlCompositor::keepsBackdrop() const {
@@ -113,6 +138,7 @@ bool SdlCompositor::keepsBackdrop() const {
 
 void SdlCompositor::saveBackdrop(const PixelBox& box) {
     putBackdrop();
+    putFill();
     SDL_Surface* s = softwareSurface();
     if (!s) return;
     SDL_RenderFlush(renderer_);
@@ -129,6 +155,7 @@ void SdlCompositor::saveBackdrop(const PixelBox& box) {
 void SdlCompositor::restoreBackdrop(const PixelBox& box) {
     SDL_Surface* s = softwareSurface();
     if (!s || backdropWidth_ != s->w) return;
+    putFill();
     SDL_RenderFlush(renderer_);
     putBackdrop();
     areas_.push_back(box);
@@ -152,6 +179,7 @@ void SdlCompositor::putBackdrop() {
 
 void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
     pendingBackdrop_.reset();
+    pendingFill_ = false;
     drawIndex_ = 0;
     partial_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -171,8 +199,11 @@ void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
 }
 
 void SdlCompositor::draw(const Quad& q) {
+    const bool covers = pendingFill_ && coversArea(q);
+    if (!covers) putFill();
     if (!q.raster || q.mapped) putBackdrop();
     if (!q.raster) {
+        pendingFill_ = false;
         const Uint8 alpha = toByte(q.alpha);
         SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, toByte(q.red), toByte(q.green), toByte(q.blue), alpha);
@@ -186,6 +217,7 @@ void SdlCompositor::draw(const Quad& q) {
     }
     SDL_Texture* t = textureFor(*q.raster);
     if (!t) return;
+    pendingFill_ = false;
     const Uint8 alpha = toByte(q.alpha);
     SDL_SetTextureBlendMode(t, q.raster->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, toByte(q.red), toByte(q.green), toByte(q.blue));
@@ -340,6 +372,7 @@ void SdlCompositor::drawTurned(const Quad& q) {
 
 void SdlCompositor::end() {
     putBackdrop();
+    putFill();
     if (partial_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderFlush(renderer_);

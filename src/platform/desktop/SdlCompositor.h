@@ -52,6 +52,10 @@ private:
     // pixels at a time. False when it cannot be (the target or texture is not one this knows).
     // Puts back a backdrop restored but not yet copied.
     void putBackdrop();
+    // Fills the area with the stage colour, when that was left for the first draw.
+    void putFill();
+    // Whether the quad hides all of the area: it is then drawn without filling it first.
+    bool coversArea(const Quad& q) const;
     bool blendCopy(SDL_Texture* texture, const Quad& quad, const PixelBox& box);
     // The part of `box` the current frame may draw in.
     PixelBox drawable(PixelBox box, const SDL_Surface& target) const;
@@ -75,6 +79,7 @@ private:
     std::vector<std::uint32_t> backdrop_;
     int backdropWidth_ = 0;
     std::optional<PixelBox> pendingBackdrop_;  // restored but not yet put back
+    bool pendingFill_ = false;                 // the area is still to be filled with the stage colour
 };
 
 }  // namespace plat
