@@ -109,20 +109,25 @@ void SdlCompositor::area(const PixelBox& a) {
 void SdlCompositor::putFill() {
     if (!pendingFill_) return;
     pendingFill_ = false;
+    fillOpaque(area_, Uint8(stageRgb_ >> 16), Uint8(stageRgb_ >> 8), Uint8(stageRgb_));
+}
+
+void SdlCompositor::fillOpaque(const PixelBox& box, Uint8 r, Uint8 g, Uint8 b) {
     SDL_Surface* s = softwareSurface();
     if (s && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
         // Plain stores: SDL fills past the cache, and the draws that follow read the fill straight back.
         SDL_RenderFlush(renderer_);
-        const PixelBox b = drawable(area_, *s);
-        const Uint32 c = SDL_MapRGB(s->format, Uint8(stageRgb_ >> 16), Uint8(stageRgb_ >> 8), Uint8(stageRgb_));
-        for (int y = b.y0; y < b.y1; ++y)
-            std::fill_n(static_cast<Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + b.x0, b.x1 - b.x0, c);
+        const PixelBox at = drawable(box, *s);
+        const Uint32 c = SDL_MapRGB(s->format, r, g, b);
+        for (int y = at.y0; y < at.y1; ++y)
+            std::fill_n(static_cast<Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + at.x0,
+                        std::max(0, at.x1 - at.x0), c);
         return;
     }
-    const SDL_Rect r{area_.x0, area_.y0, area_.x1 - area_.x0, area_.y1 - area_.y0};
+    const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Uint8(stageRgb_ >> 16), Uint8(stageRgb_ >> 8), Uint8(stageRgb_), 255);
-    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderFillRect(renderer_, &rect);
 }
 
 bool SdlCompositor::coversArea(const Quad& q) const {
@@ -205,6 +210,10 @@ void SdlCompositor::draw(const Quad& q) {
     if (!q.raster) {
         pendingFill_ = false;
         const Uint8 alpha = toByte(q.alpha);
+        if (alpha == 255) {
+            fillOpaque(q.clip, toByte(q.red), toByte(q.green), toByte(q.blue));
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, toByte(q.red), toByte(q.green), toByte(q.blue), alpha);
         const SDL_Rect r{q.clip.x0, q.clip.y0, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};

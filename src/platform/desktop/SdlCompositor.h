@@ -54,6 +54,8 @@ private:
     void putBackdrop();
     // Fills the area with the stage colour, when that was left for the first draw.
     void putFill();
+    // Fills the box, within what the frame may draw in, with an opaque colour.
+    void fillOpaque(const PixelBox& box, std::uint8_t r, std::uint8_t g, std::uint8_t b);
     // Whether the quad hides all of the area: it is then drawn without filling it first.
     bool coversArea(const Quad& q) const;
     bool blendCopy(SDL_Texture* texture, const Quad& quad, const PixelBox& box);
