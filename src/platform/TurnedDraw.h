@@ -78,9 +78,23 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
     const auto duy = std::int64_t(std::llround(ic * kOne)), dvy = std::int64_t(std::llround(id * kOne));
     constexpr int kTileW = 32, kTileH = 16;
     // A sample whose four pixels lie in tiles of one colour is that colour.
+    // A block whose corner samples all lie past one edge of the raster lies past it whole (samples are
+    // linear in the target), as the corners of a turned picture's box do.
+    const std::int64_t uMin = -65536, uMax = std::int64_t(w) << 16, vMin = -65536, vMax = std::int64_t(h) << 16;
+    auto beyond = [&](int x0, int y0, int x1, int y1) {
+        int below = 0, above = 0, over = 0, under = 0;
+        for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x0, y1}, std::pair{x1, y1}}) {
+            const std::int64_t u = u0 + (x - box.x0) * dux + (y - box.y0) * duy;
+            const std::int64_t v = v0 + (x - box.x0) * dvx + (y - box.y0) * dvy;
+            below += u < uMin, above += u >= uMax, over += v < vMin, under += v >= vMax;
+        }
+        return below == 4 || above == 4 || over == 4 || under == 4;
+    };
     for (int ty = box.y0; ty < box.y1; ty += kTileH)
         for (int tx = box.x0; tx < box.x1; tx += kTileW)
             for (int y = ty; y < std::min(ty + kTileH, box.y1); ++y) {
+                if (y == ty && beyond(tx, ty, std::min(tx + kTileW, box.x1) - 1, std::min(ty + kTileH, box.y1) - 1))
+                    break;
                 const int xEnd = std::min(tx + kTileW, box.x1);
                 auto u = std::int32_t(u0 + (tx - box.x0) * dux + (y - box.y0) * duy);
                 auto v = std::int32_t(v0 + (tx - box.x0) * dvx + (y - box.y0) * dvy);
