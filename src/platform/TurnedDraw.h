@@ -126,7 +126,16 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                             continue;
                         }
                     }
-                    if (inside && !tiles.blocked) {
+                    if (inside && tiles.blocked && (ix & (FlatTiles::kSide - 1)) != FlatTiles::kSide - 1 &&
+                        (iy & (FlatTiles::kSide - 1)) != FlatTiles::kSide - 1) {
+                        // All four in one tile: neighbours along its rows and down one of them.
+                        const std::size_t t = std::size_t(iy >> FlatTiles::kShift) * std::size_t(tiles.columns) +
+                                              std::size_t(ix >> FlatTiles::kShift);
+                        const std::uint32_t* at = tiles.blocked + (t << (2 * FlatTiles::kShift)) +
+                                                 std::size_t(((iy & (FlatTiles::kSide - 1)) << FlatTiles::kShift) |
+                                                             (ix & (FlatTiles::kSide - 1)));
+                        p00 = at[0], p10 = at[1], p01 = at[FlatTiles::kSide], p11 = at[FlatTiles::kSide + 1];
+                    } else if (inside && !tiles.blocked) {
                         const auto* r0 =
                             reinterpret_cast<const std::uint32_t*>(base + std::size_t(iy) * std::size_t(src.pitch)) + ix;
                         const auto* r1 =
