@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "platform/FramePacer.h"
 #include "platform/StageInputMapper.h"
@@ -284,9 +286,14 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
     alert->graphics().endFill();
     stage.addChild(alert);
 
-    // Two renderers: the window's takes its rasters' pixels away once it holds their textures.
-    rt::RetainedRenderer retained, whole;
+    // Three renderers: the window's takes its rasters' pixels away once it holds their textures; the
+    // second draws each frame whole through the same compositor, the third into the test compositor.
+    rt::RetainedRenderer retained, whole, wholeWindow;
     plat::SdlCompositor window(renderer, nullptr, target);
+    SDL_Surface* wholeTarget = SDL_CreateRGBSurfaceWithFormat(0, 640, 1120, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* wholeRenderer = SDL_CreateSoftwareRenderer(wholeTarget);
+    ASSERT_NE(wholeRenderer, nullptr);
+    std::optional<plat::SdlCompositor> wholeCompositor(std::in_place, wholeRenderer, nullptr, wholeTarget);
     rt::Surface expected(640, 1120);
     rt::SurfaceCompositor reference(expected);
     const auto* px = static_cast<const Uint32*>(target->pixels);
@@ -305,6 +312,10 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
         }
         whole.update(stage, rt::Affine{});
         whole.compose(reference);
+        wholeWindow.update(stage, rt::Affine{});
+        wholeWindow.compose(*wholeCompositor);
+        EXPECT_EQ(std::memcmp(target->pixels, wholeTarget->pixels, std::size_t(target->pitch) * 1120), 0)
+            << "only where frames changed, and over the kept backdrop, the window shows what a whole frame shows";
         int worst = 0;
         for (int y = 0; y < 1120; ++y)
             for (int x = 0; x < 640; ++x) {
@@ -315,6 +326,9 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
             }
         EXPECT_LE(worst, 8);
     }
+    wholeCompositor.reset();
+    SDL_DestroyRenderer(wholeRenderer);
+    SDL_FreeSurface(wholeTarget);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }
