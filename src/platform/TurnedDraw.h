@@ -13,18 +13,24 @@ namespace plat {
 // inside `clip`: each target pixel takes the raster between its four nearest pixels, tinted as a plain
 // quad is. The raster is premultiplied R, G, B, A in memory; with `swapRedBlue` the target is B, G, R, X
 // (an X11 window's surface). The test compositor and the window's software path share it, so the tests
-// see the window's pixels.
+// see the window's pixels. Given an opaque `under` colour (in the target's order), the quad's box is drawn
+// over that instead of over what is there: a fill and a draw in one pass.
 inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPixels, const PixelBox& clip,
-                       bool swapRedBlue) {
-    const PixelView& src = q.raster ? q.raster->pixels : PixelView{};
-    if (!src.pixels || src.width <= 0 || src.height <= 0) return;
+                       bool swapRedBlue, const std::uint32_t* under = nullptr) {
     const PixelBox box{std::max(clip.x0, q.clip.x0), std::max(clip.y0, q.clip.y0), std::min(clip.x1, q.clip.x1),
                        std::min(clip.y1, q.clip.y1)};
     if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    // Nothing to draw: the box shows what lies under it.
+    auto none = [&] {
+        for (int y = box.y0; under && y < box.y1; ++y)
+            std::fill(target + std::size_t(y) * pitchPixels + box.x0, target + std::size_t(y) * pitchPixels + box.x1, *under);
+    };
+    const PixelView& src = q.raster ? q.raster->pixels : PixelView{};
+    if (!src.pixels || src.width <= 0 || src.height <= 0) return none();
     // Target to raster, in doubles: the inverse of a small scale must not lose the place.
     const QuadMap& m = q.map;
     const double det = double(m.a) * m.d - double(m.b) * m.c;
-    if (!(std::fabs(det) > 1e-9)) return;
+    if (!(std::fabs(det) > 1e-9)) return none();
     const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
     const double itx = -(ia * m.tx + ic * m.ty), ity = -(ib * m.tx + id * m.ty);
 
@@ -93,8 +99,12 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
     for (int ty = box.y0; ty < box.y1; ty += kTileH)
         for (int tx = box.x0; tx < box.x1; tx += kTileW)
             for (int y = ty; y < std::min(ty + kTileH, box.y1); ++y) {
-                if (y == ty && beyond(tx, ty, std::min(tx + kTileW, box.x1) - 1, std::min(ty + kTileH, box.y1) - 1))
+                if (y == ty && beyond(tx, ty, std::min(tx + kTileW, box.x1) - 1, std::min(ty + kTileH, box.y1) - 1)) {
+                    for (int fy = ty; under && fy < std::min(ty + kTileH, box.y1); ++fy)
+                        std::fill(target + std::size_t(fy) * pitchPixels + tx,
+                                  target + std::size_t(fy) * pitchPixels + std::min(tx + kTileW, box.x1), *under);
                     break;
+                }
                 const int xEnd = std::min(tx + kTileW, box.x1);
                 auto u = std::int32_t(u0 + (tx - box.x0) * dux + (y - box.y0) * duy);
                 auto v = std::int32_t(v0 + (tx - box.x0) * dvx + (y - box.y0) * dvy);
@@ -103,7 +113,10 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                 for (int x = tx; x < xEnd; ++x, u += du, v += dv) {
                     const int ix = u >> 16, iy = v >> 16;
                     // Wholly outside: the four nearest pixels all lie off the raster.
-                    if (unsigned(ix + 1) > unsigned(w) || unsigned(iy + 1) > unsigned(h)) continue;
+                    if (unsigned(ix + 1) > unsigned(w) || unsigned(iy + 1) > unsigned(h)) {
+                        if (under) d[x] = *under;
+                        continue;
+                    }
                     std::uint32_t p00, p10, p01, p11;
                     const bool inside = ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h;
                     std::uint32_t p;
@@ -117,6 +130,7 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                             const bool opaque = (c >> 24) == 255;
                             for (;;) {
                                 if (opaque) d[x] = c;
+                                else if (under) d[x] = c != 0 ? over(c, *under) : *under;
                                 else if (c != 0) d[x] = over(c, d[x]);
                                 if (x + 1 >= xEnd || ((u + du) >> (16 + FlatTiles::kShift)) != tileX ||
                                     ((v + dv) >> (16 + FlatTiles::kShift)) != tileY)
@@ -151,6 +165,7 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                     }
                     p = finish(p);
                     if ((p >> 24) == 255) d[x] = p;
+                    else if (under) d[x] = p != 0 ? over(p, *under) : *under;
                     else if (p != 0) d[x] = over(p, d[x]);
                 }
             }

@@ -104,12 +104,13 @@ void SdlCompositor::area(const PixelBox& a) {
     SDL_RenderSetClipRect(renderer_, &r);
     // Filled when the first draw needs it, unless that draw covers the area opaquely.
     pendingFill_ = true;
+    fillRgb_ = stageRgb_;
 }
 
 void SdlCompositor::putFill() {
     if (!pendingFill_) return;
     pendingFill_ = false;
-    fillOpaque(area_, Uint8(stageRgb_ >> 16), Uint8(stageRgb_ >> 8), Uint8(stageRgb_));
+    fillOpaque(area_, Uint8(fillRgb_ >> 16), Uint8(fillRgb_ >> 8), Uint8(fillRgb_));
 }
 
 void SdlCompositor::fillOpaque(const PixelBox& box, Uint8 r, Uint8 g, Uint8 b) {
@@ -205,11 +206,17 @@ void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
 
 void SdlCompositor::draw(const Quad& q) {
     const bool covers = pendingFill_ && coversArea(q);
-    if (!covers) putFill();
+    // A turned quad fills the area as it draws.
+    if (!covers && !q.mapped) putFill();
     if (!q.raster || q.mapped) putBackdrop();
     if (!q.raster) {
-        pendingFill_ = false;
         const Uint8 alpha = toByte(q.alpha);
+        // A plain fill over all of the area only changes the colour it is to be filled with.
+        if (covers) {
+            fillRgb_ = (Uint32(toByte(q.red)) << 16) | (Uint32(toByte(q.green)) << 8) | toByte(q.blue);
+            return;
+        }
+        pendingFill_ = false;
         if (alpha == 255) {
             fillOpaque(q.clip, toByte(q.red), toByte(q.green), toByte(q.blue));
             return;
@@ -343,12 +350,29 @@ void SdlCompositor::drawTurned(const Quad& q) {
             // What the renderer was given before lands first.
             SDL_RenderFlush(renderer_);
             const PixelBox clip = drawable(q.clip, *s);
+            // An area still to be filled is filled around the quad's box and, inside it, as it is drawn.
+            std::optional<std::uint32_t> under;
+            if (pendingFill_ && !SDL_MUSTLOCK(s) && clip.x1 > clip.x0 && clip.y1 > clip.y0) {
+                const PixelBox a = drawable(area_, *s);
+                const PixelBox around[4] = {{a.x0, a.y0, a.x1, clip.y0},
+                                            {a.x0, clip.y1, a.x1, a.y1},
+                                            {a.x0, clip.y0, clip.x0, clip.y1},
+                                            {clip.x1, clip.y0, a.x1, clip.y1}};
+                for (const PixelBox& b : around)
+                    if (b.x1 > b.x0 && b.y1 > b.y0)
+                        fillOpaque(b, Uint8(fillRgb_ >> 16), Uint8(fillRgb_ >> 8), Uint8(fillRgb_));
+                under = SDL_MapRGB(s->format, Uint8(fillRgb_ >> 16), Uint8(fillRgb_ >> 8), Uint8(fillRgb_));
+                pendingFill_ = false;
+            }
+            putFill();
             if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
-            plat::drawTurned(q, static_cast<std::uint32_t*>(s->pixels), std::size_t(s->pitch) / 4, clip, bgr);
+            plat::drawTurned(q, static_cast<std::uint32_t*>(s->pixels), std::size_t(s->pitch) / 4, clip, bgr,
+                             under ? &*under : nullptr);
             if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
             return;
         }
     }
+    putFill();
     SDL_Texture* t = textureFor(*q.raster);
     if (!t) return;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -81,7 +81,8 @@ private:
     std::vector<std::uint32_t> backdrop_;
     int backdropWidth_ = 0;
     std::optional<PixelBox> pendingBackdrop_;  // restored but not yet put back
-    bool pendingFill_ = false;                 // the area is still to be filled with the stage colour
+    bool pendingFill_ = false;                 // the area is still to be filled, with this colour
+    std::uint32_t fillRgb_ = 0;
 };
 
 }  // namespace plat
