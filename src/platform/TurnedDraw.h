@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -96,13 +97,48 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
         }
         return below == 4 || above == 4 || over == 4 || under == 4;
     };
+    // A block whose samples all start in tiles of one colour (their corners bound them) is that colour:
+    // the inside of a turned picture of broad areas is drawn block by block.
+    auto uniform = [&](int x0, int y0, int x1, int y1, std::uint32_t& colour) {
+        if (!tiles.flat) return false;
+        std::int64_t uLo = INT64_MAX, uHi = INT64_MIN, vLo = INT64_MAX, vHi = INT64_MIN;
+        for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x0, y1}, std::pair{x1, y1}}) {
+            const std::int64_t u = u0 + (x - box.x0) * dux + (y - box.y0) * duy;
+            const std::int64_t v = v0 + (x - box.x0) * dvx + (y - box.y0) * dvy;
+            uLo = std::min(uLo, u), uHi = std::max(uHi, u), vLo = std::min(vLo, v), vHi = std::max(vHi, v);
+        }
+        if (uLo < 0 || vLo < 0 || (uHi >> 16) + 1 >= w || (vHi >> 16) + 1 >= h) return false;
+        const int cx0 = int(uLo >> (16 + FlatTiles::kShift)), cx1 = int(uHi >> (16 + FlatTiles::kShift));
+        const int cy0 = int(vLo >> (16 + FlatTiles::kShift)), cy1 = int(vHi >> (16 + FlatTiles::kShift));
+        const std::size_t first = std::size_t(cy0) * std::size_t(tiles.columns) + std::size_t(cx0);
+        if (!tiles.flat[first]) return false;
+        colour = tiles.colours[first];
+        for (int cy = cy0; cy <= cy1; ++cy)
+            for (int cx = cx0; cx <= cx1; ++cx) {
+                const std::size_t t = std::size_t(cy) * std::size_t(tiles.columns) + std::size_t(cx);
+                if (!tiles.flat[t] || tiles.colours[t] != colour) return false;
+            }
+        return true;
+    };
     for (int ty = box.y0; ty < box.y1; ty += kTileH)
         for (int tx = box.x0; tx < box.x1; tx += kTileW)
             for (int y = ty; y < std::min(ty + kTileH, box.y1); ++y) {
-                if (y == ty && beyond(tx, ty, std::min(tx + kTileW, box.x1) - 1, std::min(ty + kTileH, box.y1) - 1)) {
-                    for (int fy = ty; under && fy < std::min(ty + kTileH, box.y1); ++fy)
-                        std::fill(target + std::size_t(fy) * pitchPixels + tx,
-                                  target + std::size_t(fy) * pitchPixels + std::min(tx + kTileW, box.x1), *under);
+                const int bx1 = std::min(tx + kTileW, box.x1), by1 = std::min(ty + kTileH, box.y1);
+                if (y == ty && beyond(tx, ty, bx1 - 1, by1 - 1)) {
+                    for (int fy = ty; under && fy < by1; ++fy)
+                        std::fill(target + std::size_t(fy) * pitchPixels + tx, target + std::size_t(fy) * pitchPixels + bx1,
+                                  *under);
+                    break;
+                }
+                if (std::uint32_t flatColour = 0; y == ty && uniform(tx, ty, bx1 - 1, by1 - 1, flatColour)) {
+                    const std::uint32_t c = finish(flatColour);
+                    for (int fy = ty; fy < by1; ++fy) {
+                        std::uint32_t* row = target + std::size_t(fy) * pitchPixels;
+                        if ((c >> 24) == 255) std::fill(row + tx, row + bx1, c);
+                        else if (under) std::fill(row + tx, row + bx1, c != 0 ? over(c, *under) : *under);
+                        else if (c != 0)
+                            for (int x = tx; x < bx1; ++x) row[x] = over(c, row[x]);
+                    }
                     break;
                 }
                 const int xEnd = std::min(tx + kTileW, box.x1);

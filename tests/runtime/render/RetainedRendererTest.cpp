@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/TurnedDraw.h"
 #include "platform/desktop/SdlFontEngine.h"
 #include "runtime/Bitmap.h"
 #include "runtime/BitmapData.h"
@@ -364,6 +365,18 @@ TEST_F(RetainedRendererTest, TurningPicturesAreBakedOnceAndDrawnTurned) {
         card->setScale(1 - n / 100.0);
         const Surface got = composed(r, stage());
         EXPECT_EQ(r.bakes(), baked);
+        // The map of tiles of one colour only spares reading pixels: without it every pixel is the same.
+        for (const auto& q : r.quads()) {
+            if (!q.mapped) continue;
+            plat::Raster plain = *q.raster;
+            plain.tiles.flat = nullptr;
+            plat::Quad unmapped = q;
+            unmapped.raster = &plain;
+            Surface withMap(got.width(), got.height(), Rgba{10, 20, 30, 255}), without = withMap;
+            plat::drawTurned(q, withMap.row(0), std::size_t(got.width()), q.clip, false);
+            plat::drawTurned(unmapped, without.row(0), std::size_t(got.width()), q.clip, false);
+            EXPECT_EQ(compare(withMap, without).worst, 0);
+        }
         if (n % 8 != 5) continue;  // a few looks are enough to compare
         const Surface want = reference(stage());
         EXPECT_EQ(offEdges(want, got), 0);
