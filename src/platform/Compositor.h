@@ -82,6 +82,14 @@ public:
     // In a partial frame: a quad still on show outside the areas, whose raster must stay.
     virtual void keep(const Quad& /*quad*/) {}
 
+    // A target that keeps a backdrop: a copy of some of its pixels (what lies under a pulsing overlay),
+    // so that a frame where only the overlay's alpha changed is one copy and one blend of its band.
+    virtual bool keepsBackdrop() const { return false; }
+    // Copies the target's box, as drawn so far, into the backdrop.
+    virtual void saveBackdrop(const PixelBox& /*box*/) {}
+    // In a partial frame: puts the backdrop back in the box and clips the draws that follow to it.
+    virtual void restoreBackdrop(const PixelBox& /*box*/) {}
+
     // A compositor that copies each raster it draws (a texture) and keeps the copy until `forget`:
     // whoever made the raster may then let its own pixels go.
     virtual bool holds(std::uint64_t /*rasterId*/) const { return false; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,18 +14,24 @@ namespace plat {
 // inside `clip`: each target pixel takes the raster between its four nearest pixels, tinted as a plain
 // quad is. The raster is premultiplied R, G, B, A in memory; with `swapRedBlue` the target is B, G, R, X
 // (an X11 window's surface). The test compositor and the window's software path share it, so the tests
-// see the window's pixels.
+// see the window's pixels. Given an opaque `under` colour (in the target's order), the quad's box is drawn
+// over that instead of over what is there: a fill and a draw in one pass.
 inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPixels, const PixelBox& clip,
-                       bool swapRedBlue) {
-    const PixelView& src = q.raster ? q.raster->pixels : PixelView{};
-    if (!src.pixels || src.width <= 0 || src.height <= 0) return;
+                       bool swapRedBlue, const std::uint32_t* under = nullptr) {
     const PixelBox box{std::max(clip.x0, q.clip.x0), std::max(clip.y0, q.clip.y0), std::min(clip.x1, q.clip.x1),
                        std::min(clip.y1, q.clip.y1)};
     if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    // Nothing to draw: the box shows what lies under it.
+    auto none = [&] {
+        for (int y = box.y0; under && y < box.y1; ++y)
+            std::fill(target + std::size_t(y) * pitchPixels + box.x0, target + std::size_t(y) * pitchPixels + box.x1, *under);
+    };
+    const PixelView& src = q.raster ? q.raster->pixels : PixelView{};
+    if (!src.pixels || src.width <= 0 || src.height <= 0) return none();
     // Target to raster, in doubles: the inverse of a small scale must not lose the place.
     const QuadMap& m = q.map;
     const double det = double(m.a) * m.d - double(m.b) * m.c;
-    if (!(std::fabs(det) > 1e-9)) return;
+    if (!(std::fabs(det) > 1e-9)) return none();
     const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
     const double itx = -(ia * m.tx + ic * m.ty), ity = -(ib * m.tx + id * m.ty);
 
@@ -78,9 +85,62 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
     const auto duy = std::int64_t(std::llround(ic * kOne)), dvy = std::int64_t(std::llround(id * kOne));
     constexpr int kTileW = 32, kTileH = 16;
     // A sample whose four pixels lie in tiles of one colour is that colour.
+    // A block whose corner samples all lie past one edge of the raster lies past it whole (samples are
+    // linear in the target), as the corners of a turned picture's box do.
+    const std::int64_t uMin = -65536, uMax = std::int64_t(w) << 16, vMin = -65536, vMax = std::int64_t(h) << 16;
+    auto beyond = [&](int x0, int y0, int x1, int y1) {
+        int below = 0, above = 0, over = 0, under = 0;
+        for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x0, y1}, std::pair{x1, y1}}) {
+            const std::int64_t u = u0 + (x - box.x0) * dux + (y - box.y0) * duy;
+            const std::int64_t v = v0 + (x - box.x0) * dvx + (y - box.y0) * dvy;
+            below += u < uMin, above += u >= uMax, over += v < vMin, under += v >= vMax;
+        }
+        return below == 4 || above == 4 || over == 4 || under == 4;
+    };
+    // A block whose samples all start in tiles of one colour (their corners bound them) is that colour:
+    // the inside of a turned picture of broad areas is drawn block by block.
+    auto uniform = [&](int x0, int y0, int x1, int y1, std::uint32_t& colour) {
+        if (!tiles.flat) return false;
+        std::int64_t uLo = INT64_MAX, uHi = INT64_MIN, vLo = INT64_MAX, vHi = INT64_MIN;
+        for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x0, y1}, std::pair{x1, y1}}) {
+            const std::int64_t u = u0 + (x - box.x0) * dux + (y - box.y0) * duy;
+            const std::int64_t v = v0 + (x - box.x0) * dvx + (y - box.y0) * dvy;
+            uLo = std::min(uLo, u), uHi = std::max(uHi, u), vLo = std::min(vLo, v), vHi = std::max(vHi, v);
+        }
+        if (uLo < 0 || vLo < 0 || (uHi >> 16) + 1 >= w || (vHi >> 16) + 1 >= h) return false;
+        const int cx0 = int(uLo >> (16 + FlatTiles::kShift)), cx1 = int(uHi >> (16 + FlatTiles::kShift));
+        const int cy0 = int(vLo >> (16 + FlatTiles::kShift)), cy1 = int(vHi >> (16 + FlatTiles::kShift));
+        const std::size_t first = std::size_t(cy0) * std::size_t(tiles.columns) + std::size_t(cx0);
+        if (!tiles.flat[first]) return false;
+        colour = tiles.colours[first];
+        for (int cy = cy0; cy <= cy1; ++cy)
+            for (int cx = cx0; cx <= cx1; ++cx) {
+                const std::size_t t = std::size_t(cy) * std::size_t(tiles.columns) + std::size_t(cx);
+                if (!tiles.flat[t] || tiles.colours[t] != colour) return false;
+            }
+        return true;
+    };
     for (int ty = box.y0; ty < box.y1; ty += kTileH)
         for (int tx = box.x0; tx < box.x1; tx += kTileW)
             for (int y = ty; y < std::min(ty + kTileH, box.y1); ++y) {
+                const int bx1 = std::min(tx + kTileW, box.x1), by1 = std::min(ty + kTileH, box.y1);
+                if (y == ty && beyond(tx, ty, bx1 - 1, by1 - 1)) {
+                    for (int fy = ty; under && fy < by1; ++fy)
+                        std::fill(target + std::size_t(fy) * pitchPixels + tx, target + std::size_t(fy) * pitchPixels + bx1,
+                                  *under);
+                    break;
+                }
+                if (std::uint32_t flatColour = 0; y == ty && uniform(tx, ty, bx1 - 1, by1 - 1, flatColour)) {
+                    const std::uint32_t c = finish(flatColour);
+                    for (int fy = ty; fy < by1; ++fy) {
+                        std::uint32_t* row = target + std::size_t(fy) * pitchPixels;
+                        if ((c >> 24) == 255) std::fill(row + tx, row + bx1, c);
+                        else if (under) std::fill(row + tx, row + bx1, c != 0 ? over(c, *under) : *under);
+                        else if (c != 0)
+                            for (int x = tx; x < bx1; ++x) row[x] = over(c, row[x]);
+                    }
+                    break;
+                }
                 const int xEnd = std::min(tx + kTileW, box.x1);
                 auto u = std::int32_t(u0 + (tx - box.x0) * dux + (y - box.y0) * duy);
                 auto v = std::int32_t(v0 + (tx - box.x0) * dvx + (y - box.y0) * dvy);
@@ -89,7 +149,10 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                 for (int x = tx; x < xEnd; ++x, u += du, v += dv) {
                     const int ix = u >> 16, iy = v >> 16;
                     // Wholly outside: the four nearest pixels all lie off the raster.
-                    if (unsigned(ix + 1) > unsigned(w) || unsigned(iy + 1) > unsigned(h)) continue;
+                    if (unsigned(ix + 1) > unsigned(w) || unsigned(iy + 1) > unsigned(h)) {
+                        if (under) d[x] = *under;
+                        continue;
+                    }
                     std::uint32_t p00, p10, p01, p11;
                     const bool inside = ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h;
                     std::uint32_t p;
@@ -103,6 +166,7 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                             const bool opaque = (c >> 24) == 255;
                             for (;;) {
                                 if (opaque) d[x] = c;
+                                else if (under) d[x] = c != 0 ? over(c, *under) : *under;
                                 else if (c != 0) d[x] = over(c, d[x]);
                                 if (x + 1 >= xEnd || ((u + du) >> (16 + FlatTiles::kShift)) != tileX ||
                                     ((v + dv) >> (16 + FlatTiles::kShift)) != tileY)
@@ -112,7 +176,16 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                             continue;
                         }
                     }
-                    if (inside && !tiles.blocked) {
+                    if (inside && tiles.blocked && (ix & (FlatTiles::kSide - 1)) != FlatTiles::kSide - 1 &&
+                        (iy & (FlatTiles::kSide - 1)) != FlatTiles::kSide - 1) {
+                        // All four in one tile: neighbours along its rows and down one of them.
+                        const std::size_t t = std::size_t(iy >> FlatTiles::kShift) * std::size_t(tiles.columns) +
+                                              std::size_t(ix >> FlatTiles::kShift);
+                        const std::uint32_t* at = tiles.blocked + (t << (2 * FlatTiles::kShift)) +
+                                                 std::size_t(((iy & (FlatTiles::kSide - 1)) << FlatTiles::kShift) |
+                                                             (ix & (FlatTiles::kSide - 1)));
+                        p00 = at[0], p10 = at[1], p01 = at[FlatTiles::kSide], p11 = at[FlatTiles::kSide + 1];
+                    } else if (inside && !tiles.blocked) {
                         const auto* r0 =
                             reinterpret_cast<const std::uint32_t*>(base + std::size_t(iy) * std::size_t(src.pitch)) + ix;
                         const auto* r1 =
@@ -128,6 +201,7 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                     }
                     p = finish(p);
                     if ((p >> 24) == 255) d[x] = p;
+                    else if (under) d[x] = p != 0 ? over(p, *under) : *under;
                     else if (p != 0) d[x] = over(p, d[x]);
                 }
             }

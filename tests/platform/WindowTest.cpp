@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "platform/FramePacer.h"
 #include "platform/StageInputMapper.h"
@@ -248,7 +250,7 @@ TEST(FramePacer, SteadyRateWithoutDrift) {
 
 // Drawn through SDL's software renderer, frame after frame and only where frames changed, the window shows
 // what the test compositor shows: a picture turning (sampled into the target), an overlay pulsing (blended
-// under its alpha), shapes moving. Blends of straight and premultiplied colour round apart by a few steps.
+// under its alpha over a kept copy of what lies under it), shapes moving under it. Blends of straight and premultiplied colour round apart by a few steps.
 TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 1120, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -256,6 +258,12 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
     rt::Runtime runtime;
     rt::Stage& stage = runtime.stage();
     stage.color = 0x87CEEB;
+    // Ground over part of the stage: an area wholly on it needs no stage colour first, one across its edge does.
+    auto ground = std::make_shared<rt::Shape>();
+    ground->graphics().beginFill(0xC8E6C9);
+    ground->graphics().drawRect(0, 0, 640, 420);
+    ground->graphics().endFill();
+    stage.addChild(ground);
     auto wheel = std::make_shared<rt::Shape>();
     wheel->graphics().lineStyle(6, 0x4E8A32);
     wheel->graphics().beginFill(0x8CCB5E);
@@ -278,9 +286,14 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
     alert->graphics().endFill();
     stage.addChild(alert);
 
-    // Two renderers: the window's takes its rasters' pixels away once it holds their textures.
-    rt::RetainedRenderer retained, whole;
+    // Three renderers: the window's takes its rasters' pixels away once it holds their textures; the
+    // second draws each frame whole through the same compositor, the third into the test compositor.
+    rt::RetainedRenderer retained, whole, wholeWindow;
     plat::SdlCompositor window(renderer, nullptr, target);
+    SDL_Surface* wholeTarget = SDL_CreateRGBSurfaceWithFormat(0, 640, 1120, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* wholeRenderer = SDL_CreateSoftwareRenderer(wholeTarget);
+    ASSERT_NE(wholeRenderer, nullptr);
+    std::optional<plat::SdlCompositor> wholeCompositor(std::in_place, wholeRenderer, nullptr, wholeTarget);
     rt::Surface expected(640, 1120);
     rt::SurfaceCompositor reference(expected);
     const auto* px = static_cast<const Uint32*>(target->pixels);
@@ -294,8 +307,15 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
             EXPECT_FALSE(retained.wholeFrame()) << "an overlay's alpha costs its band, not the frame";
         }
         retained.composeChanges(window);
+        if (frame > 1) {
+            EXPECT_TRUE(retained.drewOverBackdrop()) << "the overlay is blended over what lies under it, kept";
+        }
         whole.update(stage, rt::Affine{});
         whole.compose(reference);
+        wholeWindow.update(stage, rt::Affine{});
+        wholeWindow.compose(*wholeCompositor);
+        EXPECT_EQ(std::memcmp(target->pixels, wholeTarget->pixels, std::size_t(target->pitch) * 1120), 0)
+            << "only where frames changed, and over the kept backdrop, the window shows what a whole frame shows";
         int worst = 0;
         for (int y = 0; y < 1120; ++y)
             for (int x = 0; x < 640; ++x) {
@@ -306,6 +326,9 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
             }
         EXPECT_LE(worst, 8);
     }
+    wholeCompositor.reset();
+    SDL_DestroyRenderer(wholeRenderer);
+    SDL_FreeSurface(wholeTarget);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }

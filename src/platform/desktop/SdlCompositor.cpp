@@ -96,16 +96,96 @@ bool SdlCompositor::beginPartial(const PixelBox&, std::uint32_t stageRgb) {
 }
 
 void SdlCompositor::area(const PixelBox& a) {
+    putBackdrop();
+    putFill();
     areas_.push_back(a);
     area_ = a;
     const SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
     SDL_RenderSetClipRect(renderer_, &r);
+    // Filled when the first draw needs it, unless that draw covers the area opaquely.
+    pendingFill_ = true;
+    fillRgb_ = stageRgb_;
+}
+
+void SdlCompositor::putFill() {
+    if (!pendingFill_) return;
+    pendingFill_ = false;
+    fillOpaque(area_, Uint8(fillRgb_ >> 16), Uint8(fillRgb_ >> 8), Uint8(fillRgb_));
+}
+
+void SdlCompositor::fillOpaque(const PixelBox& box, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Surface* s = softwareSurface();
+    if (s && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+        // Plain stores: SDL fills past the cache, and the draws that follow read the fill straight back.
+        SDL_RenderFlush(renderer_);
+        const PixelBox at = drawable(box, *s);
+        const Uint32 c = SDL_MapRGB(s->format, r, g, b);
+        for (int y = at.y0; y < at.y1; ++y)
+            std::fill_n(static_cast<Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + at.x0,
+                        std::max(0, at.x1 - at.x0), c);
+        return;
+    }
+    const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Uint8(stageRgb_ >> 16), Uint8(stageRgb_ >> 8), Uint8(stageRgb_), 255);
-    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
+bool SdlCompositor::coversArea(const Quad& q) const {
+    const bool opaque = q.raster ? q.raster->opaque && !q.mapped : true;
+    return opaque && q.alpha >= 1 && q.clip.x0 <= area_.x0 && q.clip.y0 <= area_.y0 && q.clip.x1 >= area_.x1 &&
+           q.clip.y1 >= area_.y1;
+}
+
+bool SdlCompositor::keepsBackdrop() const {
+    const SDL_Surface* s = softwareSurface();
+    return s && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s);
+}
+
+void SdlCompositor::saveBackdrop(const PixelBox& box) {
+    putBackdrop();
+    putFill();
+    SDL_Surface* s = softwareSurface();
+    if (!s) return;
+    SDL_RenderFlush(renderer_);
+    if (backdropWidth_ != s->w || backdrop_.size() != std::size_t(s->w) * std::size_t(s->h)) {
+        backdropWidth_ = s->w;
+        backdrop_.assign(std::size_t(s->w) * std::size_t(s->h), 0);
+    }
+    const PixelBox b{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, s->w), std::min(box.y1, s->h)};
+    for (int y = b.y0; y < b.y1; ++y)
+        std::copy_n(static_cast<const Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + b.x0,
+                    b.x1 - b.x0, backdrop_.data() + std::size_t(y) * std::size_t(s->w) + b.x0);
+}
+
+void SdlCompositor::restoreBackdrop(const PixelBox& box) {
+    SDL_Surface* s = softwareSurface();
+    if (!s || backdropWidth_ != s->w) return;
+    putFill();
+    SDL_RenderFlush(renderer_);
+    putBackdrop();
+    areas_.push_back(box);
+    area_ = box;
+    const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+    // Put back when the next draw needs it, unless that draw blends over all of it.
+    pendingBackdrop_ = drawable(box, *s);
+}
+
+void SdlCompositor::putBackdrop() {
+    if (!pendingBackdrop_) return;
+    const PixelBox b = *pendingBackdrop_;
+    pendingBackdrop_.reset();
+    SDL_Surface* s = softwareSurface();
+    if (!s || backdropWidth_ != s->w) return;
+    for (int y = b.y0; y < b.y1; ++y)
+        std::copy_n(backdrop_.data() + std::size_t(y) * std::size_t(s->w) + b.x0, b.x1 - b.x0,
+                    static_cast<Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + b.x0);
 }
 
 void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
+    pendingBackdrop_.reset();
+    pendingFill_ = false;
     drawIndex_ = 0;
     partial_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -125,8 +205,22 @@ void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
 }
 
 void SdlCompositor::draw(const Quad& q) {
+    const bool covers = pendingFill_ && coversArea(q);
+    // A turned quad fills the area as it draws.
+    if (!covers && !q.mapped) putFill();
+    if (!q.raster || q.mapped) putBackdrop();
     if (!q.raster) {
         const Uint8 alpha = toByte(q.alpha);
+        // A plain fill over all of the area only changes the colour it is to be filled with.
+        if (covers) {
+            fillRgb_ = (Uint32(toByte(q.red)) << 16) | (Uint32(toByte(q.green)) << 8) | toByte(q.blue);
+            return;
+        }
+        pendingFill_ = false;
+        if (alpha == 255) {
+            fillOpaque(q.clip, toByte(q.red), toByte(q.green), toByte(q.blue));
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, toByte(q.red), toByte(q.green), toByte(q.blue), alpha);
         const SDL_Rect r{q.clip.x0, q.clip.y0, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
@@ -139,11 +233,13 @@ void SdlCompositor::draw(const Quad& q) {
     }
     SDL_Texture* t = textureFor(*q.raster);
     if (!t) return;
+    pendingFill_ = false;
     const Uint8 alpha = toByte(q.alpha);
     SDL_SetTextureBlendMode(t, q.raster->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, toByte(q.red), toByte(q.green), toByte(q.blue));
     const bool modulated = alpha != 255 || q.red != 1 || q.green != 1 || q.blue != 1;
     if ((modulated || !q.raster->opaque) && blendCopy(t, q, q.clip)) return;
+    putBackdrop();
     SDL_SetTextureAlphaMod(t, alpha);
     // The clip lies within the raster's place: copy just that part, unscaled.
     const SDL_Rect src{q.clip.x0 - q.x, q.clip.y0 - q.y, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
@@ -164,12 +260,15 @@ bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box
         SDL_MUSTLOCK(s))
         return false;
     const PixelBox b = drawable(box, *s);
+    const bool over = pendingBackdrop_ && b == *pendingBackdrop_;
+    if (!over) putBackdrop();
     if (b.x1 <= b.x0 || b.y1 <= b.y0) return true;
     const SDL_Rect from{b.x0 - q.x, b.y0 - q.y, b.x1 - b.x0, b.y1 - b.y0};
     void* pixels = nullptr;
     int pitch = 0;
     // A software renderer's streaming texture: locking it only points at its pixels.
     if (SDL_LockTexture(t, &from, &pixels, &pitch) != 0) return false;
+    pendingBackdrop_.reset();
     SDL_RenderFlush(renderer_);
     auto unit = [](float v) { return Uint32(std::lround(std::clamp(v, 0.0f, 1.0f) * 256)); };
     const Uint32 am = unit(q.alpha), rm = unit(q.red), gm = unit(q.green), bm = unit(q.blue);
@@ -192,30 +291,50 @@ bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box
     const __m128i alphaMod = _mm_set1_epi16(short(am));
     const __m128i tint = _mm_setr_epi16(short(bm), short(gm), short(rm), 256, short(bm), short(gm), short(rm), 256);
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF), alphaByte = _mm_set1_epi32(int(0xFF000000u));
-    auto blend2 = [&](__m128i src, __m128i dst) {
+    // Two pixels' weights: what the destination keeps and what the source adds.
+    auto weigh = [&](__m128i src, __m128i& keep, __m128i& add) {
         __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
         a = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, alphaMod), half), 8);
         a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
         if (tinted) src = _mm_srli_epi16(_mm_mullo_epi16(src, tint), 8);
-        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(full, a)), _mm_mullo_epi16(src, a));
-        return _mm_srli_epi16(sum, 8);
+        keep = _mm_sub_epi16(full, a);
+        add = _mm_mullo_epi16(src, a);
     };
+    auto mix = [&](__m128i dst, __m128i keep, __m128i add) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(dst, keep), add), 8);
+    };
+    // Overlays are mostly one colour: four pixels of the colour last seen four times over reuse its weights.
+    bool run = false;
+    __m128i runPixels = zero, runKeep = full, runAdd = zero;
 #endif
     for (int y = 0; y < from.h; ++y) {
         const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + std::size_t(y) * std::size_t(pitch));
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::size_t(b.y0 + y) * std::size_t(s->pitch)) + b.x0;
+        // Over a backdrop still to be put back, blended from the backdrop: one pass, not a copy and a blend.
+        const Uint32* o = over ? backdrop_.data() + std::size_t(b.y0 + y) * std::size_t(backdropWidth_) + b.x0 : d;
         int x = 0;
 #ifdef __SSE2__
         for (; x + 4 <= from.w; x += 4) {
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-            const __m128i lo = blend2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
-            const __m128i hi = blend2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + x));
+            __m128i lo, hi;
+            if (run && _mm_movemask_epi8(_mm_cmpeq_epi32(sp, runPixels)) == 0xFFFF) {
+                lo = mix(_mm_unpacklo_epi8(dp, zero), runKeep, runAdd);
+                hi = mix(_mm_unpackhi_epi8(dp, zero), runKeep, runAdd);
+            } else {
+                __m128i keepLo, addLo, keepHi, addHi;
+                weigh(_mm_unpacklo_epi8(sp, zero), keepLo, addLo);
+                weigh(_mm_unpackhi_epi8(sp, zero), keepHi, addHi);
+                lo = mix(_mm_unpacklo_epi8(dp, zero), keepLo, addLo);
+                hi = mix(_mm_unpackhi_epi8(dp, zero), keepHi, addHi);
+                run = _mm_movemask_epi8(_mm_cmpeq_epi32(sp, _mm_shuffle_epi32(sp, 0))) == 0xFFFF;
+                if (run) runPixels = sp, runKeep = keepLo, runAdd = addLo;
+            }
             const __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), colour), _mm_and_si128(dp, alphaByte));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
         }
 #endif
-        for (; x < from.w; ++x) d[x] = blend(src[x], d[x]);
+        for (; x < from.w; ++x) d[x] = blend(src[x], o[x]);
     }
     SDL_UnlockTexture(t);
     return true;
@@ -231,12 +350,29 @@ void SdlCompositor::drawTurned(const Quad& q) {
             // What the renderer was given before lands first.
             SDL_RenderFlush(renderer_);
             const PixelBox clip = drawable(q.clip, *s);
+            // An area still to be filled is filled around the quad's box and, inside it, as it is drawn.
+            std::optional<std::uint32_t> under;
+            if (pendingFill_ && !SDL_MUSTLOCK(s) && clip.x1 > clip.x0 && clip.y1 > clip.y0) {
+                const PixelBox a = drawable(area_, *s);
+                const PixelBox around[4] = {{a.x0, a.y0, a.x1, clip.y0},
+                                            {a.x0, clip.y1, a.x1, a.y1},
+                                            {a.x0, clip.y0, clip.x0, clip.y1},
+                                            {clip.x1, clip.y0, a.x1, clip.y1}};
+                for (const PixelBox& b : around)
+                    if (b.x1 > b.x0 && b.y1 > b.y0)
+                        fillOpaque(b, Uint8(fillRgb_ >> 16), Uint8(fillRgb_ >> 8), Uint8(fillRgb_));
+                under = SDL_MapRGB(s->format, Uint8(fillRgb_ >> 16), Uint8(fillRgb_ >> 8), Uint8(fillRgb_));
+                pendingFill_ = false;
+            }
+            putFill();
             if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
-            plat::drawTurned(q, static_cast<std::uint32_t*>(s->pixels), std::size_t(s->pitch) / 4, clip, bgr);
+            plat::drawTurned(q, static_cast<std::uint32_t*>(s->pixels), std::size_t(s->pitch) / 4, clip, bgr,
+                             under ? &*under : nullptr);
             if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
             return;
         }
     }
+    putFill();
     SDL_Texture* t = textureFor(*q.raster);
     if (!t) return;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -268,6 +404,8 @@ void SdlCompositor::drawTurned(const Quad& q) {
 }
 
 void SdlCompositor::end() {
+    putBackdrop();
+    putFill();
     if (partial_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderFlush(renderer_);

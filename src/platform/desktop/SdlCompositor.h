@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     void area(const PixelBox& area) override;
     bool holds(std::uint64_t rasterId) const override { return textures_.count(rasterId) != 0; }
     void forget(std::uint64_t rasterId) override;
+    bool keepsBackdrop() const override;
+    void saveBackdrop(const PixelBox& box) override;
+    void restoreBackdrop(const PixelBox& box) override;
     // Drops every texture (before the renderer they belong to goes).
     void clear();
     std::size_t textureCount() const { return textures_.size(); }
@@ -46,6 +50,14 @@ private:
     // SDL blends a texture pixel by pixel in plain C, and under an alpha or colour modulation through its
     // generic blitter, several times slower: on a software target a blended copy is blended here, four
     // pixels at a time. False when it cannot be (the target or texture is not one this knows).
+    // Puts back a backdrop restored but not yet copied.
+    void putBackdrop();
+    // Fills the area with the stage colour, when that was left for the first draw.
+    void putFill();
+    // Fills the box, within what the frame may draw in, with an opaque colour.
+    void fillOpaque(const PixelBox& box, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+    // Whether the quad hides all of the area: it is then drawn without filling it first.
+    bool coversArea(const Quad& q) const;
     bool blendCopy(SDL_Texture* texture, const Quad& quad, const PixelBox& box);
     // The part of `box` the current frame may draw in.
     PixelBox drawable(PixelBox box, const SDL_Surface& target) const;
@@ -65,6 +77,12 @@ private:
     // search. Cleared whenever a texture goes.
     std::vector<std::pair<std::uint64_t, SDL_Texture*>> recent_;
     std::size_t drawIndex_ = 0;
+    // The backdrop, at the software surface's size and layout.
+    std::vector<std::uint32_t> backdrop_;
+    int backdropWidth_ = 0;
+    std::optional<PixelBox> pendingBackdrop_;  // restored but not yet put back
+    bool pendingFill_ = false;                 // the area is still to be filled, with this colour
+    std::uint32_t fillRgb_ = 0;
 };
 
 }  // namespace plat

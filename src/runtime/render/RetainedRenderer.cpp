@@ -232,6 +232,7 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget, d
     const bool changed = stageMoved || recoloured || quads_ != previous_ || frame_ == 1;
     whole_ = stageMoved || recoloured || frame_ == 1;
     damage_.clear();
+    band_ = Band{};
     if (changed && !whole_) findDamage();
     return changed;
 }
@@ -242,31 +243,49 @@ void RetainedRenderer::findDamage() {
     std::unordered_multimap<std::size_t, std::size_t> before;
     before.reserve(previous_.size());
     for (std::size_t j = 0; j < previous_.size(); ++j) before.emplace(hashQuad(previous_[j]), j);
+    const std::size_t none = previous_.size();
     std::vector<bool> matched(previous_.size(), false);
-    std::vector<IRect> boxes;
+    std::vector<std::size_t> matchOf(quads_.size(), none);
+    std::vector<Box> boxes;
     std::size_t last = 0;
     bool any = false;
-    for (const auto& q : quads_) {
-        std::size_t found = previous_.size();
+    for (std::size_t i = 0; i < quads_.size(); ++i) {
+        const auto& q = quads_[i];
+        std::size_t found = none;
         auto [lo, hi] = before.equal_range(hashQuad(q));
         for (auto it = lo; it != hi; ++it) {
             const std::size_t j = it->second;
-            if (!matched[j] && previous_[j] == q && (found == previous_.size() || j < found)) found = j;
+            if (!matched[j] && previous_[j] == q && (found == none || j < found)) found = j;
         }
-        if (found != previous_.size()) matched[found] = true;
-        if (found != previous_.size() && (!any || found > last)) {
+        if (found != none) matched[found] = true;
+        matchOf[i] = found;
+        if (found != none && (!any || found > last)) {
             last = found;
             any = true;
             continue;
         }
-        boxes.push_back(toIRect(q.clip));
+        boxes.push_back({toIRect(q.clip), true, i});
     }
     for (std::size_t j = 0; j < previous_.size(); ++j)
-        if (!matched[j]) boxes.push_back(toIRect(previous_[j].clip));
+        if (!matched[j]) boxes.push_back({toIRect(previous_[j].clip), false, j});
 
+    planBand(boxes, matchOf, before, matched);
+    const auto areas = mergeAreas(boxes, [](const Box&) { return false; });
+    long total = 0;
+    for (const auto& a : areas) total += areaOf(a);
+    if (areas.size() > kMaxAreas || double(total) > kWholeShare * double(areaOf(stageRect_))) {
+        whole_ = true;
+        return;
+    }
+    for (const auto& a : areas) damage_.push_back(toPixelBox(a));
+}
+
+std::vector<IRect> RetainedRenderer::mergeAreas(const std::vector<Box>& boxes,
+                                                const std::function<bool(const Box&)>& skip) const {
     std::vector<IRect> areas;
-    for (IRect b : boxes) {
-        b = b.intersect(stageRect_);
+    for (const Box& box : boxes) {
+        if (skip(box)) continue;
+        IRect b = box.rect.intersect(stageRect_);
         if (b.empty()) continue;
         // Grow into any area it nearly fills together with; growing may reach further ones.
         for (bool merged = true; merged;) {
@@ -283,16 +302,71 @@ void RetainedRenderer::findDamage() {
         }
         areas.push_back(b);
     }
-    long total = 0;
-    for (const auto& a : areas) total += areaOf(a);
-    if (areas.size() > kMaxAreas || double(total) > kWholeShare * double(areaOf(stageRect_))) {
-        whole_ = true;
-        return;
+    return areas;
+}
+
+namespace {
+
+bool sameButColour(const plat::Quad& a, const plat::Quad& b) {
+    return a.rasterId == b.rasterId && a.x == b.x && a.y == b.y && a.clip == b.clip && a.mapped == b.mapped &&
+           (!a.mapped || a.map == b.map);
+}
+
+bool inside(const IRect& r, const IRect& box) { return r.intersect(box) == r; }
+
+}  // namespace
+
+void RetainedRenderer::planBand(const std::vector<Box>& boxes, const std::vector<std::size_t>& matchOf,
+                                const std::unordered_multimap<std::size_t, std::size_t>& before,
+                                const std::vector<bool>& matched) {
+    band_ = Band{};
+    const std::size_t none = previous_.size();
+    // The overlay: the largest quad found again with only its colour changed, or the one kept under
+    // last frame, unchanged.
+    std::size_t k = quads_.size(), was = none;
+    long best = areaOf(stageRect_) / 8;
+    for (const Box& b : boxes) {
+        if (!b.fresh || areaOf(b.rect) <= best) continue;
+        auto [lo, hi] = before.equal_range(hashQuad(quads_[b.index]));
+        for (auto it = lo; it != hi; ++it) {
+            if (matched[it->second] || !sameButColour(previous_[it->second], quads_[b.index])) continue;
+            k = b.index, was = it->second, best = areaOf(b.rect);
+            band_.pulsed = true;
+            break;
+        }
     }
-    for (const auto& a : areas) damage_.push_back(toPixelBox(a));
+    if (k == quads_.size() && backdropOf_) {
+        for (std::size_t i = 0; i < quads_.size(); ++i)
+            if (quads_[i] == bandQuad_ && matchOf[i] != none) {
+                k = i, was = matchOf[i];
+                break;
+            }
+    }
+    if (k == quads_.size()) return;
+    // The backdrop still holds what lies under it when what lay under it lies under it still, and what
+    // lay over it over it; else the band is drawn whole and kept afresh.
+    bool kept = backdropOf_ && sameButColour(bandQuad_, quads_[k]);
+    for (std::size_t i = 0; kept && i < quads_.size(); ++i)
+        if (matchOf[i] != none && (i < k) != (matchOf[i] < was)) kept = false;
+    if (!kept && !band_.pulsed) return;
+    const IRect box = toIRect(quads_[k].clip).intersect(stageRect_);
+    const bool redrawn = band_.pulsed || !kept;
+    // Where the band is drawn whole, the changes over the overlay inside it are drawn with it.
+    band_.areas = mergeAreas(boxes, [&](const Box& b) {
+        if (b.fresh ? b.index == k : b.index == was) return true;
+        return redrawn && (b.fresh ? b.index > k : b.index > was) && inside(b.rect, box);
+    });
+    long total = 0;
+    for (const auto& a : band_.areas) total += areaOf(a);
+    band_.whole = band_.areas.size() > kMaxAreas || double(total) > kWholeShare * double(areaOf(stageRect_));
+    band_.active = true;
+    band_.kept = kept;
+    band_.index = k;
+    band_.box = box;
 }
 
 void RetainedRenderer::compose(plat::Compositor& out) {
+    if (backdropOf_ == &out) backdropOf_ = nullptr;
     out.begin(toPixelBox(stageRect_), stageColor_);
     for (const auto& q : quads_) out.draw(q);
     out.end();
@@ -300,10 +374,16 @@ void RetainedRenderer::compose(plat::Compositor& out) {
 }
 
 void RetainedRenderer::composeChanges(plat::Compositor& out) {
+    overBackdrop_ = false;
+    if (band_.active && out.keepsBackdrop()) {
+        composeBand(out);
+        return;
+    }
     if (whole_ || !out.beginPartial(toPixelBox(stageRect_), stageColor_)) {
         compose(out);
         return;
     }
+    if (backdropOf_ == &out) backdropOf_ = nullptr;
     // Area by area, so that a quad in two overlapping areas is never blended twice over itself.
     std::vector<bool> drawn(quads_.size(), false);
     for (const auto& a : damage_) {
@@ -319,6 +399,70 @@ void RetainedRenderer::composeChanges(plat::Compositor& out) {
         if (!drawn[i]) out.keep(quads_[i]);
     out.end();
     handOver(out);
+}
+
+void RetainedRenderer::composeWholeBand(plat::Compositor& out) {
+    out.begin(toPixelBox(stageRect_), stageColor_);
+    for (std::size_t i = 0; i < quads_.size(); ++i) {
+        if (i == band_.index) out.saveBackdrop(toPixelBox(band_.box));
+        out.draw(quads_[i]);
+    }
+    out.end();
+    handOver(out);
+    backdropOf_ = &out;
+    bandQuad_ = quads_[band_.index];
+}
+
+void RetainedRenderer::composeBand(plat::Compositor& out) {
+    const bool kept = band_.kept && backdropOf_ == &out;
+    if (band_.whole || !out.beginPartial(toPixelBox(stageRect_), stageColor_)) {
+        composeWholeBand(out);
+        return;
+    }
+    const IRect box = band_.box;
+    const std::size_t k = band_.index;
+    std::vector<bool> drawn(quads_.size(), false);
+    auto drawIn = [&](const IRect& area, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (toIRect(quads_[i].clip).intersect(area).empty()) continue;
+            out.draw(quads_[i]);
+            drawn[i] = true;
+        }
+    };
+    // Outside the band, changes are drawn as ever; inside, what lies under the overlay is drawn and kept.
+    std::vector<IRect> under;
+    for (const IRect& a : band_.areas) {
+        const IRect in = a.intersect(box);
+        if (!in.empty()) under.push_back(in);
+        const IRect outside[4] = {{a.x0, a.y0, a.x1, std::min(a.y1, box.y0)},
+                                  {a.x0, std::max(a.y0, box.y1), a.x1, a.y1},
+                                  {a.x0, std::max(a.y0, box.y0), std::min(a.x1, box.x0), std::min(a.y1, box.y1)},
+                                  {std::max(a.x0, box.x1), std::max(a.y0, box.y0), a.x1, std::min(a.y1, box.y1)}};
+        for (const IRect& o : outside) {
+            if (o.empty()) continue;
+            out.area(toPixelBox(o));
+            drawIn(o, 0, quads_.size());
+        }
+    }
+    const bool redrawn = band_.pulsed || !kept;
+    if (!kept) under = {box};
+    for (const IRect& u : under) {
+        out.area(toPixelBox(u));
+        drawIn(u, 0, k);
+        out.saveBackdrop(toPixelBox(u));
+        if (!redrawn) drawIn(u, k, quads_.size());
+    }
+    if (redrawn) {
+        if (kept) out.restoreBackdrop(toPixelBox(box));
+        drawIn(box, k, quads_.size());
+        overBackdrop_ = kept;
+    }
+    for (std::size_t i = 0; i < quads_.size(); ++i)
+        if (!drawn[i]) out.keep(quads_[i]);
+    out.end();
+    handOver(out);
+    backdropOf_ = &out;
+    bandQuad_ = quads_[k];
 }
 
 std::uint64_t RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
@@ -836,6 +980,19 @@ void SurfaceCompositor::area(const plat::PixelBox& area) {
     clip_ = toIRect(area).intersect(target_.bounds());
     target_.fillRect(clip_, Rgba{0, 0, 0, 255});
     target_.fillRect(clip_.intersect(stage_), Rgba::fromRgb(stageRgb_));
+}
+
+void SurfaceCompositor::saveBackdrop(const plat::PixelBox& box) {
+    if (backdrop_.width() != target_.width() || backdrop_.height() != target_.height())
+        backdrop_ = Surface(target_.width(), target_.height());
+    const IRect r = toIRect(box).intersect(target_.bounds());
+    for (int y = r.y0; y < r.y1; ++y) std::copy(target_.row(y) + r.x0, target_.row(y) + r.x1, backdrop_.row(y) + r.x0);
+}
+
+void SurfaceCompositor::restoreBackdrop(const plat::PixelBox& box) {
+    clip_ = toIRect(box).intersect(target_.bounds()).intersect(backdrop_.bounds());
+    for (int y = clip_.y0; y < clip_.y1; ++y)
+        std::copy(backdrop_.row(y) + clip_.x0, backdrop_.row(y) + clip_.x1, target_.row(y) + clip_.x0);
 }
 
 void SurfaceCompositor::draw(const plat::Quad& q) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     // Where the frame last built differs from the one before; empty with wholeFrame().
     const std::vector<plat::PixelBox>& damage() const { return damage_; }
     bool wholeFrame() const { return whole_; }
+    // Whether the last composeChanges drew a pulsing overlay's band over the backdrop kept under it.
+    bool drewOverBackdrop() const { return overBackdrop_; }
 
     const std::vector<plat::Quad>& quads() const { return quads_; }
     // Rasters made so far (a frame that changes nothing makes none).
@@ -122,7 +125,31 @@ private:
     Variant& newVariant(Entry& e, const Key& key);
     void push(const Variant& v, int x, int y, const ColorXform& tint, const IRect& clip);
     std::shared_ptr<Baked> bake(Surface pixels);
+    // A changed place: of a quad of this frame (`fresh`) or of the last one, by its index there.
+    struct Box {
+        IRect rect;
+        bool fresh = true;
+        std::size_t index = 0;
+    };
     void findDamage();
+    std::vector<IRect> mergeAreas(const std::vector<Box>& boxes, const std::function<bool(const Box&)>& skip) const;
+    // A large quad whose only change is its alpha or tint (the pulsing alert border over the field): what
+    // lies under it is kept by the compositor, so that its band costs a copy and a blend, and only the
+    // changes under it are drawn there again.
+    struct Band {
+        bool active = false;
+        std::size_t index = 0;  // the overlay in quads_
+        bool pulsed = false;    // its colour changed this frame
+        bool kept = false;      // the backdrop holds what lies under it
+        IRect box;
+        std::vector<IRect> areas;  // the other changes
+        bool whole = false;
+    };
+    void planBand(const std::vector<Box>& boxes, const std::vector<std::size_t>& matchOf,
+                  const std::unordered_multimap<std::size_t, std::size_t>& before, const std::vector<bool>& matched);
+    void composeBand(plat::Compositor& out);
+    // A whole frame that saves what lies under the overlay on the way.
+    void composeWholeBand(plat::Compositor& out);
     // Rasters of pictures shown by several bitmaps, by look and sub-pixel offset.
     static std::uint64_t shareHash(const Key& key, float fx, float fy);
     std::shared_ptr<Baked> sharedRaster(const Key& key, const std::shared_ptr<BitmapData>& data, float fx, float fy,
@@ -140,6 +167,10 @@ private:
     std::vector<plat::Quad> previous_;
     std::vector<plat::PixelBox> damage_;
     bool whole_ = true;
+    Band band_;
+    plat::Quad bandQuad_;  // the overlay, as last drawn over the backdrop
+    const plat::Compositor* backdropOf_ = nullptr;  // whose backdrop holds what lies under it
+    bool overBackdrop_ = false;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::unordered_map<std::uint64_t, Shared> shared_;
     std::uint64_t frame_ = 0;
@@ -161,9 +192,13 @@ public:
 
     bool beginPartial(const plat::PixelBox& stage, std::uint32_t stageRgb) override;
     void area(const plat::PixelBox& area) override;
+    bool keepsBackdrop() const override { return true; }
+    void saveBackdrop(const plat::PixelBox& box) override;
+    void restoreBackdrop(const plat::PixelBox& box) override;
 
 private:
     Surface& target_;
+    Surface backdrop_;
     IRect clip_;
     std::uint32_t stageRgb_ = 0;
     IRect stage_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/TurnedDraw.h"
 #include "platform/desktop/SdlFontEngine.h"
 #include "runtime/Bitmap.h"
 #include "runtime/BitmapData.h"
@@ -274,6 +275,61 @@ TEST_F(RetainedRendererTest, PartialFramesShowWhatAWholeRedrawShows) {
     }
 }
 
+// An overlay that only pulses (the alert border over the field) is blended over a kept copy of what
+// lies under it; what shows is what a whole redraw shows, whether the scene under it changes or not.
+TEST_F(RetainedRendererTest, APulsingOverlayOverAKeptBackdropShowsWhatAWholeRedrawShows) {
+    for (bool rasterOverlay : {false, true}) {
+        SCOPED_TRACE(rasterOverlay ? "a baked overlay" : "a plain fill");
+        while (stage().numChildren() > 0) stage().removeChildAt(0);
+        buildMixedScene();
+        auto walker = blob(100, 400, 20, 0x3949AB);
+        stage().addChild(walker);
+        auto overlay = rasterOverlay ? std::static_pointer_cast<DisplayObject>(blob(20, 100, 300, 0xFF0000))
+                                     : std::static_pointer_cast<DisplayObject>(box(0, 100, 640, 800, 0xFF0000));
+        overlay->setAlpha(0.06);
+        stage().addChild(overlay);
+        auto badge = blob(300, 300, 25, 0xFDD835);
+        stage().addChild(badge);
+        RetainedRenderer r;
+        Surface shown(int(stage().stageWidth()), int(stage().stageHeight()));
+        SurfaceCompositor out(shown);
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+            bool overBackdrop;
+        };
+        double alpha = 0.06;
+        auto pulse = [&] { overlay->setAlpha(alpha += 0.05); };
+        const std::vector<Step> steps = {
+            {"first pulse", pulse, false},
+            {"a pulse over an unchanged scene", pulse, true},
+            {"a pulse while something under it moves", [&] { pulse(); walker->setX(160); }, true},
+            {"it holds while something under it moves", [&] { walker->setY(460); }, false},
+            {"a pulse while something over it moves", [&] { pulse(); badge->setX(340); }, true},
+            {"a pulse while something under it leaves the band", [&] { pulse(); walker->setY(1100); }, true},
+            {"a pulse while something under it comes back", [&] { pulse(); walker->setY(300); }, true},
+            {"a tint", [&] { overlay->setColorTransform(ColorTransform(0.5, 1, 1, alpha, 0, 0, 0, 0)); }, true},
+            {"what lay under it goes over it", [&] { pulse(); stage().setChildIndex(walker, stage().numChildren() - 1); }, false},
+            {"a pulse after that", pulse, true},
+            {"it moves", [&] { pulse(); overlay->setY(overlay->y() + 10); }, false},
+        };
+        ASSERT_TRUE(r.update(stage(), Affine{}));
+        r.composeChanges(out);
+        for (const auto& st : steps) {
+            SCOPED_TRACE(st.what);
+            st.change();
+            ASSERT_TRUE(r.update(stage(), Affine{}));
+            r.composeChanges(out);
+            EXPECT_EQ(r.drewOverBackdrop(), st.overBackdrop);
+            Surface whole(shown.width(), shown.height());
+            SurfaceCompositor all(whole);
+            r.compose(all);
+            EXPECT_EQ(compare(whole, shown).worst, 0);
+            keepOnFailure(whole, shown, std::string("pulse-") + st.what);
+        }
+    }
+}
+
 // A picture that only turns or scales (the title's earth) is baked once and drawn turned; what shows is
 // what baking it for each look would show, but for the anti-aliasing of its edges.
 TEST_F(RetainedRendererTest, TurningPicturesAreBakedOnceAndDrawnTurned) {
@@ -309,6 +365,18 @@ TEST_F(RetainedRendererTest, TurningPicturesAreBakedOnceAndDrawnTurned) {
         card->setScale(1 - n / 100.0);
         const Surface got = composed(r, stage());
         EXPECT_EQ(r.bakes(), baked);
+        // The map of tiles of one colour only spares reading pixels: without it every pixel is the same.
+        for (const auto& q : r.quads()) {
+            if (!q.mapped) continue;
+            plat::Raster plain = *q.raster;
+            plain.tiles.flat = nullptr;
+            plat::Quad unmapped = q;
+            unmapped.raster = &plain;
+            Surface withMap(got.width(), got.height(), Rgba{10, 20, 30, 255}), without = withMap;
+            plat::drawTurned(q, withMap.row(0), std::size_t(got.width()), q.clip, false);
+            plat::drawTurned(unmapped, without.row(0), std::size_t(got.width()), q.clip, false);
+            EXPECT_EQ(compare(withMap, without).worst, 0);
+        }
         if (n % 8 != 5) continue;  // a few looks are enough to compare
         const Surface want = reference(stage());
         EXPECT_EQ(offEdges(want, got), 0);
