@@ -43,7 +43,7 @@ std::shared_ptr<rt::DisplayObject> controlAt(const rt::DisplayObjectContainer& r
 TutorialDim::TutorialDim() : rt::MovieClip(SYMBOL) {
     setMouseEnabled(false);
     setMouseChildren(false);
-    if (rt::Runtime::current()) rt::onEnterFrame(lifetime_.owner(), [this] { follow(); }, "follow");
+    rt::onEnterFrame(lifetime_.owner(), [this] { follow(); }, "follow");
 }
 
 bool TutorialDim::shownOnStage() const {

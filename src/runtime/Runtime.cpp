@@ -238,7 +238,8 @@ TimerId callLater(double delayMs, OwnerHandle owner, std::function<void()> call)
 
 bool onEnterFrame(const std::shared_ptr<const void>& owner, std::function<void()> callback, std::string_view key,
                   bool keepAlive) {
-    return Runtime::get().enterFrame().add(owner, std::move(callback), key, keepAlive);
+    Runtime* r = Runtime::current();
+    return r && r->enterFrame().add(owner, std::move(callback), key, keepAlive);
 }
 
 bool offEnterFrame(const void* owner, std::string_view key) {

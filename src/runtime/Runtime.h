@@ -141,7 +141,7 @@ private:
     PlayingClips playing_;
 };
 
-// Shorthands on the current runtime.
+// Shorthands on the current runtime; without one, nothing is subscribed (false).
 TimerId callLater(double delayMs, OwnerHandle owner, std::function<void()> call);
 bool onEnterFrame(const std::shared_ptr<const void>& owner, std::function<void()> callback, std::string_view key = {},
                   bool keepAlive = false);

@@ -87,7 +87,7 @@ MyAnalytics::MyAnalytics(std::shared_ptr<plat::HttpClient> http, std::string dom
     sentUniqueEventList_ = splitList(getFromDB(KEY_SENT_UNIQUE, SaveValue("")).toString());
     sentUniqueStageEventList_ = splitList(getFromDB(KEY_SENT_UNIQUE_STAGE, SaveValue("")).toString());
     restoreQueue(getFromDB(KEY_WAITING, SaveValue("")).toString());
-    if (rt::Runtime::current()) rt::onEnterFrame(lifetime_.owner(), [this] { sendEventLoop(); }, "MyAnalytics.send");
+    rt::onEnterFrame(lifetime_.owner(), [this] { sendEventLoop(); }, "MyAnalytics.send");
 }
 
 MyAnalytics::~MyAnalytics() {

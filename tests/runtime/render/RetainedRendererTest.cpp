@@ -90,6 +90,15 @@ void keepOnFailure(const Surface& want, const Surface& got, const std::string& n
     writePng(got, ::testing::TempDir() + name + "-retained.png");
 }
 
+// What the partial frames left in `shown` is what one whole redraw of the renderer's list draws.
+void expectShownIsAWholeRedraw(RetainedRenderer& r, const Surface& shown, const std::string& name) {
+    Surface whole(shown.width(), shown.height());
+    SurfaceCompositor all(whole);
+    r.compose(all);
+    EXPECT_EQ(compare(whole, shown).worst, 0);
+    keepOnFailure(whole, shown, name);
+}
+
 std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t rgb) {
     auto s = std::make_shared<Shape>();
     s->graphics().beginFill(rgb);
@@ -267,11 +276,7 @@ TEST_F(RetainedRendererTest, PartialFramesShowWhatAWholeRedrawShows) {
         if (st.maxArea == 0) EXPECT_TRUE(r.wholeFrame());
         else EXPECT_LE(area, st.maxArea);
         r.composeChanges(out);
-        Surface whole(shown.width(), shown.height());
-        SurfaceCompositor all(whole);
-        r.compose(all);
-        EXPECT_EQ(compare(whole, shown).worst, 0);
-        keepOnFailure(whole, shown, std::string("partial-") + st.what);
+        expectShownIsAWholeRedraw(r, shown, std::string("partial-") + st.what);
     }
 }
 
@@ -321,11 +326,7 @@ TEST_F(RetainedRendererTest, APulsingOverlayOverAKeptBackdropShowsWhatAWholeRedr
             ASSERT_TRUE(r.update(stage(), Affine{}));
             r.composeChanges(out);
             EXPECT_EQ(r.drewOverBackdrop(), st.overBackdrop);
-            Surface whole(shown.width(), shown.height());
-            SurfaceCompositor all(whole);
-            r.compose(all);
-            EXPECT_EQ(compare(whole, shown).worst, 0);
-            keepOnFailure(whole, shown, std::string("pulse-") + st.what);
+            expectShownIsAWholeRedraw(r, shown, std::string("pulse-") + st.what);
         }
     }
 }
