@@ -7,16 +7,9 @@ app=${1:?usage: check-close.sh path/to/mofu path/to/libmofu_late_resolver.so}
 resolver=${2:?usage: check-close.sh path/to/mofu path/to/libmofu_late_resolver.so}
 # Without the late resolver the name would go to the real DNS: refuse to run.
 [ -f "$resolver" ] || { echo "no late resolver at $resolver"; exit 1; }
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-export MOFU_STORAGE_DIR="$out/storage"
-source "$(dirname "$0")/window-leak-check.sh"
+source "$(dirname "$0")/window-check.sh"
 
 cat > "$out/session.sh" <<'SESSION'
-#!/usr/bin/env bash
-set -euo pipefail
-source "$WINLIB"
-log="$OUT/app.log"
 LD_PRELOAD="$RESOLVER" MOFU_LATE_RESOLVER_MS=25000 MOFU_LATE_RESOLVER_LOG="$OUT/names.txt" \
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
   MOFU_SERVER_HOST=late.mofu-lookup.net:9 "$APP" > "$log" 2>&1 &
@@ -29,8 +22,7 @@ kill -TERM "$pid"                # as closing the window does: SDL turns it into
 wait "$pid"
 echo $(( ($(date +%s%N) - start) / 1000000 )) > "$OUT/close_ms.txt"
 SESSION
-WINLIB="$(cd "$(dirname "$0")" && pwd)/window-session.sh" APP="$app" RESOLVER="$resolver" OUT="$out" \
-  xvfb-run -a -s "-screen 0 800x1200x24" bash "$out/session.sh"
+run_session APP="$app" RESOLVER="$resolver"
 
 [ -s "$out/names.txt" ] || { echo "no name was looked up: nothing was in flight"; tail -n 20 "$out/app.log"; exit 1; }
 grep -qF "exitCallback() @ アプリ終了。" "$out/app.log" || { echo "the program did not end through its quit"; tail -n 20 "$out/app.log"; exit 1; }

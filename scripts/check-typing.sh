@@ -4,16 +4,9 @@
 # checks that the typed code shows in the field of the last frame.
 set -euo pipefail
 app=${1:?usage: check-typing.sh path/to/mofu}
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-export MOFU_STORAGE_DIR="$out/storage"
-source "$(dirname "$0")/window-leak-check.sh"
+source "$(dirname "$0")/window-check.sh"
 
 cat > "$out/session.sh" <<'SESSION'
-#!/usr/bin/env bash
-set -euo pipefail
-source "$WINLIB"
-log="$OUT/app.log"
 "$APP" --transfer-popup --frames 360 --screenshot "$OUT/frame.png" > "$log" 2>&1 &
 pid=$!
 find_window || { kill "$pid"; exit 1; }
@@ -27,7 +20,7 @@ sleep 0.3
 xdotool type --delay 40 "AB12 CDEFGH"
 wait "$pid"
 SESSION
-WINLIB="$(cd "$(dirname "$0")" && pwd)/window-session.sh" APP="$app" OUT="$out" xvfb-run -a -s "-screen 0 800x1200x24" bash "$out/session.sh"
+run_session APP="$app"
 
 size=$(identify -format '%wx%h' "$out/frame.png")
 [ "$size" = "640x1220" ] || { echo "unexpected frame size $size"; exit 1; }

@@ -5,16 +5,9 @@
 # each tap reached its control, the program ended cleanly and its last frame shows a drawn screen.
 set -euo pipefail
 app=${1:?usage: check-window.sh path/to/mofu}
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-export MOFU_STORAGE_DIR="$out/storage"
-source "$(dirname "$0")/window-leak-check.sh"
+source "$(dirname "$0")/window-check.sh"
 
 cat > "$out/session.sh" <<'SESSION'
-#!/usr/bin/env bash
-set -euo pipefail
-source "$WINLIB"
-log="$OUT/app.log"
 "$APP" --frames 900 --screenshot "$OUT/frame.png" > "$log" 2>&1 &
 pid=$!
 find_window || { kill "$pid"; exit 1; }
@@ -33,7 +26,7 @@ sleep 1
 tap_until 560 280 "tearDown() @ menuPop"        # its close button
 wait "$pid"
 SESSION
-WINLIB="$(cd "$(dirname "$0")" && pwd)/window-session.sh" APP="$app" OUT="$out" xvfb-run -a -s "-screen 0 800x1200x24" bash "$out/session.sh"
+run_session APP="$app"
 
 grep -q "次のシーン: MainScene" "$out/app.log" || { echo "the click did not reach the start button"; tail -n 20 "$out/app.log"; exit 1; }
 for line in "tearDown() @ kaiwaBoxPop" "openPop() @ menuPop" "tearDown() @ menuPop"; do
