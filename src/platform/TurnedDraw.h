@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/Compositor.h"
 
 namespace plat {
@@ -75,6 +79,88 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
         const std::uint32_t rest = 255 - (p >> 24);
         return rest == 0 ? p : p + scale(under, rest + (rest >> 7));
     };
+    // A finished sample over what is there, or over the opaque under colour.
+    auto blendOne = [&](std::uint32_t p, std::uint32_t there) {
+        if ((p >> 24) == 255) return p;
+        if (under) return p != 0 ? over(p, *under) : *under;
+        return p != 0 ? over(p, there) : there;
+    };
+    const std::size_t stride = std::size_t(src.pitch) / 4;
+    // One sample at 16.16 raster place (u, v), its four nearest pixels blended by the fractions.
+    auto sampleOne = [&](std::uint32_t* d, int x, std::int32_t u, std::int32_t v) {
+        const int ix = u >> 16, iy = v >> 16;
+        // Wholly outside: the four nearest pixels all lie off the raster.
+        if (unsigned(ix + 1) > unsigned(w) || unsigned(iy + 1) > unsigned(h)) {
+            if (under) d[x] = *under;
+            return;
+        }
+        const bool inside = ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h;
+        std::uint32_t p00, p10, p01, p11;
+        if (inside) {
+            if (tiles.flat) {
+                const std::size_t t = std::size_t(iy >> FlatTiles::kShift) * std::size_t(tiles.columns) +
+                                      std::size_t(ix >> FlatTiles::kShift);
+                if (tiles.flat[t]) {
+                    d[x] = blendOne(finish(tiles.colours[t]), d[x]);
+                    return;
+                }
+            }
+            const std::uint32_t* r0 = reinterpret_cast<const std::uint32_t*>(base) + std::size_t(iy) * stride + std::size_t(ix);
+            p00 = r0[0], p10 = r0[1], p01 = r0[stride], p11 = r0[stride + 1];
+        } else {
+            p00 = texel(ix, iy), p10 = texel(ix + 1, iy), p01 = texel(ix, iy + 1), p11 = texel(ix + 1, iy + 1);
+        }
+        std::uint32_t p = p00;
+        if (p00 != p10 || p00 != p01 || p00 != p11) {
+            const std::uint32_t fx = (std::uint32_t(u) >> 8) & 0xFF, fy = (std::uint32_t(v) >> 8) & 0xFF;
+            p = lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
+        }
+        d[x] = blendOne(finish(p), d[x]);
+    };
+#ifdef __SSE2__
+    // Four samples of a row whose nearest pixels all lie on the raster, each channel in 16 bits: the same
+    // arithmetic as one sample at a time, so that either way gives the very same pixels.
+    const __m128i zero = _mm_setzero_si128(), n256 = _mm_set1_epi16(256), n255 = _mm_set1_epi16(255),
+                  n128 = _mm_set1_epi16(128), fraction = _mm_set1_epi32(0xFF);
+    const __m128i tint = _mm_setr_epi16(short(tr), short(tg), short(tb), short(ta), short(tr), short(tg), short(tb), short(ta));
+    auto fourInside = [&](std::uint32_t* d, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(base);
+        __m128i top[4], bottom[4];
+        for (int i = 0; i < 4; ++i) {
+            const std::uint32_t* r0 = pixels + std::size_t((v + i * dv) >> 16) * stride + std::size_t((u + i * du) >> 16);
+            top[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
+            bottom[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride));
+        }
+        const __m128i us = _mm_add_epi32(_mm_set1_epi32(u), _mm_setr_epi32(0, du, 2 * du, 3 * du));
+        const __m128i vs = _mm_add_epi32(_mm_set1_epi32(v), _mm_setr_epi32(0, dv, 2 * dv, 3 * dv));
+        const __m128i f = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(us, 8), fraction),
+                                          _mm_and_si128(_mm_srli_epi32(vs, 8), fraction));
+        const __m128i fx = _mm_unpacklo_epi16(f, f), fy = _mm_unpackhi_epi16(f, f);
+        const __m128i dst = under ? _mm_set1_epi32(int(*under)) : _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        __m128i out[2];
+        for (int k = 0; k < 2; ++k) {
+            // Two samples: each pixel's four channels, then the next pixel's.
+            const __m128i wx = k ? _mm_unpackhi_epi32(fx, fx) : _mm_unpacklo_epi32(fx, fx);
+            const __m128i wy = k ? _mm_unpackhi_epi32(fy, fy) : _mm_unpacklo_epi32(fy, fy);
+            const __m128i t = _mm_unpacklo_epi32(top[2 * k], top[2 * k + 1]);
+            const __m128i b = _mm_unpacklo_epi32(bottom[2 * k], bottom[2 * k + 1]);
+            auto mix = [&](__m128i p, __m128i q, __m128i weight) {
+                return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(n256, weight)), _mm_mullo_epi16(q, weight)), 8);
+            };
+            const __m128i upper = mix(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), wx);
+            const __m128i lower = mix(_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero), wx);
+            __m128i p = mix(upper, lower, wy);
+            if (!plain) p = _mm_srli_epi16(_mm_mullo_epi16(p, tint), 8);
+            if (swapRedBlue) p = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+            // Over what is there: it keeps 255 - alpha of itself (rounded), which is all of it under nothing.
+            __m128i rest = _mm_sub_epi16(n255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF));
+            rest = _mm_add_epi16(rest, _mm_srli_epi16(rest, 7));
+            const __m128i there = k ? _mm_unpackhi_epi8(dst, zero) : _mm_unpacklo_epi8(dst, zero);
+            out[k] = _mm_add_epi16(p, _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(there, rest), n128), 8));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(out[0], out[1]));
+    };
+#endif
     constexpr double kOne = 65536.0;
     // Fixed point 16.16 from the box's first pixel centre (raster pixel centres are whole numbers); a raster
     // is never near 32,768 pixels across. Tiles keep the raster's pixels a turned row reads in the cache.
@@ -146,64 +232,32 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                 auto v = std::int32_t(v0 + (tx - box.x0) * dvx + (y - box.y0) * dvy);
                 const auto du = std::int32_t(dux), dv = std::int32_t(dvx);
                 std::uint32_t* d = target + std::size_t(y) * pitchPixels;
-                for (int x = tx; x < xEnd; ++x, u += du, v += dv) {
-                    const int ix = u >> 16, iy = v >> 16;
-                    // Wholly outside: the four nearest pixels all lie off the raster.
-                    if (unsigned(ix + 1) > unsigned(w) || unsigned(iy + 1) > unsigned(h)) {
-                        if (under) d[x] = *under;
+                int x = tx;
+#ifdef __SSE2__
+                for (; x + 4 <= xEnd; x += 4, u += 4 * du, v += 4 * dv) {
+                    // Samples move linearly along the row: the first and the last bound the four.
+                    const int ix0 = u >> 16, iy0 = v >> 16, ix3 = (u + 3 * du) >> 16, iy3 = (v + 3 * dv) >> 16;
+                    if (std::min(ix0, ix3) < 0 || std::min(iy0, iy3) < 0 || std::max(ix0, ix3) + 1 >= w ||
+                        std::max(iy0, iy3) + 1 >= h) {
+                        for (int i = 0; i < 4; ++i) sampleOne(d, x + i, u + i * du, v + i * dv);
                         continue;
                     }
-                    std::uint32_t p00, p10, p01, p11;
-                    const bool inside = ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h;
-                    std::uint32_t p;
-                    if (inside && tiles.flat) {
-                        const std::size_t t = std::size_t(iy >> FlatTiles::kShift) * std::size_t(tiles.columns) +
-                                              std::size_t(ix >> FlatTiles::kShift);
-                        if (tiles.flat[t]) {
-                            // A run of samples in this tile all take its colour.
-                            const std::uint32_t c = finish(tiles.colours[t]);
-                            const int tileX = ix >> FlatTiles::kShift, tileY = iy >> FlatTiles::kShift;
-                            const bool opaque = (c >> 24) == 255;
-                            for (;;) {
-                                if (opaque) d[x] = c;
-                                else if (under) d[x] = c != 0 ? over(c, *under) : *under;
-                                else if (c != 0) d[x] = over(c, d[x]);
-                                if (x + 1 >= xEnd || ((u + du) >> (16 + FlatTiles::kShift)) != tileX ||
-                                    ((v + dv) >> (16 + FlatTiles::kShift)) != tileY)
-                                    break;
-                                ++x, u += du, v += dv;
-                            }
+                    if (tiles.flat) {
+                        const std::size_t t0 = std::size_t(iy0 >> FlatTiles::kShift) * std::size_t(tiles.columns) +
+                                               std::size_t(ix0 >> FlatTiles::kShift);
+                        const std::size_t t3 = std::size_t(iy3 >> FlatTiles::kShift) * std::size_t(tiles.columns) +
+                                               std::size_t(ix3 >> FlatTiles::kShift);
+                        // A tile is a square: all four lie in it when the first and the last do.
+                        if (t0 == t3 && tiles.flat[t0]) {
+                            const std::uint32_t c = finish(tiles.colours[t0]);
+                            for (int i = 0; i < 4; ++i) d[x + i] = blendOne(c, d[x + i]);
                             continue;
                         }
                     }
-                    if (inside && tiles.blocked && (ix & (FlatTiles::kSide - 1)) != FlatTiles::kSide - 1 &&
-                        (iy & (FlatTiles::kSide - 1)) != FlatTiles::kSide - 1) {
-                        // All four in one tile: neighbours along its rows and down one of them.
-                        const std::size_t t = std::size_t(iy >> FlatTiles::kShift) * std::size_t(tiles.columns) +
-                                              std::size_t(ix >> FlatTiles::kShift);
-                        const std::uint32_t* at = tiles.blocked + (t << (2 * FlatTiles::kShift)) +
-                                                 std::size_t(((iy & (FlatTiles::kSide - 1)) << FlatTiles::kShift) |
-                                                             (ix & (FlatTiles::kSide - 1)));
-                        p00 = at[0], p10 = at[1], p01 = at[FlatTiles::kSide], p11 = at[FlatTiles::kSide + 1];
-                    } else if (inside && !tiles.blocked) {
-                        const auto* r0 =
-                            reinterpret_cast<const std::uint32_t*>(base + std::size_t(iy) * std::size_t(src.pitch)) + ix;
-                        const auto* r1 =
-                            reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(r0) + src.pitch);
-                        p00 = r0[0], p10 = r0[1], p01 = r1[0], p11 = r1[1];
-                    } else {
-                        p00 = texel(ix, iy), p10 = texel(ix + 1, iy), p01 = texel(ix, iy + 1), p11 = texel(ix + 1, iy + 1);
-                    }
-                    p = p00;
-                    if (p00 != p10 || p00 != p01 || p00 != p11) {
-                        const std::uint32_t fx = (std::uint32_t(u) >> 8) & 0xFF, fy = (std::uint32_t(v) >> 8) & 0xFF;
-                        p = lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
-                    }
-                    p = finish(p);
-                    if ((p >> 24) == 255) d[x] = p;
-                    else if (under) d[x] = p != 0 ? over(p, *under) : *under;
-                    else if (p != 0) d[x] = over(p, d[x]);
+                    fourInside(d + x, u, v, du, dv);
                 }
+#endif
+                for (; x < xEnd; ++x, u += du, v += dv) sampleOne(d, x, u, v);
             }
 }
 

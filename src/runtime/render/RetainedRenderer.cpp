@@ -516,7 +516,8 @@ std::uint64_t RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, 
     layer.lastHash = hash;
     if (layer.flat && layer.stableFrames == 0) {
         layer.flat = false;
-        layer.variants.clear();
+        // A look shown lately is kept, for a layer that comes back to it (a button's two-state blink).
+        std::erase_if(layer.variants, [&](const Variant& v) { return frame_ - v.usedIn > kKeepFrames; });
         emitContent(obj, toTarget, color, clip);
         for (const auto& child : container->children()) walk(child, toTarget, color, clip, true);
     }
@@ -538,20 +539,22 @@ void RetainedRenderer::flatten(const std::shared_ptr<DisplayObject>& obj, Entry&
         key.content = layer.lastHash;
         key.source = obj.get();
         key.region = region;
-        Variant& v = newVariant(layer, key);
-        v.region = region;
-        Surface pixels(region.width(), region.height());
-        Canvas canvas(pixels);
-        canvas.clipDeviceRect({0, 0, region.width(), region.height()});
-        painter_.renderObject(*obj, canvas, Affine::translation(-float(region.x0), -float(region.y0)) * parentToTarget,
-                              parentColor);
-        v.baked = bake(std::move(pixels));
-        layer.large = layer.large || v.baked->area() > kSpareVariantPixels;
+        if (!findVariant(layer, key)) {
+            Variant& v = newVariant(layer, key);
+            v.region = region;
+            Surface pixels(region.width(), region.height());
+            Canvas canvas(pixels);
+            canvas.clipDeviceRect({0, 0, region.width(), region.height()});
+            painter_.renderObject(*obj, canvas, Affine::translation(-float(region.x0), -float(region.y0)) * parentToTarget,
+                                  parentColor);
+            v.baked = bake(std::move(pixels));
+            layer.large = layer.large || v.baked->area() > kSpareVariantPixels;
+        }
         layer.flat = true;
         quads_.resize(first);
     }
-    if (layer.variants.empty() || !layer.variants.back().baked) return;
-    Variant& v = layer.variants.back();
+    if (layer.current >= layer.variants.size() || !layer.variants[layer.current].baked) return;
+    Variant& v = layer.variants[layer.current];
     v.usedIn = frame_;
     push(v, v.region.x0, v.region.y0, ColorXform{}, v.region);
 }
@@ -583,6 +586,7 @@ RetainedRenderer::Variant* RetainedRenderer::turnableVariant(Entry& e, const Key
     if (!key.region.empty()) return nullptr;
     const Affine to{key.a, key.b, key.c, key.d, 0, 0};
     Variant* best = nullptr;
+    int bestRank = -1;
     for (std::size_t i = 0; i < e.variants.size(); ++i) {
         Variant& v = e.variants[i];
         const Key& k = v.key;
@@ -593,12 +597,22 @@ RetainedRenderer::Variant* RetainedRenderer::turnableVariant(Entry& e, const Key
         if (!Affine{k.a, k.b, k.c, k.d, 0, 0}.invert(from)) continue;
         const auto [most, least] = stretches(to * from);
         if (most > kMaxTurnedGrowth || least < kMinTurnedScale) continue;
-        // The look shown last is the likeliest to be near this one.
-        if (!best || i == e.current) best = &v;
-        if (i == e.current) break;
+        // A raster turned already is taken first (turning another bakes it again), then the look shown
+        // last, the likeliest to be near this one.
+        const int rank = (v.baked->turning ? 2 : 0) + (i == e.current ? 1 : 0);
+        if (rank > bestRank) best = &v, bestRank = rank;
     }
     if (best) e.current = std::size_t(best - e.variants.data());
     return best;
+}
+
+bool RetainedRenderer::comesRound(Entry& e, const Affine& linear, long area) const {
+    if (area > kSpareVariantPixels) return false;
+    std::erase_if(e.turnedLooks, [&](const Entry::Look& l) { return frame_ - l.frame > kKeepFrames; });
+    for (const Entry::Look& l : e.turnedLooks)
+        if (l.frame != frame_ && sameLinear(linear, Affine{l.a, l.b, l.c, l.d, 0, 0})) return true;
+    if (e.turnedLooks.size() < kMaxVariants) e.turnedLooks.push_back({linear.a, linear.b, linear.c, linear.d, frame_});
+    return false;
 }
 
 RetainedRenderer::Variant& RetainedRenderer::newVariant(Entry& e, const Key& key) {
@@ -860,7 +874,7 @@ void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, co
     e.stillFrames = sameLinear(linear, e.lastLinear) ? std::min(e.stillFrames + 1, kSettleFrames) : 0;
     e.lastLinear = linear;
     if (!found && e.stillFrames < kSettleFrames) {
-        if (Variant* like = turnableVariant(e, key)) {
+        if (Variant* like = turnableVariant(e, key); like && !comesRound(e, linear, like->baked->area())) {
             if (!like->baked->turning) {
                 // Its pixels may have gone to the compositor already: bake them once more, to keep.
                 if (!like->baked->raster.pixels.pixels) {
@@ -927,7 +941,9 @@ void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, co
     v.usedIn = frame_;
     e.lastX = toTarget.tx, e.lastY = toTarget.ty;
     // A moving object keeps its raster and lands on the nearest whole pixel to where it would be drawn.
-    if (v.baked->turning) {
+    // At its own look a raster drawn turned is a plain quad too, unless it is too large to be copied
+    // once more for that (the compositor's texture).
+    if (v.baked->turning && v.baked->area() > kSpareVariantPixels) {
         pushTurned(v, toTarget, tinted ? color : ColorXform{}, clip);
         return;
     }

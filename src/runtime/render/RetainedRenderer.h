@@ -95,6 +95,12 @@ private:
         int stableFrames = 0;
         bool flat = false;
         bool large = false;  // has held a raster too large to keep out of sight
+        // Turns and scales lately drawn from another look's raster, and when.
+        struct Look {
+            float a, b, c, d;
+            std::uint64_t frame;
+        };
+        std::vector<Look> turnedLooks;
     };
     enum class Slot : std::uint8_t { Content, Subtree, Layer };
     struct Shared {
@@ -119,6 +125,9 @@ private:
     static Variant* findVariant(Entry& e, const Key& key);
     // A raster of the same look at another turn or scale that the compositor may draw as this one.
     static Variant* turnableVariant(Entry& e, const Key& key);
+    // Whether a small object's turn and scale were drawn turned lately: a looping pulse has come round to
+    // them, and from now on they are worth a raster of their own. Otherwise they are remembered.
+    bool comesRound(Entry& e, const Affine& linear, long area) const;
     // Draws the variant's raster through the map from its painted pixels to the target.
     void pushTurned(Variant& v, const Affine& toTarget, const ColorXform& tint, const IRect& clip);
     static void markInk(Baked& b);

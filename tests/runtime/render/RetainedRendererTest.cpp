@@ -379,6 +379,26 @@ TEST_F(RetainedRendererTest, TurningPicturesAreBakedOnceAndDrawnTurned) {
             EXPECT_EQ(compare(withMap, without).worst, 0);
         }
         if (n % 8 != 5) continue;  // a few looks are enough to compare
+        // Four samples at a time or one at a time, the same pixels: a box that ends 1-3 pixels into a block
+        // of 32 columns draws that block's first columns one at a time.
+        for (const auto& q : r.quads()) {
+            if (!q.mapped) continue;
+            for (const bool swap : {false, true}) {
+                const std::uint32_t under = 0xFF102030;
+                const std::uint32_t* fill = swap ? &under : nullptr;
+                Surface whole(got.width(), got.height(), Rgba{10, 20, 30, 255});
+                plat::drawTurned(q, whole.row(0), std::size_t(got.width()), q.clip, swap, fill);
+                for (int x1 = q.clip.x0 + 1; x1 < q.clip.x1; x1 += (x1 - q.clip.x0) % 32 == 3 ? 30 : 1) {
+                    Surface part(got.width(), got.height(), Rgba{10, 20, 30, 255});
+                    plat::PixelBox box = q.clip;
+                    box.x1 = x1;
+                    plat::drawTurned(q, part.row(0), std::size_t(got.width()), box, swap, fill);
+                    for (int y = box.y0; y < box.y1; ++y)
+                        ASSERT_TRUE(std::equal(part.row(y) + box.x0, part.row(y) + x1, whole.row(y) + box.x0))
+                            << "row " << y << " of a box ending at " << x1 << (swap ? ", swapped over a colour" : "");
+                }
+            }
+        }
         const Surface want = reference(stage());
         EXPECT_EQ(offEdges(want, got), 0);
         EXPECT_LT(compare(want, got).offShare, 0.002);
@@ -440,6 +460,46 @@ TEST_F(RetainedRendererTest, LoopingLooksAndStillLayersStopBaking) {
     r.compose(out);
     EXPECT_EQ(s.pixel(20, 20), (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(s.pixel(100, 20), Rgba::fromRgb(0x9CCC65));
+}
+
+// The title's start button pulses through the same scales over and over, and its two small buttons blink
+// between two looks: from their second round on, each look is a raster of its own, drawn as it is.
+TEST_F(RetainedRendererTest, APulseAndABlinkAreBakedOnceForEachLook) {
+    stage().color = 0xC8E6F5;
+    auto button = std::make_shared<Shape>();
+    button->graphics().lineStyle(6, 0x7A4A21);
+    button->graphics().beginFill(0xF28C28);
+    button->graphics().drawRoundRect(-160, -50, 320, 100, 30);
+    button->setPosition(320, 820);
+    stage().addChild(button);
+    auto blinker = std::make_shared<Sprite>();
+    for (int i = 0; i < 3; ++i) blinker->addChild(blob(i * 70, 0, 30, 0xE53935));
+    stage().addChild(blinker);
+    RetainedRenderer r;
+    auto frame = [&](int n) {
+        const int k = n % 24;
+        button->setScale(1 + 0.005 * (k < 12 ? k : 24 - k));
+        blinker->setPosition(100, (n / 16) % 2 ? 300 : 304);
+        return composed(r, stage());
+    };
+    bool turned = false;
+    for (int n = 0; n < 24; ++n) {
+        frame(n);
+        for (const auto& q : r.quads()) turned = turned || q.mapped;
+    }
+    EXPECT_TRUE(turned) << "the first round draws the pulse turned from one raster";
+    for (int n = 24; n < 72; ++n) frame(n);
+    const auto baked = r.bakes();
+    for (int n = 72; n < 96; ++n) {
+        SCOPED_TRACE("frame " + std::to_string(n));
+        const Surface got = frame(n);
+        for (const auto& q : r.quads()) EXPECT_FALSE(q.mapped);
+        if (n % 6 != 1) continue;
+        const Surface want = reference(stage());
+        EXPECT_EQ(offEdges(want, got), 0);
+        keepOnFailure(want, got, "pulse-" + std::to_string(n));
+    }
+    EXPECT_EQ(r.bakes(), baked);
 }
 
 TEST_F(RetainedRendererTest, AChangeDeepInsideStillLayersIsDrawn) {
