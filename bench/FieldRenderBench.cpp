@@ -538,8 +538,8 @@ BENCHMARK(BM_TitleFrameWithBannerRetained)->Unit(benchmark::kMicrosecond);
 // The title as it shows for as long as it does: its closing part loops, the earth turning. Each frame is
 // the game's tick and what the window draws of it (only where it changed, into a target that keeps the last
 // frame, the turned earth from its one raster). Beside it, plain SDL2 drawing the same frames whole, the
-// earth by SDL_RenderCopyEx (BM_TitleLoopRawSdl). Counters: rasters baked per frame (goal: none) and the
-// share of the stage drawn again per frame.
+// earth by SDL_RenderCopyEx (BM_TitleLoopRawSdl). Counters: rasters baked per frame (goal: none), the
+// share of the stage drawn again per frame and the share of frames drawn whole.
 void BM_TitleLoopRetained(benchmark::State& state) {
     Fonts fonts;
     mofu::test::GameHarness game;
@@ -554,17 +554,18 @@ void BM_TitleLoopRetained(benchmark::State& state) {
         if (renderer.update(stage, rt::Affine{})) renderer.composeChanges(out);
     }
     const auto baked = renderer.bakes();
-    double frames = 0, drawn = 0;
+    double frames = 0, drawn = 0, whole = 0;
     for (auto _ : state) {
         game.step();
         if (renderer.update(stage, rt::Affine{})) renderer.composeChanges(out);
         ++frames;
-        if (renderer.wholeFrame()) drawn += 1;
+        if (renderer.wholeFrame()) drawn += 1, whole += 1;
         else
             for (const auto& a : renderer.damage()) drawn += double(a.x1 - a.x0) * double(a.y1 - a.y0) / (640.0 * 1120.0);
     }
     state.counters["bakes_per_frame"] = double(renderer.bakes() - baked) / std::max(frames, 1.0);
     state.counters["drawn_share"] = drawn / std::max(frames, 1.0);
+    state.counters["whole_share"] = whole / std::max(frames, 1.0);
 }
 BENCHMARK(BM_TitleLoopRetained)->Unit(benchmark::kMicrosecond);
 

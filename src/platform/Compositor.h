@@ -10,9 +10,7 @@ namespace plat {
 // pixels do, so a compositor never needs to compare them. Once a compositor that holds it has its copy,
 // the pixels may be gone (null, with the size kept).
 // The tiles of a raster drawn turned (kSide pixels square, row by row), each either of one colour throughout
-// or mixed: sampling inside a tile of one colour reads none of the raster's pixels. `blocked` holds the
-// pixels tile by tile (each tile's rows in a row), so that a turned row of samples reads a few pages, not
-// one page per sample.
+// or mixed: sampling inside a tile of one colour reads none of the raster's pixels.
 struct FlatTiles {
     static constexpr int kShift = 3, kSide = 1 << kShift;
     int columns = 0;
@@ -20,7 +18,11 @@ struct FlatTiles {
     // Whether it is, and so are the tiles right of it, below it and right below, all in the same colour:
     // then any four neighbouring pixels starting in it are that colour.
     const std::uint8_t* flat = nullptr;
-    const std::uint32_t* blocked = nullptr;
+    // Each tile's pixels and the next column and row after them (0 past the raster's edge), kPadded
+    // square, tile by tile: the four pixels a sample starting in a tile reads lie in its own block, and a
+    // turned row of samples reads a few pages rather than one per raster row it crosses.
+    static constexpr int kPadded = kSide + 1;
+    const std::uint32_t* padded = nullptr;
 };
 
 struct Raster {

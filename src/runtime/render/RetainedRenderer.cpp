@@ -46,7 +46,7 @@ IRect toIRect(const plat::PixelBox& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 plat::PixelBox toPixelBox(const IRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 
 // Past this many areas, or this share of the stage, one whole frame costs less than the parts.
-constexpr std::size_t kMaxAreas = 12;
+constexpr std::size_t kMaxAreas = 32;
 constexpr double kWholeShare = 0.9;
 // Two areas whose union wastes no more than this many pixels are drawn as one.
 constexpr long kMergeSlack = 48 * 48;
@@ -191,6 +191,12 @@ private:
     std::uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
+// Found again at another turn: the same raster in the same tint.
+bool sameButTurn(const plat::Quad& a, const plat::Quad& b) {
+    return a.rasterId == b.rasterId && a.mapped && b.mapped && a.red == b.red && a.green == b.green &&
+           a.blue == b.blue && a.alpha == b.alpha;
+}
+
 }  // namespace
 
 bool RetainedRenderer::Key::operator==(const Key& o) const {
@@ -244,6 +250,9 @@ void RetainedRenderer::findDamage() {
     before.reserve(previous_.size());
     for (std::size_t j = 0; j < previous_.size(); ++j) before.emplace(hashQuad(previous_[j]), j);
     const std::size_t none = previous_.size();
+    std::unordered_multimap<std::uint64_t, std::size_t> turnedBefore;
+    for (std::size_t j = 0; j < previous_.size(); ++j)
+        if (previous_[j].mapped) turnedBefore.emplace(previous_[j].rasterId, j);
     std::vector<bool> matched(previous_.size(), false);
     std::vector<std::size_t> matchOf(quads_.size(), none);
     std::vector<Box> boxes;
@@ -257,11 +266,19 @@ void RetainedRenderer::findDamage() {
             const std::size_t j = it->second;
             if (!matched[j] && previous_[j] == q && (found == none || j < found)) found = j;
         }
+        // A turned picture found again at another turn, in the same box and tint.
+        bool turned = false;
+        if (found == none && q.mapped) {
+            auto [from, to] = turnedBefore.equal_range(q.rasterId);
+            for (auto it = from; it != to && !turned; ++it)
+                if (!matched[it->second] && sameButTurn(previous_[it->second], q)) found = it->second, turned = true;
+        }
         if (found != none) matched[found] = true;
         matchOf[i] = found;
         if (found != none && (!any || found > last)) {
             last = found;
             any = true;
+            if (turned) turnedChanges(previous_[found], i, boxes);
             continue;
         }
         boxes.push_back({toIRect(q.clip), true, i});
@@ -278,6 +295,43 @@ void RetainedRenderer::findDamage() {
         return;
     }
     for (const auto& a : areas) damage_.push_back(toPixelBox(a));
+}
+
+void RetainedRenderer::turnedChanges(const plat::Quad& was, std::size_t index, std::vector<Box>& boxes) const {
+    const plat::Quad& now = quads_[index];
+    plat::Quad before = was;
+    before.raster = now.raster;  // the same raster, still held
+    const plat::TurnedSamples then(before), samples(now);
+    // The raster colour all of a block shows of a quad: none outside its box.
+    auto colourIn = [](const plat::Quad& q, const plat::TurnedSamples& s, const IRect& block) -> std::optional<std::uint32_t> {
+        const IRect box = toIRect(q.clip), in = block.intersect(box);
+        if (in.empty()) return 0u;
+        const auto c = s.blockColour(toPixelBox(block));
+        if (c && in != block && *c != 0) return std::nullopt;
+        return c;
+    };
+    // Blocks whose samples all take one colour, the same at both turns, show the same pixels; the others
+    // changed, as runs along each row of blocks.
+    constexpr int kW = plat::TurnedSamples::kBlockW, kH = plat::TurnedSamples::kBlockH;
+    const IRect all = toIRect(was.clip).unite(toIRect(now.clip));
+    for (int y = all.y0; y < all.y1; y += kH) {
+        const int y1 = std::min(y + kH, all.y1);
+        int run = -1;
+        for (int x = all.x0;; x += kW) {
+            bool same = x >= all.x1;
+            if (!same) {
+                const IRect block{x, y, std::min(x + kW, all.x1), y1};
+                const auto a = colourIn(before, then, block), b = colourIn(now, samples, block);
+                same = a && b && *a == *b;
+            }
+            if (!same && run < 0) run = x;
+            if (same && run >= 0) {
+                boxes.push_back({IRect{run, y, std::min(x, all.x1), y1}, true, index});
+                run = -1;
+            }
+            if (x >= all.x1) break;
+        }
+    }
 }
 
 std::vector<IRect> RetainedRenderer::mergeAreas(const std::vector<Box>& boxes,
@@ -751,37 +805,26 @@ void RetainedRenderer::markInk(Baked& b) {
         from = std::min(from, x), to = std::max(to, end);
     }
     using plat::FlatTiles;
+    constexpr int kPadded = FlatTiles::kPadded, kTilePixels = kPadded * kPadded;
     const int columns = (s.width() + FlatTiles::kSide - 1) / FlatTiles::kSide;
     const int rows = (s.height() + FlatTiles::kSide - 1) / FlatTiles::kSide;
-    b.tileColours.assign(std::size_t(columns) * std::size_t(rows), 0);
-    b.flatTiles.assign(b.tileColours.size(), 1);
-    b.blocked.assign(b.tileColours.size() << (2 * FlatTiles::kShift), 0);
-    constexpr int kLast = FlatTiles::kSide - 1;
-    for (int y = 0; y < s.height(); ++y) {
-        const std::uint32_t* row = s.row(y);
-        const std::size_t first = std::size_t(y >> FlatTiles::kShift) * std::size_t(columns);
-        for (int x = 0; x < s.width(); ++x) {
-            const std::size_t t = first + std::size_t(x >> FlatTiles::kShift);
-            b.blocked[(t << (2 * FlatTiles::kShift)) + std::size_t(((y & kLast) << FlatTiles::kShift) | (x & kLast))] = row[x];
-            if ((y & kLast) == 0 && (x & kLast) == 0) b.tileColours[t] = row[x];
-            else if (row[x] != b.tileColours[t]) b.flatTiles[t] = 0;
-        }
-    }
-    // Flat with its neighbours right and below (off the raster counts as flat transparency).
-    auto flatAs = [&](int tx, int ty, std::uint32_t colour) {
-        if (tx >= columns || ty >= rows) return colour == 0;
-        const std::size_t t = std::size_t(ty) * std::size_t(columns) + std::size_t(tx);
-        return b.flatTiles[t] != 0 && b.tileColours[t] == colour;
-    };
-    std::vector<std::uint8_t> flat2(b.flatTiles.size(), 0);
+    const std::size_t count = std::size_t(columns) * std::size_t(rows);
+    // Each tile with the next column and row (off the raster counts as transparency); it is flat when all of
+    // those pixels are one colour: any four neighbours starting in it are.
+    b.paddedTiles.assign(count * kTilePixels, 0);
+    b.tileColours.assign(count, 0);
+    b.flatTiles.assign(count, 0);
     for (int ty = 0; ty < rows; ++ty)
         for (int tx = 0; tx < columns; ++tx) {
             const std::size_t t = std::size_t(ty) * std::size_t(columns) + std::size_t(tx);
-            const std::uint32_t c = b.tileColours[t];
-            flat2[t] = b.flatTiles[t] && flatAs(tx + 1, ty, c) && flatAs(tx, ty + 1, c) && flatAs(tx + 1, ty + 1, c);
+            std::uint32_t* tile = b.paddedTiles.data() + t * kTilePixels;
+            const int x0 = tx * FlatTiles::kSide, y0 = ty * FlatTiles::kSide;
+            const int xs = std::min(kPadded, s.width() - x0), ys = std::min(kPadded, s.height() - y0);
+            for (int r = 0; r < ys; ++r) std::copy_n(s.row(y0 + r) + x0, xs, tile + r * kPadded);
+            b.tileColours[t] = tile[0];
+            b.flatTiles[t] = std::all_of(tile, tile + kTilePixels, [&](std::uint32_t p) { return p == tile[0]; });
         }
-    b.flatTiles = std::move(flat2);
-    b.raster.tiles = {columns, b.tileColours.data(), b.flatTiles.data(), b.blocked.data()};
+    b.raster.tiles = {columns, b.tileColours.data(), b.flatTiles.data(), b.paddedTiles.data()};
 }
 
 void RetainedRenderer::pushTurned(Variant& v, const Affine& toTarget, const ColorXform& tint, const IRect& clip) {

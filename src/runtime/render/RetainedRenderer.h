@@ -61,7 +61,7 @@ private:
         std::vector<std::pair<int, int>> inkBands;
         std::vector<std::uint32_t> tileColours;  // the raster's FlatTiles
         std::vector<std::uint8_t> flatTiles;
-        std::vector<std::uint32_t> blocked;
+        std::vector<std::uint32_t> paddedTiles;
         long area() const { return long(raster.pixels.width) * long(raster.pixels.height); }
     };
     // What a raster was made from; a different key means baking again.
@@ -141,6 +141,8 @@ private:
         std::size_t index = 0;
     };
     void findDamage();
+    // Where a quad drawn turned, found again at another turn, may show other pixels.
+    void turnedChanges(const plat::Quad& was, std::size_t index, std::vector<Box>& boxes) const;
     std::vector<IRect> mergeAreas(const std::vector<Box>& boxes, const std::function<bool(const Box&)>& skip) const;
     // A large quad whose only change is its alpha or tint (the pulsing alert border over the field): what
     // lies under it is kept by the compositor, so that its band costs a copy and a blend, and only the

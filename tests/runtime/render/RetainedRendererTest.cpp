@@ -280,6 +280,47 @@ TEST_F(RetainedRendererTest, PartialFramesShowWhatAWholeRedrawShows) {
     }
 }
 
+// The title's earth turns under buttons and text: only the blocks where its samples may change (its rim and
+// its dots) are drawn again, and what shows is what a whole redraw shows.
+TEST_F(RetainedRendererTest, ATurningGlobeIsDrawnAgainOnlyWhereItMayChange) {
+    stage().color = 0xC8E6F5;
+    auto globe = std::make_shared<Shape>();
+    globe->graphics().lineStyle(8, 0x4E8A32);
+    globe->graphics().beginFill(0x8CCB5E);
+    globe->graphics().drawCircle(0, 0, 500);
+    globe->graphics().endFill();
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 3.14159265 / 4;
+        globe->graphics().beginFill(0xD9534F);
+        globe->graphics().drawCircle(480 * std::cos(a), 480 * std::sin(a), 20);
+        globe->graphics().endFill();
+    }
+    globe->setPosition(320.4, 1420.7);
+    stage().addChild(globe);
+    auto label = blob(200, 1000, 40, 0xFFFFFF);
+    stage().addChild(label);
+    RetainedRenderer r;
+    Surface shown(int(stage().stageWidth()), int(stage().stageHeight()));
+    SurfaceCompositor out(shown);
+    r.update(stage(), Affine{});
+    r.composeChanges(out);
+    long most = 0;
+    for (int n = 1; n <= 24; ++n) {
+        SCOPED_TRACE("frame " + std::to_string(n));
+        globe->setRotation(n * 7.5);
+        label->setX(200 + n);
+        ASSERT_TRUE(r.update(stage(), Affine{}));
+        ASSERT_FALSE(r.wholeFrame());
+        long area = 0;
+        for (const auto& a : r.damage()) area += long(a.x1 - a.x0) * long(a.y1 - a.y0);
+        if (n > 1) most = std::max(most, area);
+        r.composeChanges(out);
+        expectShownIsAWholeRedraw(r, shown, "globe-" + std::to_string(n));
+    }
+    // The globe shows 640 x 200 pixels of itself; its rim and dots are a part of them.
+    EXPECT_LT(most, 640 * 200 * 3 / 4);
+}
+
 // An overlay that only pulses (the alert border over the field) is blended over a kept copy of what
 // lies under it; what shows is what a whole redraw shows, whether the scene under it changes or not.
 TEST_F(RetainedRendererTest, APulsingOverlayOverAKeptBackdropShowsWhatAWholeRedrawShows) {
