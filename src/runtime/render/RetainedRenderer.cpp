@@ -286,6 +286,8 @@ void RetainedRenderer::findDamage() {
     for (std::size_t j = 0; j < previous_.size(); ++j)
         if (!matched[j]) boxes.push_back({toIRect(previous_[j].clip), false, j});
 
+    turnedCells_ = std::move(nextTurnedCells_);
+    nextTurnedCells_.clear();
     planBand(boxes, matchOf, before, matched);
     const auto areas = mergeAreas(boxes, [](const Box&) { return false; });
     long total = 0;
@@ -297,41 +299,60 @@ void RetainedRenderer::findDamage() {
     for (const auto& a : areas) damage_.push_back(toPixelBox(a));
 }
 
-void RetainedRenderer::turnedChanges(const plat::Quad& was, std::size_t index, std::vector<Box>& boxes) const {
+void RetainedRenderer::turnedChanges(const plat::Quad& was, std::size_t index, std::vector<Box>& boxes) {
     const plat::Quad& now = quads_[index];
     plat::Quad before = was;
     before.raster = now.raster;  // the same raster, still held
     const plat::TurnedSamples then(before), samples(now);
-    // The raster colour all of a block shows of a quad: none outside its box.
-    auto colourIn = [](const plat::Quad& q, const plat::TurnedSamples& s, const IRect& block) -> std::optional<std::uint32_t> {
-        const IRect box = toIRect(q.clip), in = block.intersect(box);
-        if (in.empty()) return 0u;
-        const auto c = s.blockColour(toPixelBox(block));
-        if (c && in != block && *c != 0) return std::nullopt;
-        return c;
+    // The raster colour all of a quad shows in the part of a cell inside its box (-1: not one colour).
+    auto colourIn = [](const plat::Quad& q, const plat::TurnedSamples& s, const IRect& cell) -> std::int64_t {
+        const IRect in = cell.intersect(toIRect(q.clip));
+        if (in.empty()) return 0;
+        const auto c = s.blockColour(toPixelBox(in));
+        return c ? std::int64_t(*c) : -1;
     };
-    // Blocks whose samples all take one colour, the same at both turns, show the same pixels; the others
-    // changed, as runs along each row of blocks.
+    // Cells of the target grid, so that last frame's colours serve again as the colours before.
     constexpr int kW = plat::TurnedSamples::kBlockW, kH = plat::TurnedSamples::kBlockH;
     const IRect all = toIRect(was.clip).unite(toIRect(now.clip));
-    for (int y = all.y0; y < all.y1; y += kH) {
-        const int y1 = std::min(y + kH, all.y1);
+    auto down = [](int v, int step) { return v >= 0 ? v / step : -((-v + step - 1) / step); };
+    TurnedCells cells{now, down(all.x0, kW), down(all.y0, kH), 0, 0, {}};
+    cells.columns = down(all.x1 - 1, kW) - cells.x0 + 1, cells.rows = down(all.y1 - 1, kH) - cells.y0 + 1;
+    cells.colours.assign(std::size_t(cells.columns) * std::size_t(cells.rows), -1);
+    const auto kept = turnedCells_.find(now.rasterId);
+    const TurnedCells* last = kept != turnedCells_.end() && kept->second.quad.map == was.map && kept->second.quad.clip == was.clip
+                                  ? &kept->second
+                                  : nullptr;
+    // Cells whose samples all take one colour, the same at both turns over the same part of the cell,
+    // show the same pixels; the others changed, as runs along each row of cells.
+    for (int row = 0; row < cells.rows; ++row) {
+        const int cy = cells.y0 + row;
         int run = -1;
-        for (int x = all.x0;; x += kW) {
-            bool same = x >= all.x1;
+        for (int column = 0; column <= cells.columns; ++column) {
+            const int cx = cells.x0 + column;
+            bool same = column == cells.columns;
             if (!same) {
-                const IRect block{x, y, std::min(x + kW, all.x1), y1};
-                const auto a = colourIn(before, then, block), b = colourIn(now, samples, block);
-                same = a && b && *a == *b;
+                const IRect cell{cx * kW, cy * kH, cx * kW + kW, cy * kH + kH};
+                const std::int64_t b = colourIn(now, samples, cell);
+                cells.colours[std::size_t(row) * std::size_t(cells.columns) + std::size_t(column)] = b;
+                std::int64_t a = -1;
+                if (b >= 0) {
+                    const int lx = cx - (last ? last->x0 : 0), ly = cy - (last ? last->y0 : 0);
+                    if (last && lx >= 0 && ly >= 0 && lx < last->columns && ly < last->rows)
+                        a = last->colours[std::size_t(ly) * std::size_t(last->columns) + std::size_t(lx)];
+                    else
+                        a = colourIn(before, then, cell);
+                }
+                same = b >= 0 && a == b &&
+                       (b == 0 || cell.intersect(toIRect(was.clip)) == cell.intersect(toIRect(now.clip)));
             }
-            if (!same && run < 0) run = x;
+            if (!same && run < 0) run = cx;
             if (same && run >= 0) {
-                boxes.push_back({IRect{run, y, std::min(x, all.x1), y1}, true, index});
+                boxes.push_back({IRect{run * kW, cy * kH, cx * kW, cy * kH + kH}.intersect(all), true, index});
                 run = -1;
             }
-            if (x >= all.x1) break;
         }
     }
+    nextTurnedCells_.insert_or_assign(now.rasterId, std::move(cells));
 }
 
 std::vector<IRect> RetainedRenderer::mergeAreas(const std::vector<Box>& boxes,

@@ -142,7 +142,13 @@ private:
     };
     void findDamage();
     // Where a quad drawn turned, found again at another turn, may show other pixels.
-    void turnedChanges(const plat::Quad& was, std::size_t index, std::vector<Box>& boxes) const;
+    void turnedChanges(const plat::Quad& was, std::size_t index, std::vector<Box>& boxes);
+    // The colours of a turned quad's cells of the target grid (-1: not one colour), for the frame after.
+    struct TurnedCells {
+        plat::Quad quad;
+        int x0 = 0, y0 = 0, columns = 0, rows = 0;
+        std::vector<std::int64_t> colours;
+    };
     std::vector<IRect> mergeAreas(const std::vector<Box>& boxes, const std::function<bool(const Box&)>& skip) const;
     // A large quad whose only change is its alpha or tint (the pulsing alert border over the field): what
     // lies under it is kept by the compositor, so that its band costs a copy and a blend, and only the
@@ -184,6 +190,7 @@ private:
     bool overBackdrop_ = false;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::unordered_map<std::uint64_t, Shared> shared_;
+    std::unordered_map<std::uint64_t, TurnedCells> turnedCells_, nextTurnedCells_;  // by raster
     std::uint64_t frame_ = 0;
     std::uint64_t nextId_ = 0;
     std::uint64_t bakes_ = 0;
