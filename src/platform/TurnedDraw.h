@@ -12,6 +12,7 @@
 #endif
 
 #include "platform/Compositor.h"
+#include "platform/PixelRuns.h"
 
 namespace plat {
 
@@ -100,7 +101,7 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
     if (!samples.valid()) {
         // Nothing to draw: the box shows what lies under it.
         for (int y = box.y0; under && y < box.y1; ++y)
-            std::fill(target + std::size_t(y) * pitchPixels + box.x0, target + std::size_t(y) * pitchPixels + box.x1, *under);
+            fillPixels(target + std::size_t(y) * pitchPixels + box.x0, std::size_t(box.x1 - box.x0), *under);
         return;
     }
     const PixelView& src = q.raster->pixels;
@@ -237,7 +238,7 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                 const std::uint32_t c = finish(*colour);
                 for (int y = block.y0; y < block.y1; ++y) {
                     std::uint32_t* row = target + std::size_t(y) * pitchPixels;
-                    if ((c >> 24) == 255 || under) std::fill(row + block.x0, row + block.x1, blendOne(c, 0));
+                    if ((c >> 24) == 255 || under) fillPixels(row + block.x0, std::size_t(block.x1 - block.x0), blendOne(c, 0));
                     else if (c != 0)
                         for (int x = block.x0; x < block.x1; ++x) row[x] = blendOne(c, row[x]);
                 }
@@ -266,7 +267,9 @@ inline void drawTurned(const Quad& q, std::uint32_t* target, std::size_t pitchPi
                         // A tile is a square: all four lie in it when the first and the last do.
                         if (t0 == t3 && tiles.flat[t0]) {
                             const std::uint32_t c = finish(tiles.colours[t0]);
-                            for (int i = 0; i < 4; ++i) d[x + i] = blendOne(c, d[x + i]);
+                            if ((c >> 24) == 255 || under) fillPixels(d + x, 4, blendOne(c, 0));
+                            else
+                                for (int i = 0; i < 4; ++i) d[x + i] = blendOne(c, d[x + i]);
                             continue;
                         }
                         // Across tiles of one colour each, the raster's pixels are not needed either.

@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/PixelRuns.h"
 #include "platform/TurnedDraw.h"
 
 #include <algorithm>
@@ -121,8 +122,8 @@ void SdlCompositor::fillOpaque(const PixelBox& box, Uint8 r, Uint8 g, Uint8 b) {
         const PixelBox at = drawable(box, *s);
         const Uint32 c = SDL_MapRGB(s->format, r, g, b);
         for (int y = at.y0; y < at.y1; ++y)
-            std::fill_n(static_cast<Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + at.x0,
-                        std::max(0, at.x1 - at.x0), c);
+            fillPixels(static_cast<Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + at.x0,
+                       std::size_t(std::max(0, at.x1 - at.x0)), c);
         return;
     }
     const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
