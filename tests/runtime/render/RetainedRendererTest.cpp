@@ -118,6 +118,22 @@ std::shared_ptr<Shape> blob(double x, double y, double r, std::uint32_t rgb) {
     return s;
 }
 
+// A green disc with a rim and `dots` round spots along it, alternately red and green: the title's earth.
+std::shared_ptr<Shape> earth(double radius, int dots, double dotRadius) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().lineStyle(8, 0x4E8A32);
+    s->graphics().beginFill(0x8CCB5E);
+    s->graphics().drawCircle(0, 0, radius);
+    s->graphics().endFill();
+    for (int i = 0; i < dots; ++i) {
+        const double a = i * 2 * 3.14159265 / dots;
+        s->graphics().beginFill(i % 2 ? 0x4E8A32 : 0xD9534F);
+        s->graphics().drawCircle((radius - 20) * std::cos(a), (radius - 20) * std::sin(a), dotRadius);
+        s->graphics().endFill();
+    }
+    return s;
+}
+
 class RetainedRendererTest : public ::testing::Test {
 protected:
     void SetUp() override { setFontEngine(std::make_shared<plat::SdlFontEngine>()); }
@@ -284,17 +300,7 @@ TEST_F(RetainedRendererTest, PartialFramesShowWhatAWholeRedrawShows) {
 // its dots) are drawn again, and what shows is what a whole redraw shows.
 TEST_F(RetainedRendererTest, ATurningGlobeIsDrawnAgainOnlyWhereItMayChange) {
     stage().color = 0xC8E6F5;
-    auto globe = std::make_shared<Shape>();
-    globe->graphics().lineStyle(8, 0x4E8A32);
-    globe->graphics().beginFill(0x8CCB5E);
-    globe->graphics().drawCircle(0, 0, 500);
-    globe->graphics().endFill();
-    for (int i = 0; i < 8; ++i) {
-        const double a = i * 3.14159265 / 4;
-        globe->graphics().beginFill(0xD9534F);
-        globe->graphics().drawCircle(480 * std::cos(a), 480 * std::sin(a), 20);
-        globe->graphics().endFill();
-    }
+    auto globe = earth(500, 8, 20);
     globe->setPosition(320.4, 1420.7);
     stage().addChild(globe);
     auto label = blob(200, 1000, 40, 0xFFFFFF);
@@ -376,17 +382,7 @@ TEST_F(RetainedRendererTest, APulsingOverlayOverAKeptBackdropShowsWhatAWholeRedr
 // what baking it for each look would show, but for the anti-aliasing of its edges.
 TEST_F(RetainedRendererTest, TurningPicturesAreBakedOnceAndDrawnTurned) {
     stage().color = 0x87CEEB;
-    auto globe = std::make_shared<Shape>();
-    globe->graphics().lineStyle(8, 0x4E8A32);
-    globe->graphics().beginFill(0x8CCB5E);
-    globe->graphics().drawCircle(0, 0, 300);
-    globe->graphics().endFill();
-    for (int i = 0; i < 12; ++i) {
-        const double a = i * 3.14159265 / 6;
-        globe->graphics().beginFill(i % 2 ? 0x4E8A32 : 0xD9534F);
-        globe->graphics().drawCircle(280 * std::cos(a), 280 * std::sin(a), 16);
-        globe->graphics().endFill();
-    }
+    auto globe = earth(300, 12, 16);
     globe->setPosition(320.3, 900.6);
     stage().addChild(globe);
     auto picture = std::make_shared<BitmapData>(120, 80, true, 0xFF3949AB);
