@@ -26,24 +26,39 @@ void SdlCompositor::clear() {
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
     textures_.clear();
     recent_.clear();
+    last_.clear();
 }
 
 void SdlCompositor::forget(std::uint64_t rasterId) {
     auto it = textures_.find(rasterId);
     if (it == textures_.end()) return;
+    // Only its own places go: the rest of those frames is likely drawn again.
+    for (auto* places : {&recent_, &last_})
+        for (auto& r : *places)
+            if (r.first == rasterId) r = {0, nullptr};
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
-    recent_.clear();
 }
 
 SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
     const std::size_t at = drawIndex_++;
-    if (at < recent_.size() && recent_[at].first == raster.id) return recent_[at].second;
     if (recent_.size() <= at) recent_.resize(at + 1, {0, nullptr});
-    auto it = textures_.find(raster.id);
-    if (it != textures_.end()) {
-        recent_[at] = {raster.id, it->second};
-        return it->second;
+    // The last frame's quad at the same place, give or take the few quads that came or went before it.
+    auto lastAt = [&](std::ptrdiff_t i) {
+        return i >= 0 && std::size_t(i) < last_.size() && last_[std::size_t(i)].first == raster.id ? last_[std::size_t(i)].second
+                                                                                                  : nullptr;
+    };
+    const auto here = std::ptrdiff_t(at);
+    SDL_Texture* seen = lastAt(here + shift_);
+    for (std::ptrdiff_t d = 1; !seen && d <= kShiftReach; ++d) {
+        if ((seen = lastAt(here + shift_ + d))) shift_ += d;
+        else if ((seen = lastAt(here + shift_ - d))) shift_ -= d;
+    }
+    if (!seen)
+        if (auto it = textures_.find(raster.id); it != textures_.end()) seen = it->second;
+    if (seen) {
+        recent_[at] = {raster.id, seen};
+        return seen;
     }
     const PixelView& p = raster.pixels;
     if (!p.pixels) return nullptr;
@@ -84,11 +99,18 @@ SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
     return t;
 }
 
+void SdlCompositor::startDraws() {
+    drawIndex_ = 0;
+    shift_ = 0;
+    last_.swap(recent_);
+    recent_.clear();
+}
+
 SDL_Surface* SdlCompositor::softwareSurface() const { return window_ ? SDL_GetWindowSurface(window_) : surface_; }
 
 bool SdlCompositor::beginPartial(const PixelBox&, std::uint32_t stageRgb) {
     if (!window_ && !surface_) return false;
-    drawIndex_ = 0;
+    startDraws();
     partial_ = true;
     stageRgb_ = stageRgb;
     areas_.clear();
@@ -186,7 +208,7 @@ void SdlCompositor::putBackdrop() {
 void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
     pendingBackdrop_.reset();
     pendingFill_ = false;
-    drawIndex_ = 0;
+    startDraws();
     partial_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     int w = 0, h = 0;
@@ -316,6 +338,8 @@ bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box
 #ifdef __SSE2__
         for (; x + 4 <= from.w; x += 4) {
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            // Four clear pixels leave the target as it is: it is neither read nor written.
+            if (!over && _mm_movemask_epi8(_mm_cmpeq_epi32(sp, zero)) == 0xFFFF) continue;
             const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + x));
             __m128i lo, hi;
             if (run && _mm_movemask_epi8(_mm_cmpeq_epi32(sp, runPixels)) == 0xFFFF) {

@@ -59,6 +59,13 @@ std::size_t hashQuad(const plat::Quad& q) {
     return h;
 }
 
+// The quads of a frame under one hash, sorted by hash and then index: in the order they were drawn.
+template <class ByHash>
+auto sameHash(const ByHash& byHash, std::size_t hash) {
+    return std::equal_range(byHash.begin(), byHash.end(), std::pair<std::size_t, std::size_t>{hash, 0},
+                            [](const auto& x, const auto& y) { return x.first < y.first; });
+}
+
 // Pixel coordinates from any number: far-off, infinite or undefined places clamp instead of overflowing.
 int toPixel(double v) {
     constexpr double kLimit = 1 << 28;
@@ -240,9 +247,11 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget, d
 // A pixel looks the same in both frames when the same quads cover it in the same order. So every quad
 // not found again (or found out of order) marks its place, in the old frame and in the new.
 void RetainedRenderer::findDamage() {
-    std::unordered_multimap<std::size_t, std::size_t> before;
+    // The last frame's quads by hash, each hash's in the order they were drawn.
+    QuadsByHash before;
     before.reserve(previous_.size());
-    for (std::size_t j = 0; j < previous_.size(); ++j) before.emplace(hashQuad(previous_[j]), j);
+    for (std::size_t j = 0; j < previous_.size(); ++j) before.emplace_back(hashQuad(previous_[j]), j);
+    std::sort(before.begin(), before.end());
     const std::size_t none = previous_.size();
     std::vector<bool> matched(previous_.size(), false);
     std::vector<std::size_t> matchOf(quads_.size(), none);
@@ -252,11 +261,8 @@ void RetainedRenderer::findDamage() {
     for (std::size_t i = 0; i < quads_.size(); ++i) {
         const auto& q = quads_[i];
         std::size_t found = none;
-        auto [lo, hi] = before.equal_range(hashQuad(q));
-        for (auto it = lo; it != hi; ++it) {
-            const std::size_t j = it->second;
-            if (!matched[j] && previous_[j] == q && (found == none || j < found)) found = j;
-        }
+        for (auto [it, end] = sameHash(before, hashQuad(q)); it != end && found == none; ++it)
+            if (!matched[it->second] && previous_[it->second] == q) found = it->second;
         if (found != none) matched[found] = true;
         matchOf[i] = found;
         if (found != none && (!any || found > last)) {
@@ -282,27 +288,36 @@ void RetainedRenderer::findDamage() {
 
 std::vector<IRect> RetainedRenderer::mergeAreas(const std::vector<Box>& boxes,
                                                 const std::function<bool(const Box&)>& skip) const {
-    std::vector<IRect> areas;
+    // Each area beside its size: every box is tried against every area, often more than once.
+    struct Area {
+        IRect rect;
+        long size;
+    };
+    std::vector<Area> areas;
     for (const Box& box : boxes) {
         if (skip(box)) continue;
         IRect b = box.rect.intersect(stageRect_);
         if (b.empty()) continue;
-        // Grow into any area it nearly fills together with; growing may reach further ones.
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (auto it = areas.begin(); it != areas.end(); ++it) {
-                const IRect u = it->unite(b);
-                if (areaOf(u) <= areaOf(*it) + areaOf(b) + kMergeSlack) {
-                    b = u;
-                    areas.erase(it);
-                    merged = true;
-                    break;
-                }
+        long size = areaOf(b);
+        // Grow into the first area it nearly fills together with; growing may reach earlier ones.
+        for (std::size_t i = 0; i < areas.size();) {
+            const IRect& a = areas[i].rect;
+            const IRect u{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+            const long united = long(u.width()) * long(u.height());
+            if (united > areas[i].size + size + kMergeSlack) {
+                ++i;
+                continue;
             }
+            b = u, size = united;
+            areas.erase(areas.begin() + std::ptrdiff_t(i));
+            i = 0;
         }
-        areas.push_back(b);
+        areas.push_back({b, size});
     }
-    return areas;
+    std::vector<IRect> out;
+    out.reserve(areas.size());
+    for (const Area& a : areas) out.push_back(a.rect);
+    return out;
 }
 
 namespace {
@@ -317,7 +332,7 @@ bool inside(const IRect& r, const IRect& box) { return r.intersect(box) == r; }
 }  // namespace
 
 void RetainedRenderer::planBand(const std::vector<Box>& boxes, const std::vector<std::size_t>& matchOf,
-                                const std::unordered_multimap<std::size_t, std::size_t>& before,
+                                const QuadsByHash& before,
                                 const std::vector<bool>& matched) {
     band_ = Band{};
     const std::size_t none = previous_.size();
@@ -327,8 +342,7 @@ void RetainedRenderer::planBand(const std::vector<Box>& boxes, const std::vector
     long best = areaOf(stageRect_) / 8;
     for (const Box& b : boxes) {
         if (!b.fresh || areaOf(b.rect) <= best) continue;
-        auto [lo, hi] = before.equal_range(hashQuad(quads_[b.index]));
-        for (auto it = lo; it != hi; ++it) {
+        for (auto [it, end] = sameHash(before, hashQuad(quads_[b.index])); it != end; ++it) {
             if (matched[it->second] || !sameButColour(previous_[it->second], quads_[b.index])) continue;
             k = b.index, was = it->second, best = areaOf(b.rect);
             band_.pulsed = true;
@@ -559,7 +573,8 @@ void RetainedRenderer::flatten(const std::shared_ptr<DisplayObject>& obj, Entry&
 RetainedRenderer::Entry& RetainedRenderer::entryFor(const std::shared_ptr<DisplayObject>& obj, Slot slot) {
     const std::uint64_t id = (std::uint64_t(reinterpret_cast<std::uintptr_t>(obj.get())) << 2) | std::uint64_t(slot);
     Entry& e = entries_[id];
-    if (e.owner.lock() != obj) {
+    // Another object at a freed one's address has another owner; comparing owners touches neither.
+    if (e.owner.owner_before(obj) || obj.owner_before(e.owner)) {
         e = Entry{};
         e.owner = obj;
     }
