@@ -59,6 +59,9 @@ private:
     // Whether the quad hides all of the area: it is then drawn without filling it first.
     bool coversArea(const Quad& q) const;
     bool blendCopy(SDL_Texture* texture, const Quad& quad, const PixelBox& box);
+    // An opaque, unmodulated copy on a software target: SDL converts it pixel by pixel, this copies
+    // four at a time. False when it cannot be.
+    bool plainCopy(SDL_Texture* texture, const Quad& quad, const PixelBox& box);
     // The part of `box` the current frame may draw in.
     PixelBox drawable(PixelBox box, const SDL_Surface& target) const;
 

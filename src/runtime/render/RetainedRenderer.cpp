@@ -308,8 +308,12 @@ std::vector<IRect> RetainedRenderer::mergeAreas(const std::vector<Box>& boxes,
                 ++i;
                 continue;
             }
+            const bool within = u == a;
             b = u, size = united;
             areas.erase(areas.begin() + std::ptrdiff_t(i));
+            // No two areas left would merge (each was tried against all before it when it was made), so
+            // an area that took a box inside it would take nothing more: it only moves last.
+            if (within) break;
             i = 0;
         }
         areas.push_back({b, size});
@@ -641,13 +645,20 @@ std::shared_ptr<RetainedRenderer::Baked> RetainedRenderer::bake(Surface pixels) 
     // Only the painted part is kept: less to blend, and a layer without holes is drawn as a plain copy.
     IRect ink{pixels.width(), pixels.height(), 0, 0};
     bool opaque = true;
+    const int width = pixels.width();
     for (int y = 0; y < pixels.height(); ++y) {
+        // Each row from its ends inwards: the ink between them need not be read.
         const std::uint32_t* row = pixels.row(y);
-        for (int x = 0; x < pixels.width(); ++x) {
-            const std::uint32_t a = row[x] >> 24;
-            if (a != 0) ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1), std::max(ink.y1, y + 1)};
-            if (a != 255) opaque = false;
+        int from = 0, to = width;
+        while (from < width && (row[from] >> 24) == 0) ++from;
+        if (from == width) {
+            opaque = false;
+            continue;
         }
+        while ((row[to - 1] >> 24) == 0) --to;
+        ink = {std::min(ink.x0, from), std::min(ink.y0, y), std::max(ink.x1, to), std::max(ink.y1, y + 1)};
+        opaque = opaque && from == 0 && to == width &&
+                 std::all_of(row, row + width, [](std::uint32_t p) { return (p >> 24) == 255; });
     }
     if (ink.empty()) ink = {0, 0, 1, 1};
     if (ink == pixels.bounds()) {
