@@ -393,14 +393,15 @@ BENCHMARK(BM_FieldFrameImmediate)->Unit(benchmark::kMillisecond);
 
 // Both of the above alternated frame by frame in one loop, so that the machine's load weighs on each
 // alike, at 10, 50, 100 and 200 chickens: the figure to read is the ratio of the drawing (the logic is
-// timed apart). Beside them, the same frames drawn only where they changed (partial_ms, into a picture
-// kept between frames), and the rasters baked per frame.
+// timed apart). The compositor is made as the window makes it on a software renderer, drawing into its
+// surface. Beside them, the same frames drawn only where they changed (partial_ms, into a picture kept
+// between frames), and the rasters baked per frame.
 void BM_FieldFrameRetainedAgainstRawSdl(benchmark::State& state) {
     Fonts fonts;
     const int chickens = int(state.range(0));
     Field field(chickens), replayed(chickens), partial(chickens);
     SoftwareTarget target, rawTarget;
-    plat::SdlCompositor out(target.renderer);
+    plat::SdlCompositor out(target.renderer, nullptr, target.surface);
     rt::RetainedRenderer renderer, recorder, partialR;
     rt::Surface shown(640, 1120);
     rt::SurfaceCompositor toShown(shown);

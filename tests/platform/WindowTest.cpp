@@ -11,6 +11,8 @@
 #include "platform/FramePacer.h"
 #include "platform/StageInputMapper.h"
 #include "platform/desktop/SdlWindow.h"
+#include "runtime/Bitmap.h"
+#include "runtime/BitmapData.h"
 #include "runtime/Runtime.h"
 #include "runtime/Sprite.h"
 #include "runtime/Stage.h"
@@ -264,6 +266,11 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
     ground->graphics().drawRect(0, 0, 640, 420);
     ground->graphics().endFill();
     stage.addChild(ground);
+    // An opaque picture, copied as it is, across the ground's edge.
+    auto signData = std::make_shared<rt::BitmapData>(72, 40, false, 0xFF6D4C41);
+    signData->fillRect({8, 8, 56, 24}, 0xFFFFE082);
+    auto sign = std::make_shared<rt::Bitmap>(signData);
+    stage.addChild(sign);
     auto wheel = std::make_shared<rt::Shape>();
     wheel->graphics().lineStyle(6, 0x4E8A32);
     wheel->graphics().beginFill(0x8CCB5E);
@@ -280,11 +287,16 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
     walker->graphics().endFill();
     stage.addChild(walker);
     auto alert = std::make_shared<rt::Shape>();
+    // A border with a clear middle: where the overlay is clear, what lies under it shows.
     alert->graphics().lineStyle(8, 0xE53935);
-    alert->graphics().beginFill(0xE53935, 0.06);
     alert->graphics().drawRect(4, 124, 632, 740);
-    alert->graphics().endFill();
     stage.addChild(alert);
+    // Over the overlay, moving through its clear middle: where it was, what lies under the overlay shows again.
+    auto coin = std::make_shared<rt::Shape>();
+    coin->graphics().beginFill(0xFFC107);
+    coin->graphics().drawCircle(12, 12, 12);
+    coin->graphics().endFill();
+    stage.addChild(coin);
 
     // Three renderers: the window's takes its rasters' pixels away once it holds their textures; the
     // second draws each frame whole through the same compositor, the third into the test compositor.
@@ -301,6 +313,8 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         wheel->setRotation(frame * 7.5);
         walker->setPosition(40 + frame * 9, 300 + frame * 3);
+        sign->setPosition(500 - frame * 11, 360 + frame * 2);
+        coin->setPosition(100 + frame * 17, 600 - frame * 5);
         alert->setAlpha(0.3 + 0.7 * std::abs(std::sin(frame * 0.3)));
         if (!retained.update(stage, rt::Affine{})) continue;
         if (frame > 0) {

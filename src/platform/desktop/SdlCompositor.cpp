@@ -27,24 +27,39 @@ void SdlCompositor::clear() {
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
     textures_.clear();
     recent_.clear();
+    last_.clear();
 }
 
 void SdlCompositor::forget(std::uint64_t rasterId) {
     auto it = textures_.find(rasterId);
     if (it == textures_.end()) return;
+    // Only its own places go: the rest of those frames is likely drawn again.
+    for (auto* places : {&recent_, &last_})
+        for (auto& r : *places)
+            if (r.first == rasterId) r = {0, nullptr};
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
-    recent_.clear();
 }
 
 SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
     const std::size_t at = drawIndex_++;
-    if (at < recent_.size() && recent_[at].first == raster.id) return recent_[at].second;
     if (recent_.size() <= at) recent_.resize(at + 1, {0, nullptr});
-    auto it = textures_.find(raster.id);
-    if (it != textures_.end()) {
-        recent_[at] = {raster.id, it->second};
-        return it->second;
+    // The last frame's quad at the same place, give or take the few quads that came or went before it.
+    auto lastAt = [&](std::ptrdiff_t i) {
+        return i >= 0 && std::size_t(i) < last_.size() && last_[std::size_t(i)].first == raster.id ? last_[std::size_t(i)].second
+                                                                                                  : nullptr;
+    };
+    const auto here = std::ptrdiff_t(at);
+    SDL_Texture* seen = lastAt(here + shift_);
+    for (std::ptrdiff_t d = 1; !seen && d <= kShiftReach; ++d) {
+        if ((seen = lastAt(here + shift_ + d))) shift_ += d;
+        else if ((seen = lastAt(here + shift_ - d))) shift_ -= d;
+    }
+    if (!seen)
+        if (auto it = textures_.find(raster.id); it != textures_.end()) seen = it->second;
+    if (seen) {
+        recent_[at] = {raster.id, seen};
+        return seen;
     }
     const PixelView& p = raster.pixels;
     if (!p.pixels) return nullptr;
@@ -85,11 +100,18 @@ SDL_Texture* SdlCompositor::textureFor(const Raster& raster) {
     return t;
 }
 
+void SdlCompositor::startDraws() {
+    drawIndex_ = 0;
+    shift_ = 0;
+    last_.swap(recent_);
+    recent_.clear();
+}
+
 SDL_Surface* SdlCompositor::softwareSurface() const { return window_ ? SDL_GetWindowSurface(window_) : surface_; }
 
 bool SdlCompositor::beginPartial(const PixelBox&, std::uint32_t stageRgb) {
     if (!window_ && !surface_) return false;
-    drawIndex_ = 0;
+    startDraws();
     partial_ = true;
     stageRgb_ = stageRgb;
     areas_.clear();
@@ -187,7 +209,7 @@ void SdlCompositor::putBackdrop() {
 void SdlCompositor::begin(const PixelBox& stage, std::uint32_t stageRgb) {
     pendingBackdrop_.reset();
     pendingFill_ = false;
-    drawIndex_ = 0;
+    startDraws();
     partial_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     int w = 0, h = 0;
@@ -241,6 +263,7 @@ void SdlCompositor::draw(const Quad& q) {
     const bool modulated = alpha != 255 || q.red != 1 || q.green != 1 || q.blue != 1;
     if ((modulated || !q.raster->opaque) && blendCopy(t, q, q.clip)) return;
     putBackdrop();
+    if (!modulated && q.raster->opaque && plainCopy(t, q, q.clip)) return;
     SDL_SetTextureAlphaMod(t, alpha);
     // The clip lies within the raster's place: copy just that part, unscaled.
     const SDL_Rect src{q.clip.x0 - q.x, q.clip.y0 - q.y, q.clip.x1 - q.clip.x0, q.clip.y1 - q.clip.y0};
@@ -292,6 +315,7 @@ bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box
     const __m128i alphaMod = _mm_set1_epi16(short(am));
     const __m128i tint = _mm_setr_epi16(short(bm), short(gm), short(rm), 256, short(bm), short(gm), short(rm), 256);
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF), alphaByte = _mm_set1_epi32(int(0xFF000000u));
+    const bool plain = am == 256 && !tinted;
     // Two pixels' weights: what the destination keeps and what the source adds.
     auto weigh = [&](__m128i src, __m128i& keep, __m128i& add) {
         __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
@@ -317,7 +341,15 @@ bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box
 #ifdef __SSE2__
         for (; x + 4 <= from.w; x += 4) {
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            // Four clear pixels leave the target as it is: it is neither read nor written.
+            if (!over && _mm_movemask_epi8(_mm_cmpeq_epi32(sp, zero)) == 0xFFFF) continue;
             const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + x));
+            // Four solid pixels drawn as they are replace the colour and keep the target's alpha byte.
+            if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alphaByte), alphaByte)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                                 _mm_or_si128(_mm_and_si128(sp, colour), _mm_and_si128(dp, alphaByte)));
+                continue;
+            }
             __m128i lo, hi;
             if (run && _mm_movemask_epi8(_mm_cmpeq_epi32(sp, runPixels)) == 0xFFFF) {
                 lo = mix(_mm_unpacklo_epi8(dp, zero), runKeep, runAdd);
@@ -336,6 +368,36 @@ bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box
         }
 #endif
         for (; x < from.w; ++x) d[x] = blend(src[x], o[x]);
+    }
+    SDL_UnlockTexture(t);
+    return true;
+}
+
+bool SdlCompositor::plainCopy(SDL_Texture* t, const Quad& q, const PixelBox& box) {
+    SDL_Surface* s = softwareSurface();
+    if (!s || SDL_MUSTLOCK(s)) return false;
+    const Uint32 f = s->format->format;
+    if (f != SDL_PIXELFORMAT_RGB888 && f != SDL_PIXELFORMAT_ARGB8888) return false;
+    const PixelBox b = drawable(box, *s);
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return true;
+    const SDL_Rect from{b.x0 - q.x, b.y0 - q.y, b.x1 - b.x0, b.y1 - b.y0};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, &from, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer_);
+    // What SDL's copy leaves: the texture's colour, and its alpha only where the target has alpha.
+    const Uint32 keep = f == SDL_PIXELFORMAT_RGB888 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+    for (int y = 0; y < from.h; ++y) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + std::size_t(y) * std::size_t(pitch));
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::size_t(b.y0 + y) * std::size_t(s->pitch)) + b.x0;
+        int x = 0;
+#ifdef __SSE2__
+        const __m128i mask = _mm_set1_epi32(int(keep));
+        for (; x + 4 <= from.w; x += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                             _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), mask));
+#endif
+        for (; x < from.w; ++x) d[x] = src[x] & keep;
     }
     SDL_UnlockTexture(t);
     return true;

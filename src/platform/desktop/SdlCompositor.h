@@ -59,6 +59,9 @@ private:
     // Whether the quad hides all of the area: it is then drawn without filling it first.
     bool coversArea(const Quad& q) const;
     bool blendCopy(SDL_Texture* texture, const Quad& quad, const PixelBox& box);
+    // An opaque, unmodulated copy on a software target: SDL converts it pixel by pixel, this copies
+    // four at a time. False when it cannot be.
+    bool plainCopy(SDL_Texture* texture, const Quad& quad, const PixelBox& box);
     // The part of `box` the current frame may draw in.
     PixelBox drawable(PixelBox box, const SDL_Surface& target) const;
 
@@ -73,10 +76,15 @@ private:
     std::vector<PixelBox> areas_;
     PixelBox area_;  // what the partial frame's draws are clipped to now
     std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
-    // The textures of the last frame's quads by position: frames mostly repeat, so this spares the
-    // search. Cleared whenever a texture goes.
-    std::vector<std::pair<std::uint64_t, SDL_Texture*>> recent_;
+    // The textures of this frame's and the last frame's quads by position: frames mostly repeat, so
+    // this spares the search. A texture that goes leaves its places empty.
+    std::vector<std::pair<std::uint64_t, SDL_Texture*>> recent_, last_;
     std::size_t drawIndex_ = 0;
+    // How far the last frame's places lie from this one's (quads came or went), and how far it is sought.
+    std::ptrdiff_t shift_ = 0;
+    static constexpr std::ptrdiff_t kShiftReach = 2;
+    // A frame's draws start: this frame's places become the last frame's.
+    void startDraws();
     // The backdrop, at the software surface's size and layout.
     std::vector<std::uint32_t> backdrop_;
     int backdropWidth_ = 0;

@@ -103,11 +103,25 @@ TTF_Font* SdlFontEngine::font(int size, bool bold) {
 
 int SdlFontEngine::measure(std::string_view utf8, int size, bool bold) {
     if (utf8.empty() || size <= 0) return 0;
+    // Layout measures text one character at a time, each time it lays a text out: one character's
+    // width (up to four bytes) is shaped once per size and weight.
+    const bool one = utf8.size() <= 4;
+    std::uint64_t key = 0;
+    if (one) {
+        for (const char c : utf8) key = (key << 8) | std::uint8_t(c);
+        key = (key << 24) | (std::uint64_t(utf8.size()) << 12) | (std::uint64_t(std::clamp(size, kMinSize, kMaxSize)) << 1) |
+              (bold ? 1u : 0u);
+        if (const auto it = advances_.find(key); it != advances_.end()) return it->second;
+    }
     TTF_Font* f = font(size, bold);
     if (!f) return 0;
     std::string text(utf8);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    if (one) {
+        if (advances_.size() >= kMaxAdvances) advances_.clear();
+        advances_.emplace(key, w);
+    }
     return w;
 }
 
@@ -129,9 +143,13 @@ GlyphMask SdlFontEngine::render(std::string_view utf8, int size, bool bold) {
     std::string text(utf8);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return mask;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!argb) return mask;
+    // Blended text comes as ARGB8888 already; only another layout is converted.
+    SDL_Surface* argb = rendered;
+    if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
+        if (!argb) return mask;
+    }
     mask.width = argb->w;
     mask.height = argb->h;
     mask.alpha.resize(std::size_t(mask.width) * std::size_t(mask.height));

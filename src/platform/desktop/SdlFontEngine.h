@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/FontEngine.h"
@@ -40,6 +42,9 @@ private:
     bool ttfStarted_ = false;
     std::string error_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    // Widths of single characters by their bytes, size and weight; cleared when it grows this large.
+    static constexpr std::size_t kMaxAdvances = 8192;
+    std::unordered_map<std::uint64_t, int> advances_;
 };
 
 }  // namespace plat

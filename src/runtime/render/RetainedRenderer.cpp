@@ -59,6 +59,13 @@ std::size_t hashQuad(const plat::Quad& q) {
     return h;
 }
 
+// The quads of a frame under one hash, sorted by hash and then index: in the order they were drawn.
+template <class ByHash>
+auto sameHash(const ByHash& byHash, std::size_t hash) {
+    return std::equal_range(byHash.begin(), byHash.end(), std::pair<std::size_t, std::size_t>{hash, 0},
+                            [](const auto& x, const auto& y) { return x.first < y.first; });
+}
+
 // Pixel coordinates from any number: far-off, infinite or undefined places clamp instead of overflowing.
 int toPixel(double v) {
     constexpr double kLimit = 1 << 28;
@@ -246,9 +253,11 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget, d
 // A pixel looks the same in both frames when the same quads cover it in the same order. So every quad
 // not found again (or found out of order) marks its place, in the old frame and in the new.
 void RetainedRenderer::findDamage() {
-    std::unordered_multimap<std::size_t, std::size_t> before;
+    // The last frame's quads by hash, each hash's in the order they were drawn.
+    QuadsByHash before;
     before.reserve(previous_.size());
-    for (std::size_t j = 0; j < previous_.size(); ++j) before.emplace(hashQuad(previous_[j]), j);
+    for (std::size_t j = 0; j < previous_.size(); ++j) before.emplace_back(hashQuad(previous_[j]), j);
+    std::sort(before.begin(), before.end());
     const std::size_t none = previous_.size();
     std::unordered_multimap<std::uint64_t, std::size_t> turnedBefore;
     for (std::size_t j = 0; j < previous_.size(); ++j)
@@ -261,12 +270,9 @@ void RetainedRenderer::findDamage() {
     for (std::size_t i = 0; i < quads_.size(); ++i) {
         const auto& q = quads_[i];
         std::size_t found = none;
-        auto [lo, hi] = before.equal_range(hashQuad(q));
-        for (auto it = lo; it != hi; ++it) {
-            const std::size_t j = it->second;
-            if (!matched[j] && previous_[j] == q && (found == none || j < found)) found = j;
-        }
-        // A turned picture found again at another turn, in the same box and tint.
+        for (auto [it, end] = sameHash(before, hashQuad(q)); it != end && found == none; ++it)
+            if (!matched[it->second] && previous_[it->second] == q) found = it->second;
+        // A turned picture found again at another turn, in the same tint.
         bool turned = false;
         if (found == none && q.mapped) {
             auto [from, to] = turnedBefore.equal_range(q.rasterId);
@@ -357,27 +363,40 @@ void RetainedRenderer::turnedChanges(const plat::Quad& was, std::size_t index, s
 
 std::vector<IRect> RetainedRenderer::mergeAreas(const std::vector<Box>& boxes,
                                                 const std::function<bool(const Box&)>& skip) const {
-    std::vector<IRect> areas;
+    // Each area beside its size: every box is tried against every area, often more than once.
+    struct Area {
+        IRect rect;
+        long size;
+    };
+    std::vector<Area> areas;
     for (const Box& box : boxes) {
         if (skip(box)) continue;
         IRect b = box.rect.intersect(stageRect_);
         if (b.empty()) continue;
-        // Grow into any area it nearly fills together with; growing may reach further ones.
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (auto it = areas.begin(); it != areas.end(); ++it) {
-                const IRect u = it->unite(b);
-                if (areaOf(u) <= areaOf(*it) + areaOf(b) + kMergeSlack) {
-                    b = u;
-                    areas.erase(it);
-                    merged = true;
-                    break;
-                }
+        long size = areaOf(b);
+        // Grow into the first area it nearly fills together with; growing may reach earlier ones.
+        for (std::size_t i = 0; i < areas.size();) {
+            const IRect& a = areas[i].rect;
+            const IRect u{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+            const long united = long(u.width()) * long(u.height());
+            if (united > areas[i].size + size + kMergeSlack) {
+                ++i;
+                continue;
             }
+            const bool within = u == a;
+            b = u, size = united;
+            areas.erase(areas.begin() + std::ptrdiff_t(i));
+            // No two areas left would merge (each was tried against all before it when it was made), so
+            // an area that took a box inside it would take nothing more: it only moves last.
+            if (within) break;
+            i = 0;
         }
-        areas.push_back(b);
+        areas.push_back({b, size});
     }
-    return areas;
+    std::vector<IRect> out;
+    out.reserve(areas.size());
+    for (const Area& a : areas) out.push_back(a.rect);
+    return out;
 }
 
 namespace {
@@ -392,7 +411,7 @@ bool inside(const IRect& r, const IRect& box) { return r.intersect(box) == r; }
 }  // namespace
 
 void RetainedRenderer::planBand(const std::vector<Box>& boxes, const std::vector<std::size_t>& matchOf,
-                                const std::unordered_multimap<std::size_t, std::size_t>& before,
+                                const QuadsByHash& before,
                                 const std::vector<bool>& matched) {
     band_ = Band{};
     const std::size_t none = previous_.size();
@@ -402,8 +421,7 @@ void RetainedRenderer::planBand(const std::vector<Box>& boxes, const std::vector
     long best = areaOf(stageRect_) / 8;
     for (const Box& b : boxes) {
         if (!b.fresh || areaOf(b.rect) <= best) continue;
-        auto [lo, hi] = before.equal_range(hashQuad(quads_[b.index]));
-        for (auto it = lo; it != hi; ++it) {
+        for (auto [it, end] = sameHash(before, hashQuad(quads_[b.index])); it != end; ++it) {
             if (matched[it->second] || !sameButColour(previous_[it->second], quads_[b.index])) continue;
             k = b.index, was = it->second, best = areaOf(b.rect);
             band_.pulsed = true;
@@ -637,7 +655,8 @@ void RetainedRenderer::flatten(const std::shared_ptr<DisplayObject>& obj, Entry&
 RetainedRenderer::Entry& RetainedRenderer::entryFor(const std::shared_ptr<DisplayObject>& obj, Slot slot) {
     const std::uint64_t id = (std::uint64_t(reinterpret_cast<std::uintptr_t>(obj.get())) << 2) | std::uint64_t(slot);
     Entry& e = entries_[id];
-    if (e.owner.lock() != obj) {
+    // Another object at a freed one's address has another owner; comparing owners touches neither.
+    if (e.owner.owner_before(obj) || obj.owner_before(e.owner)) {
         e = Entry{};
         e.owner = obj;
     }
@@ -715,13 +734,20 @@ std::shared_ptr<RetainedRenderer::Baked> RetainedRenderer::bake(Surface pixels) 
     // Only the painted part is kept: less to blend, and a layer without holes is drawn as a plain copy.
     IRect ink{pixels.width(), pixels.height(), 0, 0};
     bool opaque = true;
+    const int width = pixels.width();
     for (int y = 0; y < pixels.height(); ++y) {
+        // Each row from its ends inwards: the ink between them need not be read.
         const std::uint32_t* row = pixels.row(y);
-        for (int x = 0; x < pixels.width(); ++x) {
-            const std::uint32_t a = row[x] >> 24;
-            if (a != 0) ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1), std::max(ink.y1, y + 1)};
-            if (a != 255) opaque = false;
+        int from = 0, to = width;
+        while (from < width && (row[from] >> 24) == 0) ++from;
+        if (from == width) {
+            opaque = false;
+            continue;
         }
+        while ((row[to - 1] >> 24) == 0) --to;
+        ink = {std::min(ink.x0, from), std::min(ink.y0, y), std::max(ink.x1, to), std::max(ink.y1, y + 1)};
+        opaque = opaque && from == 0 && to == width &&
+                 std::all_of(row, row + width, [](std::uint32_t p) { return (p >> 24) == 255; });
     }
     if (ink.empty()) ink = {0, 0, 1, 1};
     if (ink == pixels.bounds()) {

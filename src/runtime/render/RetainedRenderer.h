@@ -162,8 +162,10 @@ private:
         std::vector<IRect> areas;  // the other changes
         bool whole = false;
     };
-    void planBand(const std::vector<Box>& boxes, const std::vector<std::size_t>& matchOf,
-                  const std::unordered_multimap<std::size_t, std::size_t>& before, const std::vector<bool>& matched);
+    // Quads' hashes beside their indexes, sorted.
+    using QuadsByHash = std::vector<std::pair<std::size_t, std::size_t>>;
+    void planBand(const std::vector<Box>& boxes, const std::vector<std::size_t>& matchOf, const QuadsByHash& before,
+                  const std::vector<bool>& matched);
     void composeBand(plat::Compositor& out);
     // A whole frame that saves what lies under the overlay on the way.
     void composeWholeBand(plat::Compositor& out);
