@@ -222,6 +222,9 @@ bool operator==(const SaveValue& a, const SaveValue& b) {
                 if (x == y) return true;
                 const auto& xs = *x;
                 const auto& ys = *y;
+                // Only numbers need the NaN rule; the rest compare as the standard does (integers in one block).
+                using E = typename T::element_type::value_type;
+                if constexpr (!std::is_same_v<E, double> && !std::is_same_v<E, NumberVector>) return xs == ys;
                 if (xs.size() != ys.size()) return false;
                 for (std::size_t i = 0; i < xs.size(); ++i) {
                     const auto& l = xs[i];
