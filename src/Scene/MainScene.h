@@ -283,6 +283,15 @@ private:
     void footerUpdate() {}
     void badgeNoticeStep();
     void headerUpdate();
+    // A sum of money in its field, formatted again only when the sum or the field changed: the header's
+    // sums are set every frame.
+    struct ShownMoney {
+        const rt::TextField* field = nullptr;
+        double value = 0;
+    };
+    static void showMoney(const std::shared_ptr<rt::TextField>& field, double value, ShownMoney& shown,
+                          const std::string& prefix = "");
+    ShownMoney shownMoney_, shownAddedMoney_, shownEggPrice_;
     void timeUpdate();
     void reviewStep();
     void skillHiyokoStep();

@@ -38,16 +38,23 @@ std::string highlight(const std::string& text) { return "<font color=\"" + std::
 // ---------------------------------------------------------------------------------------------------
 // The header, the gauge, the notice dots and the next-egg hint
 
+void MainScene::showMoney(const std::shared_ptr<rt::TextField>& field, double value, ShownMoney& shown,
+                          const std::string& prefix) {
+    if (!field || (shown.field == field.get() && shown.value == value)) return;
+    field->setHtmlText(Tutility::convertMoneyMarkup(value, prefix));
+    shown = {field.get(), value};
+}
+
 void MainScene::headerUpdate() {
     Pro* p = pro();
     if (!p) return;
     const int fps = ctx().fps;
-    if (moneyDispText) moneyDispText->setHtmlText(Tutility::convertMoneyMarkup(p->money));
+    showMoney(moneyDispText, p->money, shownMoney_);
     if (rankUpItemDispText) rankUpItemDispText->setText(std::to_string(p->rankUpItem));
     if (p->addHeaderMoney <= 0) return;
     ++p->addHeaderMoneyCount;
     if (!addMoneyDispText) return;
-    addMoneyDispText->setHtmlText(Tutility::convertMoneyMarkup(p->addHeaderMoney, "+"));
+    showMoney(addMoneyDispText, p->addHeaderMoney, shownAddedMoney_, "+");
     const double step = 1.0 / (fps * 0.4);
     const double alpha = addMoneyDispText->alpha();
     if (p->addHeaderMoneyCount < fps * 0.8) {
@@ -160,8 +167,7 @@ void MainScene::nextEggStep() {
         if (p->getNiwatoriStats[static_cast<size_t>(i)] != 1) continue;
         show(main_fukidashi_nexegg, true);
         nexeggFlg = true;
-        if (next_egg_money_text)
-            next_egg_money_text->setHtmlText(Tutility::convertMoneyMarkup(p->dataTables->getNiwatoriDataPrice(i)));
+        showMoney(next_egg_money_text, p->dataTables->getNiwatoriDataPrice(i), shownEggPrice_);
         break;
     }
 }

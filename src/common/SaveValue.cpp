@@ -1,5 +1,6 @@
 #include "common/SaveValue.h"
 
+#include <atomic>
 #include <cmath>
 #include <ostream>
 
@@ -182,6 +183,29 @@ SaveValue SaveValue::clone() const {
         v_);
 }
 
+void SaveValue::assignClone(const SaveValue& from) {
+    if (kind() == from.kind()) {
+        const bool done = std::visit(
+            [this](const auto& x) -> bool {
+                using T = std::decay_t<decltype(x)>;
+                auto& mine = std::get<T>(v_);
+                if constexpr (std::is_same_v<T, std::shared_ptr<SaveList>>) {
+                    return false;  // its elements may hold containers of their own
+                } else if constexpr (requires { typename T::element_type; }) {
+                    if (mine.use_count() != 1 || mine == x) return false;
+                    *mine = *x;
+                    return true;
+                } else {
+                    mine = x;
+                    return true;
+                }
+            },
+            from.v_);
+        if (done) return;
+    }
+    *this = from.clone();
+}
+
 bool operator==(const SaveValue& a, const SaveValue& b) {
     if (a.kind() != b.kind()) return false;
     return std::visit(
@@ -198,6 +222,9 @@ bool operator==(const SaveValue& a, const SaveValue& b) {
                 if (x == y) return true;
                 const auto& xs = *x;
                 const auto& ys = *y;
+                // Only numbers need the NaN rule; the rest compare as the standard does (integers in one block).
+                using E = typename T::element_type::value_type;
+                if constexpr (!std::is_same_v<E, double> && !std::is_same_v<E, NumberVector>) return xs == ys;
                 if (xs.size() != ys.size()) return false;
                 for (std::size_t i = 0; i < xs.size(); ++i) {
                     const auto& l = xs[i];
@@ -282,12 +309,19 @@ SaveMap& SaveMap::operator=(SaveMap&& other) noexcept {
         standing_ = std::move(other.standing_);
         allTouched_ = other.allTouched_;
         nextOrder_ = other.nextOrder_;
+        generation_ = freshGeneration();
         other.clear();
     }
     return *this;
 }
 
+std::uint64_t SaveMap::freshGeneration() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void SaveMap::reindex() {
+    generation_ = freshGeneration();
     index_.clear();
     touched_.clear();
     standing_.clear();
@@ -328,6 +362,7 @@ bool SaveMap::erase(std::string_view key) {
     auto it = index_.find(key);
     if (it == index_.end()) return false;
     Slot slot = it->second;
+    generation_ = freshGeneration();
     index_.erase(it);
     touched_.erase(slot.order);
     standing_.erase(slot.order);
@@ -336,6 +371,7 @@ bool SaveMap::erase(std::string_view key) {
 }
 
 void SaveMap::clear() {
+    generation_ = freshGeneration();
     index_.clear();
     entries_.clear();
     touched_.clear();
@@ -390,6 +426,11 @@ void SaveMap::setSettled(std::string_view key, SaveValue value) {
 
 void SaveMap::setSettled(std::pair<std::uint64_t, iterator> slot, SaveValue value) {
     slot.second->second = std::move(value);
+    if (!allTouched_) settle(slot.first, slot.second);
+}
+
+void SaveMap::setSettledClone(std::pair<std::uint64_t, iterator> slot, const SaveValue& from) {
+    slot.second->second.assignClone(from);
     if (!allTouched_) settle(slot.first, slot.second);
 }
 

@@ -179,6 +179,9 @@ public:
 
     // A copy that shares no container with this one.
     SaveValue clone() const;
+    // Becomes a clone of `from`, written into this value's own text or container when it is of the same kind
+    // and held nowhere else, so that no allocation is needed.
+    void assignClone(const SaveValue& from);
 
     // Same kind and same content, containers compared element by element; NaN equals NaN here.
     friend bool operator==(const SaveValue& a, const SaveValue& b);
@@ -252,12 +255,17 @@ public:
     // The order of an entry in the map (for merging candidates), when the key is there.
     std::optional<std::pair<std::uint64_t, iterator>> slot(std::string_view key);
     bool allTouched() const { return allTouched_; }
+    // Changes whenever an entry may have left the map (erase, clear, assignment), so that an iterator kept
+    // from before is trusted only while it holds. Unique across maps: a new map never shares one.
+    std::uint64_t generation() const { return generation_; }
     void markSettled();
     // The value set and settled at once, as set() and then markSettled() leave this key (the store's kept
     // copy after a flush: nothing of it waits for the next one).
     void setSettled(std::string_view key, SaveValue value);
     // The same for an entry given by slot(), with no second look-up.
     void setSettled(std::pair<std::uint64_t, iterator> slot, SaveValue value);
+    // The same with a clone of `from` (SaveValue::assignClone).
+    void setSettledClone(std::pair<std::uint64_t, iterator> slot, const SaveValue& from);
     friend bool operator==(const SaveMap& a, const SaveMap& b);
 
 private:
@@ -268,12 +276,14 @@ private:
     void reindex();
     void touch(const Slot& slot) { if (!allTouched_) touched_.emplace(slot.order, slot.it); }
     void settle(std::uint64_t order, iterator it);
+    static std::uint64_t freshGeneration();
 
     using Marks = std::map<std::uint64_t, iterator>;
     std::list<Entry> entries_;
     std::unordered_map<std::string_view, Slot> index_;
     std::uint64_t nextOrder_ = 0;
     bool allTouched_ = true;
+    std::uint64_t generation_ = freshGeneration();
     Marks touched_;
     Marks standing_;
 };

@@ -161,7 +161,9 @@ std::shared_ptr<DisplayObject> MovieClip::part(std::string_view path) const {
     const DisplayObject* from = this;
     // The names between the separators, as partNames gives them, read in place: parts are looked up every frame.
     for (std::size_t begin = 0;;) {
-        const std::size_t end = std::min(path.find_first_of("./", begin), path.size());
+        // A plain scan: find_first_of searches its set once per character.
+        std::size_t end = begin;
+        while (end < path.size() && path[end] != '.' && path[end] != '/') ++end;
         const std::string_view name = path.substr(begin, end - begin);
         if (name.empty()) at = nullptr;  // never an unnamed child
         else if (const auto* clip = from->asMovieClip()) at = clip->timelineChild(name);

@@ -358,6 +358,22 @@ void OneSQL::copyTablesFromMaster(const std::vector<std::string>& copyTables) {
 
 // ---------------------------------------------------------------------------------------------------
 
+std::optional<KeptSlots::Slot> KeptSlots::find(SaveMap& kept, std::uint64_t order, const std::string& key) {
+    if (kept.generation() != generation_) {
+        generation_ = kept.generation();
+        byOrder_.clear();
+    }
+    if (order < byOrder_.size())
+        if (const auto& at = byOrder_[order]; at && at->second->first == key) return at;
+    auto found = kept.slot(key);
+    // Orders rise with every key the live map took in; far past its size the table would be mostly holes.
+    if (found && order < 4 * kept.size() + 1024) {
+        if (order >= byOrder_.size()) byOrder_.resize(order + 1);
+        byOrder_[order] = found;
+    }
+    return found;
+}
+
 FlushStatements OneSQL::prepareFlushStatements(const std::string& table) {
     FlushStatements s;
     if (!isWritable()) return s;
@@ -424,7 +440,7 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
     struct Kept {
         std::string_view key;
         std::optional<std::pair<std::uint64_t, SaveMap::iterator>> at;
-        SaveValue value;
+        const SaveValue* value;  // in `data`; nullptr: deleted
     };
     std::vector<Kept> kept;
     bool wrote = false;
@@ -449,10 +465,11 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
         for (auto it = data.begin(); it != data.end(); ++it) candidates->emplace_back(order++, it);
     }
     kept.reserve(candidates->size());
+    SaveCodec::Encoded enc;
     for (auto& [order, entry] : *candidates) {
         const std::string& key = entry->first;
         SaveValue& value = entry->second;
-        const auto lastAt = dataLast.slot(key);
+        const auto lastAt = st.kept.find(dataLast, order, key);
         const SaveValue* last = lastAt ? &lastAt->second->second : nullptr;
         const bool lastUnset = !last || last->isUnset();
         // A NaN has no text that reads back as a number; it is stored as unset.
@@ -460,9 +477,8 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
         if (value.isListLike()) SaveCodec::applyBlankRule(value);
         const bool write = (lastUnset && !unset) || unset || SaveCodec::changed(value, *last);
         if (!write) continue;
-        SaveCodec::Encoded enc;
         if (!unset) {
-            enc = SaveCodec::encode(value);
+            SaveCodec::encode(value, enc);
             if (enc.refused) {
                 if (refusedKeys_.insert(key).second)
                     logWarning("flush() @ " + key + " not written: " + *enc.refused);
@@ -476,14 +492,14 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
         }
         if (lastUnset && !unset) {
             r = run(*st.ins, key, &enc);
-            kept.push_back({key, lastAt, value.clone()});
+            kept.push_back({key, lastAt, &value});
         } else if (unset) {
             r = run(*st.del, key, nullptr);
-            kept.push_back({key, lastAt, SaveValue::null()});
+            kept.push_back({key, lastAt, nullptr});
         } else {
             r = run(*st.upd, key, &enc);
             if (r.ok() && connIns->changes() == 0) r = run(*st.ins, key, &enc);
-            kept.push_back({key, lastAt, value.clone()});
+            kept.push_back({key, lastAt, &value});
         }
         if (!r.ok()) {
             failedKey = key;
@@ -500,9 +516,10 @@ bool OneSQL::flush(SaveMap& data, SaveMap& dataLast, FlushStatements& st) {
     }
     flushFlg = 0;
     if (wrote) backUpupdFlg = 1;
-    for (auto& k : kept) {
-        if (k.at) dataLast.setSettled(*k.at, std::move(k.value));
-        else dataLast.setSettled(k.key, std::move(k.value));
+    for (const auto& k : kept) {
+        if (k.at && k.value) dataLast.setSettledClone(*k.at, *k.value);
+        else if (k.at) dataLast.setSettled(*k.at, SaveValue::null());
+        else dataLast.setSettled(k.key, k.value ? k.value->clone() : SaveValue::null());
     }
     data.markSettled();
     dataLast.markSettled();

@@ -43,11 +43,26 @@ private:
 using RowValue = std::variant<std::monostate, std::string, double, SqlExpression>;
 using RowFields = std::vector<std::pair<std::string, RowValue>>;
 
-// The three prepared statements of the flush, on the write connection.
+// Where the kept copy holds each key of the live map, remembered by the key's order in the live map, so that
+// a flush of many changed keys finds them without a look-up by text. A remembered entry is trusted while the
+// kept copy has lost no entry since (its generation) and it still holds that key.
+class KeptSlots {
+public:
+    using Slot = std::pair<std::uint64_t, SaveMap::iterator>;
+    std::optional<Slot> find(SaveMap& kept, std::uint64_t order, const std::string& key);
+
+private:
+    std::uint64_t generation_ = 0;
+    std::vector<std::optional<Slot>> byOrder_;
+};
+
+// What the flush keeps between runs: its three prepared statements, on the write connection, and where the
+// kept copy holds each key.
 struct FlushStatements {
     std::shared_ptr<plat::SqliteStatement> ins;  // an upsert: also right when the row already exists
     std::shared_ptr<plat::SqliteStatement> upd;
     std::shared_ptr<plat::SqliteStatement> del;
+    KeptSlots kept;
     bool ready() const { return ins && ins->valid() && upd && upd->valid() && del && del->valid(); }
 };
 

@@ -45,6 +45,14 @@ std::string text(double e) {
     if (std::fabs(e) < 9007199254740992.0 && std::trunc(e) == e) return integerText(static_cast<std::int64_t>(e));
     return numberToString(e);
 }
+void appendNumber(std::string& out, double e) {
+    if (std::fabs(e) < 9007199254740992.0 && std::trunc(e) == e) {
+        char buffer[24];
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(e)).ptr);
+    } else {
+        out += numberToString(e);
+    }
+}
 std::string text(std::int32_t e) { return integerText(e); }
 std::string text(std::uint32_t e) { return integerText(e); }
 std::string text(bool e) { return e ? "true" : "false"; }
@@ -248,11 +256,19 @@ std::string SaveCodec::elementText(const SaveValue& e) {
 
 SaveCodec::Encoded SaveCodec::encode(SaveValue& value) {
     Encoded enc;
+    encode(value, enc);
+    return enc;
+}
+
+void SaveCodec::encode(SaveValue& value, Encoded& enc) {
+    enc.text.clear();
+    enc.refused.reset();
     if (!value.isListLike()) {
         enc.type = "P";
-        if (value.isNumber()) enc.text = text(value.number());
+        if (value.isNumber()) appendNumber(enc.text, value.number());
+        else if (value.isText()) enc.text = value.text();
         else if (!value.isUnset()) enc.text = value.toString();
-        return enc;
+        return;
     }
     if (auto list = value.as<SaveList>()) {
         bool rows = false;
@@ -269,7 +285,7 @@ SaveCodec::Encoded SaveCodec::encode(SaveValue& value) {
             }
         }
         enc.type = rows ? "AA" : "A";
-        return enc;
+        return;
     }
     enc.type = vectorPrefix(value);
     std::visit(
@@ -286,7 +302,6 @@ SaveCodec::Encoded SaveCodec::encode(SaveValue& value) {
             }
         },
         value.storage());
-    return enc;
 }
 
 SaveValue SaveCodec::decode(const std::optional<std::string>& stored, std::string_view type) {

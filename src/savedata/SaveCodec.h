@@ -27,6 +27,8 @@ public:
     // after the blank rule, which also replaces undefined, NaN and "undefined" elements in the caller's
     // own container (a Number vector holds 0 there, the others the empty text).
     static Encoded encode(SaveValue& value);
+    // The same into `out`, whose texts keep their room (a flush encodes key after key into one).
+    static void encode(SaveValue& value, Encoded& out);
     // The blank rule alone, in place (encode applies it too).
     static void applyBlankRule(SaveValue& value);
     // The text of one list element.

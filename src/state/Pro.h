@@ -508,6 +508,14 @@ private:
     int titleSceneToMainScene_ = 0;
     int chudanOK_money_ = 0;
     int chudanOK_other_ = 0;
+    // getNiwatoriCost by chicken, for the level it was worked out at: it is asked for every chicken on every
+    // frame and takes one multiplication a level. Held with the tables it came from.
+    struct CostAtLevel {
+        int level = -1;
+        double cost = 0;
+    };
+    std::shared_ptr<Tables> niwatoriCostTables_;
+    std::vector<CostAtLevel> niwatoriCosts_;
 };
 
 }  // namespace mofu

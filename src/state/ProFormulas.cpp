@@ -77,7 +77,15 @@ double Pro::getNiwatoriHp(int no) {
 double Pro::getNiwatoriCost(int no) {
     auto& t = *dataTables;
     const int level = at(getNiwatoriLevels, no);
-    return capMoney(repeat(t.getNiwatoriDataCost(no), t.getNiwatoriDataCostUp(no), level - 1));
+    auto work = [&] { return capMoney(repeat(t.getNiwatoriDataCost(no), t.getNiwatoriDataCostUp(no), level - 1)); };
+    if (no < 0 || no > NIWATORI_GET_MAX || !t.parsedFlg(Tables::NIWATORI)) return work();
+    if (niwatoriCostTables_ != dataTables) {
+        niwatoriCostTables_ = dataTables;
+        niwatoriCosts_.assign(NIWATORI_GET_MAX + 1, {});
+    }
+    auto& known = niwatoriCosts_[static_cast<std::size_t>(no)];
+    if (known.level != level) known = {level, work()};
+    return known.cost;
 }
 
 double Pro::getBadgeCost(int no) {

@@ -89,6 +89,33 @@ TEST(SaveValue, ContainersAreSharedUntilCloned) {
     EXPECT_TRUE(nullVector.isNull());
     data["grid"] = IntVector2{{1, 2}, {}};  // by value: a new container
     EXPECT_EQ(data.get("grid"), SaveValue::make<IntVector2>({{1, 2}, {}}));
+    // Equality across the element kinds the comparison takes in one step, and the NaN rule of numbers.
+    EXPECT_FALSE(SaveValue::make<StringVector>({"a", std::nullopt}) == SaveValue::make<StringVector>({"a", ""}));
+    EXPECT_FALSE(SaveValue::make<IntVector>({1, 2}) == SaveValue::make<IntVector>({1, 2, 0}));
+    EXPECT_EQ(SaveValue::make<NumberVector2>({{NaN, 1}}), SaveValue::make<NumberVector2>({{NaN, 1}}));
+    EXPECT_FALSE(SaveValue::list({1, "a"}) == SaveValue::list({1, "b"}));
+}
+
+// A clone written into a kept value reuses its container only when nobody else holds it.
+TEST(SaveValue, AssignCloneSharesNothingAndSparesOtherHolders) {
+    auto source = std::make_shared<IntVector>(IntVector{1, 2, 3});
+    SaveValue kept = SaveValue::make<IntVector>({9});
+    kept.assignClone(SaveValue(source));
+    EXPECT_EQ(kept, SaveValue(source));
+    EXPECT_NE(kept.as<IntVector>(), source);
+
+    const auto heldElsewhere = kept.as<IntVector>();
+    kept.assignClone(SaveValue::make<IntVector>({4}));
+    EXPECT_EQ(*heldElsewhere, (IntVector{1, 2, 3}));
+    EXPECT_EQ(kept, SaveValue::make<IntVector>({4}));
+
+    SaveValue list = SaveValue::list({SaveValue::make<IntVector>({1})});
+    SaveValue keptList = SaveValue::list({});
+    keptList.assignClone(list);
+    EXPECT_EQ(keptList, list);
+    EXPECT_NE(keptList.as<SaveList>()->at(0).as<IntVector>(), list.as<SaveList>()->at(0).as<IntVector>());
+    keptList.assignClone("text");
+    EXPECT_EQ(keptList, SaveValue("text"));
 }
 
 TEST(SaveMap, KeepsFirstSetOrderAndReadingAddsNothing) {

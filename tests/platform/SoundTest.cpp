@@ -113,6 +113,19 @@ TEST(RecordingSound, ChannelsRunOutAndFreeUp) {
     EXPECT_EQ(s.plays().size(), 4u);
 }
 
+TEST(RecordingSound, KeepsOnlyTheLatestPlays) {
+    FakeClock clock;
+    RecordingSound s(clock.fn());
+    const std::size_t calls = RecordingSound::MAX_PLAYS * 3 + 7;
+    for (std::size_t i = 0; i < calls; ++i) s.play("SE_" + std::to_string(i));
+    const auto& plays = s.plays();
+    ASSERT_FALSE(plays.empty());
+    EXPECT_LE(plays.size(), RecordingSound::MAX_PLAYS);
+    EXPECT_GE(plays.size(), RecordingSound::MAX_PLAYS / 2);
+    for (std::size_t i = 0; i < plays.size(); ++i)
+        EXPECT_EQ(plays[i].name, "SE_" + std::to_string(calls - plays.size() + i)) << i;
+}
+
 TEST(RecordingSound, StopAndStopAllGiveNoNotice) {
     FakeClock clock;
     RecordingSound s(clock.fn());

@@ -179,6 +179,32 @@ TEST_F(StoreTest, EveryWayOfChangingAValueReachesTheNextFlush) {
     }
 }
 
+// The flush remembers where the kept copy holds each key; taking entries out from under it must not leave it
+// writing into entries that are gone.
+TEST_F(StoreTest, TheKeptCopyLosingEntriesIsFollowed) {
+    auto so = open();
+    so->data["a"] = 1;
+    so->data["b"] = "x";
+    so->data["v"] = IntVector{1, 2};
+    ASSERT_TRUE(so->flush());
+    ASSERT_TRUE(so->flush());
+
+    so->dataLast.erase("b");
+    so->data["b"] = "w";
+    ASSERT_TRUE(so->flush());
+    EXPECT_EQ(so->dataLast.get("b"), SaveValue("w"));
+    EXPECT_EQ(rows().at("b").value, "w");
+
+    so->dataLast = so->dataLast.clone();
+    so->data["a"] = 7;
+    (*so->data.get("v").as<IntVector>())[0] = 5;
+    ASSERT_TRUE(so->flush());
+    EXPECT_EQ(so->dataLast.get("a"), SaveValue(7));
+    EXPECT_EQ(so->dataLast.get("v"), SaveValue(IntVector{5, 2}));
+    EXPECT_NE(so->dataLast.get("v").as<IntVector>(), so->data.get("v").as<IntVector>());
+    EXPECT_EQ(rows().at("v").value, "5\n2\n");
+}
+
 TEST_F(StoreTest, RestoredTextComparesLooselyWithNumbers) {
     auto so = open();
     so->data["money"] = 5;

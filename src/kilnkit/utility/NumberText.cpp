@@ -13,6 +13,16 @@ std::string numberToString(double value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
 
+    // From 1e-6 to 2^53 the runtime's form is plain positional notation, and the shortest round-trip digits
+    // there are the ones the exponent form below gives (above 2^53 the runtime writes zeros where fixed
+    // notation writes the exact integer).
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-6 && magnitude < 9007199254740992.0) {
+        char text[48];
+        const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+        return std::string(text, end);
+    }
+
     // Shortest digits that round-trip, in scientific form: d.ddddde±x
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);

@@ -37,6 +37,12 @@ std::vector<std::string> RecordingSound::playedNames() const {
     return out;
 }
 
+void RecordingSound::record(const Play& play) {
+    // The older half goes at once, so that keeping the latest costs one move per call.
+    if (plays_.size() >= MAX_PLAYS) plays_.erase(plays_.begin(), plays_.begin() + MAX_PLAYS / 2);
+    plays_.push_back(play);
+}
+
 double RecordingSound::positionAt(const Channel& c, double t) const {
     if (c.passMs <= 0) return c.startMs;
     double elapsed = std::max(0.0, t - c.startedAt);
@@ -58,7 +64,7 @@ std::optional<ChannelId> RecordingSound::play(const std::string& name, double st
     for (ChannelId id : live_)
         if (t < channels_.at(id).endAt()) ++busy;
     if (!playable || busy >= limit_) {
-        plays_.push_back(rec);
+        record(rec);
         return std::nullopt;
     }
     Channel c;
@@ -72,7 +78,7 @@ std::optional<ChannelId> RecordingSound::play(const std::string& name, double st
     live_.push_back(id);
     nextEnd_ = std::min(nextEnd_, c.endAt());
     rec.channel = id;
-    plays_.push_back(rec);
+    record(rec);
     // Forget the oldest finished channels so hours of effects do not pile up.
     if (channels_.size() > kKeptChannels) {
         for (auto it = channels_.begin(); it != channels_.end() && channels_.size() > kKeptChannels;) {

@@ -27,6 +27,8 @@ public:
 
     void setLength(const std::string& name, double ms);
     void setChannelLimit(int channels) { limit_ = channels; }
+    // The latest calls, oldest first: at most MAX_PLAYS, so that hours of effects do not pile up.
+    static constexpr std::size_t MAX_PLAYS = 4096;
     const std::vector<Play>& plays() const { return plays_; }
     // Names of the calls that got a channel, in order.
     std::vector<std::string> playedNames() const;
@@ -65,6 +67,7 @@ private:
     };
     double now() const { return clock_ ? clock_() : 0.0; }
     double positionAt(const Channel& c, double t) const;
+    void record(const Play& play);
 
     Clock clock_;
     int limit_;
