@@ -24,6 +24,8 @@ one() {
 #!/usr/bin/env bash
 set -euo pipefail
 source "$WINLIB"
+# A step that fails ends the round; say which, with the end of the program's log.
+trap 'echo "stopped at: $BASH_COMMAND"; tail -n 3 "${log:-/dev/null}"' ERR
 start() {
   log="$OUT/app-$1.log"
   rm -rf "$OUT/storage-$1"
@@ -90,8 +92,12 @@ SESSION
   for r in $(seq "$rounds"); do
     # A display given by number is free again only once the last round's server has gone.
     for _ in $(seq 100); do [ -n "${XVFB_SERVER_NUM:-}" ] && [ -e "/tmp/.X${XVFB_SERVER_NUM}-lock" ] || break; sleep 0.1; done
-    WINLIB="$lib" APP="$app" OUT="$out" xvfb-run "${xvfb[@]}" -s "-screen 0 800x1200x24" bash "$out/session.sh" \
-      | grep '|' >> "$out/figures" || true
+    if ! WINLIB="$lib" APP="$app" OUT="$out" xvfb-run "${xvfb[@]}" -s "-screen 0 800x1200x24" \
+        bash "$out/session.sh" > "$out/round" 2>&1; then
+      echo "round $r ended early; its screens after the last figure are missing:"
+      grep -v '|' "$out/round" | tail -n 6 | sed 's/^/  /'
+    fi
+    grep '|' "$out/round" >> "$out/figures" || true
   done
   awk -F'|' '
     { n = $1; if (!(n in count)) order[++names] = n
