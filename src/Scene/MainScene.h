@@ -286,7 +286,7 @@ private:
     // A sum of money in its field, formatted again only when the sum or the field changed: the header's
     // sums are set every frame.
     struct ShownMoney {
-        const rt::TextField* field = nullptr;
+        std::weak_ptr<const rt::TextField> field;  // by owner: a new field at a freed one's address is another
         double value = 0;
     };
     static void showMoney(const std::shared_ptr<rt::TextField>& field, double value, ShownMoney& shown,

@@ -40,9 +40,11 @@ std::string highlight(const std::string& text) { return "<font color=\"" + std::
 
 void MainScene::showMoney(const std::shared_ptr<rt::TextField>& field, double value, ShownMoney& shown,
                           const std::string& prefix) {
-    if (!field || (shown.field == field.get() && shown.value == value)) return;
+    if (!field) return;
+    const bool sameField = !shown.field.owner_before(field) && !field.owner_before(shown.field);
+    if (sameField && shown.value == value) return;
     field->setHtmlText(Tutility::convertMoneyMarkup(value, prefix));
-    shown = {field.get(), value};
+    shown = {field, value};
 }
 
 void MainScene::headerUpdate() {

@@ -15,8 +15,8 @@ struct FlatTiles {
     static constexpr int kShift = 3, kSide = 1 << kShift;
     int columns = 0;
     const std::uint32_t* colours = nullptr;  // the colour of each tile of one colour
-    // Whether it is, and so are the tiles right of it, below it and right below, all in the same colour:
-    // then any four neighbouring pixels starting in it are that colour.
+    // Whether it is, with the next column and row after it (its padded block below): then any four
+    // neighbouring pixels starting in it are that colour.
     const std::uint8_t* flat = nullptr;
     // Each tile's pixels and the next column and row after them (0 past the raster's edge), kPadded
     // square, tile by tile: the four pixels a sample starting in a tile reads lie in its own block, and a

@@ -41,10 +41,6 @@ std::string integerText(I e) {
     auto r = std::to_chars(buffer, buffer + sizeof buffer, e);
     return std::string(buffer, r.ptr);
 }
-std::string text(double e) {
-    if (std::fabs(e) < 9007199254740992.0 && std::trunc(e) == e) return integerText(static_cast<std::int64_t>(e));
-    return numberToString(e);
-}
 void appendNumber(std::string& out, double e) {
     if (std::fabs(e) < 9007199254740992.0 && std::trunc(e) == e) {
         char buffer[24];
@@ -52,6 +48,11 @@ void appendNumber(std::string& out, double e) {
     } else {
         out += numberToString(e);
     }
+}
+std::string text(double e) {
+    std::string out;
+    appendNumber(out, e);
+    return out;
 }
 std::string text(std::int32_t e) { return integerText(e); }
 std::string text(std::uint32_t e) { return integerText(e); }

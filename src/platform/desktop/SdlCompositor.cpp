@@ -278,11 +278,16 @@ PixelBox SdlCompositor::drawable(PixelBox b, const SDL_Surface& target) const {
     return b;
 }
 
-bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box) {
+SDL_Surface* SdlCompositor::copyTarget() const {
     SDL_Surface* s = softwareSurface();
-    if (!s || (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888) ||
-        SDL_MUSTLOCK(s))
-        return false;
+    if (!s || SDL_MUSTLOCK(s)) return nullptr;
+    const Uint32 f = s->format->format;
+    return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888 ? s : nullptr;
+}
+
+bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box) {
+    SDL_Surface* s = copyTarget();
+    if (!s) return false;
     const PixelBox b = drawable(box, *s);
     const bool over = pendingBackdrop_ && b == *pendingBackdrop_;
     if (!over) putBackdrop();
@@ -374,10 +379,8 @@ bool SdlCompositor::blendCopy(SDL_Texture* t, const Quad& q, const PixelBox& box
 }
 
 bool SdlCompositor::plainCopy(SDL_Texture* t, const Quad& q, const PixelBox& box) {
-    SDL_Surface* s = softwareSurface();
-    if (!s || SDL_MUSTLOCK(s)) return false;
-    const Uint32 f = s->format->format;
-    if (f != SDL_PIXELFORMAT_RGB888 && f != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_Surface* s = copyTarget();
+    if (!s) return false;
     const PixelBox b = drawable(box, *s);
     if (b.x1 <= b.x0 || b.y1 <= b.y0) return true;
     const SDL_Rect from{b.x0 - q.x, b.y0 - q.y, b.x1 - b.x0, b.y1 - b.y0};
@@ -386,7 +389,7 @@ bool SdlCompositor::plainCopy(SDL_Texture* t, const Quad& q, const PixelBox& box
     if (SDL_LockTexture(t, &from, &pixels, &pitch) != 0) return false;
     SDL_RenderFlush(renderer_);
     // What SDL's copy leaves: the texture's colour, and its alpha only where the target has alpha.
-    const Uint32 keep = f == SDL_PIXELFORMAT_RGB888 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+    const Uint32 keep = s->format->format == SDL_PIXELFORMAT_RGB888 ? 0x00FFFFFFu : 0xFFFFFFFFu;
     for (int y = 0; y < from.h; ++y) {
         const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + std::size_t(y) * std::size_t(pitch));
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::size_t(b.y0 + y) * std::size_t(s->pitch)) + b.x0;

@@ -58,6 +58,9 @@ private:
     void fillOpaque(const PixelBox& box, std::uint8_t r, std::uint8_t g, std::uint8_t b);
     // Whether the quad hides all of the area: it is then drawn without filling it first.
     bool coversArea(const Quad& q) const;
+    // The software surface when the window blends and copies into it itself (32-bit, red in the third byte,
+    // no lock needed); null otherwise.
+    SDL_Surface* copyTarget() const;
     bool blendCopy(SDL_Texture* texture, const Quad& quad, const PixelBox& box);
     // An opaque, unmodulated copy on a software target: SDL converts it pixel by pixel, this copies
     // four at a time. False when it cannot be.

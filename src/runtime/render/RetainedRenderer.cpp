@@ -259,9 +259,11 @@ void RetainedRenderer::findDamage() {
     for (std::size_t j = 0; j < previous_.size(); ++j) before.emplace_back(hashQuad(previous_[j]), j);
     std::sort(before.begin(), before.end());
     const std::size_t none = previous_.size();
-    std::unordered_multimap<std::uint64_t, std::size_t> turnedBefore;
+    // Its quads drawn turned by raster, in the same way.
+    QuadsByHash turnedBefore;
     for (std::size_t j = 0; j < previous_.size(); ++j)
-        if (previous_[j].mapped) turnedBefore.emplace(previous_[j].rasterId, j);
+        if (previous_[j].mapped) turnedBefore.emplace_back(std::size_t(previous_[j].rasterId), j);
+    std::sort(turnedBefore.begin(), turnedBefore.end());
     std::vector<bool> matched(previous_.size(), false);
     std::vector<std::size_t> matchOf(quads_.size(), none);
     std::vector<Box> boxes;
@@ -275,8 +277,7 @@ void RetainedRenderer::findDamage() {
         // A turned picture found again at another turn, in the same tint.
         bool turned = false;
         if (found == none && q.mapped) {
-            auto [from, to] = turnedBefore.equal_range(q.rasterId);
-            for (auto it = from; it != to && !turned; ++it)
+            for (auto [it, end] = sameHash(turnedBefore, std::size_t(q.rasterId)); it != end && !turned; ++it)
                 if (!matched[it->second] && sameButTurn(previous_[it->second], q)) found = it->second, turned = true;
         }
         if (found != none) matched[found] = true;

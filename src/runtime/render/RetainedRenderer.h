@@ -162,7 +162,7 @@ private:
         std::vector<IRect> areas;  // the other changes
         bool whole = false;
     };
-    // Quads' hashes beside their indexes, sorted.
+    // Quads' hashes (or raster ids) beside their indexes, sorted.
     using QuadsByHash = std::vector<std::pair<std::size_t, std::size_t>>;
     void planBand(const std::vector<Box>& boxes, const std::vector<std::size_t>& matchOf, const QuadsByHash& before,
                   const std::vector<bool>& matched);
