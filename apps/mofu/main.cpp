@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     plat::Settings settings = plat::Settings::loadFromProcess();
     std::optional<TownArea> area;
     if (auto text = line.value("--area")) {
-        area = readTownArea(*text);
+        area = readTownArea(*text);  // its form was checked with the command line
         if (auto takes = unknownArea(*area, areasPerTown(settings.installDir))) return line.refuse("--area", *takes);
         settings.storageDir /= AREA_STORAGE;
     }
