@@ -6,7 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <string>
@@ -25,31 +25,29 @@ int main(int argc, char** argv) {
     int endlessTowns = 2;
     std::string csv = "headless_player.csv", soak = "headless_player_soak.csv";
     GameHarness::Options options;
-    plat::CommandLine line(
+    using plat::CommandLine;
+    const auto atLeast0 = CommandLine::realNumber(0);
+    const auto above0 = CommandLine::realNumber(0, true);
+    CommandLine line(
         "headless_player", "Plays a new game to the ending and into endless mode as a steady player does.",
-        {{"--seed", "N", "seed of the player's choices"},
-         {"--taps", "PER_S", "summon taps a second"},
-         {"--session-min", "M", "minutes of each session"},
-         {"--away-h", "H", "hours in the background between sessions"},
+        {{"--seed", "N", "seed of the player's choices", CommandLine::wholeNumber(0)},
+         {"--taps", "PER_S", "summon taps a second", above0},
+         {"--session-min", "M", "minutes of each session", above0},
+         {"--away-h", "H", "hours in the background between sessions", atLeast0},
          {"--no-claims", "", "claim no missions or goals"},
-         {"--max-hours", "H", "stop after H hours of play (default 80)"},
-         {"--endless-towns", "N", "towns to play after the ending (default 2)"},
+         {"--max-hours", "H", "stop after H hours of play (default 80)", atLeast0},
+         {"--endless-towns", "N", "towns to play after the ending (default 2)", CommandLine::wholeNumber(0, 1000)},
          {"--csv", "FILE", "the per-town figures (default headless_player.csv)"},
          {"--soak", "FILE", "the soak samples (default headless_player_soak.csv)"},
          {"--data", "DIR", "play on the master data in DIR/textfile/"}});
     if (const auto status = line.parseOrExit(argc, argv)) return *status;
-    const auto number = [&](const char* name, auto read, auto fallback) {
-        const auto v = line.value(name);
-        return v ? read(v->c_str()) : fallback;
-    };
-    const auto toDouble = [](const char* s) { return std::atof(s); };
-    strategy.seed = number("--seed", [](const char* s) { return std::strtoull(s, nullptr, 10); }, strategy.seed);
-    strategy.tapsPerSecond = number("--taps", toDouble, strategy.tapsPerSecond);
-    strategy.sessionMinutes = number("--session-min", toDouble, strategy.sessionMinutes);
-    strategy.awayHours = number("--away-h", toDouble, strategy.awayHours);
-    strategy.maxPlayHours = number("--max-hours", toDouble, strategy.maxPlayHours);
+    strategy.seed = std::uint64_t(line.whole("--seed").value_or(std::int64_t(strategy.seed)));
+    strategy.tapsPerSecond = line.real("--taps").value_or(strategy.tapsPerSecond);
+    strategy.sessionMinutes = line.real("--session-min").value_or(strategy.sessionMinutes);
+    strategy.awayHours = line.real("--away-h").value_or(strategy.awayHours);
+    strategy.maxPlayHours = line.real("--max-hours").value_or(strategy.maxPlayHours);
     if (line.has("--no-claims")) strategy.claims = false;
-    endlessTowns = number("--endless-towns", [](const char* s) { return std::atoi(s); }, endlessTowns);
+    endlessTowns = int(line.whole("--endless-towns").value_or(endlessTowns));
     csv = line.value("--csv").value_or(csv);
     soak = line.value("--soak").value_or(soak);
     if (auto data = line.value("--data")) options.dataFolder = *data;

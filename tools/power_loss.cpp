@@ -1,17 +1,21 @@
 // Cuts the save store's flushes at every operation, as a power loss (unsynced writes dropped or torn,
 // unsynced names undone) and as a kill, in the rollback and the WAL journal modes, and counts the cuts
 // that left a corrupt live file or lost a flush reported as done.
-//   power_loss [cases per run, default 1000]
+//   power_loss [--cases N]
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
+#include "platform/CommandLine.h"
 #include "support/PowerLossScenario.h"
 
 int main(int argc, char** argv) {
     using mofu::test::JournalMode;
     using mofu::test::PowerLossVfs;
-    const int cases = argc > 1 ? std::atoi(argv[1]) : 1000;
+    using plat::CommandLine;
+    CommandLine line("power_loss", "Cuts the save store's flushes as power losses and kills and counts the damage.",
+                     {{"--cases", "N", "cases per run (default 1000)", CommandLine::wholeNumber(1, 1'000'000)}});
+    if (const auto status = line.parseOrExit(argc, argv)) return *status;
+    const int cases = int(line.whole("--cases").value_or(1000));
     struct Run {
         const char* name;
         JournalMode mode;

@@ -1,9 +1,13 @@
 #include <malloc.h>
 
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "DesktopLoop.h"
 #include "DesktopPlatform.h"
@@ -25,24 +29,68 @@
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 #include "state/Pro.h"
+#include "state/Tables.h"
+#include "state/TextManager.h"
 
 namespace {
 
+// Where --area plays: a save of its own, so that measuring an area never rewrites the player's.
+constexpr const char* AREA_STORAGE = "area-check";
+
+struct TownArea {
+    int town = 0, area = 0;
+};
+
+// "10-80": town 10, area 80 (each from 1).
+std::optional<TownArea> readTownArea(const std::string& text) {
+    const auto dash = text.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    const auto town = plat::CommandLine::parseWhole(std::string_view(text).substr(0, dash));
+    const auto area = plat::CommandLine::parseWhole(std::string_view(text).substr(dash + 1));
+    if (!town || !area || *town < 1 || *area < 1 || *town > INT_MAX || *area > INT_MAX) return std::nullopt;
+    return TownArea{int(*town), int(*area)};
+}
+
 plat::CommandLine commandLine() {
-    return plat::CommandLine(
+    using plat::CommandLine;
+    return CommandLine(
         "mofu", "Starts the game in its window.",
-        {{"--frames", "N", "stop after N frames"},
+        {{"--frames", "N", "stop after N frames", CommandLine::wholeNumber(1, INT_MAX)},
          {"--screenshot", "FILE", "with --frames: keep the last frame as a PNG"},
          {"--transfer-popup", "", "open the transfer popup once the title shows"},
          {"--fever", "", "start the fever banner once the main scene shows"},
          {"--boss-won-popup", "", "open the boss-won popup once the main scene shows"},
-         {"--area", "TOWN-AREA", "the title's start leads into that town and area, past the tutorial"},
+         {"--area", "TOWN-AREA",
+          std::string("the title's start leads into that town and area, past the tutorial, on a save of its "
+                      "own (the storage folder's ") + AREA_STORAGE + "/)",
+          [](const std::string& v) { return readTownArea(v) ? "" : "a town and an area, each from 1 (10-80)"; }},
          {"--probe-gl", "", "print which OpenGL the display has and exit"}});
+}
+
+// The areas of each town a game can be in, as the master data has them (index 0 is town 1); empty when it
+// cannot be read.
+std::vector<int> areasPerTown(const std::filesystem::path& installDir) {
+    auto texts = std::make_shared<mofu::TextManager>(installDir.string());
+    texts->addFile(mofu::Tables::FILE_NAMES[mofu::Tables::MAP]);
+    mofu::Tables tables(texts);
+    std::vector<int> areas;
+    for (int town = 1; town < tables.rowCount(mofu::Tables::MAP) && town <= mofu::Pro::FIELD_MAX; ++town)
+        areas.push_back(tables.getMapDataAreaNum(town));
+    return areas;
+}
+
+// What --area names must be a town and one of its areas; the refusal says which there are.
+std::optional<std::string> unknownArea(const TownArea& where, const std::vector<int>& areas) {
+    if (areas.empty()) return "a town and area of the master data, which could not be read";
+    if (where.town > int(areas.size())) return "a town from 1 to " + std::to_string(areas.size());
+    if (const int last = areas[std::size_t(where.town - 1)]; where.area > last)
+        return "an area of town " + std::to_string(where.town) + ", from 1 to " + std::to_string(last);
+    return std::nullopt;
 }
 
 mofu::DesktopLoop::Options loopOptions(const plat::CommandLine& line) {
     mofu::DesktopLoop::Options o;
-    if (auto n = line.value("--frames")) o.frames = std::atoi(n->c_str());
+    if (auto n = line.whole("--frames")) o.frames = int(*n);
     if (auto path = line.value("--screenshot")) o.screenshotPath = *path;
     return o;
 }
@@ -92,14 +140,9 @@ void openBossWonPopupAtFirstMainScene(mofu::App& app) {
 
 // For measuring and checking a given area (`--area 10-80`: town 10, area 80): a game past its tutorial
 // whose start on the title leads there.
-void startInArea(mofu::App& app, const char* townArea) {
-    int town = 0, area = 0;
-    if (std::sscanf(townArea, "%d-%d", &town, &area) != 2 || town < 1 || area < 1) {
-        mofu::Log::logWarning("Main", std::string("main() @ --area は 町-エリア の形で: ") + townArea);
-        return;
-    }
+void startInArea(mofu::App& app, TownArea where) {
     std::weak_ptr<mofu::Main> main = app.main();
-    app.runtime().addPoller({}, [main, town, area, done = false]() mutable {
+    app.runtime().addPoller({}, [main, town = where.town, area = where.area, done = false]() mutable {
         auto m = main.lock();
         if (done || !m || !m->pro || !m->sceneController) return;
         done = bool(std::dynamic_pointer_cast<mofu::MainScene>(m->sceneController->targetScene));
@@ -125,6 +168,15 @@ int main(int argc, char** argv) {
         std::printf("%s\n", plat::probeGlRenderer().c_str());
         return 0;
     }
+    // Before anything that may start a program (the window's system libraries included): reading the
+    // settings takes the secrets out of the environment.
+    plat::Settings settings = plat::Settings::loadFromProcess();
+    std::optional<TownArea> area;
+    if (auto text = line.value("--area")) {
+        area = readTownArea(*text);  // its form was checked with the command line
+        if (auto takes = unknownArea(*area, areasPerTown(settings.installDir))) return line.refuse("--area", *takes);
+        settings.storageDir /= AREA_STORAGE;
+    }
     const auto options = loopOptions(line);
     // Rasters are large, short-lived blocks: serve them from their own mappings, so that memory goes
     // back as they do rather than staying in a grown heap.
@@ -137,7 +189,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const plat::Settings settings = plat::Settings::load();
     mofu::Log::logInfo("Main", "main() @ " + settings.describe());
     auto platform = mofu::makeDesktopPlatform(settings);
     auto windowEvents = std::dynamic_pointer_cast<plat::DesktopWindowEvents>(platform->windowEvents);
@@ -150,7 +201,7 @@ int main(int argc, char** argv) {
     if (line.has("--transfer-popup")) openTransferPopupAtFirstScene(app);
     if (line.has("--fever")) startFeverAtFirstMainScene(app);
     if (line.has("--boss-won-popup")) openBossWonPopupAtFirstMainScene(app);
-    if (auto area = line.value("--area")) startInArea(app, area->c_str());
+    if (area) startInArea(app, *area);
     auto loopOptions = options;
     loopOptions.clipboard = platform->clipboard;
     const int code = loop.run(app.runtime(), windowEvents.get(), loopOptions);

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "ads/AdMediationStub.h"
+#include "kilnkit/core/StackTrace.h"
 
 namespace mofu {
+
+std::string AdMediation::extensionVersion() { return unreadableExtensionVersion(LOG_NAME, EXTENSION_ID); }
 
 const AdViewPosition AdViewPosition::TOP_LEFT("top_left");
 const AdViewPosition AdViewPosition::TOP_CENTER("top_center");

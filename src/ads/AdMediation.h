@@ -66,12 +66,14 @@ private:
 class AdMediation {
 public:
     static constexpr const char* EXTENSION_ID = "jp.brightkiln.Max";
+    static constexpr const char* LOG_NAME = "Max";
     using Listener = std::function<void(const AdMediationEvent&)>;
 
     AdMediation(std::shared_ptr<plat::Extensions> extensions, plat::PlatformKind platform);
     ~AdMediation();
 
-    std::string extensionVersion() const { return "ERROR"; }
+    // The native half's package descriptor is not part of this program: logs why and gives "ERROR".
+    static std::string extensionVersion();
 
     // Opens the context (a phone) or builds the simulation on the stage; a second call does nothing.
     // Throws std::runtime_error when a phone's extension is missing.

@@ -20,7 +20,7 @@ std::string flag(bool b) { return b ? "true" : "false"; }
 
 AdMediationAdapter::AdMediationAdapter(Host& host, Setup setup, bool enableDebug, std::shared_ptr<IFLogger> logger)
     : SystemBaseClass("AppLovinMax", enableDebug, std::move(logger)), host_(host), setup_(std::move(setup)) {
-    logInfo(std::string("AdMediationAdapter() @ VERSION: ") + VERSION + ", extension: ERROR");
+    logInfo(std::string("AdMediationAdapter() @ VERSION: ") + VERSION + ", extension: " + AdMediation::extensionVersion());
 }
 
 AdMediationAdapter::~AdMediationAdapter() { dispose(); }

@@ -19,6 +19,7 @@ namespace plat {
 namespace {
 
 constexpr std::string_view kLog = "Settings";
+constexpr const char* kAttributionKeyVariable = "MOFU_ATTRIBUTION_KEY";
 
 void warn(const std::string& text) { log(LogLevel::Warning, kLog, text); }
 
@@ -166,7 +167,7 @@ Settings Settings::load(const Environment& env) {
     r.plainText("pushHost", "MOFU_PUSH_HOST", s.pushHost);
     r.plainText("makerSiteHost", "MOFU_MAKER_SITE_HOST", s.makerSiteHost);
     std::string key;
-    r.text("attributionKey", "MOFU_ATTRIBUTION_KEY", key);
+    r.text("attributionKey", kAttributionKeyVariable, key);
     s.attributionKey = Secret(std::move(key));
     r.flag("debug", "MOFU_DEBUG", s.debug);
     r.path("storageDir", "MOFU_STORAGE_DIR", s.storageDir);
@@ -176,6 +177,12 @@ Settings Settings::load(const Environment& env) {
     r.plainText("adRedirectHost", "MOFU_AD_REDIRECT_HOST", s.adRedirectHost);
     r.unknownKeys({"serverHost", "pushHost", "makerSiteHost", "attributionKey", "debug", "storageDir", "installDir",
                    "caFile", "adUnitIds", "adRedirectHost"});
+    return s;
+}
+
+Settings Settings::loadFromProcess() {
+    Settings s = load(processEnvironment());
+    unsetenv(kAttributionKeyVariable);
     return s;
 }
 

@@ -54,6 +54,10 @@ struct Settings {
 
     // A missing file is normal; a broken file or a wrong value is logged and falls back to the default.
     static Settings load(const Environment& env = processEnvironment());
+    // load() from this process's environment, which then no longer holds the attribution key: every
+    // program started later (the D-Bus library's auto-launch among them) inherits the environment.
+    // Call it before anything may start one, while the process has one thread.
+    static Settings loadFromProcess();
 };
 
 }  // namespace plat

@@ -86,6 +86,9 @@ struct AdapterTest : ::testing::Test {
 
 TEST_F(AdapterTest, IdsComeFromTheServerOnceAndTheSdkStartsWhenEverythingIsThere) {
     make();
+    const int why = h.log().find("[Max] <ERROR> getExtensionVersion() @ Error: no package descriptor for jp.brightkiln.Max");
+    EXPECT_GE(why, 0) << "the failed version look-up says why";
+    EXPECT_GT(h.log().find("AdMediationAdapter() @ VERSION: " + std::string(AdMediationAdapter::VERSION) + ", extension: ERROR"), why);
     ASSERT_EQ(http->requests().size(), 1u);
     const std::string url = http->requests()[0].request.url;
     EXPECT_NE(url.find("https://ads.server.local/api_v1/get_max.php?app_id=252&rnd="), std::string::npos) << url;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -134,6 +136,33 @@ TEST_F(SettingsTest, HostsAndPathsWithControlCharactersAreRefusedWithAWarning) {
     EXPECT_EQ(s.makerSiteHost, "maker.example");
     for (const char* key : {"\"serverHost\"", "\"pushHost\"", "\"caFile\"", "\"installDir\"", "\"storageDir\""})
         EXPECT_TRUE(log.any(std::string(key) + " (or")) << key << "\n" << log.joined();
+}
+
+// The game reads its settings once, at start; from then on a program it starts, or one a library starts for
+// it with the process's own environment (the D-Bus library's auto-launch helper), must not see the key.
+TEST_F(SettingsTest, TheAttributionKeyLeavesTheProcessEnvironmentOnceRead) {
+    setenv("MOFU_SETTINGS", writeFile(dir / "settings.json", "{}").c_str(), 1);
+    setenv("MOFU_ATTRIBUTION_KEY", "s3cret-key", 1);
+    setenv("MOFU_SERVER_HOST", "server.test", 1);
+    const Settings s = Settings::loadFromProcess();
+    const char* left = std::getenv("MOFU_ATTRIBUTION_KEY");
+    const std::string leftText = left ? left : "";
+    std::string childSaw;
+    if (FILE* child = popen("env", "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, child)) > 0;) childSaw.append(buffer, n);
+        pclose(child);
+    }
+    unsetenv("MOFU_ATTRIBUTION_KEY");
+    unsetenv("MOFU_SERVER_HOST");
+    unsetenv("MOFU_SETTINGS");
+
+    EXPECT_EQ(s.attributionKey.reveal(), "s3cret-key") << "the game still has it";
+    EXPECT_EQ(s.serverHost, "server.test");
+    EXPECT_EQ(left, nullptr) << leftText;
+    EXPECT_NE(childSaw.find("PATH="), std::string::npos) << "the child ran";
+    EXPECT_EQ(childSaw.find("s3cret-key"), std::string::npos);
+    EXPECT_NE(childSaw.find("MOFU_SERVER_HOST=server.test"), std::string::npos) << "other settings stay";
 }
 
 TEST(Secret, DescribesItselfWithoutTheValue) {

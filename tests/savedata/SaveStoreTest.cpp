@@ -205,6 +205,31 @@ TEST_F(StoreTest, TheKeptCopyLosingEntriesIsFollowed) {
     EXPECT_EQ(rows().at("v").value, "5\n2\n");
 }
 
+// Loading a developer snapshot puts a map of another key order in place of the live one: each key's kept
+// value is found by the key, not by the place it had, and a restart reads what the flush wrote.
+TEST_F(StoreTest, ALiveMapInAnotherKeyOrderIsWrittenAndReadBack) {
+    auto so = open();
+    so->data["a"] = 1;
+    so->data["b"] = "x";
+    so->data["c"] = 3;
+    so->data["v"] = IntVector{1, 2};
+    ASSERT_TRUE(so->flush());
+    so->data.set("a", 1);
+    so->data.set("c", 3);
+    ASSERT_TRUE(so->flush());  // remembers where the kept copy holds each of them
+    // Each key where another stood, holding that one's value: place by place, nothing changed.
+    so->data = SaveMap{{"c", 1}, {"b", "x"}, {"a", 3}, {"v", IntVector{1, 2}}};
+    ASSERT_TRUE(so->flush());
+    EXPECT_EQ(rows().at("a").value, "3");
+    EXPECT_EQ(rows().at("c").value, "1");
+
+    auto again = restart();  // numbers come back as their text
+    EXPECT_EQ(again->data.get("a"), SaveValue("3"));
+    EXPECT_EQ(again->data.get("b"), SaveValue("x"));
+    EXPECT_EQ(again->data.get("c"), SaveValue("1"));
+    EXPECT_EQ(again->data.get("v"), SaveValue(IntVector{1, 2}));
+}
+
 TEST_F(StoreTest, RestoredTextComparesLooselyWithNumbers) {
     auto so = open();
     so->data["money"] = 5;

@@ -7,6 +7,7 @@
 #include "ads/ConsentSdk.h"
 #include "Scene/MainScene.h"
 #include "ads/AdManager.h"
+#include "ads/AdMediation.h"
 #include "ads/MyUMP.h"
 #include "platform/headless/RecordingExtensions.h"
 #include "runtime/Runtime.h"
@@ -390,6 +391,7 @@ TEST(ExtensionVersionTest, AnUnreadableDescriptorLogsTheErrorAndItsStack) {
     } cases[] = {
         {[] { return ConsentSdk::VERSION(); }, "UMP", UMP_ID},
         {[] { return AttributionBridge(nullptr).extensionVersion(); }, "TenjinExtension", "jp.brightkiln.Tenjin"},
+        {[] { return AdMediation::extensionVersion(); }, "Max", AdMediation::EXTENSION_ID},
     };
     for (const auto& c : cases) {
         LogCapture log;

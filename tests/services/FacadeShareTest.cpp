@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/PlatformLogCapture.h"
 #include "platform/desktop/DesktopShareSheet.h"
 #include "platform/headless/MemoryClipboard.h"
 #include "runtime/BitmapData.h"
@@ -13,9 +14,12 @@
 #include "services/ServicesFixture.h"
 #include "services/SysUtil.h"
 #include "shell/MainShori.h"
+#include "support/TempFolder.h"
 
 namespace mofu::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(FacadeTest, EventsAreNumberedAndStageEventsPaired) {
     GameHarness h;
@@ -119,7 +123,6 @@ TEST(ShareDesktopTest, UnsupportedSharingNeitherPausesNorShows) {
 }
 
 TEST(DesktopShareSheetTest, KeepsTheTextOnTheClipboardAndThePictureAsPng) {
-    namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("mofu-share-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     auto clipboard = std::make_shared<plat::MemoryClipboard>();
@@ -139,27 +142,59 @@ TEST(DesktopShareSheetTest, KeepsTheTextOnTheClipboardAndThePictureAsPng) {
     fs::remove_all(dir);
 }
 
-// Every share replaces the last one's picture; a share without one leaves none, and other files stay.
-TEST(DesktopShareSheetTest, OnlyTheLatestSharesPictureStays) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("mofu-share-latest-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "share");
-    { std::ofstream(dir / "share" / "notes.txt") << "mine"; }
-    plat::DesktopShareSheet sheet(std::make_shared<plat::MemoryClipboard>(), dir.string());
-    auto pictures = [&] {
+// The share folder of a desktop share sheet on a fresh storage folder, and the widths of its pictures.
+class DesktopShareFolder : public ::testing::Test {
+protected:
+    std::vector<int> pictures() const {
         std::vector<int> widths;
-        for (const auto& e : fs::directory_iterator(dir / "share"))
+        for (const auto& e : fs::directory_iterator(dir.path() / "share"))
             if (e.path().extension() == ".png")
                 if (auto back = plat::PngEncoder::readFile(e.path().string())) widths.push_back(back->width);
         return widths;
-    };
-    for (int w : {2, 3, 4}) sheet.share({"a", plat::RgbaImage{w, 1, std::vector<std::uint8_t>(4 * w, 90)}, ""});
-    EXPECT_EQ(pictures(), std::vector<int>{4});
+    }
+    static plat::ShareContent withPicture(int width) {
+        return {"a", plat::RgbaImage{width, 1, std::vector<std::uint8_t>(4 * std::size_t(width), 90)}, ""};
+    }
+
+    TempFolder dir{"mofu-share"};
+    fs::path share = dir.path() / "share";
+    plat::DesktopShareSheet sheet{std::make_shared<plat::MemoryClipboard>(), dir.path().string()};
+};
+
+// Every share replaces the last one's picture; a share without one leaves none, and other files stay.
+TEST_F(DesktopShareFolder, OnlyTheLatestSharesPictureStays) {
+    fs::create_directories(share);
+    { std::ofstream(share / "notes.txt") << "mine"; }
+    ASSERT_TRUE(plat::PngEncoder::writeFile((share / "share-1767000000000-1.png").string(), std::vector<std::uint8_t>(4, 1).data(), 1, 1));
+    for (int w : {2, 3, 4}) sheet.share(withPicture(w));
+    EXPECT_EQ(pictures(), std::vector<int>{4}) << "a picture of the earlier naming goes too";
+    EXPECT_TRUE(fs::exists(share / plat::DesktopShareSheet::PICTURE_NAME));
     sheet.share({"no picture", std::nullopt, ""});
     EXPECT_TRUE(pictures().empty());
-    EXPECT_TRUE(fs::exists(dir / "share" / "notes.txt"));
-    fs::remove_all(dir);
+    EXPECT_TRUE(fs::exists(share / "notes.txt"));
+}
+
+// A picture that cannot be written, or whose pixels do not fill its size, leaves the last share's picture
+// whole; the next one written replaces it.
+TEST_F(DesktopShareFolder, APictureNotWrittenKeepsTheLastOne) {
+    sheet.share(withPicture(2));
+    ASSERT_EQ(pictures(), std::vector<int>{2});
+
+    const fs::path blocker = share / (std::string(plat::DesktopShareSheet::PICTURE_NAME) + ".part");
+    fs::create_directories(blocker / "in-the-way");
+    plat::test::PlatformLogCapture log;
+    sheet.share(withPicture(3));
+    EXPECT_EQ(pictures(), std::vector<int>{2});
+    EXPECT_TRUE(log.any("<WARNING> share kept locally: text on the clipboard, picture not written")) << log.joined();
+    fs::remove_all(blocker);
+
+    sheet.share({"short", plat::RgbaImage{300, 200, std::vector<std::uint8_t>(16, 90)}, ""});
+    EXPECT_EQ(pictures(), std::vector<int>{2});
+    EXPECT_TRUE(log.any("picture not written (its pixels do not fill its size)")) << log.joined();
+
+    sheet.share(withPicture(5));
+    EXPECT_EQ(pictures(), std::vector<int>{5});
+    EXPECT_FALSE(fs::exists(blocker));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/desktop/DesktopShareSheet.h"
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/Clipboard.h"
@@ -18,36 +18,54 @@ void DesktopShareSheet::share(const ShareContent& content) {
     if (clipboard_) clipboard_->setText(text);
 
     std::string where = "no picture";
-    fs::path kept;
+    LogLevel level = LogLevel::Info;
     const fs::path dir = storageFolder_.empty() ? fs::path() : fs::path(storageFolder_) / "share";
-    if (content.picture && content.picture->width > 0 && !dir.empty()) {
-        std::error_code ec;
-        fs::create_directories(dir, ec);
-        const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::system_clock::now().time_since_epoch()).count();
-        const fs::path file = dir / (std::string(PICTURE_PREFIX) + std::to_string(stamp) + "-" + std::to_string(++written_) + ".png");
-        std::string error;
-        const auto& p = *content.picture;
-        if (PngEncoder::writeFile(file.string(), p.rgba.data(), p.width, p.height, &error)) {
-            where = "picture " + file.string();
-            kept = file;
+    if (dir.empty()) {
+        where = "no picture (no storage folder)";
+    } else if (content.picture && content.picture->width > 0) {
+        if (auto error = writePicture(dir, *content.picture)) {
+            where = "picture not written (" + *error + "); the last one stays";
+            level = LogLevel::Warning;
         } else {
-            where = "picture not written (" + error + ")";
+            where = "picture " + (dir / PICTURE_NAME).string();
+            removePicturesBut(dir, PICTURE_NAME);
         }
+    } else {
+        removePicturesBut(dir, "");
     }
-    if (!dir.empty()) removeOlderPictures(dir, kept);
-    log(LogLevel::Info, "DesktopShareSheet", "share kept locally: text on the clipboard, " + where);
+    log(level, "DesktopShareSheet", "share kept locally: text on the clipboard, " + where);
 }
 
-// Only the latest share's picture is worth keeping; files of other names in the folder are not ours.
-void DesktopShareSheet::removeOlderPictures(const std::filesystem::path& dir, const std::filesystem::path& kept) {
+std::optional<std::string> DesktopShareSheet::writePicture(const fs::path& dir, const RgbaImage& picture) {
+    const auto w = std::size_t(std::max(picture.width, 0)), h = std::size_t(std::max(picture.height, 0));
+    if (w == 0 || h == 0 || picture.rgba.size() / 4 / w < h) return "its pixels do not fill its size";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const fs::path file = dir / PICTURE_NAME;
+    fs::path part = file;
+    part += ".part";
+    std::string error;
+    if (!PngEncoder::writeFile(part.string(), picture.rgba.data(), picture.width, picture.height, &error)) {
+        fs::remove(part, ec);
+        return error;
+    }
+    fs::rename(part, file, ec);
+    if (ec) {
+        const std::string reason = "cannot rename " + part.string() + " to " + PICTURE_NAME + ": " + ec.message();
+        fs::remove(part, ec);
+        return reason;
+    }
+    return std::nullopt;
+}
+
+// Files of other names in the folder are not ours.
+void DesktopShareSheet::removePicturesBut(const fs::path& dir, const std::string& kept) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& file = it->path();
-        const std::string name = file.filename().string();
-        if (file == kept || !name.starts_with(PICTURE_PREFIX) || file.extension() != ".png") continue;
+        const std::string name = it->path().filename().string();
+        if (name == kept || !name.starts_with(PICTURE_PREFIX) || it->path().extension() != ".png") continue;
         std::error_code removeError;
-        fs::remove(file, removeError);
+        fs::remove(it->path(), removeError);
     }
 }
 
