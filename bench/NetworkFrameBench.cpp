@@ -69,8 +69,8 @@ void BM_Frame_NoRequest(benchmark::State& state) {
 
 void BM_Frame_Reply60MiB_ServiceCap(benchmark::State& state) { longestFrame(state, mofu::test::hugeReply(60u << 20), 64u << 10); }
 void BM_Frame_Reply60MiB_ClientCap(benchmark::State& state) { longestFrame(state, mofu::test::hugeReply(60u << 20), 0); }
-void BM_Frame_GzipBomb1GiB_CardCap(benchmark::State& state) { longestFrame(state, mofu::test::gzipBomb(1u << 30), 2u << 20); }
-void BM_Frame_GzipBomb1GiB_ClientCap(benchmark::State& state) { longestFrame(state, mofu::test::gzipBomb(1u << 30), 0); }
+void BM_Frame_GzipBomb1GiB_CardCap(benchmark::State& state) { longestFrame(state, mofu::test::packedBomb("gzip", 1u << 30), 2u << 20); }
+void BM_Frame_GzipBomb1GiB_ClientCap(benchmark::State& state) { longestFrame(state, mofu::test::packedBomb("gzip", 1u << 30), 0); }
 
 // Requests whose host takes 8 s to look up: slow, aborted, replaced, timed out and closed (figures of the
 // late-look-up probe, which runs with the late resolver preloaded), beside its frames with no request.

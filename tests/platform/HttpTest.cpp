@@ -313,23 +313,53 @@ TEST(CleanWebUrl, OnlyAddressesEveryReaderReadsAlike) {
 // many frames; past its cap it fails, however small it is on the wire.
 TEST(HttpClient, ACompressedReplyIsUnpackedOverManyPollsAndFailsAtItsCap) {
     LoopbackServer server;
-    server.answer("/zeros", mofu::test::gzipBomb(16u << 20));
-    CurlHttpClient client;
-    std::optional<HttpResult> result;
-    HttpCall call = client.send(HttpRequest::get(server.url("/zeros")), [&](const HttpResult& r) { result = r; });
-    int polls = 0;
-    ASSERT_TRUE(pollUntil(client, [&] { return ++polls, result.has_value(); }));
-    ASSERT_TRUE(result->ok()) << result->description();
-    EXPECT_EQ(result->body.size(), 16u << 20);
-    EXPECT_GE(polls, 16) << "16 MiB unpacked in fewer polls than one MiB each";
-
-    server.answer("/bomb", mofu::test::gzipBomb(64u << 20));
     server.answer("/huge", mofu::test::hugeReply(60u << 20));
-    for (const char* path : {"/bomb", "/huge"}) {
-        HttpRequest r = HttpRequest::get(server.url(path));
-        r.maxReplyBytes = 64u << 10;
-        EXPECT_EQ(fetch(client, r).description(), "IOError: reply larger than 65536 bytes") << path;
+    CurlHttpClient client;
+    for (const char* coding : {"gzip", "deflate"}) {
+        SCOPED_TRACE(coding);
+        server.answer("/zeros", mofu::test::packedBomb(coding, 16u << 20));
+        std::optional<HttpResult> result;
+        HttpCall call = client.send(HttpRequest::get(server.url("/zeros")), [&](const HttpResult& r) { result = r; });
+        int polls = 0;
+        ASSERT_TRUE(pollUntil(client, [&] { return ++polls, result.has_value(); }));
+        ASSERT_TRUE(result->ok()) << result->description();
+        EXPECT_EQ(result->body, std::string(16u << 20, '\0'));
+        EXPECT_GE(polls, 16) << "16 MiB unpacked in fewer polls than one MiB each";
+        EXPECT_EQ(server.requests().back().header("accept-encoding"), "gzip, deflate");
+
+        server.answer("/bomb", mofu::test::packedBomb(coding, 64u << 20));
+        for (const char* path : {"/bomb", "/huge"}) {
+            HttpRequest r = HttpRequest::get(server.url(path));
+            r.maxReplyBytes = 64u << 10;
+            EXPECT_EQ(fetch(client, r).description(), "IOError: reply larger than 65536 bytes") << path;
+        }
     }
+}
+
+// zstd and brotli pack zeros 32,000:1 and 1,300,000:1, so one read of the wire would unpack far past any
+// slice: the client offers neither and refuses a reply packed in them before unpacking a byte, whether
+// the coding is the content's or the transfer's. A stream that does not unpack fails as well.
+TEST(HttpClient, AReplyPackedInACodingNotOfferedIsRefused) {
+    LoopbackServer server;
+    CurlHttpClient client;
+    LoopbackReply broken = mofu::test::packedBomb("gzip", 1u << 20);
+    broken.body = "not gzip at all";
+    LoopbackReply truncated = mofu::test::packedBomb("gzip", 1u << 20);
+    truncated.body.resize(truncated.body.size() / 2);
+    const std::pair<LoopbackReply, std::string> cases[] = {
+        {mofu::test::packedBomb("zstd", 64u << 20), "IOError: reply packed as zstd, which was not offered"},
+        {mofu::test::packedBomb("br", 64u << 20), "IOError: reply packed as br, which was not offered"},
+        {mofu::test::transferPackedBomb("zstd", 64u << 20), "IOError: reply sent as zstd, chunked, which was not offered"},
+        {mofu::test::transferPackedBomb("br", 64u << 20), "IOError: reply sent as br, chunked, which was not offered"},
+        {mofu::test::transferPackedBomb("gzip", 64u << 20), "IOError: reply sent as gzip, chunked, which was not offered"},
+        {broken, "IOError: reply could not be unpacked"},
+        {truncated, "IOError: reply could not be unpacked"},
+    };
+    for (const auto& [reply, outcome] : cases) {
+        server.answerNext(reply);
+        EXPECT_EQ(fetch(client, HttpRequest::get(server.url("/packed"))).description(), outcome);
+    }
+    EXPECT_TRUE(fetch(client, HttpRequest::get(server.url("/fine"))).ok()) << "the client goes on";
 }
 
 TEST(RecordingHttpClient, AnswersArriveAtTheNextPollAndNeverForAbortedCalls) {

@@ -158,6 +158,9 @@ TEST_F(PageCardTest, BadRepliesEndInAnErrorAndBadAddressesAreRefused) {
         {"/half", LoopbackReply::garbage("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 100000\r\n\r\n"
                                          "<html><title>half")},
         {"/missing", LoopbackReply::text("<title>404 Not Found</title>", 404)},
+        {"/gzip", mofu::test::packedBomb("gzip", 64u << 20)},
+        {"/zstd", mofu::test::packedBomb("zstd", 64u << 20)},
+        {"/br", mofu::test::packedBomb("br", 64u << 20)},
     };
     for (const auto& [path, reply] : replies) {
         server.answer(path, reply);
