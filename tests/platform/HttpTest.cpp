@@ -268,6 +268,30 @@ TEST_P(HttpOverScheme, RedirectsAreFollowedAndTheReplySaysWhereItCameFrom) {
     EXPECT_EQ(fetch(*client, HttpRequest::get(server.url("/loop"))).description(), "IOError: too many redirects (redirect)");
 }
 
+// Five redirects are followed; the sixth is refused before its address is asked for.
+TEST(HttpClient, AtMostFiveRedirectsAreFollowed) {
+    LoopbackServer server;
+    CurlHttpClient client;
+    for (int hops = 1; hops <= 6; ++hops) {
+        LoopbackReply moved = LoopbackReply::text("", 302);
+        moved.headers = {{"Location", "/hop" + std::to_string(hops)}};
+        server.answer("/hop" + std::to_string(hops - 1), moved);
+    }
+    server.answer("/hop6", LoopbackReply::text("six away"));
+    server.answer("/hop5", LoopbackReply::text("five away"));
+    const HttpResult five = fetch(client, HttpRequest::get(server.url("/hop0")));
+    EXPECT_EQ(five.body, "five away") << five.description();
+    EXPECT_EQ(five.url, server.url("/hop5"));
+
+    LoopbackReply moved = LoopbackReply::text("", 302);
+    moved.headers = {{"Location", "/hop6"}};
+    server.answer("/hop5", moved);
+    server.clearRequests();
+    EXPECT_EQ(fetch(client, HttpRequest::get(server.url("/hop0"))).description(), "IOError: too many redirects (redirect)");
+    EXPECT_EQ(server.requestCount(), 6u);
+    for (const auto& r : server.requests()) EXPECT_NE(r.path, "/hop6");
+}
+
 TEST(HttpClient, ASecureRequestIsNeverRedirectedIntoClearText) {
     LoopbackServer secure(Scheme::Https), clear;
     LoopbackReply down = LoopbackReply::text("", 307);
@@ -300,6 +324,8 @@ TEST(CleanWebUrl, OnlyAddressesEveryReaderReadsAlike) {
         {"https://evil.com\\.adhost.net/", false},
         {"https://evil%2ecom/", false},
         {"https://a b/", false},
+        {"https://ads.adhost.net/a b", false},
+        {"https://ads.adhost.net/p?q= 1", false},
         {"https://host:80x/", false},
         {"https://[::1/", false},
         {"javascript:alert(1)", false},

@@ -41,6 +41,7 @@ TEST(HtmlScanTest, LinksAreTheHrefsOfAnchorsInOrder) {
         "<a href=\"https://a.example/1\">1</a> <A HREF='/rel?x=1&amp;y=2'>2</A> <a class=b href=plain>3</a>"
         "<a name=\"x\">no href</a> <abbr href=\"not-a-link\">no</abbr> <a href=\"\">empty</a>"
         "<a title=\"a > b\" href=\" &#106;avascript:x \">js</a><!-- <a href=\"commented\"> -->"
+        "<!-- a -> b <a href=\"arrowed\"> - > --->"
         "<script>document.write('<a href=\"scripted\">')</script><a href=\"unterminated");
     EXPECT_EQ(p.links, (std::vector<std::string>{"https://a.example/1", "/rel?x=1&y=2", "plain", "", "javascript:x"}));
     EXPECT_EQ(scanPage("<a href=1><a href=2><a href=3>", 2).links.size(), 2u);
