@@ -4,6 +4,7 @@
 
 #include "kilnkit/utility/UrlCoding.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/ReplyUnpacker.h"
 #include "platform/headless/RecordingHttpClient.h"
 #include "support/HostileReplies.h"
 #include "support/LateLookup.h"
@@ -386,6 +387,39 @@ TEST(HttpClient, AReplyPackedInACodingNotOfferedIsRefused) {
         EXPECT_EQ(fetch(client, HttpRequest::get(server.url("/packed"))).description(), outcome);
     }
     EXPECT_TRUE(fetch(client, HttpRequest::get(server.url("/fine"))).ok()) << "the client goes on";
+}
+
+TEST(ReplyUnpacker, OnlyTheCodingsOfferedAreUnpacked) {
+    using Coding = ReplyUnpacker::Coding;
+    const std::pair<const char*, std::optional<Coding>> cases[] = {
+        {"", Coding::Identity},       {"identity", Coding::Identity}, {"gzip", Coding::Gzip},
+        {"X-Gzip", Coding::Gzip},     {" identity , GZIP ", Coding::Gzip}, {"deflate", Coding::Deflate},
+        {"br", std::nullopt},         {"zstd", std::nullopt},         {"compress", std::nullopt},
+        {"gzip, gzip", std::nullopt}, {"gzip, br", std::nullopt},
+    };
+    for (const auto& [header, coding] : cases) EXPECT_EQ(ReplyUnpacker::codingOf(header), coding) << header;
+}
+
+// However much of the stream is kept, one call unpacks no more than it is given room for.
+TEST(ReplyUnpacker, EachCallUnpacksAtMostItsRoom) {
+    for (const auto& [name, coding] : {std::pair{"gzip", ReplyUnpacker::Coding::Gzip}, std::pair{"deflate", ReplyUnpacker::Coding::Deflate}}) {
+        SCOPED_TRACE(name);
+        const std::string packed = mofu::test::packedZeros(name, 16u << 20);
+        ReplyUnpacker body(coding);
+        body.feed(packed.data(), packed.size());
+        constexpr std::size_t ROOM = 1'000'003;  // no multiple of any buffer inside
+        std::string out;
+        int calls = 0;
+        while (!body.drained()) {
+            const std::size_t before = out.size();
+            ASSERT_TRUE(body.unpack(out, ROOM));
+            ASSERT_LE(out.size() - before, ROOM);
+            ASSERT_LE(++calls, 17);
+        }
+        EXPECT_EQ(out, std::string(16u << 20, '\0'));
+        EXPECT_TRUE(body.complete());
+        EXPECT_EQ(body.packedBytes(), packed.size());
+    }
 }
 
 TEST(RecordingHttpClient, AnswersArriveAtTheNextPollAndNeverForAbortedCalls) {
