@@ -194,9 +194,19 @@ private:
     // data a little longer than itself.
     static std::size_t packedLimit(std::size_t maxBytes) { return maxBytes + maxBytes / 1024 + 4096; }
 
+    // The value of a header line when it is the header `lowerName`.
+    static std::optional<std::string_view> headerValue(std::string_view line, std::string_view lowerName) {
+        if (line.size() <= lowerName.size() || line[lowerName.size()] != ':') return std::nullopt;
+        for (std::size_t i = 0; i < lowerName.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(line[i])) != lowerName[i]) return std::nullopt;
+        std::string_view value = line.substr(lowerName.size() + 1);
+        value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+        return value;
+    }
+
     // The header lines of each reply: its coding is judged before a byte of its body is taken. curl
-    // passes bodies on packed (we do not ask it to unpack) but unpacks a Transfer-Encoding it did not
-    // ask for, so any such coding is refused.
+    // passes bodies on packed (we do not ask it to unpack) but would unpack a transfer coding it never
+    // asked for, so a reply sent in one is refused.
     static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
         const std::size_t n = size * count;
@@ -205,39 +215,21 @@ private:
         if (line.rfind("HTTP/", 0) == 0) {
             t->contentEncoding.clear();  // a new header block: after a 1xx, the final one
             t->body.reset();
-            return n;
-        }
-        if (line.empty()) {
+        } else if (t->body) {
+            // A trailer, after the body, says nothing about it.
+        } else if (line.empty()) {
             const auto coding = ReplyUnpacker::codingOf(t->contentEncoding);
             if (!coding) {
                 t->refused = "reply packed as " + t->contentEncoding + ", which was not offered";
                 return 0;
             }
             t->body = std::make_unique<ReplyUnpacker>(*coding);
-            return n;
-        }
-        const auto colon = line.find(':');
-        if (colon == std::string_view::npos) return n;
-        std::string name(line.substr(0, colon));
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        std::string_view value = line.substr(colon + 1);
-        value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
-        if (name == "content-encoding") {
+        } else if (const auto coding = headerValue(line, "content-encoding")) {
             if (!t->contentEncoding.empty()) t->contentEncoding += ", ";
-            t->contentEncoding += value;
-        } else if (name == "transfer-encoding") {
-            for (std::size_t at = 0; at <= value.size();) {
-                const std::size_t comma = std::min(value.find(',', at), value.size());
-                std::string coding(value.substr(at, comma - at));
-                coding.erase(0, coding.find_first_not_of(" \t"));
-                coding.erase(coding.find_last_not_of(" \t") + 1);
-                std::transform(coding.begin(), coding.end(), coding.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                if (!coding.empty() && coding != "chunked" && coding != "identity") {
-                    t->refused = "reply sent as " + std::string(value) + ", which was not offered";
-                    return 0;
-                }
-                at = comma + 1;
-            }
+            t->contentEncoding += *coding;
+        } else if (const auto coding = headerValue(line, "transfer-encoding"); coding && !ReplyUnpacker::isPlainTransfer(*coding)) {
+            t->refused = "reply sent as " + std::string(*coding) + ", which was not offered";
+            return 0;
         }
         return n;
     }

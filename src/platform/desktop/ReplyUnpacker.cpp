@@ -21,6 +21,18 @@ bool sameNoCase(std::string_view a, std::string_view lowerB) {
            });
 }
 
+// The codings a header value lists, "identity" left out.
+std::vector<std::string_view> codingsIn(std::string_view value) {
+    std::vector<std::string_view> codings;
+    for (std::size_t at = 0; at <= value.size();) {
+        const std::size_t comma = std::min(value.find(',', at), value.size());
+        const std::string_view name = trimmed(value.substr(at, comma - at));
+        if (!name.empty() && !sameNoCase(name, "identity")) codings.push_back(name);
+        at = comma + 1;
+    }
+    return codings;
+}
+
 }  // namespace
 
 struct ReplyUnpacker::Stream {
@@ -32,18 +44,17 @@ struct ReplyUnpacker::Stream {
 };
 
 std::optional<ReplyUnpacker::Coding> ReplyUnpacker::codingOf(std::string_view contentEncoding) {
-    std::vector<std::string_view> codings;
-    for (std::size_t at = 0; at <= contentEncoding.size();) {
-        const std::size_t comma = std::min(contentEncoding.find(',', at), contentEncoding.size());
-        const std::string_view name = trimmed(contentEncoding.substr(at, comma - at));
-        if (!name.empty() && !sameNoCase(name, "identity")) codings.push_back(name);
-        at = comma + 1;
-    }
+    const auto codings = codingsIn(contentEncoding);
     if (codings.empty()) return Coding::Identity;
     if (codings.size() > 1) return std::nullopt;
     if (sameNoCase(codings[0], "gzip") || sameNoCase(codings[0], "x-gzip")) return Coding::Gzip;
     if (sameNoCase(codings[0], "deflate")) return Coding::Deflate;
     return std::nullopt;
+}
+
+bool ReplyUnpacker::isPlainTransfer(std::string_view transferEncoding) {
+    const auto codings = codingsIn(transferEncoding);
+    return std::all_of(codings.begin(), codings.end(), [](std::string_view c) { return sameNoCase(c, "chunked"); });
 }
 
 ReplyUnpacker::ReplyUnpacker(Coding coding) : coding_(coding) {}

@@ -23,6 +23,10 @@ public:
     // nothing when it names one not offered or more than one.
     static std::optional<Coding> codingOf(std::string_view contentEncoding);
 
+    // Whether a Transfer-Encoding value names only chunked (or identity): the framing curl takes off,
+    // with no packing under it.
+    static bool isPlainTransfer(std::string_view transferEncoding);
+
     explicit ReplyUnpacker(Coding coding);
     ~ReplyUnpacker();
     ReplyUnpacker(const ReplyUnpacker&) = delete;
