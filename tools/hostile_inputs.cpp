@@ -2,7 +2,7 @@
 // fetches packed replies (1 GiB of zeros in each coding) into a page card and into the game, each in a
 // child process of its own, and reports its wall time, longest frame and peak memory beside a baseline
 // child that only builds the same input, or takes a plain reply.
-//   hostile_inputs [libraries|saves|packed]   (one part, or all three)
+//   hostile_inputs [libraries|saves|packed]   (one part, or all three; "client ..." runs a child)
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -130,7 +131,7 @@ const std::pair<const char*, ClientWork> CLIENTS[] = {{"save", downloadFrom}, {"
 std::string selfPath;
 
 // Runs the client `name` against an HTTPS loopback server in this process that `script` sets up; the
-// client sends back the longest time it spent in one frame.
+// client sends back the longest time it spent in one frame and its peak memory.
 Download againstServer(const std::function<void(LoopbackServer&)>& script, const char* name) {
     Download d;
     LoopbackServer server{LoopbackServer::Scheme::Https};
@@ -147,22 +148,37 @@ Download againstServer(const std::function<void(LoopbackServer&)>& script, const
     }
     ::close(fromClient[1]);
     int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
+    ::waitpid(pid, &status, 0);
     d.client.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    d.client.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     d.client.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (::read(fromClient[0], &d.longestBlockMs, sizeof d.longestBlockMs) != sizeof d.longestBlockMs) d.longestBlockMs = -1;
+    double figures[2] = {-1, -1};
+    if (::read(fromClient[0], figures, sizeof figures) != sizeof figures) figures[0] = figures[1] = -1;
+    d.longestBlockMs = figures[0];
+    d.client.peakMb = figures[1];
     ::close(fromClient[0]);
     return d;
+}
+
+// This process's peak resident memory in MB (VmHWM: of this program image alone, unlike the rusage a
+// parent gets, which keeps the peak of the forked copy before exec).
+double ownPeakMb() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    double kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atof(line + 6);
+    std::fclose(f);
+    return kb / 1024.0;
 }
 
 int runClient(const std::string& name, const std::string& host, const std::string& caFile, int fd) {
     for (const auto& [known, work] : CLIENTS)
         if (name == known) {
-            double block = 0;
-            const int code = work(host, caFile, &block);
-            if (::write(fd, &block, sizeof block) != sizeof block) std::printf("    block time lost\n");
+            double figures[2] = {0, 0};  // the longest frame, the peak
+            const int code = work(host, caFile, &figures[0]);
+            figures[1] = ownPeakMb();
+            if (::write(fd, figures, sizeof figures) != sizeof figures) std::printf("    figures lost\n");
             std::fflush(stdout);
             return code;
         }

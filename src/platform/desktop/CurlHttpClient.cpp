@@ -255,10 +255,15 @@ private:
     // Unpacks what the poll's slice and the reply's cap leave room for; false once the reply fails.
     static bool unpackSlice(Transfer& t) {
         const std::size_t before = t.reply.size();
-        const std::size_t upTo = std::min(POLL_BUDGET - std::min(t.pollBytes, POLL_BUDGET), t.maxBytes - before + 1);
+        const std::size_t upTo = std::min(POLL_BUDGET - std::min(t.pollBytes, POLL_BUDGET), t.maxBytes - before);
         if (!t.body->unpack(t.reply, upTo)) t.broken = true;
         t.pollBytes += t.reply.size() - before;
-        if (t.reply.size() > t.maxBytes) t.tooLarge = true;
+        // A full reply grows no further, not even by the byte that tells it is too large.
+        if (!t.broken && t.reply.size() == t.maxBytes && !t.body->drained()) {
+            std::string probe;
+            if (!t.body->unpack(probe, 1)) t.broken = true;
+            t.tooLarge = !probe.empty();
+        }
         return !t.failed();
     }
 
