@@ -69,8 +69,11 @@ void BM_Frame_NoRequest(benchmark::State& state) {
 
 void BM_Frame_Reply60MiB_ServiceCap(benchmark::State& state) { longestFrame(state, mofu::test::hugeReply(60u << 20), 64u << 10); }
 void BM_Frame_Reply60MiB_ClientCap(benchmark::State& state) { longestFrame(state, mofu::test::hugeReply(60u << 20), 0); }
-void BM_Frame_GzipBomb1GiB_CardCap(benchmark::State& state) { longestFrame(state, mofu::test::gzipBomb(1u << 30), 2u << 20); }
-void BM_Frame_GzipBomb1GiB_ClientCap(benchmark::State& state) { longestFrame(state, mofu::test::gzipBomb(1u << 30), 0); }
+// 1 GiB of zeros in each coding a server may send, against a page card's cap.
+void BM_Frame_PackedBomb1GiB_CardCap(benchmark::State& state, const char* coding) {
+    longestFrame(state, mofu::test::packedBomb(coding, 1u << 30), 2u << 20);
+}
+void BM_Frame_GzipBomb1GiB_ClientCap(benchmark::State& state) { longestFrame(state, mofu::test::packedBomb("gzip", 1u << 30), 0); }
 
 // Requests whose host takes 8 s to look up: slow, aborted, replaced, timed out and closed (figures of the
 // late-look-up probe, which runs with the late resolver preloaded), beside its frames with no request.
@@ -106,7 +109,10 @@ void BM_Frame_HostilePage2MB(benchmark::State& state) {
 BENCHMARK(BM_Frame_NoRequest)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_Reply60MiB_ServiceCap)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_Reply60MiB_ClientCap)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame_GzipBomb1GiB_CardCap)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame_PackedBomb1GiB_CardCap, gzip, "gzip")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame_PackedBomb1GiB_CardCap, deflate, "deflate")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame_PackedBomb1GiB_CardCap, zstd, "zstd")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame_PackedBomb1GiB_CardCap, br, "br")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_GzipBomb1GiB_ClientCap)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_SlowLookUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_HostilePage2MB)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-ipafont-gothic
-  libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libpng-dev
+  libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libpng-dev zlib1g-dev libbrotli-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev openssl
   xvfb x11-apps imagemagick xdotool
 )

@@ -4,6 +4,7 @@
 
 #include "kilnkit/utility/UrlCoding.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/ReplyUnpacker.h"
 #include "platform/headless/RecordingHttpClient.h"
 #include "support/HostileReplies.h"
 #include "support/LateLookup.h"
@@ -268,6 +269,30 @@ TEST_P(HttpOverScheme, RedirectsAreFollowedAndTheReplySaysWhereItCameFrom) {
     EXPECT_EQ(fetch(*client, HttpRequest::get(server.url("/loop"))).description(), "IOError: too many redirects (redirect)");
 }
 
+// Five redirects are followed; the sixth is refused before its address is asked for.
+TEST(HttpClient, AtMostFiveRedirectsAreFollowed) {
+    LoopbackServer server;
+    CurlHttpClient client;
+    for (int hops = 1; hops <= 6; ++hops) {
+        LoopbackReply moved = LoopbackReply::text("", 302);
+        moved.headers = {{"Location", "/hop" + std::to_string(hops)}};
+        server.answer("/hop" + std::to_string(hops - 1), moved);
+    }
+    server.answer("/hop6", LoopbackReply::text("six away"));
+    server.answer("/hop5", LoopbackReply::text("five away"));
+    const HttpResult five = fetch(client, HttpRequest::get(server.url("/hop0")));
+    EXPECT_EQ(five.body, "five away") << five.description();
+    EXPECT_EQ(five.url, server.url("/hop5"));
+
+    LoopbackReply moved = LoopbackReply::text("", 302);
+    moved.headers = {{"Location", "/hop6"}};
+    server.answer("/hop5", moved);
+    server.clearRequests();
+    EXPECT_EQ(fetch(client, HttpRequest::get(server.url("/hop0"))).description(), "IOError: too many redirects (redirect)");
+    EXPECT_EQ(server.requestCount(), 6u);
+    for (const auto& r : server.requests()) EXPECT_NE(r.path, "/hop6");
+}
+
 TEST(HttpClient, ASecureRequestIsNeverRedirectedIntoClearText) {
     LoopbackServer secure(Scheme::Https), clear;
     LoopbackReply down = LoopbackReply::text("", 307);
@@ -300,6 +325,8 @@ TEST(CleanWebUrl, OnlyAddressesEveryReaderReadsAlike) {
         {"https://evil.com\\.adhost.net/", false},
         {"https://evil%2ecom/", false},
         {"https://a b/", false},
+        {"https://ads.adhost.net/a b", false},
+        {"https://ads.adhost.net/p?q= 1", false},
         {"https://host:80x/", false},
         {"https://[::1/", false},
         {"javascript:alert(1)", false},
@@ -313,22 +340,85 @@ TEST(CleanWebUrl, OnlyAddressesEveryReaderReadsAlike) {
 // many frames; past its cap it fails, however small it is on the wire.
 TEST(HttpClient, ACompressedReplyIsUnpackedOverManyPollsAndFailsAtItsCap) {
     LoopbackServer server;
-    server.answer("/zeros", mofu::test::gzipBomb(16u << 20));
-    CurlHttpClient client;
-    std::optional<HttpResult> result;
-    HttpCall call = client.send(HttpRequest::get(server.url("/zeros")), [&](const HttpResult& r) { result = r; });
-    int polls = 0;
-    ASSERT_TRUE(pollUntil(client, [&] { return ++polls, result.has_value(); }));
-    ASSERT_TRUE(result->ok()) << result->description();
-    EXPECT_EQ(result->body.size(), 16u << 20);
-    EXPECT_GE(polls, 16) << "16 MiB unpacked in fewer polls than one MiB each";
-
-    server.answer("/bomb", mofu::test::gzipBomb(64u << 20));
     server.answer("/huge", mofu::test::hugeReply(60u << 20));
-    for (const char* path : {"/bomb", "/huge"}) {
-        HttpRequest r = HttpRequest::get(server.url(path));
-        r.maxReplyBytes = 64u << 10;
-        EXPECT_EQ(fetch(client, r).description(), "IOError: reply larger than 65536 bytes") << path;
+    CurlHttpClient client;
+    for (const char* coding : {"gzip", "deflate"}) {
+        SCOPED_TRACE(coding);
+        server.answer("/zeros", mofu::test::packedBomb(coding, 16u << 20));
+        std::optional<HttpResult> result;
+        HttpCall call = client.send(HttpRequest::get(server.url("/zeros")), [&](const HttpResult& r) { result = r; });
+        int polls = 0;
+        ASSERT_TRUE(pollUntil(client, [&] { return ++polls, result.has_value(); }));
+        ASSERT_TRUE(result->ok()) << result->description();
+        EXPECT_EQ(result->body, std::string(16u << 20, '\0'));
+        EXPECT_GE(polls, 16) << "16 MiB unpacked in fewer polls than one MiB each";
+        EXPECT_EQ(server.requests().back().header("accept-encoding"), "gzip, deflate");
+
+        server.answer("/bomb", mofu::test::packedBomb(coding, 64u << 20));
+        for (const char* path : {"/bomb", "/huge"}) {
+            HttpRequest r = HttpRequest::get(server.url(path));
+            r.maxReplyBytes = 64u << 10;
+            EXPECT_EQ(fetch(client, r).description(), "IOError: reply larger than 65536 bytes") << path;
+        }
+    }
+}
+
+// zstd and brotli pack zeros 32,000:1 and 1,300,000:1, so one read of the wire would unpack far past any
+// slice: the client offers neither and refuses a reply packed in them before unpacking a byte, whether
+// the coding is the content's or the transfer's. A stream that does not unpack fails as well.
+TEST(HttpClient, AReplyPackedInACodingNotOfferedIsRefused) {
+    LoopbackServer server;
+    CurlHttpClient client;
+    LoopbackReply broken = mofu::test::packedBomb("gzip", 1u << 20);
+    broken.body = "not gzip at all";
+    LoopbackReply truncated = mofu::test::packedBomb("gzip", 1u << 20);
+    truncated.body.resize(truncated.body.size() / 2);
+    const std::pair<LoopbackReply, std::string> cases[] = {
+        {mofu::test::packedBomb("zstd", 64u << 20), "IOError: reply packed as zstd, which was not offered"},
+        {mofu::test::packedBomb("br", 64u << 20), "IOError: reply packed as br, which was not offered"},
+        {mofu::test::transferPackedBomb("zstd", 64u << 20), "IOError: reply sent as zstd, chunked, which was not offered"},
+        {mofu::test::transferPackedBomb("br", 64u << 20), "IOError: reply sent as br, chunked, which was not offered"},
+        {mofu::test::transferPackedBomb("gzip", 64u << 20), "IOError: reply sent as gzip, chunked, which was not offered"},
+        {broken, "IOError: reply could not be unpacked"},
+        {truncated, "IOError: reply could not be unpacked"},
+    };
+    for (const auto& [reply, outcome] : cases) {
+        server.answerNext(reply);
+        EXPECT_EQ(fetch(client, HttpRequest::get(server.url("/packed"))).description(), outcome);
+    }
+    EXPECT_TRUE(fetch(client, HttpRequest::get(server.url("/fine"))).ok()) << "the client goes on";
+}
+
+TEST(ReplyUnpacker, OnlyTheCodingsOfferedAreUnpacked) {
+    using Coding = ReplyUnpacker::Coding;
+    const std::pair<const char*, std::optional<Coding>> cases[] = {
+        {"", Coding::Identity},       {"identity", Coding::Identity}, {"gzip", Coding::Gzip},
+        {"X-Gzip", Coding::Gzip},     {" identity , GZIP ", Coding::Gzip}, {"deflate", Coding::Deflate},
+        {"br", std::nullopt},         {"zstd", std::nullopt},         {"compress", std::nullopt},
+        {"gzip, gzip", std::nullopt}, {"gzip, br", std::nullopt},
+    };
+    for (const auto& [header, coding] : cases) EXPECT_EQ(ReplyUnpacker::codingOf(header), coding) << header;
+}
+
+// However much of the stream is kept, one call unpacks no more than it is given room for.
+TEST(ReplyUnpacker, EachCallUnpacksAtMostItsRoom) {
+    for (const auto& [name, coding] : {std::pair{"gzip", ReplyUnpacker::Coding::Gzip}, std::pair{"deflate", ReplyUnpacker::Coding::Deflate}}) {
+        SCOPED_TRACE(name);
+        const std::string packed = mofu::test::packedZeros(name, 16u << 20);
+        ReplyUnpacker body(coding);
+        body.feed(packed.data(), packed.size());
+        constexpr std::size_t ROOM = 1'000'003;  // no multiple of any buffer inside
+        std::string out;
+        int calls = 0;
+        while (!body.drained()) {
+            const std::size_t before = out.size();
+            ASSERT_TRUE(body.unpack(out, ROOM));
+            ASSERT_LE(out.size() - before, ROOM);
+            ASSERT_LE(++calls, 17);
+        }
+        EXPECT_EQ(out, std::string(16u << 20, '\0'));
+        EXPECT_TRUE(body.complete());
+        EXPECT_EQ(body.packedBytes(), packed.size());
     }
 }
 

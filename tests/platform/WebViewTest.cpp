@@ -41,6 +41,7 @@ TEST(HtmlScanTest, LinksAreTheHrefsOfAnchorsInOrder) {
         "<a href=\"https://a.example/1\">1</a> <A HREF='/rel?x=1&amp;y=2'>2</A> <a class=b href=plain>3</a>"
         "<a name=\"x\">no href</a> <abbr href=\"not-a-link\">no</abbr> <a href=\"\">empty</a>"
         "<a title=\"a > b\" href=\" &#106;avascript:x \">js</a><!-- <a href=\"commented\"> -->"
+        "<!-- a -> b <a href=\"arrowed\"> - > --->"
         "<script>document.write('<a href=\"scripted\">')</script><a href=\"unterminated");
     EXPECT_EQ(p.links, (std::vector<std::string>{"https://a.example/1", "/rel?x=1&y=2", "plain", "", "javascript:x"}));
     EXPECT_EQ(scanPage("<a href=1><a href=2><a href=3>", 2).links.size(), 2u);
@@ -158,6 +159,9 @@ TEST_F(PageCardTest, BadRepliesEndInAnErrorAndBadAddressesAreRefused) {
         {"/half", LoopbackReply::garbage("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 100000\r\n\r\n"
                                          "<html><title>half")},
         {"/missing", LoopbackReply::text("<title>404 Not Found</title>", 404)},
+        {"/gzip", mofu::test::packedBomb("gzip", 64u << 20)},
+        {"/zstd", mofu::test::packedBomb("zstd", 64u << 20)},
+        {"/br", mofu::test::packedBomb("br", 64u << 20)},
     };
     for (const auto& [path, reply] : replies) {
         server.answer(path, reply);

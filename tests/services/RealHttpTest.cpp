@@ -55,7 +55,9 @@ TEST(RealHttpTest, ABadReplyStoresNothingForThePing) {
         {"error status", LoopbackReply::text("no", 503), true},
         {"untrusted certificate", LoopbackReply::text("ok"), false},
         {"60 MiB", hugeReply(60u << 20), true},
-        {"gzip bomb", gzipBomb(16u << 20), true},
+        {"gzip bomb", packedBomb("gzip", 16u << 20), true},
+        {"zstd bomb", packedBomb("zstd", 64u << 20), true},
+        {"brotli bomb", packedBomb("br", 64u << 20), true},
     };
     for (const auto& c : cases) {
         LoopbackServer server(LoopbackServer::Scheme::Https);
@@ -88,7 +90,7 @@ TEST(RealHttpTest, ServiceRepliesLargerThanTheirCapFailAsBadReplies) {
     };
     for (const bool packed : {false, true}) {
         LoopbackServer server(LoopbackServer::Scheme::Https);
-        for (const auto& [path, name] : services) server.answer(path, packed ? gzipBomb(16u << 20) : hugeReply(60u << 20));
+        for (const auto& [path, name] : services) server.answer(path, packed ? packedBomb("gzip", 16u << 20) : hugeReply(60u << 20));
         auto o = overHttps(server);
         o.identity = iosPhone();  // the review version is asked on iOS alone
         GameHarness h(o);

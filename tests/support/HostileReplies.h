@@ -20,10 +20,16 @@ struct HostilePage {
 // attribute values full of '&'.
 const std::vector<HostilePage>& hostilePages();
 
-// A gzip stream of `unpacked` zero bytes (about a thousandth of that on the wire).
-std::string gzipOfZeros(std::size_t unpacked);
-// That stream as a reply, with the header that tells the client to unpack it.
-LoopbackReply gzipBomb(std::size_t unpacked);
+// The content codings a server may pack a reply in, by their names on the wire: gzip and deflate
+// (about 1000:1 for zeros), zstd (about 32,000:1) and br (about 1,300,000:1).
+const std::vector<std::string>& packings();
+// `unpacked` zero bytes packed in one of those codings.
+std::string packedZeros(std::string_view coding, std::size_t unpacked);
+// That stream as a reply, with the Content-Encoding header that tells the client to unpack it.
+LoopbackReply packedBomb(std::string_view coding, std::size_t unpacked);
+// The same stream under "Transfer-Encoding: <coding>, chunked", a reply written by hand (the test
+// server sets no such header itself), the connection closed after it.
+LoopbackReply transferPackedBomb(std::string_view coding, std::size_t unpacked);
 // A plain reply of `bytes` bytes that nothing compresses on the way.
 LoopbackReply hugeReply(std::size_t bytes);
 

@@ -43,7 +43,8 @@ struct LoopbackReply {
     static LoopbackReply text(std::string body, int status = 200);
     // Drops the connection without a byte of reply.
     static LoopbackReply closeConnection();
-    // Writes bytes that are no HTTP reply, then drops the connection.
+    // Writes the bytes as they stand (by default no HTTP reply at all; or one written by hand, with
+    // headers the server would not send), then drops the connection.
     static LoopbackReply garbage(std::string bytes = "\x01\x02 not http at all \xff\r\n\r\n");
     LoopbackReply after(std::chrono::milliseconds wait) const;
 };

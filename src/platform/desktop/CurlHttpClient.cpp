@@ -1,5 +1,7 @@
 #include "platform/desktop/CurlHttpClient.h"
 
+#include "platform/desktop/ReplyUnpacker.h"
+
 #include <curl/curl.h>
 
 #if LIBCURL_VERSION_NUM < 0x075700
@@ -12,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -107,19 +110,25 @@ public:
         for (auto id : early) finish(id, std::nullopt);
 
         if (!multi_) return;
-        // Each transfer takes at most POLL_BUDGET unpacked bytes per poll: a large or compressed reply is
-        // read over several frames, never in one.
-        std::vector<std::uint64_t> overCap;
+        // Each transfer takes at most POLL_BUDGET unpacked bytes per poll: a large or packed reply is
+        // unpacked over several frames, never in one. Bytes kept from the last poll go first; curl reads
+        // on only once they are all unpacked.
+        std::vector<std::pair<std::uint64_t, std::optional<CURLcode>>> settled;
         for (auto& [id, t] : transfers_) {
             t->pollBytes = 0;
-            if (t->paused && t->added) {
+            if (t->body && !t->body->drained() && !unpackSlice(*t)) {
+                settled.emplace_back(id, CURLE_WRITE_ERROR);
+            } else if (t->ended && (!t->body || t->body->drained())) {
+                settled.emplace_back(id, *t->ended);
+            } else if (t->paused && t->added && (!t->body || t->body->drained())) {
                 t->paused = false;
                 // The kept bytes are handed over inside this call; a refusal there does not end the
                 // transfer by itself.
-                if (curl_easy_pause(t->easy.get(), CURLPAUSE_CONT) != CURLE_OK || t->tooLarge) overCap.push_back(id);
+                if (curl_easy_pause(t->easy.get(), CURLPAUSE_CONT) != CURLE_OK || t->failed())
+                    settled.emplace_back(id, CURLE_WRITE_ERROR);
             }
         }
-        for (auto id : overCap) finish(id, CURLE_WRITE_ERROR);
+        for (const auto& [id, code] : settled) finish(id, code);
         int running = 0;
         curl_multi_perform(multi_.get(), &running);
         int left = 0;
@@ -131,7 +140,7 @@ public:
             done.emplace_back(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv)), msg->data.result);
         }
         for (const auto& [id, code] : done)
-            if (!redirect(id, code)) finish(id, code);
+            if (!redirect(id, code) && !awaitUnpacking(id, code)) finish(id, code);
     }
 
     void wait(std::chrono::milliseconds upTo) {
@@ -153,7 +162,6 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr std::size_t POLL_BUDGET = 1u << 20;
-    static constexpr long READ_BYTES = 4096;
     static constexpr int MAX_REDIRECTS = 5;
 
     struct Transfer {
@@ -163,32 +171,100 @@ private:
         std::string url;  // the address of the current hop
         ListPtr headers;  // must outlive the easy handle that points at it
         EasyPtr easy;
+        std::string contentEncoding;          // of the reply's header block so far
+        std::unique_ptr<ReplyUnpacker> body;  // once its header block has ended
         std::string reply;
         std::size_t maxBytes = 0;
         std::size_t pollBytes = 0;
         std::optional<Clock::time_point> deadline;
         int redirects = 0;
         bool tooLarge = false;
+        bool broken = false;
+        std::optional<std::string> refused;  // why the reply's headers were not taken
         bool paused = false;
         bool added = false;
+        std::optional<CURLcode> ended;  // curl is done; the kept bytes are still being unpacked
         std::optional<HttpResult> early;
         char error[CURL_ERROR_SIZE] = {};
+
+        bool failed() const { return tooLarge || broken || refused; }
     };
 
+    // Packed bytes a reply may take: deflate's stored blocks and gzip's header make incompressible
+    // data a little longer than itself.
+    static std::size_t packedLimit(std::size_t maxBytes) { return maxBytes + maxBytes / 1024 + 4096; }
+
+    // The value of a header line when it is the header `lowerName`.
+    static std::optional<std::string_view> headerValue(std::string_view line, std::string_view lowerName) {
+        if (line.size() <= lowerName.size() || line[lowerName.size()] != ':') return std::nullopt;
+        for (std::size_t i = 0; i < lowerName.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(line[i])) != lowerName[i]) return std::nullopt;
+        std::string_view value = line.substr(lowerName.size() + 1);
+        value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+        return value;
+    }
+
+    // The header lines of each reply: its coding is judged before a byte of its body is taken. curl
+    // passes bodies on packed (we do not ask it to unpack) but would unpack a transfer coding it never
+    // asked for, so a reply sent in one is refused.
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const std::size_t n = size * count;
+        std::string_view line(data, n);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+        if (line.rfind("HTTP/", 0) == 0) {
+            t->contentEncoding.clear();  // a new header block: after a 1xx, the final one
+            t->body.reset();
+        } else if (t->body) {
+            // A trailer, after the body, says nothing about it.
+        } else if (line.empty()) {
+            const auto coding = ReplyUnpacker::codingOf(t->contentEncoding);
+            if (!coding) {
+                t->refused = "reply packed as " + t->contentEncoding + ", which was not offered";
+                return 0;
+            }
+            t->body = std::make_unique<ReplyUnpacker>(*coding);
+        } else if (const auto coding = headerValue(line, "content-encoding")) {
+            if (!t->contentEncoding.empty()) t->contentEncoding += ", ";
+            t->contentEncoding += *coding;
+        } else if (const auto coding = headerValue(line, "transfer-encoding"); coding && !ReplyUnpacker::isPlainTransfer(*coding)) {
+            t->refused = "reply sent as " + std::string(*coding) + ", which was not offered";
+            return 0;
+        }
+        return n;
+    }
+
+    // Takes the wire's bytes only while everything kept before is unpacked and the poll's slice is not
+    // spent; curl keeps the rest for the next poll.
     static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
         const std::size_t n = size * count;
-        if (t->reply.size() + n > t->maxBytes) {
+        if (!t->body) t->body = std::make_unique<ReplyUnpacker>(ReplyUnpacker::Coding::Identity);
+        if (!t->body->drained() || t->pollBytes >= POLL_BUDGET) {
+            t->paused = true;
+            return CURL_WRITEFUNC_PAUSE;
+        }
+        if (t->body->packedBytes() + n > packedLimit(t->maxBytes)) {
             t->tooLarge = true;
             return 0;  // makes curl stop with a write error
         }
-        if (t->pollBytes >= POLL_BUDGET) {
-            t->paused = true;
-            return CURL_WRITEFUNC_PAUSE;  // curl keeps the bytes for the next poll
+        t->body->feed(data, n);
+        return unpackSlice(*t) ? n : 0;
+    }
+
+    // Unpacks what the poll's slice and the reply's cap leave room for; false once the reply fails.
+    static bool unpackSlice(Transfer& t) {
+        const std::size_t before = t.reply.size();
+        const std::size_t upTo = std::min(POLL_BUDGET - std::min(t.pollBytes, POLL_BUDGET), t.maxBytes - before);
+        if (!t.body->unpack(t.reply, upTo)) t.broken = true;
+        t.pollBytes += t.reply.size() - before;
+        // A full reply grows no further, not even by the byte that tells it is too large.
+        if (!t.broken && t.reply.size() == t.maxBytes && !t.body->drained()) {
+            std::string probe;
+            if (!t.body->unpack(probe, 1)) t.broken = true;
+            t.tooLarge = !probe.empty();
         }
-        t->reply.append(data, n);
-        t->pollBytes += n;
-        return n;
+        return !t.failed();
     }
 
     // Why an address is never connected to, or nothing. Every hop is judged, redirects included, by
@@ -240,10 +316,11 @@ private:
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         // Redirects are followed by redirect(), which judges every address before it is looked up.
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        // curl unpacks a whole read at once, even past a pause: small reads keep that to a few MB of a
-        // compressed reply (deflate packs at most about 1000:1).
-        curl_easy_setopt(e, CURLOPT_BUFFERSIZE, READ_BYTES);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        // curl would unpack a whole read at once, past any pause (zstd and brotli pack 32,000:1 and more):
+        // bodies come packed and onData() unpacks them a slice at a time.
+        curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
         curl_easy_setopt(e, CURLOPT_USERAGENT, options_.userAgent.c_str());
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -260,6 +337,7 @@ private:
         };
         if (!r.contentType.empty()) add("Content-Type: " + r.contentType);
         add("Expect:");  // no 100-continue round trip before large bodies
+        add(std::string("Accept-Encoding: ") + ReplyUnpacker::OFFERED);
         for (const auto& [name, value] : r.headers) add(name + ": " + value);
         t.headers.reset(list);
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
@@ -294,7 +372,7 @@ private:
         ++t.redirects;
         t.url = target;
         t.reply.clear();
-        t.tooLarge = false;
+        t.body.reset();
         CURL* e = t.easy.get();
         curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
         // As a browser does: a 303, and a 301 or 302 after a POST, go on as a GET.
@@ -309,18 +387,35 @@ private:
         return true;
     }
 
+    // Keeps a finished transfer whose kept bytes are not all unpacked yet: poll() ends it once they are.
+    bool awaitUnpacking(std::uint64_t id, CURLcode code) {
+        auto it = transfers_.find(id);
+        if (it == transfers_.end() || code != CURLE_OK) return false;
+        Transfer& t = *it->second;
+        if (!t.body || t.body->drained()) return false;
+        detach(t);
+        t.ended = code;
+        return true;
+    }
+
     HttpResult resultOf(Transfer& t, CURLcode code) {
         long status = 0;
         curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
-        if (code == CURLE_OK && !t.tooLarge) {
+        // A packed body cut short of its stream's end is no reply.
+        if (code == CURLE_OK && t.body && !t.body->complete()) t.broken = true;
+        if (code == CURLE_OK && !t.failed()) {
             HttpResult r = HttpResult::reply(static_cast<int>(status), std::move(t.reply));
             r.url = t.url;
             return r;
         }
         std::string text = t.error[0] ? std::string(t.error) : std::string(curl_easy_strerror(code));
         HttpOutcome outcome = HttpOutcome::IoError;
-        if (t.tooLarge)
+        if (t.refused)
+            text = *t.refused;
+        else if (t.tooLarge)
             text = "reply larger than " + std::to_string(t.maxBytes) + " bytes";
+        else if (t.broken)
+            text = "reply could not be unpacked";
         else if (code == CURLE_OPERATION_TIMEDOUT)
             outcome = HttpOutcome::Timeout;
         else if (isSecurityFailure(code))
