@@ -347,7 +347,8 @@ void HeadlessPlayer::track() {
                 current_.lastBossHeals = heals_, current_.lastBossFrames = area.fightFrames;
             }
         }
-        areas_.push_back(area);
+        // After the last boss the area counter runs one past the town while its clear is shown: no area.
+        if (ed_ || area_ <= p.dataTables->getMapDataAreaNum(town_)) areas_.push_back(area);
         damage_ = 0, groupFrames_ = 0, heals_ = 0, firstStrikeMs_ = fallMs_ = -1;
         if (std::getenv("MOFU_PLAYER_TRACE"))
         {
