@@ -2,14 +2,17 @@
 // reports per town, the soak counters and the speed against real time.
 //
 //   headless_player [--seed N] [--taps PER_S] [--session-min M] [--away-h H] [--no-claims]
-//                   [--max-hours H] [--endless-towns N] [--csv FILE] [--soak FILE] [--data DIR]
+//                   [--max-hours H] [--endless-towns N] [--csv FILE] [--soak FILE] [--areas FILE] [--data DIR]
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/CommandLine.h"
 #include "state/Pro.h"
@@ -19,11 +22,44 @@
 using namespace mofu;
 using namespace mofu::test;
 
+namespace {
+
+// An area the chick squad ended: it fell within this long of the squad's return.
+constexpr double SQUAD_WINDOW_S = 20;
+
+bool squadEnded(const AreaReport& a) { return a.sinceSquadS >= 0 && a.sinceSquadS <= SQUAD_WINDOW_S; }
+
+// Per story town, the kinds of area side by side: the medians of ordinary and heal areas, the quickest boss
+// area, and the share of areas that fell just after the chick squad's return.
+void printAreaKinds(const std::vector<AreaReport>& areas) {
+    std::printf("\n%-6s %9s %9s %9s %9s %7s\n", "town", "ordinary", "heal", "boss min", "boss med", "squad");
+    std::map<int, std::vector<const AreaReport*>> byTown;
+    for (const auto& a : areas)
+        if (!a.endless) byTown[a.town].push_back(&a);
+    int ended = 0, all = 0;
+    for (const auto& [town, list] : byTown) {
+        std::vector<double> ordinary, heal, boss;
+        int squad = 0;
+        for (const AreaReport* a : list) {
+            (a->kind == AreaKind::ordinary ? ordinary : a->kind == AreaKind::heal ? heal : boss).push_back(a->minutes);
+            squad += squadEnded(*a);
+        }
+        ended += squad, all += static_cast<int>(list.size());
+        std::printf("%-6d %8.2fm %8.2fm %8.2fm %8.2fm %6.0f%%\n", town, medianOf(ordinary), medianOf(heal),
+                    boss.empty() ? 0 : *std::min_element(boss.begin(), boss.end()), medianOf(boss),
+                    100.0 * squad / static_cast<double>(list.size()));
+    }
+    std::printf("story areas that fell within %.0f s of the chick squad's return: %d of %d (%.0f%%)\n",
+                SQUAD_WINDOW_S, ended, all, all ? 100.0 * ended / all : 0);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     PlayStrategy strategy;
     strategy.maxPlayHours = 80;
     int endlessTowns = 2;
-    std::string csv = "headless_player.csv", soak = "headless_player_soak.csv";
+    std::string csv = "headless_player.csv", soak = "headless_player_soak.csv", areas = "headless_player_areas.csv";
     GameHarness::Options options;
     using plat::CommandLine;
     const auto atLeast0 = CommandLine::realNumber(0);
@@ -39,6 +75,7 @@ int main(int argc, char** argv) {
          {"--endless-towns", "N", "towns to play after the ending (default 2)", CommandLine::wholeNumber(0, 1000)},
          {"--csv", "FILE", "the per-town figures (default headless_player.csv)"},
          {"--soak", "FILE", "the soak samples (default headless_player_soak.csv)"},
+         {"--areas", "FILE", "the per-area figures (default headless_player_areas.csv)"},
          {"--data", "DIR", "play on the master data in DIR/textfile/"}});
     if (const auto status = line.parseOrExit(argc, argv)) return *status;
     strategy.seed = std::uint64_t(line.whole("--seed").value_or(std::int64_t(strategy.seed)));
@@ -50,7 +87,13 @@ int main(int argc, char** argv) {
     endlessTowns = int(line.whole("--endless-towns").value_or(endlessTowns));
     csv = line.value("--csv").value_or(csv);
     soak = line.value("--soak").value_or(soak);
-    if (auto data = line.value("--data")) options.dataFolder = *data;
+    areas = line.value("--areas").value_or(areas);
+    if (auto data = line.value("--data")) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::path(*data) / "textfile", ec))
+            return line.refuse("--data", "a folder holding master data in textfile/");
+        options.dataFolder = *data;
+    }
 
     const auto start = std::chrono::steady_clock::now();
     options.tempParent = HeadlessPlayer::memoryFolder();
@@ -69,18 +112,20 @@ int main(int argc, char** argv) {
 
     std::ofstream(csv) << HeadlessPlayer::townCsv(player.towns());
     std::ofstream(soak) << HeadlessPlayer::soakCsv(player.soak());
+    std::ofstream(areas) << HeadlessPlayer::areaCsv(player.areas());
 
-    std::printf("%-6s %-8s %7s %12s %12s %9s %16s\n", "town", "kind", "hours", "slowest", "money", "diamonds",
-                "last boss");
+    std::printf("%-6s %-8s %7s %12s %12s %9s %31s\n", "town", "kind", "hours", "slowest", "money", "diamonds",
+                "last boss: fight, heals, frames");
     double slowest = 0;
     std::string slowestAt;
     for (const auto& t : player.towns()) {
-        std::printf("%-6d %-8s %7.2f %5d %5.1fm %12.4g %9d %5.1fm %4.2f/heal\n", t.town, t.endless ? "endless" : "story",
-                    t.hours, t.slowestArea, t.slowestAreaMinutes, t.money, t.diamonds, t.lastBossMinutes,
-                    t.lastBossDamagePerHeal);
+        std::printf("%-6d %-8s %7.2f %5d %5.1fm %12.4g %9d %5.2fm %4d %6d %6.2f/heal\n", t.town,
+                    t.endless ? "endless" : "story", t.hours, t.slowestArea, t.slowestAreaMinutes, t.money, t.diamonds,
+                    t.lastBossMinutes, t.lastBossHeals, t.lastBossFrames, t.lastBossDamagePerHeal);
         if (!t.endless && t.slowestAreaMinutes > slowest)
             slowest = t.slowestAreaMinutes, slowestAt = std::to_string(t.town) + "-" + std::to_string(t.slowestArea);
     }
+    printAreaKinds(player.areas());
     double peakRss = 0;
     for (const auto& s : player.soak()) peakRss = std::max(peakRss, s.rssMb);
     // Soak: the highest counters of each visit; a second visit of a town must not need more than its first.
@@ -116,6 +161,7 @@ int main(int argc, char** argv) {
                 firstRunHours * 3600 / firstRunS, firstRunHours, firstRunS);
     std::printf("speed: %.0fx real time (%.2f h of play in %.1f s, with endless); summon taps %d; forced closes %d\n",
                 player.playHours() * 3600 / realS, player.playHours(), realS, player.summonTaps(), player.forcedCloses());
-    std::printf("peak RSS %.1f MB; towns in %s, soak in %s\n", peakRss, csv.c_str(), soak.c_str());
+    std::printf("peak RSS %.1f MB; towns in %s, areas in %s, soak in %s\n", peakRss, csv.c_str(), areas.c_str(),
+                soak.c_str());
     return ended ? 0 : 1;
 }

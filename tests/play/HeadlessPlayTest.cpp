@@ -7,7 +7,8 @@
 namespace mofu::test {
 
 // A new game played through town 1 as a steady player does, taps through the hit test and breaks
-// between sessions: the town falls within the hours the balance allows and no area holds the player long.
+// between sessions: the town falls within the hours the balance allows, no area holds the player long
+// and its last boss is its climax.
 TEST(HeadlessPlayTest, ASteadyPlayerClearsTownOneInTime) {
     GameHarness h;
     ASSERT_TRUE(h.settle());
@@ -18,11 +19,19 @@ TEST(HeadlessPlayTest, ASteadyPlayerClearsTownOneInTime) {
     EXPECT_EQ(town.town, 1);
     EXPECT_GT(town.hours, 0.2);
     EXPECT_LE(town.hours, 5);
-    EXPECT_LE(town.slowestAreaMinutes, 20) << "area " << town.slowestArea;
-    // The last boss regains 40 % of its HP every 1.79 s: the chickens' damage beats that heal, so it falls
-    // to play, not to a lucky streak.
-    EXPECT_GT(town.lastBossDamagePerHeal, 1);
-    EXPECT_LE(town.lastBossMinutes, 10);
+    EXPECT_LE(town.slowestAreaMinutes, 10) << "area " << town.slowestArea;
+    // The last boss is the town's hardest fight: its nurse's heal (40 % every 1.79 s) lands and the
+    // chickens need minutes, not a frame, to outpace it.
+    EXPECT_GE(town.lastBossMinutes, 1);
+    EXPECT_LE(town.lastBossMinutes, 5);
+    EXPECT_GE(town.lastBossHeals, 1);
+    EXPECT_GT(town.lastBossFrames, 2);
+    // Each of the town's 40 areas is reported once, in order, the last boss last.
+    ASSERT_EQ(player.areas().size(), 40u);
+    EXPECT_EQ(player.areas().back().kind, AreaKind::lastBoss);
+    EXPECT_EQ(player.areas()[19].kind, AreaKind::boss);
+    EXPECT_EQ(player.areas()[14].kind, AreaKind::heal);
+    EXPECT_NEAR(player.areas().back().fightMinutes, town.lastBossMinutes, 1e-9);
     EXPECT_GT(player.summonTaps(), 0);
     // Memory is the full run's figure (tools/headless_player), not this test's: it depends on the build.
     EXPECT_FALSE(player.soak().empty());

@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 
 #include "Pop/navigation/BossDetaPop.h"
@@ -82,6 +83,22 @@ TEST(GachaPrize, TheFirstDrawsAreFixedAndLaterOnesFollowTheThresholds) {
         {GachaPrize::NORMAL, 22, Pro::ITEM_ENADORI}, {GachaPrize::NORMAL, 23, Pro::ITEM_DACHOU},
         {GachaPrize::RAINBOW, 45, Pro::ITEM_TAMAGO}, {GachaPrize::RAINBOW, 46, Pro::ITEM_MOFU}};
     for (const auto& c : later) EXPECT_EQ(GachaPrize::pick(c.type, false, 1, c.r), c.prize) << c.type << " r=" << c.r;
+}
+
+// Every one of the 100 draws of a later capsule, counted per prize: each machine's whole table.
+TEST(GachaPrize, EachPrizeHoldsItsShareOfTheHundredDraws) {
+    const struct {
+        int type;
+        std::map<int, int> shares;
+    } machines[] = {
+        {GachaPrize::NORMAL,
+         {{Pro::ITEM_HIYOKO, 3}, {Pro::ITEM_TAMAGO, 6}, {Pro::ITEM_MOFU, 5}, {Pro::ITEM_ENADORI, 8}, {Pro::ITEM_DACHOU, 78}}},
+        {GachaPrize::RAINBOW, {{Pro::ITEM_HIYOKO, 3}, {Pro::ITEM_TAMAGO, 42}, {Pro::ITEM_MOFU, 55}}}};
+    for (const auto& m : machines) {
+        std::map<int, int> drawn;
+        for (int r = 1; r <= 100; ++r) ++drawn[GachaPrize::pick(m.type, false, 1, r)];
+        EXPECT_EQ(drawn, m.shares) << "machine " << m.type;
+    }
 }
 
 TEST_F(SceneTest, TheFirstNormalDrawPaysItsThreeItemsIntoTheirSlots) {

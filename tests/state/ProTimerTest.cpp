@@ -33,8 +33,10 @@ struct Timers : ::testing::Test {
 }  // namespace
 
 TEST_F(Timers, IdleBonusCurve) {
+    // C/80 a second up to an hour, then a rate falling to a twentieth of that by ten hours, capped at 90 C.
     struct Case { double seconds, coins; } cases[] = {
-        {120, 1.5}, {3600, 45}, {7200, 87.625}, {3 * 3600, 90}, {7 * 86400, 90}, {30 * 86400, 90}};
+        {120, 1.5},    {360, 4.5},   {900, 11.25},  {1800, 22.5},      {2700, 33.75},
+        {3599, 44.9875}, {3600, 45}, {7200, 87.625}, {3 * 3600, 90}, {7 * 86400, 90}, {30 * 86400, 90}};
     for (const auto& c : cases) {
         p->setChudanOK_money(1);
         p->houchiMoney = 0;

@@ -73,6 +73,14 @@ int badgeCount(const Pro& p) {
 
 }  // namespace
 
+double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), mid, values.end());
+    if (values.size() % 2) return *mid;
+    return (*mid + *std::max_element(values.begin(), mid)) / 2;
+}
+
 HeadlessPlayer::HeadlessPlayer(GameHarness& harness, PlayStrategy strategy) : h_(harness), strategy_(strategy) {
     Random::seed(strategy_.seed);
 }
@@ -286,13 +294,23 @@ void HeadlessPlayer::claim() {
 }
 
 // Sums what the chickens strike off the group from their first strike to its fall: only damage lowers
-// its HP between two frames, so a fall of the HP is damage and a heal shows as a rise.
+// its HP between two frames, so a fall of the HP is damage and a rise is a heal. Notes too when the chick
+// squad is back, its skill ready again.
 void HeadlessPlayer::watchHeals() {
     const Pro& p = pro();
     const double hp = p.selectEnemyHP;
-    if (groupHp_ > 0 && hp < groupHp_) damage_ += groupHp_ - std::max(hp, 0.0);  // the last blow too
+    if (groupHp_ > 0 && hp < groupHp_) {
+        if (damage_ == 0) firstStrikeMs_ = playMs_;
+        damage_ += groupHp_ - std::max(hp, 0.0);  // the last blow too
+        if (hp <= 0) fallMs_ = playMs_;
+    }
+    if (groupHp_ > 0 && hp > groupHp_ && damage_ > 0) ++heals_;
     if (p.selectEnemyInitialHP > 0 && hp > 0 && damage_ > 0) ++groupFrames_;
     groupHp_ = hp;
+    const auto squad = static_cast<size_t>(Pro::SKILL_HIYOKO);
+    const bool ready = p.getSkillStats[squad] == 1 && p.skillInterval[squad] <= 0;
+    if (ready && !squadReady_) squadReturnMs_ = playMs_;
+    squadReady_ = ready;
 }
 
 void HeadlessPlayer::track() {
@@ -305,28 +323,45 @@ void HeadlessPlayer::track() {
     if (p.selectAreaKey != area_ || p.selectFieldKey != town_ || p.ed != ed_) {
         const double minutes = (playMs_ - areaStartMs_) / 60000;
         if (minutes > current_.slowestAreaMinutes) current_.slowestAreaMinutes = minutes, current_.slowestArea = area_;
-        double perHeal = 0;
+        AreaReport area{town_, area_, ed_ != 0};
+        area.minutes = minutes;
+        const bool last = area_ == p.dataTables->getMapDataAreaNum(town_);
+        area.kind = last                                  ? AreaKind::lastBoss
+                    : area_ % p.getBossSyutugen(town_) == 0 ? AreaKind::boss
+                    : area_ % 5 == 0                        ? AreaKind::heal
+                                                            : AreaKind::ordinary;
+        if (firstStrikeMs_ >= 0) {
+            area.fightMinutes = ((fallMs_ >= firstStrikeMs_ ? fallMs_ : playMs_) - firstStrikeMs_) / 60000;
+            area.fightFrames = static_cast<int>(groupFrames_) + 1;
+        }
+        area.heals = heals_;
+        if (squadReturnMs_ >= 0) area.sinceSquadS = (playMs_ - squadReturnMs_) / 1000;
         if (area_ % 5 == 0 && damage_ > 0) {
-            const bool last = area_ == p.dataTables->getMapDataAreaNum(town_);
             const double heal = Pro::recoveryShare(last ? 2 : area_ % p.getBossSyutugen(town_) == 0 ? 1 : 0) *
                                 pro().getEnemyStatus(town_, area_);
             const auto frames = static_cast<double>(std::max<std::uint64_t>(groupFrames_, 1));
             const double periods = frames / Pro::recoveryPeriodFrames(town_, FPS);
-            perHeal = damage_ / periods / heal;
-            if (last && !ed_) current_.lastBossMinutes = minutes, current_.lastBossDamagePerHeal = perHeal;
+            area.damagePerHeal = damage_ / periods / heal;
+            if (last && !ed_) {
+                current_.lastBossMinutes = area.fightMinutes, current_.lastBossDamagePerHeal = area.damagePerHeal;
+                current_.lastBossHeals = heals_, current_.lastBossFrames = area.fightFrames;
+            }
         }
-        damage_ = 0, groupFrames_ = 0;
+        // After the last boss the area counter runs one past the town while its clear is shown: no area.
+        if (ed_ || area_ <= p.dataTables->getMapDataAreaNum(town_)) areas_.push_back(area);
+        damage_ = 0, groupFrames_ = 0, heals_ = 0, firstStrikeMs_ = fallMs_ = -1;
         if (std::getenv("MOFU_PLAYER_TRACE"))
         {
             int top = 1;
             for (int k = 1; k <= Pro::NIWATORI_GET_MAX; ++k)
                 if (p.getNiwatoriStats[static_cast<size_t>(k)] == 2) top = k;
             std::fprintf(stderr,
-                         "%d-%d %.1f min (%.2f h) money %.3g diamonds %d forced %d top %d lv %d badges %d attack %.3g "
-                         "damage/heal %.2f\n",
-                         town_, area_, minutes,
-                         playHours(), p.money, p.rankUpItem, forcedCloses_, top, p.getNiwatoriLevels[static_cast<size_t>(top)],
-                         badgeCount(p), pro().getAllAttack(), perHeal);
+                         "%d-%d %.1f min (%.2f h) fight %.2f min %d frames %d heals squad %.0f s money %.3g diamonds %d "
+                         "forced %d top %d lv %d badges %d attack %.3g damage/heal %.2f\n",
+                         town_, area_, minutes, playHours(), area.fightMinutes, area.fightFrames, area.heals,
+                         area.sinceSquadS, p.money, p.rankUpItem, forcedCloses_, top,
+                         p.getNiwatoriLevels[static_cast<size_t>(top)], badgeCount(p), pro().getAllAttack(),
+                         area.damagePerHeal);
         }
         areaStartMs_ = playMs_;
         area_ = p.selectAreaKey;
@@ -386,10 +421,23 @@ double HeadlessPlayer::rssMb() {
 
 std::string HeadlessPlayer::townCsv(const std::vector<TownReport>& towns) {
     std::ostringstream out;
-    out << "town,endless,hours,slowest_area,slowest_area_minutes,money,diamonds,last_boss_minutes,last_boss_damage_per_heal\n";
+    out << "town,endless,hours,slowest_area,slowest_area_minutes,money,diamonds,last_boss_minutes,last_boss_damage_per_heal,"
+           "last_boss_heals,last_boss_frames\n";
     for (const auto& t : towns)
         out << t.town << ',' << t.endless << ',' << t.hours << ',' << t.slowestArea << ',' << t.slowestAreaMinutes << ','
-            << t.money << ',' << t.diamonds << ',' << t.lastBossMinutes << ',' << t.lastBossDamagePerHeal << '\n';
+            << t.money << ',' << t.diamonds << ',' << t.lastBossMinutes << ',' << t.lastBossDamagePerHeal << ','
+            << t.lastBossHeals << ',' << t.lastBossFrames << '\n';
+    return out.str();
+}
+
+std::string HeadlessPlayer::areaCsv(const std::vector<AreaReport>& areas) {
+    static constexpr const char* KINDS[] = {"ordinary", "heal", "boss", "last_boss"};
+    std::ostringstream out;
+    out << "town,endless,area,kind,minutes,fight_minutes,fight_frames,heals,damage_per_heal,since_squad_s\n";
+    for (const auto& a : areas)
+        out << a.town << ',' << a.endless << ',' << a.area << ',' << KINDS[static_cast<int>(a.kind)] << ',' << a.minutes
+            << ',' << a.fightMinutes << ',' << a.fightFrames << ',' << a.heals << ',' << a.damagePerHeal << ','
+            << a.sinceSquadS << '\n';
     return out.str();
 }
 

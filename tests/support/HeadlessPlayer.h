@@ -40,10 +40,32 @@ struct TownReport {
     double slowestAreaMinutes = 0;
     double money = 0;
     int diamonds = 0;
-    // The town's last boss: minutes of play, and the group's mean damage per heal period over the heal.
+    // The town's last boss: minutes from the first strike to its fall, the group's mean damage per heal
+    // period over the heal, the heals that landed and the frames it stood.
     double lastBossMinutes = 0;
     double lastBossDamagePerHeal = 0;
+    int lastBossHeals = 0, lastBossFrames = 0;
 };
+
+// What one area cost. A heal area is every fifth; a boss area every boss interval (the town's last area too).
+enum class AreaKind { ordinary, heal, boss, lastBoss };
+
+struct AreaReport {
+    int town = 0, area = 0;
+    bool endless = false;
+    AreaKind kind = AreaKind::ordinary;
+    double minutes = 0;       // from the area's start to the next area
+    double fightMinutes = 0;  // from the chickens' first strike on its group to the group's fall
+    int fightFrames = 0;      // frames the struck group stood; 1 is a one-frame kill
+    int heals = 0;            // heals that raised the group's HP
+    double damagePerHeal = 0; // heal areas only
+    // Seconds from the chick squad's last return (its skill ready again) to the area's end; negative
+    // when the squad had not returned in it or before.
+    double sinceSquadS = -1;
+};
+
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
+double medianOf(std::vector<double> values);
 
 // The runtime's and the game's live counters at one moment.
 struct SoakSample {
@@ -71,6 +93,7 @@ public:
 
     const std::vector<TownReport>& towns() const { return towns_; }
     const std::vector<SoakSample>& soak() const { return soak_; }
+    const std::vector<AreaReport>& areas() const { return areas_; }
     double playHours() const { return playMs_ / 3600000.0; }
     // Popups no reachable button closed, which the player shut by their flag.
     int forcedCloses() const { return forcedCloses_; }
@@ -79,6 +102,7 @@ public:
 
     static std::string townCsv(const std::vector<TownReport>& towns);
     static std::string soakCsv(const std::vector<SoakSample>& samples);
+    static std::string areaCsv(const std::vector<AreaReport>& areas);
     static double rssMb();
     // A memory-backed folder for the harness's files (GameHarness::Options::tempParent) where the system has
     // one, else empty: every purchase commits the save, and waiting on a disk would time the disk, not the game.
@@ -105,15 +129,20 @@ private:
     MainScene* dialogueScene_ = nullptr;
     std::vector<TownReport> towns_;
     std::vector<SoakSample> soak_;
+    std::vector<AreaReport> areas_;
     double playMs_ = 0, sessionMs_ = 0, nextSampleMs_ = 0;
     double townStartMs_ = 0, areaStartMs_ = 0, pickupAtMs_ = -1e9;
     int town_ = 0, area_ = 0, ed_ = 0;
     TownReport current_;
     std::uint64_t frame_ = 0;
     int popupFrames_ = 0;
-    // The current heal area: the group's HP last frame, the damage dealt and the frames it stood.
+    // The current area's group: its HP last frame, the damage dealt, the frames it stood once struck, its
+    // first strike and fall, and the heals seen.
     double groupHp_ = 0, damage_ = 0;
     std::uint64_t groupFrames_ = 0;
+    double firstStrikeMs_ = -1, fallMs_ = -1, squadReturnMs_ = -1;
+    int heals_ = 0;
+    bool squadReady_ = false;
     int forcedCloses_ = 0, summonTaps_ = 0;
 };
 

@@ -151,32 +151,42 @@ def global_area(t, a):
 
 # Log slope of the wave factor per area after town 1, given at the first area of towns 2 to 10 and at the
 # end of town 10 and run linearly in between; tuned with the progression check and the headless player.
-WAVE_SLOPE_KNOTS = {2: 0.1600, 3: 0.0800, 4: 0.0440, 5: 0.0400, 6: 0.0540, 7: 0.0580, 8: 0.0600, 9: 0.0420, 10: 0.0280,
-                    11: 0.0200}
+# The chick squad ends any ordinary group it reaches, every three minutes: with a steeper climb the
+# chickens fall behind until every area lasts just that long whatever the player buys, and with a gentler
+# one the run speeds up town after town. These keep the chickens ending most ordinary groups themselves,
+# each town a little longer than the last.
+WAVE_SLOPE_KNOTS = {2: 0.1535, 3: 0.0500, 4: 0.0470, 5: 0.0480, 6: 0.0580, 7: 0.0600, 8: 0.0570, 9: 0.0510,
+                    10: 0.0360, 11: 0.0300}
 if os.environ.get("MOFU_WAVE_SLOPES"):  # tuning runs only
     WAVE_SLOPE_KNOTS = {t + 2: float(v) for t, v in enumerate(os.environ["MOFU_WAVE_SLOPES"].split(","))}
 # Town 1's areas 11 to 40 run from the fixed factor of area 10 to that of its last boss along a blend of a
 # straight line (0) and a curve that climbs early and levels off (1), in the log. A player with breaks
 # clears most late areas with the chick squad whatever their strength, so the climb is what holds them
-# about an hour; tuned with the headless player.
+# about an hour; one who never breaks meets it without the breaks' coins, so it stays low enough that
+# they are not held much longer than in town 2; tuned with the headless player.
 # The climb tops at TOWN1_LAST_BOSS times the factor of town 2's area 1, so that a new town starts gentler
 # than the end of the last; the last boss is that top eased like every heal area.
-TOWN1_LIFT = 0.9
-TOWN1_LAST_BOSS = 200.0
+TOWN1_LIFT = 0.8
+TOWN1_LAST_BOSS = 75.0
 if os.environ.get("MOFU_TOWN1_LIFT"):  # tuning runs only
     TOWN1_LIFT, TOWN1_LAST_BOSS = (float(v) for v in os.environ["MOFU_TOWN1_LIFT"].split(","))
 # Nurses heal the group in every fifth area, by a share of its strength every two or three seconds, so
 # those areas are written far gentler than the run around them: areas 5, 15, ...; 10, 30, ...; boss
 # areas; the last boss (the chick squad strikes less of the last three from town 5 on). A group the
 # chickens cannot outpace falls only to luck, the chick squad or the coins of the next break, so these
-# keep the chickens' damage above the heal for a player who never takes one; tuned with the headless
-# player.
-HEAL_EASE = (0.002, 0.0015, 0.001, 0.0005)
-HEAL_EASE_TOWN1 = (0.02, 0.02, 0.01, 0.002)
+# keep the chickens' damage near the heal: town 1's last boss takes minutes of its nurse's heal; tuned
+# with the headless player.
+HEAL_EASE = (0.04, 0.04, 0.06, 0.035)
+HEAL_EASE_TOWN1 = (0.02, 0.02, 0.03, 0.018)
 if os.environ.get("MOFU_HEAL_EASE"):  # tuning runs only
     HEAL_EASE = tuple(float(v) for v in os.environ["MOFU_HEAL_EASE"].split(","))
 if os.environ.get("MOFU_HEAL_EASE_TOWN1"):  # tuning runs only
     HEAL_EASE_TOWN1 = tuple(float(v) for v in os.environ["MOFU_HEAL_EASE_TOWN1"].split(","))
+# Each town's heal areas beside HEAL_EASE, towns 2 to 10: the damage a player brings to them falls behind
+# the climb in the late towns, most without breaks, where the same ease would hold them for hours.
+HEAL_TOWN_SCALE = {2: 1.0, 3: 1.0, 4: 1.0, 5: 0.8, 6: 1.0, 7: 0.5, 8: 0.5, 9: 0.15, 10: 0.07}
+if os.environ.get("MOFU_HEAL_TOWN_SCALE"):  # tuning runs only
+    HEAL_TOWN_SCALE = {t + 2: float(v) for t, v in enumerate(os.environ["MOFU_HEAL_TOWN_SCALE"].split(","))}
 # Fixed points of the factor, by global area.
 WAVE_KNOTS = {1: 1.00, 2: 4.00, 10: 8.91, 41: 1291.80}
 
@@ -209,6 +219,8 @@ def wave_factors():
             last = a == TOWNS[t][0]
             ease = HEAL_EASE_TOWN1 if t == 1 else HEAL_EASE
             out[g] *= ease[3 if last else 2 if a % boss_interval(t) == 0 else 1 if a % 10 == 0 else 0]
+            if t > 1:
+                out[g] *= HEAL_TOWN_SCALE[t]
     for g, v in WAVE_KNOTS.items():
         out[g] = v
     return out
