@@ -416,6 +416,8 @@ void RetainedRenderer::planBand(const std::vector<Box>& boxes, const std::vector
                                 const std::vector<bool>& matched) {
     band_ = Band{};
     const std::size_t none = previous_.size();
+    // The overlay the backdrop was kept under, by its place among the last frame's quads.
+    const std::size_t keptAt = backdropOf_ && bandAt_ < previous_.size() ? bandAt_ : none;
     // The overlay: the largest quad found again with only its colour changed, or the one kept under
     // last frame, unchanged.
     std::size_t k = quads_.size(), was = none;
@@ -429,17 +431,19 @@ void RetainedRenderer::planBand(const std::vector<Box>& boxes, const std::vector
             break;
         }
     }
-    if (k == quads_.size() && backdropOf_) {
+    if (k == quads_.size() && keptAt != none) {
         for (std::size_t i = 0; i < quads_.size(); ++i)
-            if (quads_[i] == bandQuad_ && matchOf[i] != none) {
-                k = i, was = matchOf[i];
+            if (matchOf[i] == keptAt) {
+                k = i, was = keptAt;
                 break;
             }
     }
     if (k == quads_.size()) return;
-    // The backdrop still holds what lies under it when what lay under it lies under it still, and what
-    // lay over it over it; else the band is drawn whole and kept afresh.
-    bool kept = backdropOf_ && sameButColour(bandQuad_, quads_[k]);
+    // The backdrop still holds what lies under it when it is the very quad the backdrop was kept under
+    // (another of the same raster and box, a second shade over a first, has other quads under it), what
+    // lay under it lies under it still and what lay over it over it; else the band is drawn whole and
+    // kept afresh.
+    bool kept = keptAt != none && was == keptAt;
     for (std::size_t i = 0; kept && i < quads_.size(); ++i)
         if (matchOf[i] != none && (i < k) != (matchOf[i] < was)) kept = false;
     if (!kept && !band_.pulsed) return;
@@ -504,7 +508,7 @@ void RetainedRenderer::composeWholeBand(plat::Compositor& out) {
     out.end();
     handOver(out);
     backdropOf_ = &out;
-    bandQuad_ = quads_[band_.index];
+    bandAt_ = band_.index;
 }
 
 void RetainedRenderer::composeBand(plat::Compositor& out) {
@@ -556,7 +560,7 @@ void RetainedRenderer::composeBand(plat::Compositor& out) {
     out.end();
     handOver(out);
     backdropOf_ = &out;
-    bandQuad_ = quads_[k];
+    bandAt_ = k;
 }
 
 std::uint64_t RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,

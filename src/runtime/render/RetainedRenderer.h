@@ -187,7 +187,7 @@ private:
     std::vector<plat::PixelBox> damage_;
     bool whole_ = true;
     Band band_;
-    plat::Quad bandQuad_;  // the overlay, as last drawn over the backdrop
+    std::size_t bandAt_ = 0;  // the overlay's place in the quads it was last drawn with, over the backdrop
     const plat::Compositor* backdropOf_ = nullptr;  // whose backdrop holds what lies under it
     bool overBackdrop_ = false;
     std::unordered_map<std::uint64_t, Entry> entries_;

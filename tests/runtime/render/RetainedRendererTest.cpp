@@ -378,6 +378,37 @@ TEST_F(RetainedRendererTest, APulsingOverlayOverAKeptBackdropShowsWhatAWholeRedr
     }
 }
 
+// A notice over a popup: a second shade over the first, of the same box, fades in once the first has.
+// Their quads differ only in colour, but the backdrop kept under the first is not what lies under the
+// second (the first shade and the popup lie there too).
+TEST_F(RetainedRendererTest, ASecondShadeOverTheFirstIsNotTakenForIt) {
+    buildMixedScene();
+    auto walker = blob(100, 900, 20, 0x3949AB);
+    stage().addChild(walker);
+    const double w = stage().stageWidth(), h = stage().stageHeight();
+    auto popupShade = box(0, 0, w, h, 0x000000);
+    stage().addChild(popupShade);
+    stage().addChild(box(100, 200, 440, 300, 0xFFF6E0));
+    auto noticeShade = box(0, 0, w, h, 0x000000);
+    auto notice = box(160, 400, 320, 160, 0xFFFFFF);
+    RetainedRenderer r;
+    Surface shown{int(w), int(h)};
+    SurfaceCompositor out(shown);
+    for (int frame = 0; frame < 16; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        walker->setX(100 + 9 * frame);  // something under both moves on, as the title's earth turns
+        popupShade->setAlpha(std::min(0.5, 0.1 * (frame + 1)));
+        if (frame == 5) {
+            stage().addChild(noticeShade);
+            stage().addChild(notice);
+        }
+        noticeShade->setAlpha(0.08 * (frame - 4));
+        ASSERT_TRUE(r.update(stage(), Affine{}));
+        r.composeChanges(out);
+        expectShownIsAWholeRedraw(r, shown, "second-shade-" + std::to_string(frame));
+    }
+}
+
 // A picture that only turns or scales (the title's earth) is baked once and drawn turned; what shows is
 // what baking it for each look would show, but for the anti-aliasing of its edges.
 TEST_F(RetainedRendererTest, TurningPicturesAreBakedOnceAndDrawnTurned) {
