@@ -85,6 +85,7 @@ void FrameCheck::drawFrame() {
     // The window's loop: an unchanged frame is not drawn; the first is drawn whole.
     if (frames_ == 1) partial_->retained.compose(*partial_->compositor);
     else if (changed) partial_->retained.composeChanges(*partial_->compositor);
+    if (changed && partial_->retained.drewOverBackdrop()) ++overBackdrop_;
     whole_->retained.compose(*whole_->compositor);
 
     const SDL_Surface& a = *partial_->surface;

@@ -31,6 +31,8 @@ public:
     // Frames drawn so far, and those that differed.
     int frames() const { return frames_; }
     int differed() const { return differed_; }
+    // Frames whose pulsing overlay was blended over the backdrop kept under it.
+    int overBackdrop() const { return overBackdrop_; }
 
     // The window's size on that display: nine tenths of its height for the stage and the banner's band.
     static constexpr int kStageWidth = 640, kViewHeight = 1220;
@@ -55,7 +57,7 @@ private:
     rt::Affine stageToTarget_;
     double belowStage_ = 0;
     std::unique_ptr<Target> partial_, whole_;
-    int frames_ = 0, differed_ = 0;
+    int frames_ = 0, differed_ = 0, overBackdrop_ = 0;
 };
 
 }  // namespace mofu::test
