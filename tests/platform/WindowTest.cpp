@@ -346,3 +346,49 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }
+
+// A faded opaque picture is blended, wherever it is drawn again: under a shape moving over it, the areas
+// drawn from their changes show what a whole frame shows, with no trail of the picture at full strength.
+TEST(SdlCompositor, AFadedOpaquePictureUnderAMovingShapeLeavesNoTrail) {
+    struct SoftwareTarget {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        std::optional<plat::SdlCompositor> compositor{std::in_place, renderer, nullptr, surface};
+        rt::RetainedRenderer retained;
+        ~SoftwareTarget() {
+            compositor.reset();
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+        }
+    };
+    rt::Runtime runtime;
+    rt::Stage& stage = runtime.stage();
+    stage.color = 0xFFFFFF;
+    auto pictureData = std::make_shared<rt::BitmapData>(200, 120, false, 0xFF1E88E5);
+    pictureData->fillRect({20, 20, 60, 40}, 0xFFFDD835);
+    auto picture = std::make_shared<rt::Bitmap>(pictureData);
+    picture->setPosition(40, 40);
+    picture->setAlpha(0.5);
+    stage.addChild(picture);
+    auto walker = std::make_shared<rt::Shape>();
+    walker->graphics().beginFill(0xD9534F);
+    walker->graphics().drawCircle(16, 16, 16);
+    walker->graphics().endFill();
+    stage.addChild(walker);
+    SoftwareTarget partial, whole;
+    ASSERT_NE(partial.renderer, nullptr);
+    ASSERT_NE(whole.renderer, nullptr);
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        walker->setPosition(30 + frame * 17, 60 + frame * 5);
+        ASSERT_TRUE(partial.retained.update(stage, rt::Affine{}));
+        partial.retained.composeChanges(*partial.compositor);
+        whole.retained.update(stage, rt::Affine{});
+        whole.retained.compose(*whole.compositor);
+        EXPECT_EQ(std::memcmp(partial.surface->pixels, whole.surface->pixels, std::size_t(partial.surface->pitch) * 240), 0);
+    }
+    // Half of its blue over the white stage, where the shape never went.
+    const Uint32 shown = static_cast<const Uint32*>(partial.surface->pixels)[(40 + 110) * 320 + 40 + 190];
+    const int want[3] = {(0x1E + 0xFF) / 2, (0x88 + 0xFF) / 2, (0xE5 + 0xFF) / 2};
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(int((shown >> (16 - 8 * c)) & 0xFF), want[c], 2) << "channel " << c;
+}

@@ -378,6 +378,35 @@ TEST_F(RetainedRendererTest, APulsingOverlayOverAKeptBackdropShowsWhatAWholeRedr
     }
 }
 
+// The alert border hidden for a frame (a popup's frame without it) while what lies under it moves on: when
+// it pulses again, what lay under it then is gone from the backdrop, which is drawn afresh.
+TEST_F(RetainedRendererTest, AnOverlayHiddenForAFrameKeepsNoStaleBackdrop) {
+    buildMixedScene();
+    auto walker = blob(100, 400, 20, 0x3949AB);
+    stage().addChild(walker);
+    auto overlay = box(0, 100, 640, 800, 0xFF0000);
+    stage().addChild(overlay);
+    RetainedRenderer r;
+    Surface shown(int(stage().stageWidth()), int(stage().stageHeight()));
+    SurfaceCompositor out(shown);
+    double alpha = 0.1;
+    auto pulse = [&] { overlay->setAlpha(alpha += 0.1); };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"first pulse", pulse},
+        {"a pulse over the kept backdrop", pulse},
+        {"it hides while something under it moves", [&] { overlay->setVisible(false); walker->setX(300); }},
+        {"it shows again", [&] { overlay->setVisible(true); }},
+        {"it pulses again", pulse},
+    };
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        ASSERT_TRUE(r.update(stage(), Affine{}));
+        r.composeChanges(out);
+        expectShownIsAWholeRedraw(r, shown, std::string("hidden-overlay-") + what);
+    }
+}
+
 // A notice over a popup: a second shade over the first, of the same box, fades in once the first has.
 // Their quads differ only in colour, but the backdrop kept under the first is not what lies under the
 // second (the first shade and the popup lie there too).
