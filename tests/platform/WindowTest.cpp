@@ -392,3 +392,36 @@ TEST(SdlCompositor, AFadedOpaquePictureUnderAMovingShapeLeavesNoTrail) {
     const int want[3] = {(0x1E + 0xFF) / 2, (0x88 + 0xFF) / 2, (0xE5 + 0xFF) / 2};
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(int((shown >> (16 - 8 * c)) & 0xFF), want[c], 2) << "channel " << c;
 }
+
+// A window made taller keeps its width: the backdrop saved before is not put back into it (it would be
+// read past its end), and the renderer draws the band afresh.
+TEST(SdlCompositor, ABackdropIsPutBackOnlyIntoATargetOfItsSizeAndLayout) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("backdrop", 0, 0, 320, 200, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr);
+    {
+        plat::SdlCompositor out(renderer, window);
+        ASSERT_TRUE(out.keepsBackdrop());
+        ASSERT_TRUE(out.beginPartial({0, 0, 320, 200}, 0xFFFFFF));
+        out.area({0, 0, 320, 200});
+        out.saveBackdrop({0, 0, 320, 200});
+        out.end();
+        ASSERT_TRUE(out.beginPartial({0, 0, 320, 200}, 0xFFFFFF));
+        EXPECT_TRUE(out.restoreBackdrop({0, 0, 320, 200}));
+        out.end();
+        SDL_SetWindowSize(window, 320, 400);
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->h, 400);
+        ASSERT_TRUE(out.beginPartial({0, 0, 320, 400}, 0xFFFFFF));
+        EXPECT_FALSE(out.restoreBackdrop({0, 0, 320, 400})) << "saved from a shorter target";
+        EXPECT_FALSE(out.restoreBackdrop({0, 0, 320, 200})) << "nor any part of it";
+        out.end();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -405,6 +407,27 @@ TEST_F(RetainedRendererTest, AnOverlayHiddenForAFrameKeepsNoStaleBackdrop) {
         r.composeChanges(out);
         expectShownIsAWholeRedraw(r, shown, std::string("hidden-overlay-") + what);
     }
+}
+
+// A compositor made anew, even where the one before it lay, keeps nothing of the frames before (a new
+// window renderer): drawn from the changes alone it would show them on black, so it is drawn whole.
+TEST_F(RetainedRendererTest, ANewCompositorIsDrawnWholeThoughItLiesWhereTheOldOneDid) {
+    buildMixedScene();
+    auto walker = blob(100, 400, 20, 0x3949AB);
+    stage().addChild(walker);
+    RetainedRenderer r;
+    Surface shown(int(stage().stageWidth()), int(stage().stageHeight()));
+    std::optional<SurfaceCompositor> out(std::in_place, shown);
+    ASSERT_TRUE(r.update(stage(), Affine{}));
+    r.composeChanges(*out);
+    const void* was = &*out;
+    out.emplace(shown);
+    ASSERT_EQ(&*out, was);
+    shown.fill(Rgba{0, 0, 0, 255});
+    walker->setX(300);
+    ASSERT_TRUE(r.update(stage(), Affine{}));
+    r.composeChanges(*out);
+    expectShownIsAWholeRedraw(r, shown, "new-compositor");
 }
 
 // A notice over a popup: a second shade over the first, of the same box, fades in once the first has.
