@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "platform/FramePacer.h"
 #include "platform/StageInputMapper.h"
@@ -424,4 +425,53 @@ TEST(SdlCompositor, ABackdropIsPutBackOnlyIntoATargetOfItsSizeAndLayout) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The window blends four pixels at a time and the rest of a row one at a time; an area drawn from its
+// changes starts wherever it starts, so a pixel blended one way in a whole frame is blended the other way
+// in a part of one. Both ways give the very same bytes: a translucent, tinted and faded picture redrawn
+// from each of the first few columns on leaves what the whole frame drew.
+TEST(SdlCompositor, BlendingFourPixelsAtATimeGivesTheBytesOfOneAtATime) {
+    constexpr int kW = 61, kH = 3;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 80, kH, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    // Premultiplied R, G, B, A: every alpha, runs of one colour (whose weights are reused), clear and solid.
+    std::vector<std::uint32_t> pixels(std::size_t(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const std::uint32_t a = x < 8 ? 0 : x < 16 ? 255 : x < 28 ? 128 : std::uint32_t((x * 37 + y * 91) % 256);
+            const std::uint32_t r = a * std::uint32_t(x % 5) / 4, g = a * std::uint32_t(y + 1) / 3, b = a / 2;
+            pixels[std::size_t(y) * kW + std::size_t(x)] = r | (g << 8) | (b << 16) | (a << 24);
+        }
+    struct Look {
+        const char* what;
+        float red, green, blue, alpha;
+    };
+    for (const Look& look : {Look{"as it is", 1, 1, 1, 1}, Look{"faded", 1, 1, 1, 0.6f}, Look{"tinted and faded", 0.3f, 0.8f, 1, 0.45f}}) {
+        SCOPED_TRACE(look.what);
+        plat::SdlCompositor out(renderer, nullptr, target);
+        const plat::Raster raster{7, {pixels.data(), kW, kH, kW * 4}, false, {}};
+        plat::Quad q;
+        q.raster = &raster;
+        q.rasterId = raster.id;
+        q.x = 9;
+        q.red = look.red, q.green = look.green, q.blue = look.blue, q.alpha = look.alpha;
+        q.clip = {9, 0, 9 + kW, kH};
+        out.begin({0, 0, 80, kH}, 0x5A7D9A);
+        out.draw(q);
+        out.end();
+        const std::vector<std::uint8_t> whole(static_cast<const std::uint8_t*>(target->pixels),
+                                              static_cast<const std::uint8_t*>(target->pixels) + std::size_t(target->pitch) * kH);
+        for (int from = 9; from < 17; ++from) {
+            SCOPED_TRACE("from column " + std::to_string(from));
+            ASSERT_TRUE(out.beginPartial({0, 0, 80, kH}, 0x5A7D9A));
+            out.area({from, 0, 80, kH});
+            out.draw(q);
+            out.end();
+            EXPECT_EQ(std::memcmp(whole.data(), target->pixels, whole.size()), 0);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
