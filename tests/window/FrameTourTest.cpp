@@ -18,6 +18,8 @@
 #include "Pop/upgrade/KyoukaNiwatoriPop.h"
 #include "Pop/upgrade/NiwatoriKyoukaListMC.h"
 #include "Pop/upgrade/RankupPops.h"
+#include "Scene/StoryRoutes.h"
+#include "story/EndCallbackPops.h"
 #include "Scene/TitleScene.h"
 #include "ads/AdManager.h"
 #include "ads/InterAdMC.h"
@@ -213,6 +215,24 @@ TEST_F(FrameTourInPlay, TheMainSceneItsPopupsAndNotices) {
     check.at("boss-won popup");
     s->openBossWinPop(1, 101);
     openAndClose("boss-won popup", [&] { return s->popup(PopField::bossWinPop); }, "closeBtn", BossWinPop::CLOSE_ENABLED_FRAME + 12);
+
+    // The ending certificate (play opens it after the last town): its share, and the notice over that.
+    check.at("ending certificate");
+    s->story().openEdPop();
+    h.step(24);
+    auto certificate = s->popup(PopField::edPop);
+    ASSERT_TRUE(certificate);
+    ASSERT_TRUE(h.tapWhenReady(*certificate, "_mc/shareBtn", EdPop::BUTTONS_ON_FRAME + 24));
+    h.step();
+    auto share = s->popup(PopField::share2Pop);
+    ASSERT_TRUE(share);
+    ASSERT_TRUE(h.tapWhenReady(*share, "_mc/shareBtn"));
+    h.step();
+    openAndClose("ending share notice", [&] { return s->popup(PopField::deviceNoticePop); }, "_mc/closeBtn", 72);
+    ASSERT_TRUE(h.tapWhenReady(*share, "_mc/closeBtn"));
+    h.step(24);
+    ASSERT_TRUE(h.tapWhenReady(*certificate, "_mc/closeBtn"));
+    h.step(24);
 
     check.at("idle overlay");
     h.main().adManager->setHouchiOn(true, 3);
