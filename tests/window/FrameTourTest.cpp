@@ -113,7 +113,19 @@ TEST_F(FrameTourInPlay, TheOpeningStoryAndTheTutorial) {
     check.at("opening story and tutorial");
     DialoguePlayer player(h, *s);
     EXPECT_TRUE(player.playToEnd());
-    h.step(48);
+    // On through the tutorial's first lessons, shaded but for the control their finger points at: their
+    // dialogues read, their fingers followed, summons tapped between, up to the hatch lesson.
+    check.at("tutorial");
+    int shaded = 0;
+    for (int frame = 0; frame < 24 * 240 && pro().tutoStat < 4; ++frame) {
+        if (!player.act() && frame % 6 == 0 && h.reaches("main_footer/summonButton")) h.tap("main_footer/summonButton");
+        h.step();
+        for (const char* dim : {"tut_bg_mother", "tut_bg_kyouka", "tut_bg_badge", "tut_bg", "tut_bg_2"})
+            if (auto d = h.find(dim); d && DialoguePlayer::shown(d)) ++shaded;
+    }
+    EXPECT_GE(pro().tutoStat, 4) << "the level lesson ran to its end";
+    EXPECT_GT(shaded, 0) << "a lesson's shade showed";
+    h.step(120);
     EXPECT_EQ(check.differed(), 0);
 }
 
