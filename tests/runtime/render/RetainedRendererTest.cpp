@@ -409,6 +409,35 @@ TEST_F(RetainedRendererTest, AnOverlayHiddenForAFrameKeepsNoStaleBackdrop) {
     }
 }
 
+// The target grows taller under a pulsing overlay, keeping its width and its pixels: the backdrop kept for
+// the shorter one is not put back, and the band is drawn whole over what lies under it.
+TEST_F(RetainedRendererTest, ABackdropKeptForAShorterTargetIsNotPutBack) {
+    buildMixedScene();
+    auto walker = blob(100, 400, 20, 0x3949AB);
+    stage().addChild(walker);
+    auto overlay = box(0, 100, 640, 800, 0xFF0000);
+    stage().addChild(overlay);
+    RetainedRenderer r;
+    const int w = int(stage().stageWidth()), h = int(stage().stageHeight());
+    Surface shown(w, h);
+    SurfaceCompositor out(shown);
+    for (double alpha : {0.1, 0.2, 0.3}) {
+        overlay->setAlpha(alpha);
+        ASSERT_TRUE(r.update(stage(), Affine{}));
+        r.composeChanges(out);
+    }
+    ASSERT_TRUE(r.drewOverBackdrop());
+    Surface taller(w, h + 64, Rgba{0, 0, 0, 255});
+    for (int y = 0; y < h; ++y) std::copy(shown.row(y), shown.row(y) + w, taller.row(y));
+    shown = std::move(taller);
+    overlay->setAlpha(0.4);
+    walker->setX(300);
+    ASSERT_TRUE(r.update(stage(), Affine{}));
+    r.composeChanges(out);
+    EXPECT_FALSE(r.drewOverBackdrop());
+    expectShownIsAWholeRedraw(r, shown, "taller-target");
+}
+
 // A compositor made anew, even where the one before it lay, keeps nothing of the frames before (a new
 // window renderer): drawn from the changes alone it would show them on black, so it is drawn whole.
 TEST_F(RetainedRendererTest, ANewCompositorIsDrawnWholeThoughItLiesWhereTheOldOneDid) {
