@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/PixelView.h"
@@ -38,6 +39,23 @@ struct PixelBox {
     friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
+// Where a backdrop holds saved pixels: the box of its largest save since it was made anew (for a target
+// of another size or layout), which later saves inside it refresh and saves around it widen.
+class BackdropExtent {
+public:
+    void madeAnew(const PixelBox& saved) { held_ = saved; }
+    void saved(const PixelBox& box) {
+        if (contains(box, held_)) held_ = box;
+    }
+    bool holds(const PixelBox& box) const { return box.x1 <= box.x0 || box.y1 <= box.y0 || contains(held_, box); }
+
+private:
+    static bool contains(const PixelBox& outer, const PixelBox& inner) {
+        return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
+    }
+    PixelBox held_;
+};
+
 // Where a turned or scaled raster lands: the target point of raster point (x, y) is
 // (a x + c y + tx, b x + d y + ty), raster pixel (0, 0) covering [0, 1) x [0, 1).
 struct QuadMap {
@@ -69,7 +87,14 @@ struct Quad {
 // Puts a frame together from quads: the window through SDL_Renderer, or an image for tests.
 class Compositor {
 public:
+    Compositor() = default;
     virtual ~Compositor() = default;
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+    // This compositor among every one made, never another's, even at an address a gone one had: what a
+    // renderer knows of the pixels a compositor keeps (its target's last frame, its backdrop) is known
+    // of this number.
+    std::uint64_t serial() const { return serial_; }
     // Starts a frame: everything black, then `stage` filled with the stage colour (0xRRGGBB).
     virtual void begin(const PixelBox& stage, std::uint32_t stageRgb) = 0;
     virtual void draw(const Quad& quad) = 0;
@@ -89,14 +114,22 @@ public:
     virtual bool keepsBackdrop() const { return false; }
     // Copies the target's box, as drawn so far, into the backdrop.
     virtual void saveBackdrop(const PixelBox& /*box*/) {}
-    // In a partial frame: puts the backdrop back in the box and clips the draws that follow to it.
-    virtual void restoreBackdrop(const PixelBox& /*box*/) {}
+    // In a partial frame: puts the backdrop back in the box and clips the draws that follow to it. False,
+    // with nothing done, when the backdrop was not saved for a target of the size and layout it has now.
+    virtual bool restoreBackdrop(const PixelBox& /*box*/) { return false; }
 
     // A compositor that copies each raster it draws (a texture) and keeps the copy until `forget`:
     // whoever made the raster may then let its own pixels go.
     virtual bool holds(std::uint64_t /*rasterId*/) const { return false; }
     // The raster is gone for good; its copy may go too.
     virtual void forget(std::uint64_t /*rasterId*/) {}
+
+private:
+    static std::uint64_t nextSerial() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+    }
+    const std::uint64_t serial_ = nextSerial();
 };
 
 }  // namespace plat

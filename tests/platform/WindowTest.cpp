@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "platform/FramePacer.h"
 #include "platform/StageInputMapper.h"
@@ -343,6 +344,134 @@ TEST(SdlCompositor, ASoftwareTargetShowsWhatTheTestCompositorShows) {
     wholeCompositor.reset();
     SDL_DestroyRenderer(wholeRenderer);
     SDL_FreeSurface(wholeTarget);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+// A faded opaque picture is blended, wherever it is drawn again: under a shape moving over it, the areas
+// drawn from their changes show what a whole frame shows, with no trail of the picture at full strength.
+TEST(SdlCompositor, AFadedOpaquePictureUnderAMovingShapeLeavesNoTrail) {
+    struct SoftwareTarget {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        std::optional<plat::SdlCompositor> compositor{std::in_place, renderer, nullptr, surface};
+        rt::RetainedRenderer retained;
+        ~SoftwareTarget() {
+            compositor.reset();
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+        }
+    };
+    rt::Runtime runtime;
+    rt::Stage& stage = runtime.stage();
+    stage.color = 0xFFFFFF;
+    auto pictureData = std::make_shared<rt::BitmapData>(200, 120, false, 0xFF1E88E5);
+    pictureData->fillRect({20, 20, 60, 40}, 0xFFFDD835);
+    auto picture = std::make_shared<rt::Bitmap>(pictureData);
+    picture->setPosition(40, 40);
+    picture->setAlpha(0.5);
+    stage.addChild(picture);
+    auto walker = std::make_shared<rt::Shape>();
+    walker->graphics().beginFill(0xD9534F);
+    walker->graphics().drawCircle(16, 16, 16);
+    walker->graphics().endFill();
+    stage.addChild(walker);
+    SoftwareTarget partial, whole;
+    ASSERT_NE(partial.renderer, nullptr);
+    ASSERT_NE(whole.renderer, nullptr);
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        walker->setPosition(30 + frame * 17, 60 + frame * 5);
+        ASSERT_TRUE(partial.retained.update(stage, rt::Affine{}));
+        partial.retained.composeChanges(*partial.compositor);
+        whole.retained.update(stage, rt::Affine{});
+        whole.retained.compose(*whole.compositor);
+        EXPECT_EQ(std::memcmp(partial.surface->pixels, whole.surface->pixels, std::size_t(partial.surface->pitch) * 240), 0);
+    }
+    // Half of its blue over the white stage, where the shape never went.
+    const Uint32 shown = static_cast<const Uint32*>(partial.surface->pixels)[(40 + 110) * 320 + 40 + 190];
+    const int want[3] = {(0x1E + 0xFF) / 2, (0x88 + 0xFF) / 2, (0xE5 + 0xFF) / 2};
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(int((shown >> (16 - 8 * c)) & 0xFF), want[c], 2) << "channel " << c;
+}
+
+// A window made taller keeps its width: the backdrop saved before is not put back into it (it would be
+// read past its end), and the renderer draws the band afresh.
+TEST(SdlCompositor, ABackdropIsPutBackOnlyIntoATargetOfItsSizeAndLayout) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("backdrop", 0, 0, 320, 200, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr);
+    {
+        plat::SdlCompositor out(renderer, window);
+        ASSERT_TRUE(out.keepsBackdrop());
+        ASSERT_TRUE(out.beginPartial({0, 0, 320, 200}, 0xFFFFFF));
+        out.area({0, 0, 320, 200});
+        out.saveBackdrop({0, 0, 320, 200});
+        out.end();
+        ASSERT_TRUE(out.beginPartial({0, 0, 320, 200}, 0xFFFFFF));
+        EXPECT_TRUE(out.restoreBackdrop({0, 0, 320, 200}));
+        out.end();
+        SDL_SetWindowSize(window, 320, 400);
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->h, 400);
+        ASSERT_TRUE(out.beginPartial({0, 0, 320, 400}, 0xFFFFFF));
+        EXPECT_FALSE(out.restoreBackdrop({0, 0, 320, 400})) << "saved from a shorter target";
+        EXPECT_FALSE(out.restoreBackdrop({0, 0, 320, 200})) << "nor any part of it";
+        out.end();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The window blends four pixels at a time and the rest of a row one at a time; an area drawn from its
+// changes starts wherever it starts, so a pixel blended one way in a whole frame is blended the other way
+// in a part of one. Both ways give the very same bytes: a translucent, tinted and faded picture redrawn
+// from each of the first few columns on leaves what the whole frame drew.
+TEST(SdlCompositor, BlendingFourPixelsAtATimeGivesTheBytesOfOneAtATime) {
+    constexpr int kW = 61, kH = 3;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 80, kH, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    // Premultiplied R, G, B, A: every alpha, runs of one colour (whose weights are reused), clear and solid.
+    std::vector<std::uint32_t> pixels(std::size_t(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const std::uint32_t a = x < 8 ? 0 : x < 16 ? 255 : x < 28 ? 128 : std::uint32_t((x * 37 + y * 91) % 256);
+            const std::uint32_t r = a * std::uint32_t(x % 5) / 4, g = a * std::uint32_t(y + 1) / 3, b = a / 2;
+            pixels[std::size_t(y) * kW + std::size_t(x)] = r | (g << 8) | (b << 16) | (a << 24);
+        }
+    struct Look {
+        const char* what;
+        float red, green, blue, alpha;
+    };
+    for (const Look& look : {Look{"as it is", 1, 1, 1, 1}, Look{"faded", 1, 1, 1, 0.6f}, Look{"tinted and faded", 0.3f, 0.8f, 1, 0.45f}}) {
+        SCOPED_TRACE(look.what);
+        plat::SdlCompositor out(renderer, nullptr, target);
+        const plat::Raster raster{7, {pixels.data(), kW, kH, kW * 4}, false, {}};
+        plat::Quad q;
+        q.raster = &raster;
+        q.rasterId = raster.id;
+        q.x = 9;
+        q.red = look.red, q.green = look.green, q.blue = look.blue, q.alpha = look.alpha;
+        q.clip = {9, 0, 9 + kW, kH};
+        out.begin({0, 0, 80, kH}, 0x5A7D9A);
+        out.draw(q);
+        out.end();
+        const std::vector<std::uint8_t> whole(static_cast<const std::uint8_t*>(target->pixels),
+                                              static_cast<const std::uint8_t*>(target->pixels) + std::size_t(target->pitch) * kH);
+        for (int from = 9; from < 17; ++from) {
+            SCOPED_TRACE("from column " + std::to_string(from));
+            ASSERT_TRUE(out.beginPartial({0, 0, 80, kH}, 0x5A7D9A));
+            out.area({from, 0, 80, kH});
+            out.draw(q);
+            out.end();
+            EXPECT_EQ(std::memcmp(whole.data(), target->pixels, whole.size()), 0);
+        }
+    }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }

@@ -165,25 +165,33 @@ bool SdlCompositor::keepsBackdrop() const {
     return s && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s);
 }
 
+bool SdlCompositor::backdropFits(const SDL_Surface& s) const {
+    return backdropWidth_ == s.w && backdropHeight_ == s.h && backdropFormat_ == s.format->format;
+}
+
 void SdlCompositor::saveBackdrop(const PixelBox& box) {
     putBackdrop();
     putFill();
     SDL_Surface* s = softwareSurface();
-    if (!s) return;
+    if (!s || s->format->BytesPerPixel != 4) return;
     SDL_RenderFlush(renderer_);
-    if (backdropWidth_ != s->w || backdrop_.size() != std::size_t(s->w) * std::size_t(s->h)) {
-        backdropWidth_ = s->w;
-        backdrop_.assign(std::size_t(s->w) * std::size_t(s->h), 0);
-    }
     const PixelBox b{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, s->w), std::min(box.y1, s->h)};
+    if (!backdropFits(*s)) {
+        backdropWidth_ = s->w, backdropHeight_ = s->h, backdropFormat_ = s->format->format;
+        backdrop_.assign(std::size_t(s->w) * std::size_t(s->h), 0);
+        backdropHeld_.madeAnew(b);
+    }
+    backdropHeld_.saved(b);
     for (int y = b.y0; y < b.y1; ++y)
         std::copy_n(static_cast<const Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + b.x0,
                     b.x1 - b.x0, backdrop_.data() + std::size_t(y) * std::size_t(s->w) + b.x0);
 }
 
-void SdlCompositor::restoreBackdrop(const PixelBox& box) {
+bool SdlCompositor::restoreBackdrop(const PixelBox& box) {
     SDL_Surface* s = softwareSurface();
-    if (!s || backdropWidth_ != s->w) return;
+    if (!s || !backdropFits(*s) ||
+        !backdropHeld_.holds({std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, s->w), std::min(box.y1, s->h)}))
+        return false;
     putFill();
     SDL_RenderFlush(renderer_);
     putBackdrop();
@@ -193,6 +201,7 @@ void SdlCompositor::restoreBackdrop(const PixelBox& box) {
     SDL_RenderSetClipRect(renderer_, &r);
     // Put back when the next draw needs it, unless that draw blends over all of it.
     pendingBackdrop_ = drawable(box, *s);
+    return true;
 }
 
 void SdlCompositor::putBackdrop() {
@@ -200,7 +209,7 @@ void SdlCompositor::putBackdrop() {
     const PixelBox b = *pendingBackdrop_;
     pendingBackdrop_.reset();
     SDL_Surface* s = softwareSurface();
-    if (!s || backdropWidth_ != s->w) return;
+    if (!s || !backdropFits(*s)) return;
     for (int y = b.y0; y < b.y1; ++y)
         std::copy_n(backdrop_.data() + std::size_t(y) * std::size_t(s->w) + b.x0, b.x1 - b.x0,
                     static_cast<Uint32*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch / 4) + b.x0);

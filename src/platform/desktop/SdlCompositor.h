@@ -37,7 +37,7 @@ public:
     void forget(std::uint64_t rasterId) override;
     bool keepsBackdrop() const override;
     void saveBackdrop(const PixelBox& box) override;
-    void restoreBackdrop(const PixelBox& box) override;
+    bool restoreBackdrop(const PixelBox& box) override;
     // Drops every texture (before the renderer they belong to goes).
     void clear();
     std::size_t textureCount() const { return textures_.size(); }
@@ -88,9 +88,13 @@ private:
     static constexpr std::ptrdiff_t kShiftReach = 2;
     // A frame's draws start: this frame's places become the last frame's.
     void startDraws();
-    // The backdrop, at the software surface's size and layout.
+    // The backdrop, at the size and layout of the software surface it was saved from.
     std::vector<std::uint32_t> backdrop_;
-    int backdropWidth_ = 0;
+    int backdropWidth_ = 0, backdropHeight_ = 0;
+    std::uint32_t backdropFormat_ = 0;
+    BackdropExtent backdropHeld_;
+    // Whether the backdrop was saved from a surface of this one's size and layout.
+    bool backdropFits(const SDL_Surface& s) const;
     std::optional<PixelBox> pendingBackdrop_;  // restored but not yet put back
     bool pendingFill_ = false;                 // the area is still to be filled, with this colour
     std::uint32_t fillRgb_ = 0;

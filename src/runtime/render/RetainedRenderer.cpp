@@ -243,6 +243,7 @@ bool RetainedRenderer::update(const Stage& stage, const Affine& stageToTarget, d
     if (unsent_.size() > 2 * entries_.size() + 256)
         std::erase_if(unsent_, [](const std::weak_ptr<Baked>& w) { return w.expired(); });
     const bool changed = stageMoved || recoloured || quads_ != previous_ || frame_ == 1;
+    if (changed) ++picture_;
     whole_ = stageMoved || recoloured || frame_ == 1;
     damage_.clear();
     band_ = Band{};
@@ -416,6 +417,8 @@ void RetainedRenderer::planBand(const std::vector<Box>& boxes, const std::vector
                                 const std::vector<bool>& matched) {
     band_ = Band{};
     const std::size_t none = previous_.size();
+    // The overlay the backdrop was kept under, by its place among the last frame's quads.
+    const std::size_t keptAt = backdropOf_ != 0 && bandAt_ < previous_.size() ? bandAt_ : none;
     // The overlay: the largest quad found again with only its colour changed, or the one kept under
     // last frame, unchanged.
     std::size_t k = quads_.size(), was = none;
@@ -429,17 +432,19 @@ void RetainedRenderer::planBand(const std::vector<Box>& boxes, const std::vector
             break;
         }
     }
-    if (k == quads_.size() && backdropOf_) {
+    if (k == quads_.size() && keptAt != none) {
         for (std::size_t i = 0; i < quads_.size(); ++i)
-            if (quads_[i] == bandQuad_ && matchOf[i] != none) {
-                k = i, was = matchOf[i];
+            if (matchOf[i] == keptAt) {
+                k = i, was = keptAt;
                 break;
             }
     }
     if (k == quads_.size()) return;
-    // The backdrop still holds what lies under it when what lay under it lies under it still, and what
-    // lay over it over it; else the band is drawn whole and kept afresh.
-    bool kept = backdropOf_ && sameButColour(bandQuad_, quads_[k]);
+    // The backdrop still holds what lies under it when it is the very quad the backdrop was kept under
+    // (another of the same raster and box, a second shade over a first, has other quads under it), what
+    // lay under it lies under it still and what lay over it over it; else the band is drawn whole and
+    // kept afresh.
+    bool kept = keptAt != none && was == keptAt;
     for (std::size_t i = 0; kept && i < quads_.size(); ++i)
         if (matchOf[i] != none && (i < k) != (matchOf[i] < was)) kept = false;
     if (!kept && !band_.pulsed) return;
@@ -459,16 +464,35 @@ void RetainedRenderer::planBand(const std::vector<Box>& boxes, const std::vector
     band_.box = box;
 }
 
+void RetainedRenderer::shown(const plat::Compositor& out) {
+    std::erase_if(shownOn_, [&](const auto& s) { return s.first == out.serial(); });
+    // A few targets at most are drawn into by one renderer (the window, a screenshot): the oldest goes.
+    if (shownOn_.size() >= 4) shownOn_.erase(shownOn_.begin());
+    shownOn_.emplace_back(out.serial(), picture_);
+}
+
+bool RetainedRenderer::showsTheFrameBefore(const plat::Compositor& out) const {
+    return std::any_of(shownOn_.begin(), shownOn_.end(),
+                       [&](const auto& s) { return s.first == out.serial() && s.second + 1 == picture_; });
+}
+
 void RetainedRenderer::compose(plat::Compositor& out) {
-    if (backdropOf_ == &out) backdropOf_ = nullptr;
+    if (backdropOf_ == out.serial()) backdropOf_ = 0;
     out.begin(toPixelBox(stageRect_), stageColor_);
     for (const auto& q : quads_) out.draw(q);
     out.end();
     handOver(out);
+    shown(out);
 }
 
 void RetainedRenderer::composeChanges(plat::Compositor& out) {
     overBackdrop_ = false;
+    // Drawn from the changes only into a target that shows the frame before: another compositor, or
+    // one that missed a frame, is drawn whole.
+    if (!showsTheFrameBefore(out)) {
+        compose(out);
+        return;
+    }
     if (band_.active && out.keepsBackdrop()) {
         composeBand(out);
         return;
@@ -477,7 +501,7 @@ void RetainedRenderer::composeChanges(plat::Compositor& out) {
         compose(out);
         return;
     }
-    if (backdropOf_ == &out) backdropOf_ = nullptr;
+    if (backdropOf_ == out.serial()) backdropOf_ = 0;
     // Area by area, so that a quad in two overlapping areas is never blended twice over itself.
     std::vector<bool> drawn(quads_.size(), false);
     for (const auto& a : damage_) {
@@ -493,6 +517,7 @@ void RetainedRenderer::composeChanges(plat::Compositor& out) {
         if (!drawn[i]) out.keep(quads_[i]);
     out.end();
     handOver(out);
+    shown(out);
 }
 
 void RetainedRenderer::composeWholeBand(plat::Compositor& out) {
@@ -503,12 +528,13 @@ void RetainedRenderer::composeWholeBand(plat::Compositor& out) {
     }
     out.end();
     handOver(out);
-    backdropOf_ = &out;
-    bandQuad_ = quads_[band_.index];
+    shown(out);
+    backdropOf_ = out.serial();
+    bandAt_ = band_.index;
 }
 
 void RetainedRenderer::composeBand(plat::Compositor& out) {
-    const bool kept = band_.kept && backdropOf_ == &out;
+    const bool kept = band_.kept && backdropOf_ == out.serial();
     if (band_.whole || !out.beginPartial(toPixelBox(stageRect_), stageColor_)) {
         composeWholeBand(out);
         return;
@@ -547,16 +573,22 @@ void RetainedRenderer::composeBand(plat::Compositor& out) {
         if (!redrawn) drawIn(u, k, quads_.size());
     }
     if (redrawn) {
-        if (kept) out.restoreBackdrop(toPixelBox(box));
+        overBackdrop_ = kept && out.restoreBackdrop(toPixelBox(box));
+        // A backdrop the target no longer fits: the band is drawn whole, and kept afresh.
+        if (!overBackdrop_ && kept) {
+            out.area(toPixelBox(box));
+            drawIn(box, 0, k);
+            out.saveBackdrop(toPixelBox(box));
+        }
         drawIn(box, k, quads_.size());
-        overBackdrop_ = kept;
     }
     for (std::size_t i = 0; i < quads_.size(); ++i)
         if (!drawn[i]) out.keep(quads_[i]);
     out.end();
     handOver(out);
-    backdropOf_ = &out;
-    bandQuad_ = quads_[k];
+    shown(out);
+    backdropOf_ = out.serial();
+    bandAt_ = k;
 }
 
 std::uint64_t RetainedRenderer::walk(const std::shared_ptr<DisplayObject>& obj, const Affine& parentToTarget,
@@ -1090,16 +1122,24 @@ void SurfaceCompositor::area(const plat::PixelBox& area) {
 }
 
 void SurfaceCompositor::saveBackdrop(const plat::PixelBox& box) {
-    if (backdrop_.width() != target_.width() || backdrop_.height() != target_.height())
-        backdrop_ = Surface(target_.width(), target_.height());
     const IRect r = toIRect(box).intersect(target_.bounds());
+    if (backdrop_.width() != target_.width() || backdrop_.height() != target_.height()) {
+        backdrop_ = Surface(target_.width(), target_.height());
+        backdropHeld_.madeAnew(toPixelBox(r));
+    }
+    backdropHeld_.saved(toPixelBox(r));
     for (int y = r.y0; y < r.y1; ++y) std::copy(target_.row(y) + r.x0, target_.row(y) + r.x1, backdrop_.row(y) + r.x0);
 }
 
-void SurfaceCompositor::restoreBackdrop(const plat::PixelBox& box) {
-    clip_ = toIRect(box).intersect(target_.bounds()).intersect(backdrop_.bounds());
+bool SurfaceCompositor::restoreBackdrop(const plat::PixelBox& box) {
+    const IRect r = toIRect(box).intersect(target_.bounds());
+    if (backdrop_.width() != target_.width() || backdrop_.height() != target_.height() ||
+        !backdropHeld_.holds(toPixelBox(r)))
+        return false;
+    clip_ = r;
     for (int y = clip_.y0; y < clip_.y1; ++y)
         std::copy(backdrop_.row(y) + clip_.x0, backdrop_.row(y) + clip_.x1, target_.row(y) + clip_.x0);
+    return true;
 }
 
 void SurfaceCompositor::draw(const plat::Quad& q) {

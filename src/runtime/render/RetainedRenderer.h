@@ -187,8 +187,13 @@ private:
     std::vector<plat::PixelBox> damage_;
     bool whole_ = true;
     Band band_;
-    plat::Quad bandQuad_;  // the overlay, as last drawn over the backdrop
-    const plat::Compositor* backdropOf_ = nullptr;  // whose backdrop holds what lies under it
+    std::size_t bandAt_ = 0;  // the overlay's place in the quads it was last drawn with, over the backdrop
+    std::uint64_t backdropOf_ = 0;  // the compositor whose backdrop holds what lies under it (its serial)
+    // Frames that changed, counted; and which of them the targets of the last few compositors show.
+    std::uint64_t picture_ = 0;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> shownOn_;  // compositor serial, picture
+    void shown(const plat::Compositor& out);
+    bool showsTheFrameBefore(const plat::Compositor& out) const;
     bool overBackdrop_ = false;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::unordered_map<std::uint64_t, Shared> shared_;
@@ -214,11 +219,12 @@ public:
     void area(const plat::PixelBox& area) override;
     bool keepsBackdrop() const override { return true; }
     void saveBackdrop(const plat::PixelBox& box) override;
-    void restoreBackdrop(const plat::PixelBox& box) override;
+    bool restoreBackdrop(const plat::PixelBox& box) override;
 
 private:
     Surface& target_;
     Surface backdrop_;
+    plat::BackdropExtent backdropHeld_;
     IRect clip_;
     std::uint32_t stageRgb_ = 0;
     IRect stage_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -375,6 +377,116 @@ TEST_F(RetainedRendererTest, APulsingOverlayOverAKeptBackdropShowsWhatAWholeRedr
             EXPECT_EQ(r.drewOverBackdrop(), st.overBackdrop);
             expectShownIsAWholeRedraw(r, shown, std::string("pulse-") + st.what);
         }
+    }
+}
+
+// The alert border hidden for a frame (a popup's frame without it) while what lies under it moves on: when
+// it pulses again, what lay under it then is gone from the backdrop, which is drawn afresh.
+TEST_F(RetainedRendererTest, AnOverlayHiddenForAFrameKeepsNoStaleBackdrop) {
+    buildMixedScene();
+    auto walker = blob(100, 400, 20, 0x3949AB);
+    stage().addChild(walker);
+    auto overlay = box(0, 100, 640, 800, 0xFF0000);
+    stage().addChild(overlay);
+    RetainedRenderer r;
+    Surface shown(int(stage().stageWidth()), int(stage().stageHeight()));
+    SurfaceCompositor out(shown);
+    double alpha = 0.1;
+    auto pulse = [&] { overlay->setAlpha(alpha += 0.1); };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"first pulse", pulse},
+        {"a pulse over the kept backdrop", pulse},
+        {"it hides while something under it moves", [&] { overlay->setVisible(false); walker->setX(300); }},
+        {"it shows again", [&] { overlay->setVisible(true); }},
+        {"it pulses again", pulse},
+    };
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        ASSERT_TRUE(r.update(stage(), Affine{}));
+        r.composeChanges(out);
+        expectShownIsAWholeRedraw(r, shown, std::string("hidden-overlay-") + what);
+    }
+}
+
+// The target grows taller under a pulsing overlay, keeping its width and its pixels: the backdrop kept for
+// the shorter one is not put back, and the band is drawn whole over what lies under it.
+TEST_F(RetainedRendererTest, ABackdropKeptForAShorterTargetIsNotPutBack) {
+    buildMixedScene();
+    auto walker = blob(100, 400, 20, 0x3949AB);
+    stage().addChild(walker);
+    auto overlay = box(0, 100, 640, 800, 0xFF0000);
+    stage().addChild(overlay);
+    RetainedRenderer r;
+    const int w = int(stage().stageWidth()), h = int(stage().stageHeight());
+    Surface shown(w, h);
+    SurfaceCompositor out(shown);
+    for (double alpha : {0.1, 0.2, 0.3}) {
+        overlay->setAlpha(alpha);
+        ASSERT_TRUE(r.update(stage(), Affine{}));
+        r.composeChanges(out);
+    }
+    ASSERT_TRUE(r.drewOverBackdrop());
+    Surface taller(w, h + 64, Rgba{0, 0, 0, 255});
+    for (int y = 0; y < h; ++y) std::copy(shown.row(y), shown.row(y) + w, taller.row(y));
+    shown = std::move(taller);
+    overlay->setAlpha(0.4);
+    walker->setX(300);
+    ASSERT_TRUE(r.update(stage(), Affine{}));
+    r.composeChanges(out);
+    EXPECT_FALSE(r.drewOverBackdrop());
+    expectShownIsAWholeRedraw(r, shown, "taller-target");
+}
+
+// A compositor made anew, even where the one before it lay, keeps nothing of the frames before (a new
+// window renderer): drawn from the changes alone it would show them on black, so it is drawn whole.
+TEST_F(RetainedRendererTest, ANewCompositorIsDrawnWholeThoughItLiesWhereTheOldOneDid) {
+    buildMixedScene();
+    auto walker = blob(100, 400, 20, 0x3949AB);
+    stage().addChild(walker);
+    RetainedRenderer r;
+    Surface shown(int(stage().stageWidth()), int(stage().stageHeight()));
+    std::optional<SurfaceCompositor> out(std::in_place, shown);
+    ASSERT_TRUE(r.update(stage(), Affine{}));
+    r.composeChanges(*out);
+    const void* was = &*out;
+    out.emplace(shown);
+    ASSERT_EQ(&*out, was);
+    shown.fill(Rgba{0, 0, 0, 255});
+    walker->setX(300);
+    ASSERT_TRUE(r.update(stage(), Affine{}));
+    r.composeChanges(*out);
+    expectShownIsAWholeRedraw(r, shown, "new-compositor");
+}
+
+// A notice over a popup: a second shade over the first, of the same box, fades in once the first has.
+// Their quads differ only in colour, but the backdrop kept under the first is not what lies under the
+// second (the first shade and the popup lie there too).
+TEST_F(RetainedRendererTest, ASecondShadeOverTheFirstIsNotTakenForIt) {
+    buildMixedScene();
+    auto walker = blob(100, 900, 20, 0x3949AB);
+    stage().addChild(walker);
+    const double w = stage().stageWidth(), h = stage().stageHeight();
+    auto popupShade = box(0, 0, w, h, 0x000000);
+    stage().addChild(popupShade);
+    stage().addChild(box(100, 200, 440, 300, 0xFFF6E0));
+    auto noticeShade = box(0, 0, w, h, 0x000000);
+    auto notice = box(160, 400, 320, 160, 0xFFFFFF);
+    RetainedRenderer r;
+    Surface shown{int(w), int(h)};
+    SurfaceCompositor out(shown);
+    for (int frame = 0; frame < 16; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        walker->setX(100 + 9 * frame);  // something under both moves on, as the title's earth turns
+        popupShade->setAlpha(std::min(0.5, 0.1 * (frame + 1)));
+        if (frame == 5) {
+            stage().addChild(noticeShade);
+            stage().addChild(notice);
+        }
+        noticeShade->setAlpha(0.08 * (frame - 4));
+        ASSERT_TRUE(r.update(stage(), Affine{}));
+        r.composeChanges(out);
+        expectShownIsAWholeRedraw(r, shown, "second-shade-" + std::to_string(frame));
     }
 }
 
