@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     rt::RetainedRenderer renderer;
     const rt::Stage& stage = h.runtime().stage();
     const int viewH = window.viewHeight();
+    const float stageW = float(stage.stageWidth()), stageH = float(stage.stageHeight());
     std::uint64_t frames = 0, drawnAfter = ~std::uint64_t(0);
     const bool trace = line.has("--trace");
     double lastPeak = 0;
@@ -78,8 +79,8 @@ int main(int argc, char** argv) {
         if (h.runtime().frameCount() == drawnAfter) return;
         drawnAfter = h.runtime().frameCount();
         const plat::Viewport v = window.drawViewport();
-        const rt::Affine stageToWindow{float(v.width) / 640.0f, 0, 0, float(v.height) / float(viewH), float(v.x), float(v.y)};
-        if (!renderer.update(stage, stageToWindow, viewH - 1120)) return;
+        const rt::Affine stageToWindow{float(v.width) / stageW, 0, 0, float(v.height) / float(viewH), float(v.x), float(v.y)};
+        if (!renderer.update(stage, stageToWindow, float(viewH) - stageH)) return;
         if (frames++ == 0) renderer.compose(window.compositor());
         else renderer.composeChanges(window.compositor());
         if (trace && frames % 24 == 0 && statusMb("VmHWM:") > lastPeak + 1) {
