@@ -449,11 +449,15 @@ BENCHMARK(BM_FieldFrameRetainedAgainstRawSdl)->Arg(10)->Arg(50)->Arg(100)->Arg(2
 
 // The game's own field at its busiest (a full wave, every enemy slot, 10 / 50 / 100 chickens) as the
 // window runs it: logic, the runtime's tick and drawing through the software renderer, beside plain SDL2
-// drawing the same quads. Counters: the whole frame (goal: at most 4 ms at 100 chickens), the rasters
-// baked per frame (goal: next to none once the fight has run a second), and the ratio to plain SDL2.
+// drawing the same quads; at the stage's own scale and at the window's under an 800 x 1200 display (the
+// second argument, in thousandths: 0.885). Counters: the whole frame (goal: at most 4 ms at 100 chickens),
+// the rasters baked per frame (goal: next to none once the fight has run a second), and the ratio to
+// plain SDL2.
 void BM_BusyGameFieldDrawn(benchmark::State& state) {
     Fonts fonts;
     mofu::bench::BusyField f(int(state.range(0)));
+    const float scale = float(state.range(1)) / 1000.0f;
+    const rt::Affine stageToTarget{scale, 0, 0, scale, 0, 0};
     SoftwareTarget target, rawTarget;
     // As the window's software renderer: the compositor may draw into its surface itself.
     plat::SdlCompositor out(target.renderer, nullptr, target.surface);
@@ -465,7 +469,7 @@ void BM_BusyGameFieldDrawn(benchmark::State& state) {
     };
     for (int i = 0; i < 96; ++i) {  // the fight's first seconds, then frames for plain SDL2 to replay
         frame();
-        renderer.update(f.runtime.stage(), rt::Affine{});
+        renderer.update(f.runtime.stage(), stageToTarget);
         if (i >= 48) raw.record(renderer.quads());
         else raw.see(renderer.quads());
         renderer.compose(out);
@@ -477,7 +481,7 @@ void BM_BusyGameFieldDrawn(benchmark::State& state) {
         const auto t0 = Clock::now();
         frame();
         const auto t1 = Clock::now();
-        renderer.update(f.runtime.stage(), rt::Affine{});
+        renderer.update(f.runtime.stage(), stageToTarget);
         renderer.compose(out);
         const auto t2 = Clock::now();
         raw.drawNext(f.runtime.stage().color);
@@ -494,7 +498,12 @@ void BM_BusyGameFieldDrawn(benchmark::State& state) {
     state.counters["bakes"] = double(renderer.bakes() - bakesBefore) / n;
     state.SetLabel("goals: frame_ms <= 4 at 100 chickens, bakes near 0");
 }
-BENCHMARK(BM_BusyGameFieldDrawn)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyGameFieldDrawn)
+    ->Args({10, 1000})
+    ->Args({50, 1000})
+    ->Args({100, 1000})
+    ->Args({100, 885})
+    ->Unit(benchmark::kMillisecond);
 
 // The game's title screen, drawn again every frame (as a frame in which something moves would be),
 // beside plain SDL2 drawing its textures.

@@ -10,6 +10,10 @@ namespace rt {
 namespace {
 
 constexpr double kGutter = 2;
+// A line broken at a word's start is filled to more than this share of its room; after a sentence or a
+// clause, to more than half.
+constexpr double kWordBreakFill = 2.0 / 3;
+constexpr double kClauseBreakFill = 1.0 / 2;
 
 struct Glyph {
     char32_t cp;
@@ -42,6 +46,31 @@ bool canBreakBefore(const std::vector<Glyph>& g, std::size_t i) {
     if (isBlank(prev)) return true;
     if (noLineStart(cur) || noLineEnd(prev)) return false;
     return isWide(prev) || isWide(cur);
+}
+
+enum class Script { Hiragana, Katakana, Kanji, Mark, Other };
+
+Script scriptOf(char32_t c) {
+    if (c >= 0x3041 && c <= 0x309F) return Script::Hiragana;
+    if ((c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F))
+        return Script::Katakana;
+    if ((c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF) || c == 0x3005)
+        return Script::Kanji;
+    if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20)) return Script::Mark;
+    return Script::Other;
+}
+
+// Japanese has no blanks between words, but a word seldom ends inside a run of one script: kana and
+// kanji of one word, or okurigana and particles after a kanji, stay together. A word starts after a
+// blank or a mark (a clause ends there), before a mark, or where kanji, katakana or Latin follow another
+// script.
+enum class WordStart { No, Word, Clause };
+
+WordStart wordStartAt(const std::vector<Glyph>& g, std::size_t i) {
+    if (!canBreakBefore(g, i)) return WordStart::No;
+    const Script prev = scriptOf(g[i - 1].cp), cur = scriptOf(g[i].cp);
+    if (isBlank(g[i - 1].cp) || prev == Script::Mark) return WordStart::Clause;
+    return cur == Script::Mark || (prev != cur && cur != Script::Hiragana) ? WordStart::Word : WordStart::No;
 }
 
 class AdvanceCache {
@@ -129,11 +158,19 @@ TextLayoutResult layoutText(const TextContent& content, double fieldWidth, bool 
             std::size_t end = g.size();
             if (wordWrap) {
                 double w = 0;
-                std::size_t lastBreak = 0;
+                // The last place a line may break, and the last word's start that keeps the line
+                // mostly full (a word longer than that breaks where it must).
+                std::size_t lastBreak = 0, lastWord = 0;
                 for (std::size_t i = start; i < g.size(); ++i) {
-                    if (i > start && canBreakBefore(g, i)) lastBreak = i;
+                    if (i > start && canBreakBefore(g, i)) {
+                        lastBreak = i;
+                        const WordStart word = wordStartAt(g, i);
+                        if ((word == WordStart::Clause && w > room * kClauseBreakFill) ||
+                            (word == WordStart::Word && w > room * kWordBreakFill))
+                            lastWord = i;
+                    }
                     if (i > start && !isBlank(g[i].cp) && w + g[i].advance > room) {
-                        end = lastBreak > start ? lastBreak : i;
+                        end = lastWord > start ? lastWord : lastBreak > start ? lastBreak : i;
                         break;
                     }
                     w += g[i].advance;

@@ -39,7 +39,9 @@ struct TextLayoutResult {
 
 // Breaks paragraphs into lines. With wordWrap, lines break at blanks and between Japanese characters
 // (not before closing marks such as 。、」 or small kana, not after opening marks such as 「（), and
-// inside a word only when it alone is wider than the field. Trailing blanks hang past the edge.
+// inside a word only when it alone is wider than the field. Japanese text breaks at a word's start (where
+// kanji or katakana follow kana) when that leaves the line more than two-thirds full, after a mark when
+// more than half full, else between any two characters. Trailing blanks hang past the edge.
 TextLayoutResult layoutText(const TextContent& content, double fieldWidth, bool wordWrap, plat::FontEngine& engine);
 
 }  // namespace rt

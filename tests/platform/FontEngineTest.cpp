@@ -17,6 +17,23 @@ TEST(SdlFontEngine, FixedPitchMeasures) {
     EXPECT_GE(e.measure("あいう", 24, true), 72);
 }
 
+// More sizes than stay open: each draws and measures alike when its font is opened again, and only the
+// most recently used stay open.
+TEST(SdlFontEngine, SizesPastTheOpenFontsDrawAlikeWhenOpenedAgain) {
+    plat::SdlFontEngine e;
+    ASSERT_TRUE(e.ok()) << e.error();
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> first;
+    for (int round = 0; round < 2; ++round)
+        for (int size = 10; size < 40; ++size)
+            for (bool bold : {false, true}) {
+                const auto mask = e.render("モフ12", size, bold);
+                const int width = e.measure("モフ12", size, bold) + e.ascent(size) + e.lineHeight(size);
+                if (round == 0) first.push_back({width, mask.alpha});
+                else EXPECT_EQ(first[std::size_t((size - 10) * 2 + bold)], (std::pair{width, mask.alpha})) << size;
+                EXPECT_LE(e.openFonts(), plat::SdlFontEngine::kMaxOpenFonts);
+            }
+}
+
 TEST(SdlFontEngine, MissingFontFailsCleanly) {
     plat::SdlFontEngine e("/nonexistent/font.ttf");
     EXPECT_FALSE(e.ok());

@@ -7,6 +7,7 @@
 #include "Pop/upgrade/BadgePops.h"
 #include "Pop/upgrade/KyoukaBadgePop.h"
 #include "runtime/TextField.h"
+#include "shell/MyScroll.h"
 #include "state/Tables.h"
 
 namespace mofu::test {
@@ -109,6 +110,27 @@ TEST_F(BadgeShopTest, TheListOpensAtTheRowOfTheFirstUnownedBadge) {
     EXPECT_DOUBLE_EQ(shop->container()->y(), top + 310);
     EXPECT_EQ(shop->shownDigits(), (std::array<std::string, 3>{"1", "2", "0"}));
     for (int i = 1; i <= Pro::BADGE_MAX_2; ++i) EXPECT_EQ(shop->cell(i)->state(), State::Owned);
+}
+
+// The row at the top of the list, as the shop opens and at the scroll's top end, shows whole below the
+// green header: its titles read.
+TEST_F(BadgeShopTest, TheTopRowStandsBelowTheHeader) {
+    for (const int owned : {0, 3}) {
+        SCOPED_TRACE(std::to_string(owned) + " owned");
+        own(owned);
+        auto shop = openShop();
+        ASSERT_TRUE(shop);
+        h.step(2);
+        const int top = owned / KyoukaBadgePop::COLUMNS * KyoukaBadgePop::COLUMNS + 1;  // the opening row's first cell
+        const auto header = shop->part("kyouka_niwatori_benchmark_2/band");
+        ASSERT_TRUE(header);
+        const double headerBottom = header->getBounds(nullptr).bottom();
+        EXPECT_GE(shop->cell(top)->getBounds(nullptr).y, headerBottom) << "as it opens";
+        shop->container()->setY(shop->scroll()->maxY());
+        EXPECT_GE(shop->cell(1)->getBounds(nullptr).y, headerBottom) << "scrolled to the top";
+        s->closeBadgeNiwatoriPop();
+        h.step(2);
+    }
 }
 
 TEST_F(BadgeShopTest, EachPurchaseRaisesTheSpawnBadgeAndShortensTheSummonGauge) {

@@ -412,6 +412,26 @@ TEST_F(UpgradeTest, ClosingThePanelClosesItsConfirmations) {
     EXPECT_EQ(pro().getNiwatoriStats[2], 1);
 }
 
+// The footer's lesson fingers point at their buttons without covering the buttons' labels (強化, バッジ).
+TEST_F(UpgradeTest, TheFooterFingersLeaveTheLabelsOfTheirButtonsToRead) {
+    const std::pair<std::shared_ptr<rt::DisplayObject>, std::shared_ptr<rt::DisplayObject>> cases[] = {
+        {s->tut_yubi_kyouka, s->main_button_mother},
+        {s->tut_yubi_badge, s->main_button_badge},
+        {s->tut_yubi_2_badge, s->main_button_badge},
+    };
+    for (const auto& [finger, button] : cases) {
+        ASSERT_TRUE(finger && button);
+        SCOPED_TRACE(finger->name());
+        auto caption = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(button)->getChildByName("caption");
+        ASSERT_TRUE(caption);
+        const rt::Rectangle label = caption->getBounds(nullptr), hand = finger->getBounds(nullptr);
+        EXPECT_FALSE(label.intersects(hand)) << "the finger covers the label";
+        auto reached = rt::hit::findTarget(h.runtime().stage(), finger->localToGlobal({0, 0}));
+        while (reached && reached != button) reached = reached->parent();
+        EXPECT_EQ(reached, button) << "a finger on the tip reaches the button";
+    }
+}
+
 // Each lesson's shading darkens the whole screen but the control its finger points at, and takes no
 // taps: a finger on the tip reaches the control through the hit test.
 TEST_F(UpgradeTest, ALessonShadesEverythingButTheControlItsFingerPointsAt) {

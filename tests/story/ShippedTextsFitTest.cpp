@@ -47,12 +47,26 @@ std::string misfit(const rt::TextField& f) {
     return why.str().empty() ? "" : why.str() + ": \"" + text + "\"";
 }
 
-// A paragraph wraps freely: it shows whole and its last line is more than a stray character or two.
+// Kana of one kind, or kanji: a line that breaks between two of one kind splits a word.
+int wordKind(char32_t c) {
+    if (c >= 0x3041 && c <= 0x309F) return 1;
+    if (c >= 0x30A0 && c <= 0x30FF) return 2;
+    if (c >= 0x4E00 && c <= 0x9FFF) return 3;
+    return 0;
+}
+
+// A paragraph wraps freely: it shows whole, no line ends inside a word, and its last line is more than a
+// stray character or two.
 std::string paragraphMisfit(const rt::TextField& f) {
     const int last = f.numLines() - 1;
     if (f.textHeight() > f.fieldHeight() + 1) return "height " + std::to_string(f.textHeight()) + ": \"" + f.text() + "\"";
     if (last > 0 && rt::utf8::decode(f.getLineText(last)).size() <= 2)
         return "a last line of \"" + f.getLineText(last) + "\": \"" + f.text() + "\"";
+    for (int i = 0; i < last; ++i) {
+        const std::u32string end = rt::utf8::decode(f.getLineText(i)), next = rt::utf8::decode(f.getLineText(i + 1));
+        if (!end.empty() && !next.empty() && wordKind(end.back()) != 0 && wordKind(end.back()) == wordKind(next.front()))
+            return "a word split after \"" + f.getLineText(i) + "\": \"" + f.text() + "\"";
+    }
     return "";
 }
 
@@ -160,6 +174,22 @@ TEST_F(ShippedTextsTest, EveryDataRowFitsTheFieldThatShowsIt) {
             EXPECT_EQ(why, "") << c.symbol << "/" << c.field << " row " << i;
         }
     }
+}
+
+// The picture book's texts break between words where the card has room: the line ends after the
+// sentence or before the next word, not inside ふわふわ or ちょこちょこ.
+TEST_F(ShippedTextsTest, ThePictureBookBreaksItsTextsBetweenWords) {
+    scenario({});
+    auto f = std::make_shared<rt::MovieClip>("ZukanDetailText")->partAs<rt::TextField>("setumei_text");
+    ASSERT_TRUE(f);
+    const auto lines = [&](int row) {
+        f->setText(ctx->tables->getNiwatoriDataSetumei(row));
+        std::vector<std::string> out;
+        for (int i = 0; i < f->numLines(); ++i) out.push_back(f->getLineText(i));
+        return out;
+    };
+    EXPECT_EQ(lines(1), (std::vector<std::string>{"養鶏場で生まれたふつうのニワトリ。", "ふわふわの羽毛がじまん。"}));
+    EXPECT_EQ(lines(3), (std::vector<std::string>{"小さいけれどすばしっこい。短い", "足でちょこちょこ走る。"}));
 }
 
 // A name typed to the field's cap, of the widest characters, shows whole on the confirmation and in the

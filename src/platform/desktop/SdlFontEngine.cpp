@@ -76,7 +76,7 @@ SdlFontEngine::SdlFontEngine(std::string fontPath) : path_(std::move(fontPath)) 
 
 SdlFontEngine::~SdlFontEngine() {
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     fonts_.clear();
     if (ttfStarted_) TTF_Quit();
 }
@@ -86,7 +86,16 @@ TTF_Font* SdlFontEngine::font(int size, bool bold) {
     size = std::clamp(size, kMinSize, kMaxSize);
     auto key = std::make_pair(size, bold);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.used = ++uses_;
+        return it->second.font;
+    }
+    if (fonts_.size() >= kMaxOpenFonts) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
     TTF_Font* f = TTF_OpenFont(path_.c_str(), size);
     if (!f) {
         error_ = "cannot open font " + path_ + ": " + TTF_GetError();
@@ -97,7 +106,7 @@ TTF_Font* SdlFontEngine::font(int size, bool bold) {
         // hinting keeps every stroke, and no text is measured wider than before.
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     }
-    fonts_[key] = f;
+    fonts_[key] = {f, ++uses_};
     return f;
 }
 

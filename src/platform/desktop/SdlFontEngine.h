@@ -12,7 +12,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace plat {
 
-// The game's font through SDL2_ttf. Needs no display. One opened font per size and weight.
+// The game's font through SDL2_ttf. Needs no display. One opened font per size and weight, the
+// most recently used few at a time.
 class SdlFontEngine : public FontEngine {
 public:
     // The font file: $MOFU_FONT when set, else IPAGothic where Debian installs it, else what
@@ -33,6 +34,12 @@ public:
     int ascent(int size) override;
     int lineHeight(int size) override;
     GlyphMask render(std::string_view utf8, int size, bool bold = false) override;
+    std::size_t openFonts() const { return fonts_.size(); }
+
+    // An open font holds its face's tables and glyphs, a quarter of a megabyte and more: the game's two
+    // dozen sizes in two weights would hold ten. Past this many the least recently used is closed, to be
+    // opened again (half a millisecond) when a text of its size is drawn.
+    static constexpr std::size_t kMaxOpenFonts = 12;
 
 private:
     TTF_Font* font(int size, bool bold);
@@ -41,7 +48,12 @@ private:
     bool ok_ = false;
     bool ttfStarted_ = false;
     std::string error_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t used = 0;
+    };
+    std::map<std::pair<int, bool>, OpenFont> fonts_;
+    std::uint64_t uses_ = 0;
     // Widths of single characters by their bytes, size and weight; cleared when it grows this large.
     static constexpr std::size_t kMaxAdvances = 8192;
     std::unordered_map<std::uint64_t, int> advances_;

@@ -1039,7 +1039,13 @@ void RetainedRenderer::emitContent(const std::shared_ptr<DisplayObject>& obj, co
     }
     Variant& v = *found;
     const IRect region = v.region;
-    if (placedAt(region).intersect(clip).empty()) return;
+    if (placedAt(region).intersect(clip).empty()) {
+        // Out of sight (the field scrolled past it) its rasters go as an object's that is no longer drawn:
+        // a large one at once, small ones once it has been out of sight a while.
+        if (e.large || frame_ - e.shownIn > kKeepFrames) e.usedIn = 0;
+        return;
+    }
+    e.shownIn = frame_;
     const float fx = toTarget.tx - float(shiftX), fy = toTarget.ty - float(shiftY);
     const bool settled = e.lastX == toTarget.tx && e.lastY == toTarget.ty;
     const bool offsetMoved = std::fabs(fx - v.fracX) > kSubPixelSlack || std::fabs(fy - v.fracY) > kSubPixelSlack;

@@ -90,6 +90,7 @@ private:
         Affine lastLinear;           // and its turn and scale
         int stillFrames = 0;         // frames it has kept that turn and scale
         std::uint64_t usedIn = 0;
+        std::uint64_t shownIn = 0;  // the last frame it was in sight
         // Containers: how long their subtree has looked the same, and whether it is drawn as one raster.
         std::uint64_t lastHash = 0;
         int stableFrames = 0;

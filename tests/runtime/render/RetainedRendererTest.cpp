@@ -743,6 +743,29 @@ TEST_F(RetainedRendererTest, ObjectsThatGoAreLetGo) {
     EXPECT_EQ(s.pixel(35, 35), (Rgba{0, 0, 255, 255}));
 }
 
+// A field scrolled past its pictures lets their rasters go while they stay in the tree: a large one at
+// once, small ones after a while out of sight; scrolled back, they show as a fresh draw does.
+TEST_F(RetainedRendererTest, ObjectsScrolledOutOfSightLetTheirRastersGo) {
+    auto field = std::make_shared<Sprite>();
+    field->addChild(blob(40, 100, 200, 0x3E7D3E));  // 400 x 400: a large raster
+    field->addChild(blob(500, 600, 25, 0xFF0000));
+    stage().addChild(field);
+    RetainedRenderer r;
+    r.update(stage(), Affine{});
+    const std::size_t shown = r.heldBytes();
+    ASSERT_GT(shown, std::size_t(400 * 400 * 4));
+    field->setY(-2000);
+    r.update(stage(), Affine{});
+    EXPECT_LT(r.heldBytes(), std::size_t(100 * 100 * 4)) << "the large raster goes at once";
+    EXPECT_GT(r.heldBytes(), 0u) << "a small one stays a while";
+    for (int i = 0; i < 60; ++i) r.update(stage(), Affine{});
+    EXPECT_EQ(r.heldBytes(), 0u);
+    field->setY(0);
+    const Surface got = composed(r, stage()), want = reference(stage());
+    EXPECT_EQ(compare(want, got).worst, 0);
+    keepOnFailure(want, got, "scrolled-back");
+}
+
 // A crowd of bitmaps showing one picture at one scale and sub-pixel offset shares a raster; another
 // offset, another scale or another picture is baked apart, and a new picture is never taken for an old
 // one whatever its address.
