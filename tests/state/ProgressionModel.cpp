@@ -559,6 +559,10 @@ std::vector<std::string> balanceProblems(const FirstRun& run, const BalanceLimit
     if (limits.maxAreaMinutes > 0 && run.slowestAreaMinutes > limits.maxAreaMinutes)
         out.push_back("town " + std::to_string(run.slowestTown) + " area " + std::to_string(run.slowestArea) + " takes " +
                       h(run.slowestAreaMinutes) + " min, more than " + h(limits.maxAreaMinutes));
+    for (int t = 2; t <= Pro::FIELD_MAX; ++t)
+        if (run.townHours[t] < limits.minTownGrowth * run.townHours[t - 1])
+            out.push_back("town " + std::to_string(t) + " takes " + h(run.townHours[t]) + " h, less than " + h(limits.minTownGrowth) +
+                          " times town " + std::to_string(t - 1) + "'s " + h(run.townHours[t - 1]));
     if (limits.lastEggInReach && run.lastEggAffordableHours < 0)
         out.push_back("the last egg is not affordable before town 10 ends");
     return out;

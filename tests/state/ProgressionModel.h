@@ -51,10 +51,11 @@ struct BalanceLimits {
     double minTownHours = 1, maxTownHours = 5;
     double maxAreaMinutes = 20;
     bool lastEggInReach = true;  // the last egg affordable before town 10 ends
+    double minTownGrowth = 0.95;  // each town after the first at least this times the one before
 };
 inline const BalanceLimits SESSIONS_OF_20_MINUTES{};
-inline const BalanceLimits SESSIONS_OF_60_MINUTES{20, 35, 1, 5, 30, true};
-inline const BalanceLimits NO_BREAKS{0, 60, 0, 0, 60, false};
+inline const BalanceLimits SESSIONS_OF_60_MINUTES{20, 35, 1, 5, 30, true, 0};
+inline const BalanceLimits NO_BREAKS{0, 60, 0, 0, 60, false, 0};
 
 // Empty when the run holds to the limits.
 std::vector<std::string> balanceProblems(const FirstRun& run, const BalanceLimits& limits = SESSIONS_OF_20_MINUTES);

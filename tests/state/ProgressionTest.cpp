@@ -162,12 +162,19 @@ TEST(Progression, FailsOnAGoalBeyondReach) {
     EXPECT_EQ(joined(unreachableGoals(capped.folder())), "mission 26 (\"hiyoko\") needs 100000 where 99999 is the most possible\n");
 }
 
-TEST(Progression, FailsOnATownTooLong) {
-    DataCopy data;
-    // Every wave of town 6 (records 361 to 440) a thousand times as strong.
-    data.scaleCells("mobData.txt", 361, 440, 4, 1000);
-    const auto problems = balanceProblems(playFirstRun(data.folder(), {true, false}));
-    bool town = false;
-    for (const auto& p : problems) town = town || p.rfind("town 6 takes", 0) == 0;
-    EXPECT_TRUE(town) << joined(problems);
+TEST(Progression, FailsOnATownTooLongOrShorterThanTheLast) {
+    struct Case {
+        int firstRecord, lastRecord;
+        double factor;
+        const char* problem;
+    };
+    // Every wave of town 6 (records 361 to 440) a thousand times as strong; town 9's (601 to 680) a
+    // tenth, so that it goes quicker than town 8.
+    const Case cases[] = {{361, 440, 1000, "town 6 takes"}, {601, 680, 0.1, "less than 0.95 times town 8"}};
+    for (const Case& c : cases) {
+        DataCopy data;
+        data.scaleCells("mobData.txt", c.firstRecord, c.lastRecord, 4, c.factor);
+        const std::string problems = joined(balanceProblems(playFirstRun(data.folder(), {true, false})));
+        EXPECT_NE(problems.find(c.problem), std::string::npos) << c.problem << " in:\n" << problems;
+    }
 }

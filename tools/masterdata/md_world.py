@@ -155,8 +155,8 @@ def global_area(t, a):
 # chickens fall behind until every area lasts just that long whatever the player buys, and with a gentler
 # one the run speeds up town after town. These keep the chickens ending most ordinary groups themselves,
 # each town a little longer than the last.
-WAVE_SLOPE_KNOTS = {2: 0.1535, 3: 0.0500, 4: 0.0470, 5: 0.0480, 6: 0.0580, 7: 0.0600, 8: 0.0570, 9: 0.0510,
-                    10: 0.0360, 11: 0.0300}
+WAVE_SLOPE_KNOTS = {2: 0.1535, 3: 0.0500, 4: 0.0470, 5: 0.0480, 6: 0.0580, 7: 0.0600, 8: 0.0590, 9: 0.0550,
+                    10: 0.0410, 11: 0.0350}
 if os.environ.get("MOFU_WAVE_SLOPES"):  # tuning runs only
     WAVE_SLOPE_KNOTS = {t + 2: float(v) for t, v in enumerate(os.environ["MOFU_WAVE_SLOPES"].split(","))}
 # Town 1's areas 11 to 40 run from the fixed factor of area 10 to that of its last boss along a blend of a
@@ -183,8 +183,11 @@ if os.environ.get("MOFU_HEAL_EASE"):  # tuning runs only
 if os.environ.get("MOFU_HEAL_EASE_TOWN1"):  # tuning runs only
     HEAL_EASE_TOWN1 = tuple(float(v) for v in os.environ["MOFU_HEAL_EASE_TOWN1"].split(","))
 # Each town's heal areas beside HEAL_EASE, towns 2 to 10: the damage a player brings to them falls behind
-# the climb in the late towns, most without breaks, where the same ease would hold them for hours.
-HEAL_TOWN_SCALE = {2: 1.0, 3: 1.0, 4: 1.0, 5: 0.8, 6: 1.0, 7: 0.5, 8: 0.5, 9: 0.15, 10: 0.07}
+# the climb in the late towns, most without breaks, where the same ease would hold them for hours. A heal
+# area the chickens cannot outpace holds the player to the next break, which makes a town's hours jump
+# by a session from one seed to the next; towns 6 to 10 are eased enough that this seldom happens, so
+# that each town stays at least as long as the one before.
+HEAL_TOWN_SCALE = {2: 1.0, 3: 1.0, 4: 1.0, 5: 0.8, 6: 0.6, 7: 0.3, 8: 0.35, 9: 0.07, 10: 0.03}
 if os.environ.get("MOFU_HEAL_TOWN_SCALE"):  # tuning runs only
     HEAL_TOWN_SCALE = {t + 2: float(v) for t, v in enumerate(os.environ["MOFU_HEAL_TOWN_SCALE"].split(","))}
 # Fixed points of the factor, by global area.
