@@ -37,12 +37,12 @@ double statusMb(const char* key) {
 
 int main(int argc, char** argv) {
     plat::CommandLine line("window_memory", "Plays an hour through the window's drawing and reports its memory.",
-                           {{"--minutes", "M", "minutes of play (default 60)"},
-                            {"--scale", "S", "the window's scale (default 0.885)"},
+                           {{"--minutes", "M", "minutes of play (default 60)", plat::CommandLine::realNumber(0, true)},
+                            {"--scale", "S", "the window's scale (default 0.885)", plat::CommandLine::realNumber(0, true)},
                             {"--trace", "", "tell each new peak, where it was reached, on the error stream"}});
     if (const auto status = line.parseOrExit(argc, argv)) return *status;
-    const double minutes = line.value("--minutes") ? std::atof(line.value("--minutes")->c_str()) : 60;
-    const double scale = line.value("--scale") ? std::atof(line.value("--scale")->c_str()) : 0.885;
+    const double minutes = line.real("--minutes").value_or(60);
+    const double scale = line.real("--scale").value_or(0.885);
 
     // As the window program does: rasters come from mappings of their own and go back as they do.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
