@@ -98,7 +98,10 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     options.tempParent = HeadlessPlayer::memoryFolder();
     GameHarness h(options);
-    h.settle();
+    if (!h.settle()) {
+        std::fprintf(stderr, "headless_player: the game did not start (is the master data whole?)\n");
+        return 1;
+    }
     HeadlessPlayer player(h, strategy);
     const bool ended = player.playUntil([](const Pro& p) { return p.ed != 0; });
     const double firstRunHours = player.playHours();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Scene/MainScene.h"
+#include "shell/SceneController.h"
+#include "Scene/RewardRoutes.h"
+#include "Scene/StoryRoutes.h"
 #include "state/Pro.h"
 #include "support/GameHarness.h"
 #include "support/HeadlessPlayer.h"
@@ -33,8 +37,30 @@ TEST(HeadlessPlayTest, ASteadyPlayerClearsTownOneInTime) {
     EXPECT_EQ(player.areas()[14].kind, AreaKind::heal);
     EXPECT_NEAR(player.areas().back().fightMinutes, town.lastBossMinutes, 1e-9);
     EXPECT_GT(player.summonTaps(), 0);
+    // Every popup of the town, the footer's panels the lessons open too, closes by a button a finger
+    // reaches; one shut by its flag would leave the skill buttons hidden for the rest of the session.
+    EXPECT_EQ(player.forcedCloses(), 0);
     // Memory is the full run's figure (tools/headless_player), not this test's: it depends on the build.
     EXPECT_FALSE(player.soak().empty());
+}
+
+// A chest tapped just as a story begins opens its popup over the dialogue: the player answers it first,
+// as a finger would, and the story then runs to its end.
+TEST(HeadlessPlayTest, AChestOpenedAsAStoryBeginsIsAnsweredFirst) {
+    GameHarness h;
+    ASSERT_TRUE(h.settle());
+    HeadlessPlayer player(h, PlayStrategy{.maxPlayHours = 2});
+    ASSERT_TRUE(player.playUntil([](const Pro& p) { return p.selectAreaKey >= 12; })) << "stalled at " << player.where();
+    auto* s = dynamic_cast<MainScene*>(h.scenes().targetScene.get());
+    ASSERT_TRUE(s);
+    s->story().openKaiwaBoxPop(Pro::STORY_KEY_HOLE);
+    s->rewards().openTakaraKakuninPop();
+    ASSERT_TRUE(s->isOpen(PopField::takaraKakuninPop));
+    const double start = player.playHours();
+    player.playUntil([&](const Pro&) { return !s->isOpen(PopField::kaiwaBoxPop) || player.playHours() > start + 0.1; });
+    EXPECT_FALSE(s->isOpen(PopField::kaiwaBoxPop)) << "the dialogue still waits after 6 minutes";
+    EXPECT_FALSE(s->isOpen(PopField::takaraKakuninPop));
+    EXPECT_EQ(player.forcedCloses(), 0);
 }
 
 }  // namespace mofu::test

@@ -51,7 +51,8 @@ GameHarness::GameHarness(Options options)
     const fs::path source = MOFU_SOURCE_DIR;
     for (const char* dir : {"textfile", "assets"}) {
         const bool ownData = std::string(dir) == "textfile" && !options_.dataFolder.empty();
-        const fs::path from = (ownData ? fs::path(options_.dataFolder) : source) / dir;
+        // A link to a relative path would be read from the install folder: the folder is made absolute first.
+        const fs::path from = fs::absolute((ownData ? fs::path(options_.dataFolder) : source) / dir);
         std::error_code ec;
         if (fs::exists(from)) fs::create_directory_symlink(from, fs::path(install_) / dir, ec);
     }
@@ -147,6 +148,7 @@ bool GameHarness::settle(int maxFrames) {
     constexpr int kAfterStart = 4;
     int sinceStart = kAfterStart;
     for (int i = 0; i < maxFrames; ++i) {
+        if (!app_ || !app_->main()->sceneController) return false;  // the game did not start (no master data)
         auto& sc = scenes();
         if (!sc.isChanging() && !sc.isShowingInterNow() && !sc.loading->isShown() && sinceStart >= kAfterStart) return true;
         const bool started = sc.is_start;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "Pop/BasePop.h"
@@ -45,6 +46,9 @@ constexpr double STALL_MS = 4 * HOUR_MS;
 
 // The buttons a player presses on a popup, the one that takes the reward or goes on first.
 // The news report is paged by a tap on the whole report; the review question is answered "so-so", then "not now".
+// The popups the player opens itself by tapping a chest or the rich man.
+constexpr PopField PICKUP_POPUPS[] = {PopField::takaraKakuninPop, PopField::subTakaraKakuninPop, PopField::kanemochiPop,
+                                      PopField::kanemochiKekkaPop};
 constexpr const char* POPUP_BUTTONS[] = {"useBtn",      "free_button",     "startBtn",        "okBtn", "pop_button_umidasu",
                                          "pop_tv_scenario", "review_maa", "review_yamatoku", "closeBtn"};
 
@@ -133,6 +137,8 @@ void HeadlessPlayer::playFrame(MainScene& s) {
         return;
     }
     if (s.isOpen(PopField::kaiwaBoxPop)) {
+        // A chest or the rich man tapped just as the story began stands over its dialogue: it goes first.
+        if (answerPopups(s, PICKUP_POPUPS)) return;
         if (!dialogue_ || dialogueScene_ != &s) {
             dialogue_ = std::make_unique<DialoguePlayer>(h_, s);
             dialogueScene_ = &s;
@@ -167,11 +173,12 @@ bool HeadlessPlayer::tapObject(const std::shared_ptr<rt::DisplayObject>& o) {
 
 // The open popups get the button a player would press, a few frames apart as a finger goes: on the top
 // one, which is the one whose button the hit test reaches.
-bool HeadlessPlayer::answerPopups(MainScene& s) {
+bool HeadlessPlayer::answerPopups(MainScene& s, std::span<const PopField> only) {
     std::vector<std::shared_ptr<BasePop>> open;
     for (int f = 0; f < kPopFieldCount; ++f) {
         const auto field = static_cast<PopField>(f);
         if (field == PopField::kaiwaBoxPop) continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), field) == only.end()) continue;
         if (auto pop = s.popup(field); pop && !pop->closing()) open.push_back(pop);
         else if (pop) return true;  // one closes: wait for it
     }
@@ -190,6 +197,9 @@ bool HeadlessPlayer::answerPopups(MainScene& s) {
     for (const char* name : POPUP_BUTTONS)
         for (const auto& pop : open)
             if (tapObject(findNamed(pop, name))) return true;
+    // The footer's panels (upgrades, badges) close by the footer's cross, which also gives the skill
+    // buttons back; shut by their flag they would leave them hidden until the scene is built again.
+    tapObject(s.main_button_batsu);
     return true;
 }
 

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "Scene/PopSlots.h"
 
 namespace rt {
 class DisplayObject;
@@ -111,7 +114,8 @@ public:
 private:
     MainScene* scene();
     void playFrame(MainScene& s);
-    bool answerPopups(MainScene& s);
+    // Answers the open popups (only those of `only` when it names any); true while any stays open.
+    bool answerPopups(MainScene& s, std::span<const PopField> only = {});
     bool tapPickups(MainScene& s);
     void useSkills(MainScene& s);
     void shop();
