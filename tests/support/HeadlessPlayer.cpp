@@ -149,7 +149,10 @@ void HeadlessPlayer::playFrame(MainScene& s) {
     if (answerPopups(s)) return;
     if (sessionMs_ >= strategy_.sessionMinutes * 60000) {
         sessionMs_ = 0;
-        h_.systemPause(strategy_.awayHours * HOUR_MS);
+        const double awayMs = strategy_.awayHours * HOUR_MS, backInMs = squadSecondsAway() * 1000;
+        h_.systemPause(awayMs);
+        // Its cool-down runs on while the window is away: a squad due back then is waiting at the return.
+        if (backInMs > 0 && backInMs < awayMs) squadBackWhileAwayMs_ = playMs_ - (awayMs - backInMs);
         return;
     }
     const auto every = static_cast<std::uint64_t>(std::max(1.0, std::round(24 / strategy_.tapsPerSecond)));
@@ -306,6 +309,15 @@ void HeadlessPlayer::claim() {
 // Sums what the chickens strike off the group from their first strike to its fall: only damage lowers
 // its HP between two frames, so a fall of the HP is damage and a rise is a heal. Notes too when the chick
 // squad is back, its skill ready again.
+// Seconds until the chick squad is back: its effect, then its cool-down; 0 when it is ready or not owned.
+double HeadlessPlayer::squadSecondsAway() {
+    Pro& p = pro();
+    const auto squad = static_cast<size_t>(Pro::SKILL_HIYOKO);
+    if (p.getSkillStats[squad] != 1 || p.skillInterval[squad] <= 0) return 0;
+    const bool inEffect = p.skillIntervalStat[squad] == 1;
+    return p.skillInterval[squad] + (inEffect ? p.dataTables->getSkillDataCoolTime(Pro::SKILL_HIYOKO) : 0);
+}
+
 void HeadlessPlayer::watchHeals() {
     const Pro& p = pro();
     const double hp = p.selectEnemyHP;
@@ -319,7 +331,9 @@ void HeadlessPlayer::watchHeals() {
     groupHp_ = hp;
     const auto squad = static_cast<size_t>(Pro::SKILL_HIYOKO);
     const bool ready = p.getSkillStats[squad] == 1 && p.skillInterval[squad] <= 0;
-    if (ready && !squadReady_) squadReturnMs_ = playMs_;
+    if (ready && !squadReady_) squadReturnMs_ = squadBackWhileAwayMs_.value_or(playMs_);
+    if (ready || !squadBackWhileAwayMs_ || playMs_ - *squadBackWhileAwayMs_ > strategy_.awayHours * HOUR_MS + 60000)
+        squadBackWhileAwayMs_.reset();
     squadReady_ = ready;
 }
 
@@ -345,7 +359,7 @@ void HeadlessPlayer::track() {
             area.fightFrames = static_cast<int>(groupFrames_) + 1;
         }
         area.heals = heals_;
-        if (squadReturnMs_ >= 0) area.sinceSquadS = (playMs_ - squadReturnMs_) / 1000;
+        if (squadReturnMs_) area.sinceSquadS = (playMs_ - *squadReturnMs_) / 1000;
         if (area_ % 5 == 0 && damage_ > 0) {
             const double heal = Pro::recoveryShare(last ? 2 : area_ % p.getBossSyutugen(town_) == 0 ? 1 : 0) *
                                 pro().getEnemyStatus(town_, area_);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -123,6 +124,7 @@ private:
     void claim();
     void track();
     void watchHeals();
+    double squadSecondsAway();
     void sample();
     bool tapObject(const std::shared_ptr<rt::DisplayObject>& o);
     Pro& pro();
@@ -144,7 +146,10 @@ private:
     // first strike and fall, and the heals seen.
     double groupHp_ = 0, damage_ = 0;
     std::uint64_t groupFrames_ = 0;
-    double firstStrikeMs_ = -1, fallMs_ = -1, squadReturnMs_ = -1;
+    double firstStrikeMs_ = -1, fallMs_ = -1;
+    // When the chick squad was last back, on the play clock; a return during a break lies that break's
+    // remaining time before the session that follows it.
+    std::optional<double> squadReturnMs_, squadBackWhileAwayMs_;
     int heals_ = 0;
     bool squadReady_ = false;
     int forcedCloses_ = 0, summonTaps_ = 0;
