@@ -44,6 +44,18 @@ TEST(HeadlessPlayTest, ASteadyPlayerClearsTownOneInTime) {
     EXPECT_FALSE(player.soak().empty());
 }
 
+// Without breaks a player meets town 1 without the idle coins: it is no wall for them either.
+TEST(HeadlessPlayTest, TownOneIsNoWallWithoutBreaks) {
+    GameHarness h(GameHarness::Options{.tempParent = HeadlessPlayer::memoryFolder()});
+    ASSERT_TRUE(h.settle());
+    HeadlessPlayer player(h, PlayStrategy{.sessionMinutes = 100000, .maxPlayHours = 10});
+    ASSERT_TRUE(player.playUntil([](const Pro& p) { return p.selectFieldKey >= 3; })) << "stalled at " << player.where();
+    ASSERT_GE(player.towns().size(), 2u);
+    const TownReport &one = player.towns()[0], &two = player.towns()[1];
+    EXPECT_LE(one.slowestAreaMinutes, 10) << "area " << one.slowestArea;
+    EXPECT_LE(one.hours, 1.25 * two.hours);
+}
+
 // A chest tapped just as a story begins opens its popup over the dialogue: the player answers it first,
 // as a finger would, and the story then runs to its end.
 TEST(HeadlessPlayTest, AChestOpenedAsAStoryBeginsIsAnsweredFirst) {

@@ -1,4 +1,5 @@
 """Towns, enemies, buildings and waves."""
+import json
 import math
 import os
 
@@ -190,6 +191,12 @@ if os.environ.get("MOFU_HEAL_EASE_TOWN1"):  # tuning runs only
 HEAL_TOWN_SCALE = {2: 1.0, 3: 1.0, 4: 1.0, 5: 0.8, 6: 0.6, 7: 0.3, 8: 0.35, 9: 0.07, 10: 0.03}
 if os.environ.get("MOFU_HEAL_TOWN_SCALE"):  # tuning runs only
     HEAL_TOWN_SCALE = {t + 2: float(v) for t, v in enumerate(os.environ["MOFU_HEAL_TOWN_SCALE"].split(","))}
+# Single areas eased further or made harder beside the rules above, by (town, area): the fights that
+# should be a town's hardest (its boss areas and last boss, its heal groups) are set against the damage a
+# steady player brings to each of them, in area_ease.json, written by tune_areas.py with the headless player.
+AREA_EASE_FILE = os.environ.get("MOFU_AREA_EASE_FILE") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "area_ease.json")
+with open(AREA_EASE_FILE) as _f:
+    AREA_EASE = {tuple(int(x) for x in k.split("-")): v for k, v in json.load(_f).items()}
 # Fixed points of the factor, by global area.
 WAVE_KNOTS = {1: 1.00, 2: 4.00, 10: 8.91, 41: 1291.80}
 
@@ -224,6 +231,7 @@ def wave_factors():
             out[g] *= ease[3 if last else 2 if a % boss_interval(t) == 0 else 1 if a % 10 == 0 else 0]
             if t > 1:
                 out[g] *= HEAL_TOWN_SCALE[t]
+        out[g] *= AREA_EASE.get((t, a), 1.0)
     for g, v in WAVE_KNOTS.items():
         out[g] = v
     return out
