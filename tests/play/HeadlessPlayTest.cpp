@@ -46,7 +46,9 @@ TEST(HeadlessPlayTest, ASteadyPlayerClearsTownOneInTime) {
 
 // Without breaks a player meets town 1 without the idle coins: it is no wall for them either.
 TEST(HeadlessPlayTest, TownOneIsNoWallWithoutBreaks) {
-    GameHarness h(GameHarness::Options{.tempParent = HeadlessPlayer::memoryFolder()});
+    GameHarness::Options options;
+    options.tempParent = HeadlessPlayer::memoryFolder();
+    GameHarness h(options);
     ASSERT_TRUE(h.settle());
     HeadlessPlayer player(h, PlayStrategy{.sessionMinutes = 100000, .maxPlayHours = 10});
     ASSERT_TRUE(player.playUntil([](const Pro& p) { return p.selectFieldKey >= 3; })) << "stalled at " << player.where();
