@@ -44,11 +44,11 @@ constexpr int POPUP_PATIENCE_FRAMES = 24 * 20;
 constexpr double PICKUP_PAUSE_MS = 3 * 60 * 1000.0;
 constexpr double STALL_MS = 4 * HOUR_MS;
 
-// The buttons a player presses on a popup, the one that takes the reward or goes on first.
-// The news report is paged by a tap on the whole report; the review question is answered "so-so", then "not now".
 // The popups the player opens itself by tapping a chest or the rich man.
 constexpr PopField PICKUP_POPUPS[] = {PopField::takaraKakuninPop, PopField::subTakaraKakuninPop, PopField::kanemochiPop,
                                       PopField::kanemochiKekkaPop};
+// The buttons a player presses on a popup, the one that takes the reward or goes on first.
+// The news report is paged by a tap on the whole report; the review question is answered "so-so", then "not now".
 constexpr const char* POPUP_BUTTONS[] = {"useBtn",      "free_button",     "startBtn",        "okBtn", "pop_button_umidasu",
                                          "pop_tv_scenario", "review_maa", "review_yamatoku", "closeBtn"};
 
@@ -306,9 +306,6 @@ void HeadlessPlayer::claim() {
     }
 }
 
-// Sums what the chickens strike off the group from their first strike to its fall: only damage lowers
-// its HP between two frames, so a fall of the HP is damage and a rise is a heal. Notes too when the chick
-// squad is back, its skill ready again.
 // Seconds until the chick squad is back: its effect, then its cool-down; 0 when it is ready or not owned.
 double HeadlessPlayer::squadSecondsAway() {
     Pro& p = pro();
@@ -318,6 +315,9 @@ double HeadlessPlayer::squadSecondsAway() {
     return p.skillInterval[squad] + (inEffect ? p.dataTables->getSkillDataCoolTime(Pro::SKILL_HIYOKO) : 0);
 }
 
+// Sums what the chickens strike off the group from their first strike to its fall: only damage lowers
+// its HP between two frames, so a fall of the HP is damage and a rise is a heal. Notes too when the chick
+// squad is back, its skill ready again.
 void HeadlessPlayer::watchHeals() {
     const Pro& p = pro();
     const double hp = p.selectEnemyHP;
@@ -332,8 +332,7 @@ void HeadlessPlayer::watchHeals() {
     const auto squad = static_cast<size_t>(Pro::SKILL_HIYOKO);
     const bool ready = p.getSkillStats[squad] == 1 && p.skillInterval[squad] <= 0;
     if (ready && !squadReady_) squadReturnMs_ = squadBackWhileAwayMs_.value_or(playMs_);
-    if (ready || !squadBackWhileAwayMs_ || playMs_ - *squadBackWhileAwayMs_ > strategy_.awayHours * HOUR_MS + 60000)
-        squadBackWhileAwayMs_.reset();
+    if (ready) squadBackWhileAwayMs_.reset();  // a squad due back while away is ready on the first frames after
     squadReady_ = ready;
 }
 

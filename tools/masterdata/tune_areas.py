@@ -4,11 +4,11 @@
 A heal group's fight lasts minutes only while the chickens' damage sits just above the nurses' heal, and
 the damage a player brings to an area depends on all the areas before it, so no rule of thumb places it:
 this plays the game with the headless player on several seeds, moves each such area's factor towards the
-minutes it should take and plays again, a few rounds, writing the factors to area_ease.json. The minutes
+minutes it should take and plays again, town by town, writing the factors to area_ease.json. The minutes
 are those of 20-minute sessions; players with longer sessions or none bring less damage to the same area,
 so an area that holds them past a cap is eased first, whatever the 20-minute sessions would want.
 
-  tools/masterdata/tune_areas.py --player build/headless_player --work /tmp/tune --rounds 12
+  tools/masterdata/tune_areas.py --player build/headless_player --work /tmp/tune --check-seeds 1,2
 """
 import argparse
 import csv
@@ -49,7 +49,7 @@ def write_ease(path, ease):
         f.write("{\n" + ",\n".join(rows) + "\n}\n")
 
 
-def play(player, folder, ease, runs, max_hours=70):
+def play(player, folder, ease, runs):
     """Writes the master data with `ease` into folder and plays each (name, seed, session minutes)."""
     os.makedirs(folder, exist_ok=True)
     ease_path = os.path.join(folder, "area_ease.json")
@@ -58,7 +58,7 @@ def play(player, folder, ease, runs, max_hours=70):
     subprocess.run([sys.executable, os.path.join(HERE, "make_master_data.py")], env=env, check=True,
                    stdout=subprocess.DEVNULL)
     procs = [subprocess.Popen([player, "--seed", str(seed), "--session-min", str(minutes), "--endless-towns", "0",
-                               "--max-hours", str(max_hours), "--data", folder, "--csv", os.devnull, "--soak", os.devnull,
+                               "--max-hours", "70", "--data", folder, "--csv", os.devnull, "--soak", os.devnull,
                                "--areas", os.path.join(folder, name + "-areas.csv")],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) for name, seed, minutes in runs]
     for p in procs:
@@ -82,15 +82,15 @@ def minutes_in(rows, key):
     return STALLED if key == nxt else None
 
 
-def step(ease, played, seeds, check_runs, brackets, town=None):
-    """Moves each tuned area's factor once (of one town when given); returns how many moved.
+def step(ease, played, seeds, check_runs, brackets, town):
+    """Moves each tuned area's factor of one town once; returns how many moved.
 
     The minutes of a heal fight leap from seconds to a wall within a small change of its factor, so each
     area keeps the factors found too easy and too hard and, once it has both, tries the one between."""
     moved = 0
     for (t, a) in sorted(set().union(*played.values())):
         k = kind(t, a)
-        if not k or (t, a) in FIXED or (town and t != town):
+        if not k or (t, a) in FIXED or t != town:
             continue
         times = [minutes_in(played["s20-%d" % s], (t, a)) for s in seeds]
         if None in times:
@@ -126,43 +126,30 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--player", required=True, help="the headless_player program")
     ap.add_argument("--work", required=True, help="a folder for each round's data and runs")
-    ap.add_argument("--rounds", type=int, default=12)
+    ap.add_argument("--rounds", type=int, default=6, help="rounds at most for each town")
     ap.add_argument("--seeds", default="1,2,3,4,5", help="seeds of the 20-minute sessions")
     ap.add_argument("--check-seeds", default="1", help="seeds of the 60-minute and no-break runs")
     ap.add_argument("--start", default=EASE_FILE, help="the factors to start from")
-    ap.add_argument("--by-town", action="store_true", help="settle one town at a time, --rounds rounds at most each")
     args = ap.parse_args()
     seeds = [int(s) for s in args.seeds.split(",")]
     checks = [("%s-%d" % ("s60" if m == 60 else "nb", s), s, m) for m in CAPS for s in map(int, args.check_seeds.split(","))]
     ease = read_ease(args.start) if os.path.exists(args.start) else {}
-    if args.by_town:
-        # Town after town: an area's fight depends only on the areas before it, so each town settles on
-        # the towns before it. Every run plays to the ending: one cut short would leave the later areas
-        # of the slower rhythms unchecked against their caps.
-        runs = [("s20-%d" % s, s, 20) for s in seeds] + checks
-        hours, brackets = 70, {}
-        for town in range(1, 11):
-            for r in range(args.rounds):
-                played = play(os.path.abspath(args.player), os.path.join(args.work, "town%02d-%02d" % (town, r)), ease,
-                              runs, hours)
-                if r == args.rounds - 1:
-                    break  # the town keeps the factors it was last played with
-                moved = step(ease, played, seeds, checks, brackets, town)
-                print("town %d round %d: %d areas moved" % (town, r, moved), flush=True)
-                write_ease(os.path.join(args.work, "area_ease.json"), ease)
-                if not moved:
-                    break
-        write_ease(EASE_FILE, ease)
-        return
-    for r in range(args.rounds):
-        played = play(os.path.abspath(args.player), os.path.join(args.work, "round%02d" % r), ease,
-                      [("s20-%d" % s, s, 20) for s in seeds] + checks)
-        if r == args.rounds - 1:
-            break  # the factors written are the ones last played
-        moved = step(ease, played, seeds, checks, {})
-        print("round %d: %d areas moved" % (r, moved), flush=True)
+    # Town after town: an area's fight depends only on the areas before it, so each town settles on the
+    # towns before it. Every run plays to the ending: one cut short would leave the later areas of the
+    # slower rhythms unchecked against their caps. (All areas at once, each round, never settled.)
+    runs = [("s20-%d" % s, s, 20) for s in seeds] + checks
+    brackets = {}
+    for town in range(1, 11):
+        for r in range(args.rounds):
+            played = play(os.path.abspath(args.player), os.path.join(args.work, "town%02d-%02d" % (town, r)), ease, runs)
+            if r == args.rounds - 1:
+                break  # the town keeps the factors it was last played with
+            moved = step(ease, played, seeds, checks, brackets, town)
+            print("town %d round %d: %d areas moved" % (town, r, moved), flush=True)
+            write_ease(os.path.join(args.work, "area_ease.json"), ease)
+            if not moved:
+                break
     write_ease(EASE_FILE, ease)
-
 
 if __name__ == "__main__":
     main()
