@@ -24,14 +24,10 @@ using namespace mofu::test;
 
 namespace {
 
-// An area the chick squad ended: it fell within this long of the squad's return.
-constexpr double SQUAD_WINDOW_S = 20;
-
-bool squadEnded(const AreaReport& a) { return a.sinceSquadS >= 0 && a.sinceSquadS <= SQUAD_WINDOW_S; }
-
 // Per story town, the kinds of area side by side: the medians of ordinary and heal areas, the quickest boss
 // area, and the share of areas that fell just after the chick squad's return.
-void printAreaKinds(const std::vector<AreaReport>& areas) {
+void printAreaKinds(const HeadlessPlayer& player) {
+    const auto& areas = player.areas();
     std::printf("\n%-6s %9s %9s %9s %9s %7s\n", "town", "ordinary", "heal", "boss min", "boss med", "squad");
     std::map<int, std::vector<const AreaReport*>> byTown;
     for (const auto& a : areas)
@@ -42,7 +38,7 @@ void printAreaKinds(const std::vector<AreaReport>& areas) {
         int squad = 0;
         for (const AreaReport* a : list) {
             (a->kind == AreaKind::ordinary ? ordinary : a->kind == AreaKind::heal ? heal : boss).push_back(a->minutes);
-            squad += squadEnded(*a);
+            squad += a->squadEnded();
         }
         ended += squad, all += static_cast<int>(list.size());
         std::printf("%-6d %8.2fm %8.2fm %8.2fm %8.2fm %6.0f%%\n", town, medianOf(ordinary), medianOf(heal),
@@ -50,7 +46,12 @@ void printAreaKinds(const std::vector<AreaReport>& areas) {
                     100.0 * squad / static_cast<double>(list.size()));
     }
     std::printf("story areas that fell within %.0f s of the chick squad's return: %d of %d (%.0f%%)\n",
-                SQUAD_WINDOW_S, ended, all, all ? 100.0 * ended / all : 0);
+                AreaReport::SQUAD_WINDOW_S, ended, all, all ? 100.0 * ended / all : 0);
+    // Each return that ends an area ends at least one: the share cannot fall below this while the squad
+    // is sent at once and ends what it reaches.
+    std::printf("chick squad returns in the story: %d, %d of them with an area fallen within %.0f s (%.0f%% of the areas)\n",
+                player.squadReturns(), player.squadReturnsThatEndedAnArea(), AreaReport::SQUAD_WINDOW_S,
+                all ? 100.0 * player.squadReturnsThatEndedAnArea() / all : 0);
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
         if (!t.endless && t.slowestAreaMinutes > slowest)
             slowest = t.slowestAreaMinutes, slowestAt = std::to_string(t.town) + "-" + std::to_string(t.slowestArea);
     }
-    printAreaKinds(player.areas());
+    printAreaKinds(player);
     double peakRss = 0;
     for (const auto& s : player.soak()) peakRss = std::max(peakRss, s.rssMb);
     // Soak: the highest counters of each visit; a second visit of a town must not need more than its first.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "Scene/MainScene.h"
@@ -37,6 +39,12 @@ TEST(HeadlessPlayTest, ASteadyPlayerClearsTownOneInTime) {
     EXPECT_EQ(player.areas()[14].kind, AreaKind::heal);
     EXPECT_NEAR(player.areas().back().fightMinutes, town.lastBossMinutes, 1e-9);
     EXPECT_GT(player.summonTaps(), 0);
+    // The squad's returns that ended an area are among its returns, and each ended at least one.
+    const auto squadEnded = std::count_if(player.areas().begin(), player.areas().end(),
+                                          [](const AreaReport& a) { return a.squadEnded(); });
+    EXPECT_GT(player.squadReturnsThatEndedAnArea(), 0);
+    EXPECT_LE(player.squadReturnsThatEndedAnArea(), player.squadReturns());
+    EXPECT_LE(player.squadReturnsThatEndedAnArea(), squadEnded);
     // Every popup of the town, the footer's panels the lessons open too, closes by a button a finger
     // reaches; one shut by its flag would leave the skill buttons hidden for the rest of the session.
     EXPECT_EQ(player.forcedCloses(), 0);

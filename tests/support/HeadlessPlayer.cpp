@@ -331,7 +331,11 @@ void HeadlessPlayer::watchHeals() {
     groupHp_ = hp;
     const auto squad = static_cast<size_t>(Pro::SKILL_HIYOKO);
     const bool ready = p.getSkillStats[squad] == 1 && p.skillInterval[squad] <= 0;
-    if (ready && !squadReady_) squadReturnMs_ = squadBackWhileAwayMs_.value_or(playMs_);
+    if (ready && !squadReady_) {
+        squadReturnMs_ = squadBackWhileAwayMs_.value_or(playMs_);
+        squadReturnEnded_ = false;
+        if (p.ed == 0) ++squadReturns_;
+    }
     if (ready) squadBackWhileAwayMs_.reset();  // a squad due back while away is ready on the first frames after
     squadReady_ = ready;
 }
@@ -359,6 +363,8 @@ void HeadlessPlayer::track() {
         }
         area.heals = heals_;
         if (squadReturnMs_) area.sinceSquadS = (playMs_ - *squadReturnMs_) / 1000;
+        if (!ed_ && area.squadEnded() && !squadReturnEnded_)
+            squadReturnEnded_ = true, ++squadReturnsThatEnded_;
         if (area_ % 5 == 0 && damage_ > 0) {
             const double heal = Pro::recoveryShare(last ? 2 : area_ % p.getBossSyutugen(town_) == 0 ? 1 : 0) *
                                 pro().getEnemyStatus(town_, area_);

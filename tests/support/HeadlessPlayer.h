@@ -66,6 +66,9 @@ struct AreaReport {
     // Seconds from the chick squad's last return (its skill ready again) to the area's end; negative
     // when the squad had not returned in it or before.
     double sinceSquadS = -1;
+    // An area the chick squad ended: it fell within this long of the squad's return.
+    static constexpr double SQUAD_WINDOW_S = 20;
+    bool squadEnded() const { return sinceSquadS >= 0 && sinceSquadS <= SQUAD_WINDOW_S; }
 };
 
 // The middle value (the mean of the two middle ones for an even count); 0 for none.
@@ -101,6 +104,10 @@ public:
     double playHours() const { return playMs_ / 3600000.0; }
     // Popups no reachable button closed, which the player shut by their flag.
     int forcedCloses() const { return forcedCloses_; }
+    // The chick squad's returns in the story, and how many of them an area fell within 20 s of: each of
+    // those ends at least one area, so their count over the story's areas bounds the squad's share.
+    int squadReturns() const { return squadReturns_; }
+    int squadReturnsThatEndedAnArea() const { return squadReturnsThatEnded_; }
     int summonTaps() const { return summonTaps_; }
     std::string where() const;
 
@@ -151,7 +158,8 @@ private:
     // remaining time before the session that follows it.
     std::optional<double> squadReturnMs_, squadBackWhileAwayMs_;
     int heals_ = 0;
-    bool squadReady_ = false;
+    bool squadReady_ = false, squadReturnEnded_ = false;
+    int squadReturns_ = 0, squadReturnsThatEnded_ = 0;
     int forcedCloses_ = 0, summonTaps_ = 0;
 };
 
