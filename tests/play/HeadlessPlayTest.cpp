@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Scene/MainScene.h"
-#include "shell/SceneController.h"
 #include "Scene/RewardRoutes.h"
 #include "Scene/StoryRoutes.h"
+#include "shell/SceneController.h"
 #include "state/Pro.h"
 #include "support/GameHarness.h"
 #include "support/HeadlessPlayer.h"

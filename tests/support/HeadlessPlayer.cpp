@@ -44,6 +44,9 @@ constexpr int POPUP_PATIENCE_FRAMES = 24 * 20;
 constexpr double PICKUP_PAUSE_MS = 3 * 60 * 1000.0;
 constexpr double STALL_MS = 4 * HOUR_MS;
 
+// A skill owned and off its cool-down: its button can be pressed.
+bool skillReady(const Pro& p, std::size_t skill) { return p.getSkillStats[skill] == 1 && p.skillInterval[skill] <= 0; }
+
 // The popups the player opens itself by tapping a chest or the rich man.
 constexpr PopField PICKUP_POPUPS[] = {PopField::takaraKakuninPop, PopField::subTakaraKakuninPop, PopField::kanemochiPop,
                                       PopField::kanemochiKekkaPop};
@@ -223,8 +226,7 @@ void HeadlessPlayer::useSkills(MainScene& s) {
     Pro& p = pro();
     for (int n = 1; n <= Pro::SKILL_MAX; ++n) {
         const auto i = static_cast<size_t>(n);
-        if (p.getSkillStats[i] != 1 || p.skillInterval[i] > 0 || !s.skillButtonVec[i] || s.skillButtonVec[i]->lockFlg)
-            continue;
+        if (!skillReady(p, i) || !s.skillButtonVec[i] || s.skillButtonVec[i]->lockFlg) continue;
         if (tapObject(s.skillButtonVec[i])) return;
     }
 }
@@ -329,8 +331,7 @@ void HeadlessPlayer::watchHeals() {
     if (groupHp_ > 0 && hp > groupHp_ && damage_ > 0) ++heals_;
     if (p.selectEnemyInitialHP > 0 && hp > 0 && damage_ > 0) ++groupFrames_;
     groupHp_ = hp;
-    const auto squad = static_cast<size_t>(Pro::SKILL_HIYOKO);
-    const bool ready = p.getSkillStats[squad] == 1 && p.skillInterval[squad] <= 0;
+    const bool ready = skillReady(p, Pro::SKILL_HIYOKO);
     if (ready && !squadReady_) {
         squadReturnMs_ = squadBackWhileAwayMs_.value_or(playMs_);
         squadReturnEnded_ = false;

@@ -39,8 +39,8 @@ public:
     // An open font holds its face's tables and glyphs, a quarter of a megabyte and more: all the game's
     // sizes in two weights would hold twelve. A busy main scene draws about two dozen of them again and
     // again (its counters, hits and banners): with twelve open it reopened fonts eight times a second, with
-    // twenty about once in two seconds. Past this many the least recently used is closed, to be opened again (half a
-    // millisecond) when a text of its size is drawn.
+    // twenty about once in two seconds. Past this many the least recently used is closed, to be opened
+    // again (half a millisecond) when a text of its size is drawn.
     static constexpr std::size_t kMaxOpenFonts = 20;
 
 private:
